@@ -1,0 +1,18 @@
+#pragma once
+// Options: the command line of the tandle executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;            // offscreen: no window, no display needed
+    std::uint64_t frames = 0;         // stop after this many frames (0: run until quit)
+    std::string dataDir;              // saves, settings, logs and outbox; empty: the XDG folders
+    std::string scene;                // the first scene; empty: the game's own
+    std::string assetDir;             // the cooked asset folder
+
+    // Parses argv; on a bad option returns nothing and fills `error`.
+    static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};

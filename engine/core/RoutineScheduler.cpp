@@ -1,0 +1,72 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+RoutineId RoutineScheduler::Start(Component* owner, Routine routine, std::uint64_t frame) {
+    auto task = std::make_unique<RoutineTask>();
+    task->id = ++lastId_;
+    task->owner = owner;
+    task->root = std::move(routine);
+    if (task->root.Done()) return task->id;
+    task->root.handle_.promise().task = task.get();
+    task->resumePoint = task->root.handle_;
+    task->waitFrame = frame;
+    RoutineTask& ref = *task;
+    tasks_.push_back(std::move(task));
+    Resume(ref);
+    return ref.id;
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    for (auto& t : tasks_)
+        if (t->id == id) t->stopped = true;
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+    for (auto& t : tasks_)
+        if (t->owner == owner) t->stopped = true;
+}
+
+void RoutineScheduler::Resume(RoutineTask& task) {
+    task.wait = RoutineWait::None;
+    task.until = nullptr;
+    task.resumePoint.resume();
+}
+
+void RoutineScheduler::ResumeFrame(std::uint64_t frame, double time) {
+    // Routines started during this phase were already run up to their first wait.
+    const std::size_t count = tasks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineTask& t = *tasks_[i];
+        if (t.stopped || t.finished || t.waitFrame >= frame) continue;
+        bool ready = false;
+        switch (t.wait) {
+            case RoutineWait::NextFrame: ready = true; break;
+            case RoutineWait::Until: ready = t.until && t.until(); break;
+            case RoutineWait::Seconds: ready = time >= t.wakeTime; break;
+            default: break;
+        }
+        if (ready) Resume(t);
+    }
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    const std::size_t count = tasks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineTask& t = *tasks_[i];
+        if (!t.stopped && !t.finished && t.wait == RoutineWait::EndOfFrame) Resume(t);
+    }
+}
+
+void RoutineScheduler::Sweep() {
+    std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) { return t->stopped || t->finished; });
+}
+
+std::size_t RoutineScheduler::RunningCount() const {
+    return std::count_if(tasks_.begin(), tasks_.end(),
+                         [](const std::unique_ptr<RoutineTask>& t) { return !t->stopped && !t->finished; });
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+#include "Base/MonoSingleton.h"
+
+// A manager single instance whose object survives scene loads.
+template <class T>
+class PersistentMonoSingleton : public MonoSingleton<T> {
+protected:
+    void Awake() override {
+        MonoSingleton<T>::Awake();
+        if (MonoSingleton<T>::IsInitialized() && MonoSingleton<T>::Instance() == this)
+            engine::Object::DontDestroyOnLoad(this->gameObject());
+    }
+};

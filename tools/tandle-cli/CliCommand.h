@@ -1,0 +1,18 @@
+#pragma once
+// CliCommand: one tandle-cli subcommand. Each subcommand file registers itself with a static
+//   static CliCommand command{"score", "score --answer A --guess G [--json]", RunScore};
+// Run gets the arguments after the subcommand's name and returns the exit code (2 for bad usage).
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+struct CliCommand {
+    using Runner = std::function<int(const std::vector<std::string>& args)>;
+    CliCommand(std::string name, std::string usage, Runner run);
+
+    std::string usage;
+    Runner run;
+
+    static const std::map<std::string, const CliCommand*>& All();
+};
