@@ -1,0 +1,48 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void Canvas::Awake() {
+    UiBehaviour::Awake();
+    if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+    UiBehaviour::OnEnable();
+    UiSystem::Current().AddCanvas(this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* ui = UiSystem::TryCurrent()) ui->RemoveCanvas(this);
+    UiBehaviour::OnDisable();
+}
+
+float Canvas::ScaleFactor() const {
+    const Vector2 screen = UiSystem::Current().ScreenSize();
+    const float byWidth = std::log2(screen.x / ReferenceResolution.x);
+    const float byHeight = std::log2(screen.y / ReferenceResolution.y);
+    return std::exp2(byWidth + (byHeight - byWidth) * match_);
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (GameObject* p = gameObject()->Parent(); p; p = p->Parent())
+        if (p->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::ForceUpdateCanvases() { UiSystem::Current().Layout(); }
+
+Canvas* Canvas::Above(const GameObject* object) { return object ? object->GetComponentInParent<Canvas>() : nullptr; }
+
+void Canvas::CoverScreen(Vector2 screen) {
+    const float scale = ScaleFactor();
+    rectTransform()->DriveAsRoot(screen * 0.5f, scale, screen * (1.f / scale));
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Graphic: a UI component that draws something in its rectangle with a colour; by default it also
+// catches the pointer there.
+#include "engine/ui/Color.h"
+#include "engine/ui/UiBehaviour.h"
+
+namespace engine {
+
+class Graphic : public UiBehaviour {
+public:
+    Color GetColor() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    bool RaycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    // A button's state tint, multiplied with the colour.
+    void SetTint(Color tint) { tint_ = tint; }
+
+protected:
+    bool IsRaycastTarget() const override { return raycastTarget_; }
+    Color DrawColor(const PaintContext& ctx) const;   // colour x tint x group alpha
+
+private:
+    Color color_ = Color::White();
+    Color tint_ = Color::White();
+    bool raycastTarget_ = true;
+};
+
+}  // namespace engine

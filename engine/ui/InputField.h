@@ -1,0 +1,86 @@
+#pragma once
+// InputField: a one-line text field. Selecting it (a tap, or the program) begins editing and brings
+// up the on-screen pinyin keyboard, whose height is announced in screen pixels (0 when it goes
+// down). Text comes from the desktop's input method (composed text, shown while composing) and from
+// the pinyin keyboard, on screen or typed on the physical keys: letters build a syllable, space or a
+// tap on a candidate picks a character. Enter while anything is being composed only confirms the
+// composition; otherwise Enter ends editing with Done, Escape with cancel, Tab with Next.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Event.h"
+#include "engine/ui/Key.h"
+#include "engine/ui/PinyinComposer.h"
+#include "engine/ui/UiBehaviour.h"
+
+namespace engine {
+
+class Text;
+class PinyinKeyboard;
+
+class InputField final : public UiBehaviour {
+public:
+    enum class EndEditReason { UserDeselect, KeyboardCancel, KeyboardDone, KeyboardNext, ProgramDeselect };
+
+    Event<const std::string&> OnValueChanged;                  // the new full text
+    Event<const std::string&, EndEditReason> OnEndEdit;        // the text and why editing ended
+    Event<int> OnKeyboardHeightChanged;                        // screen pixels, 0 when hidden
+
+    // A field with a background, its text and its placeholder ("Text", "Placeholder" children).
+    static InputField* Build(GameObject* parent, std::string name, float fontSize = 48);
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text);                   // raises OnValueChanged when it changes
+    const std::string& Placeholder() const { return placeholder_; }
+    void SetPlaceholder(std::string text);
+    void SetTextComponent(Text* text) { textComponent_ = text; }
+    void SetPlaceholderComponent(Text* text) { placeholderComponent_ = text; }
+
+    void ActivateInputField();                        // select by the program
+    void DeactivateInputField();                      // deselect by the program
+    bool IsFocused() const { return focused_; }
+    bool ShowsOnScreenKeyboard() const { return onScreenKeyboard_; }
+    void SetShowsOnScreenKeyboard(bool on) { onScreenKeyboard_ = on; }
+    bool PinyinMode() const { return pinyinMode_; }   // letters compose pinyin (else they are typed)
+    void TogglePinyinMode();
+    int KeyboardHeight() const { return keyboardHeight_; }
+    std::string Composition() const;                  // what is being composed, as shown
+    const PinyinComposer& Composer() const { return *composer_; }
+
+    // Input, from the UI system and the on-screen keyboard.
+    void ReceiveText(std::string_view utf8);
+    void ReceiveComposition(std::string_view composition);
+    void ReceiveKey(Key key);
+    void PickCandidate(std::size_t indexOnPage);
+    bool KeepsFocusOn(const GameObject* target) const;   // a press there does not deselect
+    void Deselect(EndEditReason reason);
+    void KeyboardDestroyed() { keyboard_ = nullptr; }
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+    bool IsPointerTarget() const override { return true; }
+    void OnPointerClick() override { ActivateInputField(); }
+
+private:
+    void TypeCharacter(char32_t code);
+    void Insert(std::string_view utf8);
+    void DeleteLast();
+    void Refresh();                      // the shown text, the placeholder and the keyboard's bar
+    void SetKeyboardHeight(int pixels);
+
+    std::string text_;
+    std::string placeholder_;
+    std::string imeComposition_;
+    std::unique_ptr<PinyinComposer> composer_;
+    Text* textComponent_ = nullptr;
+    Text* placeholderComponent_ = nullptr;
+    PinyinKeyboard* keyboard_ = nullptr;
+    bool focused_ = false;
+    bool onScreenKeyboard_ = true;
+    bool pinyinMode_ = true;
+    int keyboardHeight_ = 0;
+};
+
+}  // namespace engine

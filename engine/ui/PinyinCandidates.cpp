@@ -1,0 +1,104 @@
+#include "engine/ui/PinyinCandidates.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/assets/BuiltinResources.h"
+#include "engine/core/Log.h"
+#include "engine/text/Utf.h"
+#include "engine/ui/Gb2312.h"
+
+namespace engine {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    return s;
+}
+
+// "hao3" -> letters "hao", tone 3.
+bool SplitReading(std::string_view reading, std::string& letters, int& tone) {
+    reading = Trim(reading);
+    if (reading.size() < 2) return false;
+    const char digit = reading.back();
+    if (digit < '1' || digit > '5') return false;
+    letters.assign(reading.substr(0, reading.size() - 1));
+    tone = digit - '0';
+    return std::all_of(letters.begin(), letters.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+}  // namespace
+
+bool PinyinCandidates::AddLine(std::string_view line, int order) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return false;
+    const std::string_view character = Trim(line.substr(0, eq));
+    if (Utf8ToUtf32(character).size() != 1) return false;
+    std::vector<std::pair<std::string, int>> readings;
+    std::string_view rest = line.substr(eq + 1);
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        std::string letters;
+        int tone = 0;
+        if (!SplitReading(rest.substr(0, comma), letters, tone)) return false;
+        readings.emplace_back(std::move(letters), tone);
+        if (comma == std::string_view::npos) break;
+        rest = rest.substr(comma + 1);
+    }
+    const int level = Gb2312::Level(character);
+    for (auto& [letters, tone] : readings) bySyllable_[letters].push_back({std::string(character), tone, level, order});
+    return true;
+}
+
+PinyinCandidates PinyinCandidates::Parse(std::string_view text, std::string_view sourceName) {
+    PinyinCandidates result;
+    int lineNumber = 0, bad = 0, firstBad = 0;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    while (!text.empty()) {
+        const std::size_t nl = text.find('\n');
+        const std::string_view line = Trim(text.substr(0, nl));
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        ++lineNumber;
+        if (line.empty() || line.front() == '#') continue;
+        if (!result.AddLine(line, lineNumber) && bad++ == 0) firstBad = lineNumber;
+    }
+    if (bad > 0) Log::Warning("{}: skipped {} malformed line(s), the first at line {}", sourceName, bad, firstBad);
+    for (auto& [letters, entries] : result.bySyllable_) {
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return a.level != b.level ? a.level < b.level : a.order < b.order;
+        });
+        result.syllables_.push_back(letters);
+    }
+    std::sort(result.syllables_.begin(), result.syllables_.end());
+    return result;
+}
+
+const PinyinCandidates& PinyinCandidates::Shared() {
+    static std::optional<std::string> loadedFrom;
+    static PinyinCandidates shared;
+    if (loadedFrom != BuiltinResources::Root()) {
+        loadedFrom = BuiltinResources::Root();
+        const auto text = BuiltinResources::LoadText("Pinyin/pinyin");
+        if (!text) Log::Error("pinyin keyboard: the dictionary Pinyin/pinyin is missing; no candidates");
+        shared = text ? Parse(*text, "Pinyin/pinyin") : PinyinCandidates{};
+    }
+    return shared;
+}
+
+std::vector<std::string> PinyinCandidates::For(std::string_view letters, int tone) const {
+    std::vector<std::string> out;
+    const auto it = bySyllable_.find(std::string(letters));
+    if (it == bySyllable_.end()) return out;
+    for (const Entry& e : it->second)
+        if ((tone == 0 || e.tone == tone) && std::find(out.begin(), out.end(), e.character) == out.end())
+            out.push_back(e.character);
+    return out;
+}
+
+bool PinyinCandidates::IsPrefix(std::string_view letters) const {
+    const auto it = std::lower_bound(syllables_.begin(), syllables_.end(), letters);
+    return it != syllables_.end() && std::string_view(*it).substr(0, letters.size()) == letters;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// PinyinCandidates: the characters of each pinyin syllable, read from the pinyin dictionary text
+// (one line per character, "字=hao3,hao4": letters and a tone digit, ü written v). Candidates come
+// most common first: GB2312 level 1, then level 2, then the rest, each in dictionary order.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class PinyinCandidates {
+public:
+    // Malformed lines are skipped; one warning names the source, how many, and the first line number.
+    static PinyinCandidates Parse(std::string_view text, std::string_view sourceName);
+    // The built-in resource "Pinyin/pinyin", read once per resource folder; empty (with an error
+    // logged) when it is missing.
+    static const PinyinCandidates& Shared();
+
+    // Characters (UTF-8) read `letters` (lower case, ü as v); with a tone 1..5 only those in that tone.
+    std::vector<std::string> For(std::string_view letters, int tone = 0) const;
+    bool HasSyllable(std::string_view letters) const { return bySyllable_.contains(std::string(letters)); }
+    // Whether some syllable starts with these letters (so more may be typed).
+    bool IsPrefix(std::string_view letters) const;
+    std::size_t SyllableCount() const { return bySyllable_.size(); }
+
+private:
+    struct Entry {
+        std::string character;
+        int tone;
+        int level;
+        int order;
+    };
+    bool AddLine(std::string_view line, int order);
+
+    std::unordered_map<std::string, std::vector<Entry>> bySyllable_;
+    std::vector<std::string> syllables_;   // sorted, for prefix checks
+};
+
+}  // namespace engine

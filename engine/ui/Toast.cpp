@@ -1,0 +1,63 @@
+#include "engine/ui/Toast.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+Toast* Toast::Current() { return Object::FindObjectOfType<Toast>(); }
+
+Toast* Toast::Build() {
+    GameObject* root = GameObject::Create("Toast");
+    Object::DontDestroyOnLoad(root);
+    root->AddComponent<Canvas>()->SetSortingOrder(SortingOrder);
+    Toast* toast = root->AddComponent<Toast>();
+
+    RectTransform* panel = RectTransform::Create("Panel", root);
+    toast->panel_ = panel->gameObject();
+    toast->background_ = panel->gameObject()->AddComponent<Image>();
+    toast->background_->SetRaycastTarget(false);
+    auto* row = panel->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->SetPadding({48, 48, 28, 28});
+    row->SetChildControlSize(true, true);
+    auto* fitter = panel->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+
+    RectTransform* label = RectTransform::Create("Text", panel->gameObject());
+    toast->text_ = label->gameObject()->AddComponent<Text>();
+    toast->text_->SetFontSize(44);
+    toast->text_->SetWrap(false);
+    toast->text_->SetRaycastTarget(false);
+    toast->panel_->SetActive(false);
+    return toast;
+}
+
+void Toast::Show(const std::string& message, float seconds, Color background, Vector2 position) {
+    Toast* toast = Current();
+    if (!toast) toast = Build();
+    toast->message_ = message;
+    toast->hideAt_ = Time::RealtimeSinceStartup() + seconds;
+    toast->text_->SetText(message);
+    toast->text_->SetColor(background.r + background.g + background.b > 1.5f ? Color::Black() : Color::White());
+    toast->background_->SetColor(background.WithAlpha(background.a * 0.85f));
+    RectTransform* panel = RectTransform::Of(toast->panel_);
+    panel->SetAnchors(position, position);
+    panel->SetAnchoredPosition({});
+    toast->panel_->SetActive(true);
+}
+
+bool Toast::IsShowing() const { return panel_ && panel_->ActiveSelf(); }
+
+void Toast::Update() {
+    UiBehaviour::Update();
+    if (IsShowing() && Time::RealtimeSinceStartup() >= hideAt_) panel_->SetActive(false);
+}
+
+}  // namespace engine

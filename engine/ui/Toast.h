@@ -1,0 +1,39 @@
+#pragma once
+// Toast: a short message shown over everything for some seconds, by default in a black box at the
+// bottom centre of the screen (white text). One message at a time: a new one replaces the last.
+#include <string>
+
+#include "engine/ui/Color.h"
+#include "engine/ui/UiBehaviour.h"
+
+namespace engine {
+
+class Text;
+class Image;
+
+class Toast final : public UiBehaviour {
+public:
+    // `position`: where the box's centre sits, as fractions of the screen (x 0..1 left to right, y 0..1 bottom up).
+    static void Show(const std::string& message, float seconds, Color background = Color::Black(),
+                     Vector2 position = {0.5f, 0.12f});
+    static Toast* Current();   // the toast object, when one was ever shown in this run
+
+    bool IsShowing() const;
+    const std::string& Message() const { return message_; }
+
+    static constexpr int SortingOrder = 32000;
+
+protected:
+    void Update() override;
+
+private:
+    static Toast* Build();
+
+    std::string message_;
+    double hideAt_ = 0;
+    GameObject* panel_ = nullptr;
+    Text* text_ = nullptr;
+    Image* background_ = nullptr;
+};
+
+}  // namespace engine

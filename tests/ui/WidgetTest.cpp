@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "UiTestRig.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toast.h"
+
+using namespace engine;
+using Kind = DrawCommand::Kind;
+
+namespace {
+
+std::vector<DrawCommand> Painted(UiTestRig& rig) {
+    DrawList list;
+    rig.ui.Paint(list);
+    return list.commands;
+}
+
+}  // namespace
+
+TEST(Painting, WidgetsBecomeCommandsInSiblingOrderWithGroupAlphaAndClips) {
+    UiTestRig rig({540, 960});
+    GameObject* canvas = rig.MakeCanvas();
+    auto* back = UiTestRig::Box("Back", canvas, {0, 0}, {0, 0}, {200, 100});
+    back->gameObject()->AddComponent<Image>()->SetColor({0, 1, 0, 1});
+    auto* clip = UiTestRig::Box("Clip", canvas, {0, 1}, {0, 0}, {400, 400});
+    clip->gameObject()->AddComponent<RectMask>();
+    clip->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    auto* fill = UiTestRig::Box("Fill", clip->gameObject(), {0, 1}, {0, 0}, {400, 40});
+    auto* bar = fill->gameObject()->AddComponent<Image>();
+    bar->SetType(Image::Type::Filled);
+    bar->SetFillAmount(0.25f);
+    auto* label = UiTestRig::Box("Label", clip->gameObject(), {0, 0}, {0, 0}, {400, 100});
+    label->gameObject()->AddComponent<Text>()->SetText("<color=#ff0000>红</color>黑");
+    rig.Frame();
+    const auto cmds = Painted(rig);
+    ASSERT_EQ(cmds.size(), 6u);
+    EXPECT_EQ(cmds[0].kind, Kind::Fill);
+    EXPECT_EQ(cmds[0].rect, (Rect{{0, 910}, {100, 50}}));   // screen pixels, y down
+    EXPECT_EQ(cmds[0].color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(cmds[1].kind, Kind::PushClip);
+    EXPECT_EQ(cmds[1].rect, (Rect{{0, 0}, {200, 200}}));
+    EXPECT_EQ(cmds[2].rect, (Rect{{0, 0}, {50, 20}}));      // a quarter filled
+    EXPECT_FLOAT_EQ(cmds[2].color.a, 0.5f);
+    EXPECT_EQ(cmds[3].text, "红");
+    EXPECT_EQ(cmds[3].color, (Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(cmds[3].fontSize, 18);
+    EXPECT_EQ(cmds[4].text, "黑");
+    EXPECT_EQ(cmds[5].kind, Kind::PopClip);
+
+    rig.Frame();
+    EXPECT_EQ(Painted(rig), cmds);   // nothing changed: the same frame
+    clip->gameObject()->GetComponent<CanvasGroup>()->SetAlpha(0);
+    EXPECT_EQ(Painted(rig).size(), 1u);
+}
+
+TEST(Toast, ShowsOverEverythingForItsTimeAndANewMessageReplacesTheOld) {
+    UiTestRig rig;
+    rig.MakeCanvas("Canvas", 100);
+    Toast::Show("需要输入 4 字词语", 1);
+    rig.Frame();
+    Toast* toast = Toast::Current();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->IsShowing());
+    EXPECT_EQ(GameObject::Find("Toast/Panel/Text")->GetComponent<Text>()->GetText(), "需要输入 4 字词语");
+    const auto panel = RectTransform::Of(GameObject::Find("Toast/Panel"))->WorldRect();
+    EXPECT_NEAR(panel.Center().x, 540, 0.5f);
+    EXPECT_LT(panel.Center().y, 1920 / 4.f);
+    const auto cmds = Painted(rig);
+    EXPECT_EQ(cmds.back().text, "需要输入 4 字词语");   // drawn last: in front
+    EXPECT_EQ(cmds.back().color, Color::White());
+    rig.Frame(50);
+    EXPECT_TRUE(toast->IsShowing());
+    Toast::Show("第二条", 2);
+    rig.Frame(70);   // 70 frames of 1/60 s: past the first message's end
+    EXPECT_TRUE(toast->IsShowing());
+    EXPECT_EQ(toast->Message(), "第二条");
+    rig.Frame(60);
+    EXPECT_FALSE(toast->IsShowing());
+    EXPECT_EQ(Toast::Current(), toast);
+}
+
+TEST(ParticleSystem, BurstsFallAwayAndRestartFromTheBeginning) {
+    UiTestRig rig;
+    GameObject* canvas = rig.MakeCanvas();
+    auto* rt = UiTestRig::Box("Confetti", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto* confetti = rt->gameObject()->AddComponent<ParticleSystem>();
+    confetti->SetBurstCount(40);
+    confetti->SetLifetime(1);
+    confetti->Play();
+    EXPECT_EQ(confetti->ParticleCount(), 40u);
+    confetti->Play();   // still playing: no second burst
+    EXPECT_EQ(confetti->ParticleCount(), 40u);
+    rig.Frame(30);
+    EXPECT_TRUE(confetti->IsPlaying());
+    EXPECT_EQ(Painted(rig).size(), 40u);
+    confetti->Restart();
+    EXPECT_EQ(confetti->ParticleCount(), 40u);
+    rig.Frame(61);
+    EXPECT_FALSE(confetti->IsPlaying());
+    confetti->Play();
+    confetti->Stop();
+    EXPECT_EQ(confetti->ParticleCount(), 0u);
+}
