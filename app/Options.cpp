@@ -12,7 +12,8 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
 }  // namespace
 
 const char* Options::Usage() {
-    return "usage: tandle [--headless] [--frames N] [--data-dir DIR] [--asset-dir DIR] [--scene NAME]\n";
+    return "usage: tandle [--headless] [--frames N] [--data-dir DIR] [--asset-dir DIR] [--scene NAME]\n"
+           "              [--screenshot FILE.png] [--script FILE]\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -42,6 +43,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.assetDir)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -11,6 +11,8 @@ struct Options {
     std::string dataDir;              // saves, settings, logs and outbox; empty: the XDG folders
     std::string scene;                // the first scene; empty: the game's own
     std::string assetDir;             // the cooked asset folder
+    std::string screenshot;           // a PNG of the last frame, written at the end
+    std::string script;               // an automation script to play; the run ends with it
 
     // Parses argv; on a bad option returns nothing and fills `error`.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

@@ -1,13 +1,15 @@
 // tandle: parses the options, picks a host, registers the scenes and runs the frame loop.
 #include <cstdio>
 
+#include "HostChoice.h"
 #include "Options.h"
+#include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SystemClock.h"
-#include "engine/host/NullHost.h"
 #include "engine/host/StartScene.h"
+#include "engine/ui/gallery/GalleryScene.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -18,9 +20,10 @@ int main(int argc, char** argv) {
     }
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
+    engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");
     engine::SceneManager::RegisterScene(engine::StartScene::Name, engine::StartScene::Build);
+    engine::SceneManager::RegisterScene(engine::GalleryScene::Name, engine::GalleryScene::Build);
     const std::string first = options->scene.empty() ? engine::StartScene::Name : options->scene;
     if (!engine::SceneManager::LoadScene(first)) return 2;
-    engine::NullHost host;
-    return host.Run(runtime, {options->frames});
+    return MakeHost(*options)->Run(runtime, {options->frames});
 }

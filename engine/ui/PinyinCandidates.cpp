@@ -7,15 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Gb2312.h"
+#include "engine/ui/Trim.h"
 
 namespace engine {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    return s;
-}
 
 // "hao3" -> letters "hao", tone 3.
 bool SplitReading(std::string_view reading, std::string& letters, int& tone) {

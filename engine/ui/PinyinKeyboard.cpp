@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -95,7 +96,7 @@ GameObject* PinyinKeyboard::AddRow(GameObject* panel, const std::string& name, f
 Button* PinyinKeyboard::AddKey(GameObject* row, const std::string& name, const std::string& label, float width,
                                std::function<void()> action) {
     RectTransform* rt = RectTransform::Create(name, row);
-    rt->SetSizeDelta({width, KeyHeight});
+    rt->gameObject()->AddComponent<LayoutElement>()->SetPreferredSize({width, KeyHeight});
     rt->gameObject()->AddComponent<Image>()->SetColor(width > 100 ? SpecialKeyColor : KeyColor);
     auto* button = rt->gameObject()->AddComponent<Button>();
     button->OnClick.Subscribe(std::move(action));
@@ -107,7 +108,7 @@ void PinyinKeyboard::BuildCandidateBar(GameObject* panel) {
     GameObject* bar = AddRow(panel, "Candidates", 0);
     RectTransform::Of(bar)->SetSizeDelta({0, 110});
     RectTransform* shown = RectTransform::Create("Composition", bar);
-    shown->SetSizeDelta({190, 110});
+    shown->gameObject()->AddComponent<LayoutElement>()->SetPreferredSize({190, 110});
     composition_ = AddLabel(shown->gameObject(), "", 40, TextAnchor::MiddleLeft);
     for (std::size_t i = 0; i < PageSize; ++i)
         candidates_.push_back(AddKey(bar, "Candidate_" + std::to_string(i), "", 90, [this, i] {

@@ -1,6 +1,7 @@
 #include "engine/ui/UiBehaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -9,12 +10,20 @@ namespace engine {
 RectTransform* UiBehaviour::rectTransform() const { return RectTransform::Of(gameObject()); }
 
 Vector2 UiBehaviour::PreferredSizeOf(const GameObject* object) {
+    Vector2 size;
     for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
         auto* ui = dynamic_cast<UiBehaviour*>(object->ComponentAt(i));
-        if (ui && !ui->IsDestroyed() && ui->Enabled() && ui->ProvidesPreferredSize()) return ui->PreferredSize();
+        if (ui && !ui->IsDestroyed() && ui->Enabled() && ui->ProvidesPreferredSize()) {
+            size = ui->PreferredSize();
+            break;
+        }
     }
-    auto* rt = RectTransform::Of(object);
-    return rt ? rt->Size() : Vector2{};
+    if (const auto* element = object->GetComponent<LayoutElement>()) {
+        const Vector2 set = element->PreferredSetting();
+        for (int axis = 0; axis < 2; ++axis)
+            if (set[axis] >= 0) size[axis] = set[axis];
+    }
+    return size;
 }
 
 void UiBehaviour::OnDisable() {

@@ -16,7 +16,8 @@ public:
     // Layout: whether this component knows the size its content wants, and that size.
     virtual bool ProvidesPreferredSize() const { return false; }
     virtual Vector2 PreferredSize() { return {}; }
-    // The preferred size of an object: from its first component that has one, else its current size.
+    // The preferred size of an object: from its first component that has one (0 without), with the
+    // axes its LayoutElement sets replaced.
     static Vector2 PreferredSizeOf(const GameObject* object);
 
 protected:

@@ -5,6 +5,7 @@
 #include "UiTestRig.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
@@ -98,8 +99,10 @@ TEST(LayoutGroups, HorizontalGroupSharesFreeRoomAndGridFillsRows) {
     h->SetSpacing(20);
     h->SetChildControlSize(true, true);
     h->SetChildForceExpand(true, true);
-    auto* a = UiTestRig::Box("A", row->gameObject(), {}, {}, {100, 10});
-    auto* b = UiTestRig::Box("B", row->gameObject(), {}, {}, {300, 10});
+    auto* a = UiTestRig::Box("A", row->gameObject(), {}, {}, {1, 1});
+    a->gameObject()->AddComponent<LayoutElement>()->SetPreferredSize({100, -1});
+    auto* b = UiTestRig::Box("B", row->gameObject(), {}, {}, {1, 1});
+    b->gameObject()->AddComponent<LayoutElement>()->SetPreferredSize({300, -1});
 
     auto* grid = UiTestRig::Box("Grid", canvas, {0, 1}, {0, 0}, {500, 500});
     auto* g = grid->gameObject()->AddComponent<GridLayoutGroup>();
@@ -108,7 +111,7 @@ TEST(LayoutGroups, HorizontalGroupSharesFreeRoomAndGridFillsRows) {
     g->SetColumnCount(2);
     std::vector<RectTransform*> cells;
     for (int i = 0; i < 5; ++i) cells.push_back(UiTestRig::Box("C" + std::to_string(i), grid->gameObject(), {}, {}, {1, 1}));
-    rig.Frame();
+    rig.Frame(3);   // the same every frame: sizes it set do not feed back
     ExpectRect(a->WorldRect(), {{0, 0}, {100 + 290, 100}});
     ExpectRect(b->WorldRect(), {{410, 0}, {300 + 290, 100}});
     ExpectRect(cells[3]->WorldRect(), {{110, 1920 - 55 - 50}, {100, 50}});

@@ -1,0 +1,14 @@
+#include "HostChoice.h"
+
+#include "engine/core/Log.h"
+#include "engine/host/OffscreenHost.h"
+#include "engine/host/WindowHost.h"
+
+std::unique_ptr<engine::Host> MakeHost(const Options& options) {
+    engine::HostOptions host;
+    host.screenshotPath = options.screenshot;
+    host.scriptPath = options.script;
+    if (!options.headless && engine::WindowHost::DisplayAvailable()) return std::make_unique<engine::WindowHost>(host);
+    if (!options.headless) engine::Log::Info("no display found: running offscreen");
+    return std::make_unique<engine::OffscreenHost>(host);
+}

@@ -1,0 +1,92 @@
+#include "engine/host/AutomationScript.h"
+#include "engine/ui/Trim.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+std::pair<std::string_view, std::string_view> SplitWord(std::string_view s) {
+    const std::size_t space = s.find(' ');
+    if (space == std::string_view::npos) return {s, {}};
+    return {s.substr(0, space), s.substr(space + 1)};
+}
+
+bool ParseNumber(std::string_view text, double& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+// Fills `command` from one line; returns an error text, empty when the line is good.
+std::string ParseLine(std::string_view line, ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    const auto [word, rest] = SplitWord(line);
+    const std::string_view argument = Trim(rest);
+    if (word == "type") {
+        command.kind = Kind::Type;
+        command.target = std::string(rest);   // typed exactly, spaces included
+        return rest.empty() ? "type needs the text to type" : "";
+    }
+    if (word != "click" && word != "key" && word != "wait" && word != "shot" && word != "expect-text")
+        return fmt::format("unknown command '{}'", word);
+    if (argument.empty()) return fmt::format("{} needs an argument", word);
+    if (word == "click" || word == "shot") {
+        command.kind = word == "click" ? Kind::Click : Kind::Shot;
+        command.target = argument;
+    } else if (word == "key") {
+        const auto key = KeyFromName(argument);
+        if (!key) return fmt::format("unknown key '{}'", argument);
+        command.kind = Kind::Key;
+        command.key = *key;
+    } else if (word == "wait") {
+        const bool seconds = argument.back() == 's';
+        command.kind = seconds ? Kind::WaitSeconds : Kind::WaitFrames;
+        if (!ParseNumber(seconds ? argument.substr(0, argument.size() - 1) : argument, command.amount) ||
+            (!seconds && command.amount != static_cast<double>(static_cast<long>(command.amount))))
+            return fmt::format("wait needs a whole number of frames or seconds like 1.5s, not '{}'", argument);
+    } else {
+        const auto [path, text] = SplitWord(argument);
+        command.kind = Kind::ExpectText;
+        command.target = path;
+        command.text = text;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::optional<AutomationScript> AutomationScript::Parse(const std::string& text, const std::string& name,
+                                                        std::string& error) {
+    AutomationScript script;
+    script.name_ = name;
+    std::istringstream in(text);
+    std::string raw;
+    for (int number = 1; std::getline(in, raw); ++number) {
+        const std::string_view line = Trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        ScriptCommand command{ScriptCommand::Kind::WaitFrames, number, {}, {}, 0, Key::Enter};
+        if (std::string problem = ParseLine(line, command); !problem.empty()) {
+            error = fmt::format("{}:{}: {}", name, number, problem);
+            return std::nullopt;
+        }
+        script.commands_.push_back(std::move(command));
+    }
+    return script;
+}
+
+std::optional<AutomationScript> AutomationScript::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = fmt::format("cannot read the script {}", path);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path, error);
+}
+
+}  // namespace engine

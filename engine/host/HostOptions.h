@@ -1,0 +1,15 @@
+#pragma once
+// HostOptions: what the drawing hosts are asked to do besides running frames.
+#include <string>
+
+#include "engine/ui/Vector2.h"
+
+namespace engine {
+
+struct HostOptions {
+    std::string screenshotPath;   // a PNG of the last frame, written when the run ends
+    std::string scriptPath;       // an automation script to play (the run ends with it)
+    Vector2 size{540, 960};       // the window's first size, the offscreen surface's size
+};
+
+}  // namespace engine

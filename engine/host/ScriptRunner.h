@@ -1,0 +1,41 @@
+#pragma once
+// ScriptRunner: plays an automation script, one action per frame, from the frame's input stage.
+// A failing action logs "<script>:<line>: <what went wrong>" and ends the script as failed.
+#include <optional>
+#include <string>
+
+#include "engine/host/AutomationScript.h"
+
+namespace engine {
+
+class GameObject;
+class UiSystem;
+
+class ScriptRunner {
+public:
+    explicit ScriptRunner(AutomationScript script) : script_(std::move(script)) {}
+
+    void Step(UiSystem& ui);                          // this frame's part of the script
+    std::optional<std::string> TakeShotRequest();     // a PNG to write once this frame is drawn
+    void ReportShot(bool written);                    // how the host's write went
+    bool Finished() const { return failed_ || (next_ >= script_.Commands().size() && !waiting_); }
+    bool Failed() const { return failed_; }
+
+private:
+    bool StillWaiting();
+    void Perform(const ScriptCommand& command, UiSystem& ui);
+    void Click(const ScriptCommand& command, UiSystem& ui);
+    void ExpectText(const ScriptCommand& command);
+    void Fail(const ScriptCommand& command, const std::string& message);
+
+    AutomationScript script_;
+    std::size_t next_ = 0;
+    bool failed_ = false;
+    bool waiting_ = false;
+    double waitFrames_ = 0;
+    double waitUntil_ = 0;
+    std::optional<std::string> shot_;
+    const ScriptCommand* shotCommand_ = nullptr;
+};
+
+}  // namespace engine

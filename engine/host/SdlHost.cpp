@@ -1,0 +1,84 @@
+#include "engine/host/SdlHost.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+SdlHost::SdlHost(HostOptions options) : options_(std::move(options)) {}
+
+SdlHost::~SdlHost() = default;
+
+double SdlHost::FrameInterval(int targetFrameRate, int vSyncCount, int refreshRate) {
+    if (vSyncCount > 0) return static_cast<double>(vSyncCount) / (refreshRate > 0 ? refreshRate : 60);
+    return targetFrameRate > 0 ? 1.0 / targetFrameRate : 0;
+}
+
+bool SdlHost::LoadScript() {
+    if (options_.scriptPath.empty()) return true;
+    std::string error;
+    auto script = AutomationScript::Load(options_.scriptPath, error);
+    if (!script) {
+        Log::Error("{}", error);
+        return false;
+    }
+    script_.emplace(std::move(*script));
+    return true;
+}
+
+int SdlHost::Run(Runtime& runtime, const RunLimits& limits) {
+    if (!LoadScript() || !Open()) {
+        runtime.Shutdown();
+        return 1;
+    }
+    UiSystem& ui = UiSystem::Current();
+    runtime.Stages().input = [&] {
+        ui.SetScreenSize(ScreenSize());
+        PumpEvents(runtime, ui);
+        if (script_) script_->Step(ui);
+    };
+    runtime.Stages().render = [&] {
+        ui.Paint(frame_);
+        renderer_->Draw(frame_);
+    };
+    nextFrameAt_ = Now();
+    for (std::uint64_t frame = 0; !runtime.QuitRequested(); ++frame) {
+        if (limits.maxFrames && frame >= limits.maxFrames) break;
+        runtime.RunFrame();
+        AfterFrame();
+        if (script_ && script_->Finished()) break;
+        Pace(runtime);
+    }
+    bool ok = !(script_ && script_->Failed());
+    if (!options_.screenshotPath.empty()) ok = renderer_->SavePng(options_.screenshotPath) && ok;
+    runtime.Stages().input = nullptr;
+    runtime.Stages().render = nullptr;
+    runtime.Shutdown();
+    return ok ? 0 : 1;
+}
+
+void SdlHost::AfterFrame() {
+    if (!script_) return;
+    if (auto shot = script_->TakeShotRequest()) script_->ReportShot(renderer_->SavePng(*shot));
+}
+
+void SdlHost::Pace(Runtime& runtime) {
+    const double interval = FrameInterval(runtime.TargetFrameRate(), runtime.VSyncCount(), RefreshRate());
+    if (interval <= 0) return;
+    nextFrameAt_ += interval;
+    const double now = Now();
+    if (nextFrameAt_ < now - interval) nextFrameAt_ = now;   // fell behind: do not rush to catch up
+    if (nextFrameAt_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
+}
+
+}  // namespace engine

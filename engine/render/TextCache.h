@@ -1,0 +1,51 @@
+#pragma once
+// TextCache: rendered text pieces kept as textures, per font face, pixel size and text, so text that
+// did not change costs a lookup per frame. SDL_ttf's own glyph cache is far too small for a screen of
+// hanzi. Pieces not drawn for a while are dropped.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+typedef struct SDL_Renderer SDL_Renderer;
+typedef struct SDL_Texture SDL_Texture;
+
+namespace engine {
+
+class FontSet;
+
+class TextCache {
+public:
+    struct Piece {
+        SDL_Texture* texture = nullptr;   // white glyphs on transparent; tinted when drawn
+        int width = 0;
+        int height = 0;
+        int ascent = 0;                   // baseline's distance from the texture's top
+    };
+
+    TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The piece for this text in one face; rendered on first use. A null texture: nothing to draw.
+    const Piece& Get(std::size_t face, int pixelSize, const std::string& utf8);
+    void EndFrame();                 // drops pieces unused for MaxIdleFrames
+    std::size_t Size() const { return pieces_.size(); }
+    std::uint64_t Renders() const { return renders_; }   // pieces rendered so far
+
+    static constexpr std::uint64_t MaxIdleFrames = 300;
+
+private:
+    struct Entry {
+        Piece piece;
+        std::uint64_t lastUsed;
+    };
+
+    SDL_Renderer* renderer_;
+    FontSet& fonts_;
+    std::unordered_map<std::string, Entry> pieces_;
+    std::uint64_t frame_ = 0;
+    std::uint64_t renders_ = 0;
+};
+
+}  // namespace engine

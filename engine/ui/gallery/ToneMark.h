@@ -1,0 +1,25 @@
+#pragma once
+// ToneMark: keeps a tone-mark text centred over the vowel of a pinyin text that carries the tone,
+// the way the game's character boxes place theirs.
+#include "engine/ui/UiBehaviour.h"
+
+namespace engine {
+
+class Text;
+
+class ToneMark final : public UiBehaviour {
+public:
+    void Follow(Text* pinyin, int vowelIndex) {
+        pinyin_ = pinyin;
+        vowelIndex_ = vowelIndex;
+    }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    Text* pinyin_ = nullptr;
+    int vowelIndex_ = 0;
+};
+
+}  // namespace engine
