@@ -208,18 +208,22 @@ void SdlRenderer::Draw(const DrawList& frame) {
 
 void SdlRenderer::Invalidate() { impl_->haveLast = false; }
 
-bool SdlRenderer::SavePng(const std::string& path) {
-    if (!impl_->renderer) {
-        Log::Error("cannot write screenshot {}: nothing was drawn", path);
-        return false;
-    }
+Picture SdlRenderer::Capture() const {
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(impl_->renderer, &width, &height);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = shot && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) Log::Error("cannot write screenshot {}: {}", path, SDL_GetError());
-    if (shot) SDL_FreeSurface(shot);
+    if (!impl_->renderer || SDL_GetRendererOutputSize(impl_->renderer, &width, &height) != 0) return {0, 0, {}};
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) return {0, 0, {}};
+    return {width, height, std::move(rgba)};
+}
+
+bool SdlRenderer::SavePng(const std::string& path) {
+    Picture shot = Capture();
+    SDL_Surface* surface = shot.Width() > 0 ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(shot.Pixels()), shot.Width(),
+                                                                                  shot.Height(), 32, shot.Width() * 4, SDL_PIXELFORMAT_RGBA32)
+                                            : nullptr;
+    const bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Log::Error("cannot write screenshot {}: {}", path, surface ? SDL_GetError() : "nothing was drawn");
+    if (surface) SDL_FreeSurface(surface);
     return ok;
 }
 

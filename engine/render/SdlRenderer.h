@@ -21,6 +21,8 @@ public:
     bool SavePng(const std::string& path) override;
     void Invalidate() override;
 
+    // The last frame's pixels (empty before the first frame).
+    Picture Capture() const;
     std::uint64_t FramesDrawn() const;
     std::uint64_t TextRenders() const;   // text pieces rendered (not found in the cache)
     bool HasFonts() const;

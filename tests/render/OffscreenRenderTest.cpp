@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "RenderRig.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/gallery/GalleryScene.h"
+
+using namespace engine;
+
+namespace {
+
+Text* PlaceText(GameObject* canvas, const std::string& name, const std::string& text, Vector2 position, float size) {
+    RectTransform* rt = RectTransform::Create(name, canvas);
+    rt->SetAnchors({0, 1}, {0, 1});
+    rt->SetPivot({0, 1});
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta({400, size * 1.6f});
+    Text* t = rt->gameObject()->AddComponent<Text>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetColor(Color::Black());
+    return t;
+}
+
+// The screen rectangle (top-left origin, half-open) of a character's quad, at a 540x960 screen.
+struct PixelBox {
+    int x0, y0, x1, y1;
+};
+PixelBox QuadOnScreen(Text* text, int index) {
+    const Rect local = text->CharQuad(index);
+    const RectGeometry g = RectTransform::Of(text->gameObject())->Geometry();
+    const Rect world = Rect::FromCorners(g.ToWorld(local.min), g.ToWorld(local.Max()));
+    return {static_cast<int>(world.min.x), static_cast<int>(960 - world.Max().y), static_cast<int>(world.Max().x) + 1,
+            static_cast<int>(960 - world.min.y) + 1};
+}
+
+}  // namespace
+
+TEST(OffscreenRender, AGreenBoxIsGreenAtItsCentre) {
+    RenderRig rig;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform* box = RectTransform::Create("Box", canvas);
+    box->SetAnchoredPosition({0, 0});
+    box->SetSizeDelta({200, 200});   // 100 px square at the screen's centre
+    box->gameObject()->AddComponent<Image>()->SetColor({0, 1, 0, 1});
+    rig.Frame();
+    const Picture shot = rig.renderer->Capture();
+    ASSERT_EQ(shot.Width(), 540);
+    ASSERT_EQ(shot.Height(), 960);
+    EXPECT_EQ(RenderRig::At(shot, 270, 480), (Rgb{0, 255, 0}));
+    EXPECT_EQ(RenderRig::At(shot, 222, 480), (Rgb{0, 255, 0}));
+    EXPECT_EQ(RenderRig::At(shot, 215, 480), (Rgb{255, 255, 255}));
+    EXPECT_EQ(RenderRig::At(shot, 10, 10), (Rgb{255, 255, 255}));
+}
+
+TEST(OffscreenRender, HanziAndPinyinMarksPutInkInsideTheirQuads) {
+    RenderRig rig;
+    ASSERT_TRUE(rig.renderer->HasFonts());
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    Text* hanzi = PlaceText(canvas, "Hanzi", "好", {40, -40}, 160);
+    Text* marks = PlaceText(canvas, "Marks", "ˇ ǎ ü ı", {40, -400}, 120);
+    rig.Frame();
+    const Picture shot = rig.renderer->Capture();
+    rig.SavePng("render-glyphs.png");
+
+    const PixelBox h = QuadOnScreen(hanzi, 0);
+    EXPECT_GT(RenderRig::InkIn(shot, h.x0, h.y0, h.x1, h.y1), 500);
+    EXPECT_EQ(RenderRig::InkIn(shot, h.x1 + 4, h.y0, h.x1 + 80, h.y1), 0);   // nothing to its right
+    for (int index : {0, 2, 4, 6}) {
+        SCOPED_TRACE(index);
+        const PixelBox m = QuadOnScreen(marks, index);
+        EXPECT_GT(RenderRig::InkIn(shot, m.x0, m.y0, m.x1, m.y1), 40);
+    }
+    // The caron sits high in its line: the lower half of its quad stays clean.
+    const PixelBox caron = QuadOnScreen(marks, 0);
+    const int middle = (caron.y0 + caron.y1) / 2;
+    EXPECT_GT(RenderRig::InkIn(shot, caron.x0, caron.y0, caron.x1, middle), 40);
+    EXPECT_EQ(RenderRig::InkIn(shot, caron.x0, middle + 4, caron.x1, caron.y1), 0);
+}
+
+TEST(OffscreenRender, UnchangedFramesAreNotDrawnAgainAndChangedTextRendersOnlyItself) {
+    RenderRig rig;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    Text* a = PlaceText(canvas, "A", "第一行 one", {20, -20}, 60);
+    PlaceText(canvas, "B", "第二行 two", {20, -200}, 60);
+    rig.Frame();
+    const auto drawn = rig.renderer->FramesDrawn();
+    const auto renders = rig.renderer->TextRenders();
+    rig.Frame(5);
+    EXPECT_EQ(rig.renderer->FramesDrawn(), drawn);
+    EXPECT_EQ(rig.renderer->TextRenders(), renders);
+    a->SetText("第一行 uno");
+    rig.Frame();
+    EXPECT_EQ(rig.renderer->FramesDrawn(), drawn + 1);
+    EXPECT_EQ(rig.renderer->TextRenders(), renders + 1);   // only the changed Latin piece
+}
+
+TEST(OffscreenRender, TheGalleryRenders) {
+    RenderRig rig;
+    GalleryScene::BuildWith(GalleryScene::DefaultListRows);
+    rig.Frame(3);
+    const Picture shot = rig.renderer->Capture();
+    const std::string path = rig.SavePng("render-gallery.png");
+    EXPECT_TRUE(std::filesystem::exists(path));
+    // The first box is green near its corner; its character is white ink at its centre.
+    const Rect box = RectTransform::Of(GameObject::Find("Canvas/Boxes/Box0"))->WorldRect();
+    EXPECT_EQ(RenderRig::At(shot, static_cast<int>(box.min.x) + 4, 960 - static_cast<int>(box.min.y) - 4), (Rgb{106, 170, 100}));
+    const Rect character = RectTransform::Of(GameObject::Find("Canvas/Boxes/Box0/Char"))->WorldRect();
+    int white = 0;
+    for (int x = static_cast<int>(character.min.x); x < static_cast<int>(character.Max().x); ++x)
+        for (int y = 960 - static_cast<int>(character.Max().y); y < 960 - static_cast<int>(character.min.y); ++y)
+            white += RenderRig::At(shot, x, y) == Rgb{255, 255, 255} ? 1 : 0;
+    EXPECT_GT(white, 300);
+    // The tone mark stands over the vowel of its syllable.
+    const Vector2 tone = RectTransform::Of(GameObject::Find("Canvas/Boxes/Box0/Tone"))->WorldPosition();
+    const Vector2 vowel = GameObject::Find("Canvas/Boxes/Box0/Pinyin")->GetComponent<Text>()->GetCharWorldCenter(1);
+    EXPECT_NEAR(tone.x, vowel.x, 0.5f);
+    EXPECT_NEAR(tone.y, vowel.y, 0.5f);
+}

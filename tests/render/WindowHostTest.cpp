@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+bool OnPath(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+int RunGallery(const std::string& launcher, const std::string& script, const std::string& workDir) {
+    std::filesystem::create_directories(workDir);
+    const std::string command = "cd '" + workDir + "' && " + launcher + " '" + TANDLE_BINARY_DIR +
+                                "/app/tandle' --scene gallery --asset-dir '" + TANDLE_FIXTURE_DIR +
+                                "/ui' --script '" + script + "' --screenshot last-frame.png";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(WindowHost, OpensUnderXvfbAndPlaysTheGalleryScript) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/packages-test.txt has it)";
+    const std::string dir = std::string(TANDLE_BINARY_DIR) + "/window-host-test";
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(RunGallery("env -u WAYLAND_DISPLAY xvfb-run -a -s '-screen 0 1280x1024x24'",
+                         std::string(TANDLE_FIXTURE_DIR) + "/ui/gallery.script", dir), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/gallery-script.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/last-frame.png"));
+}
+
+TEST(OffscreenHost, AFailingScriptLineMakesTheExitCodeNonZero) {
+    const std::string dir = std::string(TANDLE_BINARY_DIR) + "/offscreen-host-test";
+    std::filesystem::create_directories(dir);
+    const std::string script = dir + "/failing.script";
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("wait 2\nexpect-text Canvas/InputField something\n", f);
+    std::fclose(f);
+    EXPECT_EQ(RunGallery("", script, dir), 1);
+    EXPECT_EQ(RunGallery("", std::string(TANDLE_FIXTURE_DIR) + "/ui/gallery.script", dir + "/headless"), 0);
+}
