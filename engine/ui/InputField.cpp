@@ -32,9 +32,9 @@ InputField* InputField::Build(GameObject* parent, std::string name, float fontSi
     return field;
 }
 
-void InputField::Awake() {
-    UiBehaviour::Awake();
-    composer_ = std::make_unique<PinyinComposer>(PinyinCandidates::Shared());
+PinyinComposer& InputField::Pinyin() const {
+    if (!composer_) composer_ = std::make_unique<PinyinComposer>(PinyinCandidates::Shared());
+    return *composer_;
 }
 
 void InputField::OnDisable() {
@@ -55,7 +55,7 @@ void InputField::SetPlaceholder(std::string text) {
 }
 
 std::string InputField::Composition() const {
-    return imeComposition_.empty() ? composer_->Display() : imeComposition_;
+    return imeComposition_.empty() ? Pinyin().Display() : imeComposition_;
 }
 
 void InputField::ActivateInputField() {
@@ -74,7 +74,7 @@ void InputField::DeactivateInputField() { Deselect(EndEditReason::ProgramDeselec
 void InputField::Deselect(EndEditReason reason) {
     if (!focused_) return;
     focused_ = false;
-    composer_->Clear();
+    Pinyin().Clear();
     imeComposition_.clear();
     if (auto* ui = UiSystem::TryCurrent(); ui && ui->Selected() == this) ui->SetSelected(nullptr);
     if (keyboard_) keyboard_->Close(this);
@@ -90,7 +90,7 @@ bool InputField::KeepsFocusOn(const GameObject* target) const {
 
 void InputField::TogglePinyinMode() {
     pinyinMode_ = !pinyinMode_;
-    composer_->Clear();
+    Pinyin().Clear();
     Refresh();
 }
 
@@ -104,17 +104,17 @@ void InputField::ReceiveText(std::string_view utf8) {
 // Letters (and tone digits while composing) go to the pinyin syllable in pinyin mode; space picks
 // the first candidate, '-' and '=' turn the candidate pages.
 void InputField::TypeCharacter(char32_t code) {
-    const bool composing = pinyinMode_ && composer_->IsComposing();
+    const bool composing = pinyinMode_ && Pinyin().IsComposing();
     if (composing && code == ' ') {
-        if (composer_->CandidateCount() > 0) PickCandidate(0);
+        if (Pinyin().CandidateCount() > 0) PickCandidate(0);
         return;
     }
     if (composing && (code == '-' || code == '=')) {
-        if (code == '-') composer_->PreviousPage();
-        else composer_->NextPage();
+        if (code == '-') Pinyin().PreviousPage();
+        else Pinyin().NextPage();
         return;
     }
-    if (pinyinMode_ && code < 0x80 && composer_->AddKey(static_cast<char>(code))) return;
+    if (pinyinMode_ && code < 0x80 && Pinyin().AddKey(static_cast<char>(code))) return;
     Insert(Utf32ToUtf8(std::u32string(1, code)));
 }
 
@@ -126,30 +126,30 @@ void InputField::ReceiveComposition(std::string_view composition) {
 
 void InputField::ReceiveKey(Key key) {
     if (!focused_ || !imeComposition_.empty()) return;   // the input method handles its own keys
-    const bool composing = composer_->IsComposing();
+    const bool composing = Pinyin().IsComposing();
     switch (key) {
     case Key::Backspace:
-        if (!composer_->Backspace()) DeleteLast();
+        if (!Pinyin().Backspace()) DeleteLast();
         break;
     case Key::Enter:
         if (!composing) return Deselect(EndEditReason::KeyboardDone);
-        Insert(composer_->Display());
-        composer_->Clear();
+        Insert(Pinyin().Display());
+        Pinyin().Clear();
         break;
     case Key::Escape:
         if (!composing) return Deselect(EndEditReason::KeyboardCancel);
-        composer_->Clear();
+        Pinyin().Clear();
         break;
     case Key::Tab: return Deselect(EndEditReason::KeyboardNext);
     case Key::Space: return ReceiveText(" ");
-    case Key::PageUp: composer_->PreviousPage(); break;
-    case Key::PageDown: composer_->NextPage(); break;
+    case Key::PageUp: Pinyin().PreviousPage(); break;
+    case Key::PageDown: Pinyin().NextPage(); break;
     }
     Refresh();
 }
 
 void InputField::PickCandidate(std::size_t indexOnPage) {
-    if (auto picked = composer_->Pick(indexOnPage)) Insert(*picked);
+    if (auto picked = Pinyin().Pick(indexOnPage)) Insert(*picked);
     Refresh();
 }
 

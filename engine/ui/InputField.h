@@ -46,7 +46,7 @@ public:
     void TogglePinyinMode();
     int KeyboardHeight() const { return keyboardHeight_; }
     std::string Composition() const;                  // what is being composed, as shown
-    const PinyinComposer& Composer() const { return *composer_; }
+    const PinyinComposer& Composer() const { return Pinyin(); }
 
     // Input, from the UI system and the on-screen keyboard.
     void ReceiveText(std::string_view utf8);
@@ -58,7 +58,6 @@ public:
     void KeyboardDestroyed() { keyboard_ = nullptr; }
 
 protected:
-    void Awake() override;
     void OnDisable() override;
     bool IsPointerTarget() const override { return true; }
     void OnPointerClick() override { ActivateInputField(); }
@@ -69,11 +68,12 @@ private:
     void DeleteLast();
     void Refresh();                      // the shown text, the placeholder and the keyboard's bar
     void SetKeyboardHeight(int pixels);
+    PinyinComposer& Pinyin() const;      // made on first use, so the dictionary loads only when typed into
 
     std::string text_;
     std::string placeholder_;
     std::string imeComposition_;
-    std::unique_ptr<PinyinComposer> composer_;
+    mutable std::unique_ptr<PinyinComposer> composer_;
     Text* textComponent_ = nullptr;
     Text* placeholderComponent_ = nullptr;
     PinyinKeyboard* keyboard_ = nullptr;
