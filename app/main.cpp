@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SystemClock.h"
+#include "engine/core/UserDirectories.h"
 #include "engine/host/StartScene.h"
 #include "engine/ui/gallery/GalleryScene.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tandle: %s\n%s", error.c_str(), Options::Usage());
         return 2;
     }
+    engine::UserDirectories::SetOverride(options->dataDir);
+    engine::Log::OpenFile(engine::UserDirectories::State() + "/tandle.log");
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
     engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");
