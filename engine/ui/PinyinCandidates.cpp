@@ -42,7 +42,8 @@ bool PinyinCandidates::AddLine(std::string_view line, int order) {
         rest = rest.substr(comma + 1);
     }
     const int level = Gb2312::Level(character);
-    for (auto& [letters, tone] : readings) bySyllable_[letters].push_back({std::string(character), tone, level, order});
+    for (auto& [letters, tone] : readings)
+        bySyllable_[letters].push_back({std::string(character), tone, level, letters != readings.front().first, order});
     return true;
 }
 
@@ -61,7 +62,9 @@ PinyinCandidates PinyinCandidates::Parse(std::string_view text, std::string_view
     if (bad > 0) Log::Warning("{}: skipped {} malformed line(s), the first at line {}", sourceName, bad, firstBad);
     for (auto& [letters, entries] : result.bySyllable_) {
         std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-            return a.level != b.level ? a.level < b.level : a.order < b.order;
+            if (a.level != b.level) return a.level < b.level;
+            if (a.secondary != b.secondary) return b.secondary;
+            return a.order < b.order;
         });
         result.syllables_.push_back(letters);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // PinyinCandidates: the characters of each pinyin syllable, read from the pinyin dictionary text
 // (one line per character, "字=hao3,hao4": letters and a tone digit, ü written v). Candidates come
-// most common first: GB2312 level 1, then level 2, then the rest, each in dictionary order.
+// most common first: GB2312 level 1, then level 2, then the rest; within a level, characters whose
+// first reading is the syllable before those that only also read so; then in dictionary order.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +30,7 @@ private:
         std::string character;
         int tone;
         int level;
+        bool secondary;   // the syllable is not the character's first reading
         int order;
     };
     bool AddLine(std::string_view line, int order);

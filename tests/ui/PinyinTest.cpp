@@ -33,6 +33,7 @@ TEST(PinyinCandidates, CommonCharactersComeFirstAndTonesNarrowTheList) {
     EXPECT_EQ(dict.For("hao", 2), (Chars{"号", "毫", "豪", "嚎"}));
     EXPECT_EQ(dict.For("lv"), (Chars{"绿", "吕"}));
     EXPECT_EQ(dict.For("lu"), (Chars{"绿"}));
+    EXPECT_EQ(dict.For("shi"), (Chars{"世", "是", "什"}));   // 什 reads shen first
     EXPECT_EQ(dict.For("nv", 3), (Chars{"女"}));
     EXPECT_TRUE(dict.For("xyz").empty());
     EXPECT_TRUE(dict.IsPrefix("ji"));
