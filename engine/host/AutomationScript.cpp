@@ -1,11 +1,12 @@
 #include "engine/host/AutomationScript.h"
-#include "engine/ui/Trim.h"
 
 #include <charconv>
 #include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
+
+#include "engine/ui/Trim.h"
 
 namespace engine {
 namespace {

@@ -15,7 +15,9 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     UiBehaviour::OnEnable();
-    UiSystem::Current().AddCanvas(this);
+    UiSystem& ui = UiSystem::Current();
+    ui.AddCanvas(this);
+    if (IsRootCanvas()) CoverScreen(ui.ScreenSize());   // geometry is right before the first layout too
 }
 
 void Canvas::OnDisable() {

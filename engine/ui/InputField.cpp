@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PinyinCandidates.h"
 #include "engine/ui/PinyinKeyboard.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -14,6 +15,7 @@ namespace engine {
 InputField* InputField::Build(GameObject* parent, std::string name, float fontSize) {
     RectTransform* rt = RectTransform::Create(std::move(name), parent);
     rt->gameObject()->AddComponent<Image>();
+    rt->gameObject()->AddComponent<RectMask>();   // long text is cut at the field's edges
     auto* field = rt->gameObject()->AddComponent<InputField>();
     for (const char* childName : {"Placeholder", "Text"}) {
         RectTransform* child = RectTransform::Create(childName, rt->gameObject());
@@ -35,6 +37,10 @@ InputField* InputField::Build(GameObject* parent, std::string name, float fontSi
 PinyinComposer& InputField::Pinyin() const {
     if (!composer_) composer_ = std::make_unique<PinyinComposer>(PinyinCandidates::Shared());
     return *composer_;
+}
+
+void InputField::ArrangeLayout() {
+    if (keyboard_) SetKeyboardHeight(keyboard_->HeightPixels());   // follows the screen's size
 }
 
 void InputField::OnDisable() {

@@ -59,6 +59,7 @@ public:
 
 protected:
     void OnDisable() override;
+    void ArrangeLayout() override;
     bool IsPointerTarget() const override { return true; }
     void OnPointerClick() override { ActivateInputField(); }
 

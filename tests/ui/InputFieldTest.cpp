@@ -59,6 +59,14 @@ TEST(InputField, SelectingRaisesTheKeyboardAndReportsItsHeightInPixels) {
     EXPECT_EQ(GameObject::Find("PinyinKeyboard"), nullptr);   // hidden
 }
 
+TEST(InputField, TheKeyboardHeightFollowsTheScreenSize) {
+    FieldRig rig;
+    rig.field->ActivateInputField();
+    rig.ui.SetScreenSize({540, 960});
+    rig.Frame();
+    EXPECT_EQ(rig.heights, (std::vector<int>{716, 358}));
+}
+
 TEST(InputField, EveryWayOfEndingEditingHasItsReason) {
     struct Case {
         const char* name;

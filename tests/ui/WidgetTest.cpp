@@ -58,6 +58,33 @@ TEST(Painting, WidgetsBecomeCommandsInSiblingOrderWithGroupAlphaAndClips) {
     EXPECT_EQ(Painted(rig).size(), 1u);
 }
 
+TEST(Painting, PicturesAreNineSlicedFilledOrFittedToTheirAspect) {
+    UiTestRig rig;   // scale 1: canvas units are pixels
+    GameObject* canvas = rig.MakeCanvas();
+    auto picture = std::make_shared<Picture>(40, 20, std::vector<std::uint8_t>(40 * 20 * 4, 255));
+    auto* sliced = UiTestRig::Box("Sliced", canvas, {0, 1}, {0, 0}, {200, 100});
+    auto* nine = sliced->gameObject()->AddComponent<Image>();
+    nine->SetSprite(picture);
+    nine->SetType(Image::Type::Sliced);
+    nine->SetBorder({10, 5, 10, 5});
+    auto* fitted = UiTestRig::Box("Fitted", canvas, {0, 0}, {0, 0}, {100, 100});
+    auto* fit = fitted->gameObject()->AddComponent<Image>();
+    fit->SetSprite(picture);
+    fit->SetPreserveAspect(true);
+    rig.Frame();
+    const auto cmds = Painted(rig);
+    ASSERT_EQ(cmds.size(), 10u);
+    // Corners keep their size, the middle stretches; sources come from the picture's parts.
+    EXPECT_EQ(cmds[0].rect, (Rect{{0, 95}, {10, 5}}));          // bottom-left, on screen
+    EXPECT_EQ(cmds[0].source, (Rect{{0, 15}, {10, 5}}));
+    EXPECT_EQ(cmds[4].rect, (Rect{{10, 5}, {180, 90}}));        // middle
+    EXPECT_EQ(cmds[4].source, (Rect{{10, 5}, {20, 10}}));
+    EXPECT_EQ(cmds[8].rect, (Rect{{190, 0}, {10, 5}}));         // top-right
+    EXPECT_EQ(cmds[8].source, (Rect{{30, 0}, {10, 5}}));
+    EXPECT_EQ(cmds[9].rect, (Rect{{0, 1920 - 75}, {100, 50}})); // 2:1 picture centred in a square
+    EXPECT_EQ(cmds[9].source, (Rect{{0, 0}, {40, 20}}));
+}
+
 TEST(Toast, ShowsOverEverythingForItsTimeAndANewMessageReplacesTheOld) {
     UiTestRig rig;
     rig.MakeCanvas("Canvas", 100);

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "UiTestRig.h"
+#include "engine/core/Log.h"
+#include "engine/host/AutomationScript.h"
+#include "engine/host/ScriptRunner.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+TEST(AutomationScript, ReadsEveryCommandAndNamesTheBadLine) {
+    std::string error;
+    const auto script = AutomationScript::Parse(
+        "# comment\n\nclick Canvas/Button\ntype ni hao\nkey enter\nwait 3\nwait 1.5s\nshot out.png\n"
+        "expect-text Canvas/Label 你好 世界\nexpect-text Canvas/Empty\n",
+        "demo.script", error);
+    ASSERT_TRUE(script) << error;
+    using Kind = ScriptCommand::Kind;
+    const auto& c = script->Commands();
+    ASSERT_EQ(c.size(), 8u);
+    EXPECT_EQ(c[0].kind, Kind::Click);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].target, "ni hao");
+    EXPECT_EQ(c[2].key, Key::Enter);
+    EXPECT_EQ(c[3].amount, 3);
+    EXPECT_EQ(c[4].kind, Kind::WaitSeconds);
+    EXPECT_EQ(c[4].amount, 1.5);
+    EXPECT_EQ(c[5].target, "out.png");
+    EXPECT_EQ(c[6].text, "你好 世界");
+    EXPECT_EQ(c[7].text, "");
+
+    struct Bad {
+        const char* text;
+        const char* error;
+    };
+    for (const Bad& bad : std::vector<Bad>{
+             {"wait 1\njump Canvas", "s:2: unknown command 'jump'"},
+             {"key f13", "s:1: unknown key 'f13'"},
+             {"wait soon", "s:1: wait needs a whole number of frames or seconds like 1.5s, not 'soon'"},
+             {"wait 1.5", "s:1: wait needs a whole number of frames or seconds like 1.5s, not '1.5'"},
+             {"wait -2s", "s:1: wait needs a whole number of frames or seconds like 1.5s, not '-2s'"},
+             {"click", "s:1: click needs an argument"},
+             {"type", "s:1: type needs the text to type"},
+         }) {
+        EXPECT_FALSE(AutomationScript::Parse(bad.text, "s", error));
+        EXPECT_EQ(error, bad.error);
+    }
+    EXPECT_FALSE(AutomationScript::Load("/nonexistent/x.script", error));
+    EXPECT_EQ(error, "cannot read the script /nonexistent/x.script");
+}
+
+namespace {
+
+struct ScriptRig : UiTestRig {
+    int clicks = 0;
+    ScriptRig() {
+        GameObject* canvas = MakeCanvas();
+        auto* button = Box("Button", canvas, {0, 0}, {0, 0}, {200, 100});
+        button->gameObject()->AddComponent<Image>();
+        button->gameObject()->AddComponent<Button>()->OnClick.Subscribe([this] { ++clicks; });
+        auto* cover = Box("Cover", canvas, {0, 0}, {50, 0}, {200, 100});   // over the button's centre
+        cover->gameObject()->AddComponent<Image>();
+        auto* label = Box("Label", canvas, {1, 1}, {0, 0}, {200, 100});
+        label->gameObject()->AddComponent<Text>()->SetText("你好");
+        Frame();
+    }
+
+    // Plays the script to its end; returns whether it passed.
+    bool Play(const std::string& text) {
+        std::string error;
+        auto script = AutomationScript::Parse(text, "t.script", error);
+        EXPECT_TRUE(script) << error;
+        ScriptRunner runner(std::move(*script));
+        runtime.Stages().input = [&] { runner.Step(ui); };
+        for (int i = 0; i < 100 && !runner.Finished(); ++i) Frame();
+        runtime.Stages().input = nullptr;
+        return !runner.Failed();
+    }
+};
+
+}  // namespace
+
+TEST(ScriptRunner, ClicksThroughHitTestingAndChecksTexts) {
+    ScriptRig rig;
+    LogCapture capture;
+    EXPECT_TRUE(rig.Play("expect-text Canvas/Label 你好\nwait 5\nwait 0.05s\n"));
+    EXPECT_FALSE(rig.Play("expect-text Canvas/Label 再见"));
+    EXPECT_FALSE(rig.Play("wait 1\nclick Canvas/Button"));   // its centre is under the cover
+    EXPECT_FALSE(rig.Play("click Canvas/Missing"));
+    EXPECT_EQ(rig.clicks, 0);
+    const auto errors = capture.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], "t.script:1: expect-text Canvas/Label: shows '你好', expected '再见'");
+    EXPECT_EQ(errors[1], "t.script:2: click Canvas/Button: its centre is covered by Canvas/Cover");
+    EXPECT_EQ(errors[2], "t.script:1: click Canvas/Missing: no active UI object at that path");
+    GameObject::Find("Canvas/Cover")->SetActive(false);
+    EXPECT_TRUE(rig.Play("click Canvas/Button\nclick Canvas/Button"));
+    EXPECT_EQ(rig.clicks, 2);
+}
