@@ -27,14 +27,4 @@ private:
     bool expand_[2] = {false, false};
 };
 
-class HorizontalLayoutGroup final : public LinearLayoutGroup {
-public:
-    HorizontalLayoutGroup() : LinearLayoutGroup(0) {}
-};
-
-class VerticalLayoutGroup final : public LinearLayoutGroup {
-public:
-    VerticalLayoutGroup() : LinearLayoutGroup(1) {}
-};
-
 }  // namespace engine

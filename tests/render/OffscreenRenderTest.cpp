@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "RenderRig.h"
+#include "engine/render/FontSet.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/gallery/GalleryScene.h"
@@ -80,6 +81,15 @@ TEST(OffscreenRender, HanziAndPinyinMarksPutInkInsideTheirQuads) {
     const int middle = (caron.y0 + caron.y1) / 2;
     EXPECT_GT(RenderRig::InkIn(shot, caron.x0, caron.y0, caron.x1, middle), 40);
     EXPECT_EQ(RenderRig::InkIn(shot, caron.x0, middle + 4, caron.x1, caron.y1), 0);
+}
+
+TEST(FontSet, CharactersTheCjkFontLacksComeFromTheLatinFont) {
+    FontSet fonts;
+    ASSERT_GE(fonts.FaceCount(), 2u);
+    EXPECT_NE(fonts.FaceFile(fonts.FaceFor(U'好')).find("NotoSansCJK"), std::string::npos);
+    EXPECT_NE(fonts.FaceFile(fonts.FaceFor(U'\u0131')).find("DejaVuSans"), std::string::npos);   // dotless i
+    for (char32_t c : {U'ˉ', U'ˊ', U'ˇ', U'ˋ', U'ü', U'ǚ', U'ā'}) EXPECT_GT(fonts.Advance(c, 100), 10) << static_cast<int>(c);
+    EXPECT_EQ(&TextMetrics::Current(), &fonts);
 }
 
 TEST(OffscreenRender, UnchangedFramesAreNotDrawnAgainAndChangedTextRendersOnlyItself) {
