@@ -9,6 +9,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
 
 using namespace engine;
@@ -70,6 +71,16 @@ TEST(RectTransform, WorldPositionRoundTripsThroughTheCanvasScale) {
     EXPECT_NEAR(child->WorldPosition().y, 400, 0.01f);
     child->SetWorldPosition(child->WorldPosition() + Vector2{0, 3});
     EXPECT_NEAR(child->WorldPosition().y, 403, 0.01f);
+
+    // Placing one rectangle on another the way the tutorial's hand does: world -> screen -> local.
+    auto* mover = UiTestRig::Box("Hand", parent->gameObject(), {0.5f, 0.5f}, {0, 0}, {20, 20});
+    Vector2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        *parent, RectTransformUtility::WorldToScreenPoint(child->WorldPosition()), local));
+    mover->SetAnchoredPosition(local);
+    EXPECT_NEAR(mover->WorldPosition().x, 300, 0.01f);
+    EXPECT_NEAR(mover->WorldPosition().y, 403, 0.01f);
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*parent, parent->WorldRect().Center()));
 }
 
 TEST(LayoutGroups, VerticalGroupWithFitterStacksRowsFromTheTop) {
