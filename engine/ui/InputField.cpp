@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PinyinCandidates.h"
@@ -102,6 +103,7 @@ void InputField::TogglePinyinMode() {
 
 void InputField::ReceiveText(std::string_view utf8) {
     if (!focused_) return;
+    if (!imeComposition_.empty()) imeCommitFrame_ = Time::FrameCount();
     imeComposition_.clear();
     for (char32_t code : Utf8ToUtf32(utf8)) TypeCharacter(code);
     Refresh();
@@ -130,8 +132,15 @@ void InputField::ReceiveComposition(std::string_view composition) {
     Refresh();
 }
 
+// The Enter that made the input method commit may reach us after its text, in the same or the next
+// frame: it only confirmed the composition.
+bool InputField::ConfirmsComposition(Key key) const {
+    if (!imeComposition_.empty()) return true;   // the input method handles its own keys
+    return key == Key::Enter && imeCommitFrame_ && Time::FrameCount() - *imeCommitFrame_ <= 1;
+}
+
 void InputField::ReceiveKey(Key key) {
-    if (!focused_ || !imeComposition_.empty()) return;   // the input method handles its own keys
+    if (!focused_ || ConfirmsComposition(key)) return;
     const bool composing = Pinyin().IsComposing();
     switch (key) {
     case Key::Backspace:

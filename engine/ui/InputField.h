@@ -5,7 +5,9 @@
 // the pinyin keyboard, on screen or typed on the physical keys: letters build a syllable, space or a
 // tap on a candidate picks a character. Enter while anything is being composed only confirms the
 // composition; otherwise Enter ends editing with Done, Escape with cancel, Tab with Next.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +66,7 @@ protected:
     void OnPointerClick() override { ActivateInputField(); }
 
 private:
+    bool ConfirmsComposition(Key key) const;
     void TypeCharacter(char32_t code);
     void Insert(std::string_view utf8);
     void DeleteLast();
@@ -74,6 +77,7 @@ private:
     std::string text_;
     std::string placeholder_;
     std::string imeComposition_;
+    std::optional<std::uint64_t> imeCommitFrame_;   // when the input method last committed a composition
     mutable std::unique_ptr<PinyinComposer> composer_;
     Text* textComponent_ = nullptr;
     Text* placeholderComponent_ = nullptr;

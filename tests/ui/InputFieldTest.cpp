@@ -140,6 +140,11 @@ TEST(InputField, EnterWhileComposingOnlyConfirmsTheComposition) {
     rig.ui.TextInput("你好");                   // its commit
     EXPECT_EQ(rig.field->GetText(), "ni你好");
     EXPECT_EQ(rig.field->Composition(), "");
+    rig.ui.KeyDown(Key::Enter);                 // the Enter that committed, arriving after the text
+    rig.Frame();
+    rig.ui.KeyDown(Key::Enter);
+    EXPECT_TRUE(rig.ends.empty());
+    rig.Frame(2);
     rig.ui.KeyDown(Key::Escape);                // nothing composing any more: cancel
     ASSERT_EQ(rig.ends.size(), 1u);
     EXPECT_EQ(rig.ends[0].second, Reason::KeyboardCancel);
