@@ -14,7 +14,6 @@ namespace {
 
 // "hao3" -> letters "hao", tone 3.
 bool SplitReading(std::string_view reading, std::string& letters, int& tone) {
-    reading = Trim(reading);
     if (reading.size() < 2) return false;
     const char digit = reading.back();
     if (digit < '1' || digit > '5') return false;
@@ -25,25 +24,30 @@ bool SplitReading(std::string_view reading, std::string& letters, int& tone) {
 
 }  // namespace
 
+// "字=hao3,hao4" as the game's dictionary reads it: the character is the first one on the line (what
+// stands between it and "=" is ignored), the first line for a character wins, empty readings are
+// skipped. False for a line that is not of that form.
 bool PinyinCandidates::AddLine(std::string_view line, int order) {
     const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return false;
-    const std::string_view character = Trim(line.substr(0, eq));
-    if (Utf8ToUtf32(character).size() != 1) return false;
+    const std::u32string head = Utf8ToUtf32(line.substr(0, eq == std::string_view::npos ? 0 : eq));
+    if (head.empty()) return false;
+    const std::string character = Utf32ToUtf8(head.substr(0, 1));
     std::vector<std::pair<std::string, int>> readings;
-    std::string_view rest = line.substr(eq + 1);
-    while (true) {
+    for (std::string_view rest = line.substr(eq + 1);;) {
         const std::size_t comma = rest.find(',');
+        const std::string_view piece = Trim(rest.substr(0, comma));
         std::string letters;
         int tone = 0;
-        if (!SplitReading(rest.substr(0, comma), letters, tone)) return false;
-        readings.emplace_back(std::move(letters), tone);
+        if (!piece.empty() && !SplitReading(piece, letters, tone)) return false;
+        if (!piece.empty()) readings.emplace_back(std::move(letters), tone);
         if (comma == std::string_view::npos) break;
         rest = rest.substr(comma + 1);
     }
+    if (readings.empty()) return false;
+    if (!characters_.insert(character).second) return true;
     const int level = Gb2312::Level(character);
     for (auto& [letters, tone] : readings)
-        bySyllable_[letters].push_back({std::string(character), tone, level, letters != readings.front().first, order});
+        bySyllable_[letters].push_back({character, tone, level, letters != readings.front().first, order});
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -37,6 +38,7 @@ private:
 
     std::unordered_map<std::string, std::vector<Entry>> bySyllable_;
     std::vector<std::string> syllables_;   // sorted, for prefix checks
+    std::unordered_set<std::string> characters_;
 };
 
 }  // namespace engine

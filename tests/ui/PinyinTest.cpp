@@ -38,11 +38,14 @@ TEST(PinyinCandidates, CommonCharactersComeFirstAndTonesNarrowTheList) {
     EXPECT_TRUE(dict.For("xyz").empty());
     EXPECT_TRUE(dict.IsPrefix("ji"));
     EXPECT_FALSE(dict.IsPrefix("jx"));
-    // Three malformed lines: no '=', two characters, a reading without tone.
+    EXPECT_TRUE(dict.For("hao", 1) == (Chars{"蒿", "薅"}));   // a second line for 好 is ignored
+    EXPECT_EQ(dict.For("zheng"), (Chars{"丁"}));              // an empty reading between two is skipped
+    EXPECT_EQ(dict.For("tai"), (Chars{"太"}));                // the first character before "=" counts
+    // Two malformed lines: no '=', a reading without tone.
     const auto warnings = capture.Texts(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("fixture"), std::string::npos);
-    EXPECT_NE(warnings[0].find("3 malformed"), std::string::npos);
+    EXPECT_NE(warnings[0].find("2 malformed"), std::string::npos);
     EXPECT_NE(warnings[0].find("line 24"), std::string::npos);
 }
 
