@@ -78,6 +78,12 @@ void ScriptRunner::ReportShot(bool written) {
     if (!written && shotCommand_) Fail(*shotCommand_, "shot " + shotCommand_->target + ": not written");
 }
 
+void ScriptRunner::EndOfRun() {
+    if (Finished()) return;
+    // Unfinished: a wait is still running (the command before next_) or next_ has not run yet.
+    Fail(script_.Commands()[waiting_ ? next_ - 1 : next_], "the run ended before the script did");
+}
+
 void ScriptRunner::Fail(const ScriptCommand& command, const std::string& message) {
     Log::Error("{}:{}: {}", script_.Name(), command.line, message);
     failed_ = true;

@@ -20,6 +20,8 @@ public:
     void ReportShot(bool written);                    // how the host's write went
     bool Finished() const { return failed_ || (next_ >= script_.Commands().size() && !waiting_); }
     bool Failed() const { return failed_; }
+    // Called when the run ends: a script cut short (by a frame limit or a quit) fails, naming where.
+    void EndOfRun();
 
 private:
     bool StillWaiting();

@@ -59,6 +59,7 @@ int SdlHost::Run(Runtime& runtime, const RunLimits& limits) {
         if (script_ && script_->Finished()) break;
         Pace(runtime);
     }
+    if (script_) script_->EndOfRun();
     bool ok = !(script_ && script_->Failed());
     if (!options_.screenshotPath.empty()) ok = renderer_->SavePng(options_.screenshotPath) && ok;
     runtime.Stages().input = nullptr;

@@ -67,14 +67,15 @@ struct ScriptRig : UiTestRig {
         Frame();
     }
 
-    // Plays the script to its end; returns whether it passed.
-    bool Play(const std::string& text) {
+    // Plays the script to its end (or for `frames`); returns whether it passed.
+    bool Play(const std::string& text, int frames = 100) {
         std::string error;
         auto script = AutomationScript::Parse(text, "t.script", error);
         EXPECT_TRUE(script) << error;
         ScriptRunner runner(std::move(*script));
         runtime.Stages().input = [&] { runner.Step(ui); };
-        for (int i = 0; i < 100 && !runner.Finished(); ++i) Frame();
+        for (int i = 0; i < frames && !runner.Finished(); ++i) Frame();
+        runner.EndOfRun();
         runtime.Stages().input = nullptr;
         return !runner.Failed();
     }
@@ -95,6 +96,8 @@ TEST(ScriptRunner, ClicksThroughHitTestingAndChecksTexts) {
     EXPECT_EQ(errors[0], "t.script:1: expect-text Canvas/Label: shows '你好', expected '再见'");
     EXPECT_EQ(errors[1], "t.script:2: click Canvas/Button: its centre is covered by Canvas/Cover");
     EXPECT_EQ(errors[2], "t.script:1: click Canvas/Missing: no active UI object at that path");
+    EXPECT_FALSE(rig.Play("wait 1\nwait 50\nexpect-text Canvas/Label 你好", 10));
+    EXPECT_EQ(capture.Texts(LogLevel::Error).back(), "t.script:2: the run ended before the script did");
     GameObject::Find("Canvas/Cover")->SetActive(false);
     EXPECT_TRUE(rig.Play("click Canvas/Button\nclick Canvas/Button"));
     EXPECT_EQ(rig.clicks, 2);
