@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/host/SdlHost.h"
+
 namespace {
 
 bool OnPath(const std::string& program) {
@@ -41,4 +43,14 @@ TEST(OffscreenHost, AFailingScriptLineMakesTheExitCodeNonZero) {
     std::fclose(f);
     EXPECT_EQ(RunGallery("", script, dir), 1);
     EXPECT_EQ(RunGallery("", std::string(TANDLE_FIXTURE_DIR) + "/ui/gallery.script", dir + "/headless"), 0);
+}
+
+TEST(SdlHost, FramesAreCappedByTheTargetRateOrTheVerticalSyncCount) {
+    using engine::SdlHost;
+    EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(60, 0), 1.0 / 60);     // what the game asks: 60 fps, no vsync
+    EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(30, 0), 1.0 / 30);
+    EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(-1, 0), 0);            // no cap
+    EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(30, 1, 60), 1.0 / 60); // vsync wins over the target rate
+    EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(-1, 2, 120), 2.0 / 120);
+    EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(-1, 1, 0), 1.0 / 60);  // unknown refresh rate: 60 Hz
 }
