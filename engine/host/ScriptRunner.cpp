@@ -49,6 +49,7 @@ void ScriptRunner::Perform(const ScriptCommand& command, UiSystem& ui) {
 }
 
 void ScriptRunner::Click(const ScriptCommand& command, UiSystem& ui) {
+    ui.Layout();   // objects made since the last frame's layout stand where they will be drawn
     GameObject* target = GameObject::Find(command.target);
     const RectTransform* rt = RectTransform::Of(target);
     if (!rt) return Fail(command, "click " + command.target + ": no active UI object at that path");

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/FakeClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SdlRenderer.h"
@@ -54,6 +55,7 @@ int SdlHost::Run(Runtime& runtime, const RunLimits& limits) {
     nextFrameAt_ = Now();
     for (std::uint64_t frame = 0; !runtime.QuitRequested(); ++frame) {
         if (limits.maxFrames && frame >= limits.maxFrames) break;
+        if (options_.clock) options_.clock->Advance(options_.clock->Step());
         runtime.RunFrame();
         AfterFrame();
         if (script_ && script_->Finished()) break;
@@ -74,6 +76,7 @@ void SdlHost::AfterFrame() {
 }
 
 void SdlHost::Pace(Runtime& runtime) {
+    if (options_.clock) return;   // fake time: as fast as it goes
     const double interval = FrameInterval(runtime.TargetFrameRate(), runtime.VSyncCount(), RefreshRate());
     if (interval <= 0) return;
     nextFrameAt_ += interval;

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "RenderRig.h"
+#include "engine/core/SceneManager.h"
+#include "engine/host/OffscreenHost.h"
 #include "engine/render/FontSet.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -131,4 +133,37 @@ TEST(OffscreenRender, TheGalleryRenders) {
     const Vector2 vowel = GameObject::Find("Canvas/Boxes/Box0/Pinyin")->GetComponent<Text>()->GetCharWorldCenter(1);
     EXPECT_NEAR(tone.x, vowel.x, 0.5f);
     EXPECT_NEAR(tone.y, vowel.y, 0.5f);
+}
+
+TEST(OffscreenHost, WithAFakeClockRunsTheSameFramesEveryTime) {
+    const std::string script = std::string(TANDLE_BINARY_DIR) + "/fake-clock.script";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("wait 1\nclick Canvas/Buttons/ConfettiButton\nwait 0.25s\nexpect-text Canvas/InputField\n", f);
+        std::fclose(f);
+    }
+    std::vector<std::uint8_t> first;
+    for (int run = 0; run < 2; ++run) {
+        FakeClock clock;
+        Runtime runtime(clock);
+        SceneManager::RegisterScene(GalleryScene::Name, GalleryScene::Build);
+        SceneManager::LoadScene(GalleryScene::Name);
+        HostOptions options;
+        options.clock = &clock;
+        options.scriptPath = script;
+        const std::string shot = std::string(TANDLE_BINARY_DIR) + "/fake-clock-" + std::to_string(run) + ".png";
+        options.screenshotPath = shot;
+        OffscreenHost host(options);
+        ASSERT_EQ(host.Run(runtime, {}), 0);
+        EXPECT_GT(clock.Now(), 0.25);   // the wait passed in fake time, not in real time
+        EXPECT_LT(clock.Now(), 0.35);
+        std::FILE* png = std::fopen(shot.c_str(), "rb");
+        ASSERT_NE(png, nullptr);
+        std::vector<std::uint8_t> bytes(1 << 20);
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), png));
+        std::fclose(png);
+        if (run == 0) first = bytes;
+        else EXPECT_EQ(bytes, first);
+    }
 }
