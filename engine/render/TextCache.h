@@ -30,7 +30,6 @@ public:
     // The piece for this text in one face; rendered on first use. A null texture: nothing to draw.
     const Piece& Get(std::size_t face, int pixelSize, const std::string& utf8);
     void EndFrame();                 // drops pieces unused for MaxIdleFrames
-    std::size_t Size() const { return pieces_.size(); }
     std::uint64_t Renders() const { return renders_; }   // pieces rendered so far
 
     static constexpr std::uint64_t MaxIdleFrames = 300;

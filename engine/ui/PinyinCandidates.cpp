@@ -70,9 +70,7 @@ PinyinCandidates PinyinCandidates::Parse(std::string_view text, std::string_view
             if (a.secondary != b.secondary) return b.secondary;
             return a.order < b.order;
         });
-        result.syllables_.push_back(letters);
     }
-    std::sort(result.syllables_.begin(), result.syllables_.end());
     return result;
 }
 
@@ -96,11 +94,6 @@ std::vector<std::string> PinyinCandidates::For(std::string_view letters, int ton
         if ((tone == 0 || e.tone == tone) && std::find(out.begin(), out.end(), e.character) == out.end())
             out.push_back(e.character);
     return out;
-}
-
-bool PinyinCandidates::IsPrefix(std::string_view letters) const {
-    const auto it = std::lower_bound(syllables_.begin(), syllables_.end(), letters);
-    return it != syllables_.end() && std::string_view(*it).substr(0, letters.size()) == letters;
 }
 
 }  // namespace engine

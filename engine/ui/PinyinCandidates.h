@@ -21,9 +21,6 @@ public:
 
     // Characters (UTF-8) read `letters` (lower case, ü as v); with a tone 1..5 only those in that tone.
     std::vector<std::string> For(std::string_view letters, int tone = 0) const;
-    bool HasSyllable(std::string_view letters) const { return bySyllable_.contains(std::string(letters)); }
-    // Whether some syllable starts with these letters (so more may be typed).
-    bool IsPrefix(std::string_view letters) const;
     std::size_t SyllableCount() const { return bySyllable_.size(); }
 
 private:
@@ -37,7 +34,6 @@ private:
     bool AddLine(std::string_view line, int order);
 
     std::unordered_map<std::string, std::vector<Entry>> bySyllable_;
-    std::vector<std::string> syllables_;   // sorted, for prefix checks
     std::unordered_set<std::string> characters_;
 };
 

@@ -18,11 +18,6 @@ struct Rect {
         Vector2 hi{std::max(a.x, b.x), std::max(a.y, b.y)};
         return {lo, hi - lo};
     }
-    Rect Intersect(const Rect& o) const {
-        Vector2 lo{std::max(min.x, o.min.x), std::max(min.y, o.min.y)};
-        Vector2 hi{std::min(Max().x, o.Max().x), std::min(Max().y, o.Max().y)};
-        return {lo, {std::max(0.f, hi.x - lo.x), std::max(0.f, hi.y - lo.y)}};
-    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -36,8 +36,6 @@ TEST(PinyinCandidates, CommonCharactersComeFirstAndTonesNarrowTheList) {
     EXPECT_EQ(dict.For("shi"), (Chars{"世", "是", "什"}));   // 什 reads shen first
     EXPECT_EQ(dict.For("nv", 3), (Chars{"女"}));
     EXPECT_TRUE(dict.For("xyz").empty());
-    EXPECT_TRUE(dict.IsPrefix("ji"));
-    EXPECT_FALSE(dict.IsPrefix("jx"));
     EXPECT_TRUE(dict.For("hao", 1) == (Chars{"蒿", "薅"}));   // a second line for 好 is ignored
     EXPECT_EQ(dict.For("zheng"), (Chars{"丁"}));              // an empty reading between two is skipped
     EXPECT_EQ(dict.For("tai"), (Chars{"太"}));                // the first character before "=" counts
