@@ -26,8 +26,8 @@ public:
                         "Reopening the scene might fix it.");
             } else {
                 auto* go = engine::GameObject::Create("(Singleton) " + engine::TypeName<T>());
-                go->AddComponent<T>();   // its Awake makes it the instance
-                if (!_instance) _instance = go->GetComponent<T>();
+                go->template AddComponent<T>();   // its Awake makes it the instance
+                if (!_instance) _instance = go->template GetComponent<T>();
             }
         }
         return _instance;
