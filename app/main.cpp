@@ -1,6 +1,7 @@
 // tandle: parses the options, picks a host, registers the scenes and runs the frame loop.
 #include <cstdio>
 
+#include "Managers/SavingManager.h"
 #include "Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
     engine::SceneManager::RegisterScene(engine::StartScene::Name, engine::StartScene::Build);
     const std::string first = options->scene.empty() ? engine::StartScene::Name : options->scene;
     if (!engine::SceneManager::LoadScene(first)) return 2;
+
+    // Start-up step 1: open the last used save slot (in the user's data folder, or --data-dir).
+    SavingManager::Instance()->InitializeOnStartup();
+
     engine::NullHost host;
     return host.Run(runtime, {options->frames});
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/UserDirectories.h"
 #include "engine/save/AtomicFile.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ namespace {
 
 struct StoreState {
     std::mutex mutex;
-    std::optional<fs::path> folder;   // unset: the XDG folder, looked up on first use
+    fs::path folder;   // empty: the user's data folder
     bool durable = true;
 };
 
@@ -29,9 +30,8 @@ StoreState& State() {
 }
 
 fs::path FolderLocked() {
-    auto& state = State();
-    if (!state.folder) state.folder = SaveStore::XdgFolder();
-    return *state.folder;
+    const auto& folder = State().folder;
+    return folder.empty() ? fs::path(UserDirectories::Data()) : folder;
 }
 
 // What reading a file found: nothing there, a JSON object, or a file that must be left alone.
@@ -125,14 +125,6 @@ bool WriteDocument(const fs::path& path, const nlohmann::json& json) {
 }
 
 }  // namespace
-
-fs::path SaveStore::XdgFolder() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / "tandle";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return fs::path(home) / ".local" / "share" / "tandle";
-    return fs::current_path() / "tandle-data";
-}
 
 void SaveStore::SetFolder(fs::path folder) {
     std::lock_guard lock(State().mutex);

@@ -45,9 +45,9 @@ public:
     using Entry = std::pair<std::string, nlohmann::json>;
     static constexpr std::string_view DefaultStoreFile = "default_store.es3";
 
-    // $XDG_DATA_HOME/tandle when that is an absolute path, else ~/.local/share/tandle.
-    static std::filesystem::path XdgFolder();
-    static void SetFolder(std::filesystem::path folder);   // made on the first write when missing
+    // The folder is made on the first write when missing. Until one is set (or after an empty one),
+    // it is the user's data folder, UserDirectories::Data(): the XDG one or the --data-dir override.
+    static void SetFolder(std::filesystem::path folder);
     static std::filesystem::path Folder();
     // With durability off the fsync calls are skipped (the writes stay atomic). On by default.
     static void SetDurable(bool durable);
