@@ -22,6 +22,7 @@ struct StoreState {
     std::mutex mutex;
     fs::path folder;   // empty: the user's data folder
     bool durable = true;
+    bool readOnly = false;
 };
 
 StoreState& State() {
@@ -69,6 +70,10 @@ void SyncFolderIfDurable(const fs::path& folder) {
 
 // Keeps a damaged file under another name so nothing writes over it; one error line tells the story.
 DocumentState MoveAside(const fs::path& path, const std::string& where) {
+    if (State().readOnly) {
+        Log::Error("Save file damaged: {}: {}; left as it is (read-only)", path.string(), where);
+        return DocumentState::Unusable;
+    }
     const fs::path aside = AsidePathFor(path);
     if (::rename(path.c_str(), aside.c_str()) != 0) {
         Log::Error("Save file damaged: {}: {}; it could not be moved aside ({}), so it is left as it is and not written",
@@ -95,9 +100,15 @@ Document ReadDocument(const fs::path& path) {
         auto json = nlohmann::json::parse(bytes.str());
         if (json.is_object()) return {DocumentState::Ready, std::move(json)};
         return {MoveAside(path, std::string("expected a JSON object at the top, found ") + json.type_name()), {}};
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {   // syntax errors, and numbers too large to hold
         return {MoveAside(path, e.what()), {}};
     }
+}
+
+bool RefuseWhenReadOnly(const fs::path& path) {
+    if (!State().readOnly) return false;
+    Log::Error("Save file not changed: {}: the save store is read-only", path.string());
+    return true;
 }
 
 bool RefuseBadName(std::string_view file) {
@@ -146,6 +157,11 @@ bool SaveStore::Durable() {
     return State().durable;
 }
 
+void SaveStore::SetReadOnly(bool readOnly) {
+    std::lock_guard lock(State().mutex);
+    State().readOnly = readOnly;
+}
+
 std::string SaveStore::CheckFileName(std::string_view file) {
     if (file.empty()) return "the name is empty";
     if (file.front() == '.') return "a name may not start with '.' (\"..\" would leave the save folder)";
@@ -158,6 +174,7 @@ bool SaveStore::SaveAll(std::string_view file, const std::vector<Entry>& entries
     if (RefuseBadName(file)) return false;
     std::lock_guard lock(State().mutex);
     const fs::path path = FolderLocked() / file;
+    if (RefuseWhenReadOnly(path)) return false;
     Document document = ReadDocument(path);
     if (document.state == DocumentState::Unusable) return false;
     if (document.state == DocumentState::Absent) document.json = nlohmann::json::object();
@@ -189,7 +206,7 @@ bool SaveStore::DeleteFile(std::string_view file) {
     if (RefuseBadName(file)) return false;
     std::lock_guard lock(State().mutex);
     const fs::path path = FolderLocked() / file;
-    if (ReadDocument(path).state != DocumentState::Ready) return false;
+    if (RefuseWhenReadOnly(path) || ReadDocument(path).state != DocumentState::Ready) return false;
     std::error_code ec;
     if (!fs::remove(path, ec)) {
         Log::Error("Save file not deleted: {}: {}", path.string(), ec.message());

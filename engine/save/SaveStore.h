@@ -52,6 +52,8 @@ public:
     // With durability off the fsync calls are skipped (the writes stay atomic). On by default.
     static void SetDurable(bool durable);
     static bool Durable();
+    // Read-only (inspection tools): writes and deletes are refused, damaged files stay where they are.
+    static void SetReadOnly(bool readOnly);
 
     template <SaveStorable T>
     static Entry MakeEntry(std::string key, const T& value) {

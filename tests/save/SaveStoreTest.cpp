@@ -134,7 +134,8 @@ TEST_P(DamagedFileTest, IsMovedAsideOnceAndNeverOverwritten) {
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
     ::testing::Values(DamagedCase{"truncated.es3", "parse error"}, DamagedCase{"garbage.es3", "parse error"},
-                      DamagedCase{"empty.es3", "parse error"}, DamagedCase{"not_an_object.es3", "JSON object"}));
+                      DamagedCase{"empty.es3", "parse error"}, DamagedCase{"not_an_object.es3", "JSON object"},
+                      DamagedCase{"number_overflow.es3", "number overflow"}));
 
 TEST_F(SaveStoreTest, AValueOfTheWrongKindMovesTheFileAside) {
     const DamagedCase cases[] = {{"wrong_types.es3", "field 'IsBGMEnabled': expected true or false"},
