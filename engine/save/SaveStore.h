@@ -17,6 +17,7 @@
 // not an object, a key of the wrong kind, a record with a missing or mistyped field) is never
 // overwritten or deleted: it is renamed to "<name>.damaged-yyyyMMdd-HHmmss", one error line says what,
 // which file and where, and the file then counts as absent. All operations are serialised by one lock.
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -70,7 +70,7 @@ void UserProgressManager::UnmarkLevelAsPlayed(int levelId) {
     ChangeAndSaveAlways([&](GameProgress& progress) { progress.UnmarkLevelAsPlayed(levelId); });
 }
 
-bool UserProgressManager::HasPlayedLevel(int levelId) {
+bool UserProgressManager::HasPlayedLevel(int levelId) const {
     return Read([&](const GameProgress& progress) { return progress.HasPlayedLevel(levelId); }, false);
 }
 
@@ -82,11 +82,11 @@ void UserProgressManager::UnmarkHintAsUnlocked(int levelId) {
     ChangeAndSaveAlways([&](GameProgress& progress) { progress.UnmarkHintAsUnlocked(levelId); });
 }
 
-bool UserProgressManager::HasUnlockedHint(int levelId) {
+bool UserProgressManager::HasUnlockedHint(int levelId) const {
     return Read([&](const GameProgress& progress) { return progress.HasUnlockedHint(levelId); }, false);
 }
 
-int UserProgressManager::GetLastPlayedLevelId(const std::string& category) {
+int UserProgressManager::GetLastPlayedLevelId(const std::string& category) const {
     return Read(
         [&](const GameProgress& progress) {
             const auto it = progress.LastPlayedLevelPerCategory.find(category);

@@ -32,14 +32,14 @@ public:
     void UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnabled);
 
     // Marks the level played and, when the category name is not empty, records it as that category's
-    // last played level. The one-argument form takes the catalogue's current category.
+    // last played level (the catalogue's current category, ImageLevelManager::CurrentCategoryName()).
     void MarkLevelAsPlayed(int levelId, const std::string& categoryName);
     void UnmarkLevelAsPlayed(int levelId);
-    bool HasPlayedLevel(int levelId);
+    bool HasPlayedLevel(int levelId) const;
     void MarkHintAsUnlocked(int levelId);
     void UnmarkHintAsUnlocked(int levelId);
-    bool HasUnlockedHint(int levelId);
-    int GetLastPlayedLevelId(const std::string& category);   // -1 when the category has none
+    bool HasUnlockedHint(int levelId) const;
+    int GetLastPlayedLevelId(const std::string& category) const;   // -1 when the category has none
 
 private:
     // Under the lock: applies `change` and, when it answers true, saves before releasing the lock.
@@ -60,7 +60,7 @@ private:
 
     // Under the lock: the query's answer, or `fallback` before a slot is open.
     template <class Query, class Answer>
-    Answer Read(Query&& query, Answer fallback) {
+    Answer Read(Query&& query, Answer fallback) const {
         std::lock_guard lock(_userDataLock);
         return currentProgress ? query(*currentProgress) : fallback;
     }
@@ -68,5 +68,5 @@ private:
     static void WarnNoProgress();
 
     std::optional<GameProgress> currentProgress;
-    std::mutex _userDataLock;
+    mutable std::mutex _userDataLock;
 };
