@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "ContentValidator.h"
-#include "CookCommand.h"
+#include "CliCommand.h"
 #include "CookStep.h"
 
 namespace {
@@ -37,6 +37,6 @@ int RunCook(const std::vector<std::string>& args) {
     return 0;
 }
 
-const CookCommand command{"cook", "cook <content dir> <asset dir>", RunCook};
+const CliCommand command{"cook", "cook <content dir> <asset dir>", RunCook};
 
 }  // namespace

@@ -1,22 +1,22 @@
 // tandle-cook: turns the content sources (content/) into the asset folder the game loads.
 //   tandle-cook cook <content dir> <asset dir>     validate everything, then write the asset folder
-// Further subcommands register themselves (CookCommand.h).
+// Further subcommands register themselves as tandle-cli's do (tools/tandle-cli/CliCommand.h).
 #include <cstdio>
 
-#include "CookCommand.h"
+#include "CliCommand.h"
 
 namespace {
 int Usage() {
     std::fprintf(stderr, "usage: tandle-cook <command> [options]\ncommands:\n");
-    for (const auto& [name, command] : CookCommand::All()) std::fprintf(stderr, "  %s\n", command->usage.c_str());
+    for (const auto& [name, command] : CliCommand::All()) std::fprintf(stderr, "  %s\n", command->usage.c_str());
     return 2;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
-    auto it = CookCommand::All().find(argv[1]);
-    if (it == CookCommand::All().end()) {
+    auto it = CliCommand::All().find(argv[1]);
+    if (it == CliCommand::All().end()) {
         std::fprintf(stderr, "tandle-cook: unknown command '%s'\n", argv[1]);
         return Usage();
     }
