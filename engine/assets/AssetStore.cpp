@@ -23,7 +23,6 @@ AssetStore::AssetStore(std::string folder, int workerCount)
     : folder_(std::move(folder)),
       catalogue_(AssetCatalogue::Load(folder_)),
       mainThread_(std::this_thread::get_id()),
-      previous_(current),
       workers_(workerCount) {
     current = this;
     AttachToRuntime();
@@ -31,7 +30,7 @@ AssetStore::AssetStore(std::string folder, int workerCount)
 
 AssetStore::~AssetStore() {
     DetachFromRuntime();
-    current = previous_;
+    if (current == this) current = nullptr;
 }
 
 AssetStore* AssetStore::TryCurrent() { return current; }

@@ -6,7 +6,7 @@
 // The asset type is chosen by the caller and decoded by its AssetDecoder<T> (AssetDecoder.h).
 // A missing address, key or file is a failed load with one error line, never a crash.
 //
-// The most recently made store is reached through AssetStore::TryCurrent() (nullptr when none).
+// The most recently made store is reached through AssetStore::TryCurrent() (nullptr once it is gone).
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -80,7 +80,6 @@ private:
     std::vector<std::shared_ptr<AssetOperation>> completed_;
     Runtime* runtime_ = nullptr;
     std::uint64_t runtimeGeneration_ = 0;
-    AssetStore* previous_ = nullptr;
     AssetWorkerPool workers_;   // last: joined first, while the rest is still alive
 };
 
