@@ -1,32 +1,19 @@
 // tandle-cook cook: each broken content source is refused with an error naming its file and line or
 // field, and nothing is written; the valid fixture cooks.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "RunTool.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CookRun {
-    int exitCode;
-    std::string output;
-};
-
-CookRun Cook(const fs::path& content, const fs::path& out) {
-    const std::string command = std::string(TANDLE_BINARY_DIR) + "/tools/tandle-cook/tandle-cook cook '" + content.string() +
-                                "' '" + out.string() + "' 2>&1";
-    CookRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char chunk[512];
-    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) run.output.append(chunk, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+ToolRun Cook(const fs::path& content, const fs::path& out) {
+    return RunTool("tools/tandle-cook/tandle-cook", {"cook", content.string(), out.string()});
 }
 
 nlohmann::json LevelJson(int id, const char* answer, std::vector<std::string> readings) {
