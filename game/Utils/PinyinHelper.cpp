@@ -22,7 +22,8 @@ struct PinyinHelper::GuessCharInfo {
 
 // The working state of one call. Answer characters and readings are copies: a consumed character
 // becomes 0 (no guess character equals it), a consumed reading an empty one (it compares false with
-// every reading), so each is matched at most once.
+// every reading), so each is matched at most once. Readings are immutable, so one empty reading
+// serves every consumed place.
 struct PinyinHelper::Evaluation {
     std::u16string answerCharacters;
     std::vector<std::shared_ptr<const Pinyin>> answerPinyins;
@@ -30,7 +31,10 @@ struct PinyinHelper::Evaluation {
     std::vector<CharacterHitResult> results;
 
     void ConsumeCharacter(std::size_t j) { answerCharacters[j] = 0; }
-    void ConsumeReading(std::size_t j) { answerPinyins[j] = std::make_shared<const Pinyin>(); }
+    void ConsumeReading(std::size_t j) {
+        static const auto consumed = std::make_shared<const Pinyin>();
+        answerPinyins[j] = consumed;
+    }
 };
 
 namespace {

@@ -22,7 +22,7 @@ constexpr const char* Usage = "score --answer A [--readings r1,r2,...] --guess G
 
 struct ScoreOptions {
     std::string answer;
-    std::vector<std::string> readings;
+    std::optional<std::string> readings;   // "hao3,jiu3", as given
     std::string guess;
     bool json = false;
     std::string assetDir = TANDLE_DEFAULT_ASSET_DIR;
@@ -51,9 +51,8 @@ std::optional<ScoreOptions> ParseOptions(const std::vector<std::string>& args) {
         std::string* value = name == "--answer"      ? &options.answer
                              : name == "--guess"     ? &options.guess
                              : name == "--asset-dir" ? &options.assetDir
+                             : name == "--readings"  ? &options.readings.emplace()
                                                      : nullptr;
-        std::string readings;
-        if (name == "--readings") value = &readings;
         if (!value) {
             std::fprintf(stderr, "tandle-cli score: unknown option '%s'\nusage: tandle-cli %s\n", name.c_str(), Usage);
             return std::nullopt;
@@ -63,7 +62,6 @@ std::optional<ScoreOptions> ParseOptions(const std::vector<std::string>& args) {
             return std::nullopt;
         }
         *value = args[++i];
-        if (name == "--readings") options.readings = SplitAtCommas(readings);
     }
     if (options.answer.empty() || options.guess.empty()) {
         std::fprintf(stderr, "tandle-cli score: --answer and --guess are required\nusage: tandle-cli %s\n", Usage);
@@ -125,7 +123,7 @@ int RunScore(const std::vector<std::string>& args) {
 
     cfg::ImageLevel row;
     row.Answer = options->answer;
-    row.Pinyin = options->readings;
+    if (options->readings) row.Pinyin = SplitAtCommas(*options->readings);
     std::optional<ImageLevelData> level;
     try {
         level.emplace(row);
