@@ -1,8 +1,6 @@
 // LubanManager::LoadAllTablesSync over the cooked content: reading the three table files through the
 // asset store, parsing them and building every level record of both categories. Goal: under 5 ms.
-// Uses the game's asset folder (build/assets) when it has been cooked, else the small test fixture.
-#include <filesystem>
-
+// Uses the game's asset folder as the build cooks it (build/assets).
 #include <benchmark/benchmark.h>
 
 #include "Managers/LubanManager.h"
@@ -15,16 +13,11 @@
 
 namespace {
 
-std::string AssetFolder() {
-    const std::string game = TANDLE_BINARY_DIR "/assets";
-    return std::filesystem::exists(game + "/catalogue.json") ? game : TANDLE_BINARY_DIR "/fixture-assets";
-}
-
 void BM_LoadAllTablesSync(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     engine::FakeClock clock;
     engine::Runtime runtime(clock);
-    const std::string folder = AssetFolder();
+    const std::string folder = TANDLE_BINARY_DIR "/assets";
     engine::BuiltinResources::SetRoot(folder + "/Resources");
     PinyinTagger::Instance()->Init();
     engine::AssetStore store(folder);

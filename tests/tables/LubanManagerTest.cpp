@@ -103,7 +103,7 @@ TEST_F(LubanManagerTest, CookedFixtureFillsBothCategoriesWithEveryRecord) {
 
 TEST_F(LubanManagerTest, RealContentFillsBothCategoriesWithEveryRecord) {
     const std::string assets = TANDLE_BINARY_DIR "/assets";
-    if (!std::filesystem::exists(assets + "/catalogue.json")) GTEST_SKIP() << "no cooked content in " << assets;
+    ASSERT_TRUE(std::filesystem::exists(assets + "/catalogue.json")) << "the build cooks content/ into " << assets;
     auto& luban = LoadCooked(assets);
     EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{});
     EXPECT_FALSE(luban.MainCategory()->LevelIds.empty());
