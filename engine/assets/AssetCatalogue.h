@@ -32,8 +32,6 @@ public:
 
     const Entry* Find(const std::string& address) const;
     const std::vector<std::string>* AddressesOf(const std::string& key) const;
-    const std::map<std::string, Entry>& Entries() const { return entries_; }
-    const std::map<std::string, std::vector<std::string>>& Keys() const { return keys_; }
 
     void Add(Entry entry);                                      // an address, replacing an older one
     void AddToKey(const std::string& key, const std::string& address);

@@ -33,9 +33,6 @@ public:
 
     static AssetStore* TryCurrent();
 
-    const std::string& Folder() const { return folder_; }
-    const AssetCatalogue& Catalogue() const { return catalogue_; }
-
     template <class T>
     AssetHandle LoadAssetAsync(const std::string& address) {
         return StartLoad(typeid(T), ResolveAddress(address), &DecodeAs<T>);

@@ -19,8 +19,6 @@ public:
     bool WriteResource(const std::string& path, const std::string& text);
     bool Finish();
 
-    const std::string& Folder() const { return folder_; }
-
 private:
     bool WriteFile(const std::string& relative, const char* data, std::size_t size);
 
