@@ -120,12 +120,12 @@ void LubanManager::LoadCategoryObjects() {
     testCategory = std::make_shared<ImageLevelCategory>();
     auto* store = engine::AssetStore::TryCurrent();
     auto asset = store ? LoadBytesNow(*store, ImageLevelCategoryDefinitions::Address) : nullptr;
-    std::string error = "找不到分类配置 " + std::string(ImageLevelCategoryDefinitions::Address);
+    std::string error = "找不到该资源";
     auto definitions = asset ? ImageLevelCategoryDefinitions::Parse({reinterpret_cast<const char*>(asset->Bytes().data()),
                                                                      asset->Bytes().size()}, error)
                              : std::nullopt;
     if (!definitions) {
-        engine::Log::Error("[LubanManager] 分类配置加载失败: {0}", error);
+        engine::Log::Error("[LubanManager] 分类配置加载失败: {0}: {1}", ImageLevelCategoryDefinitions::File, error);
         return;
     }
     mainCategory->CategoryName = definitions->main.name;

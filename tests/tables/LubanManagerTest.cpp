@@ -238,14 +238,29 @@ TEST_F(LubanManagerTest, LookupsBuildAFreshRecordEachTime) {
     EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{"[LubanManager] 找不到关卡数据: 42"});
 }
 
-TEST_F(LubanManagerTest, MissingCategoryDefinitionsLeaveNamelessCategories) {
-    folder.AddTable(cfg::Tables::MainCategoryFile, RefRange(0, 1));
-    folder.AddTable(cfg::Tables::TestCategoryFile, RefRange(0, 1));
-    folder.AddTable(cfg::Tables::ImageLevelFile, LevelRange(0, 1));
-    auto& luban = Load(folder.Finish());
-    EXPECT_TRUE(log.Contains("[LubanManager] 分类配置加载失败: "));
-    EXPECT_EQ(luban.MainCategory()->CategoryName, "");
-    EXPECT_EQ(luban.MainCategory()->LevelIds, std::vector<std::int32_t>{0});
+TEST_F(LubanManagerTest, MissingOrDamagedCategoryDefinitionsLeaveNamelessCategories) {
+    const std::pair<const char*, const char*> cases[] = {
+        {nullptr, "[LubanManager] 分类配置加载失败: Categories/categories.json: 找不到该资源"},
+        {"{\"main\": 3}", "[LubanManager] 分类配置加载失败: Categories/categories.json: [json.exception"},
+    };
+    for (auto [text, expected] : cases) {
+        SCOPED_TRACE(expected);
+        TableAssetFolder assets;
+        if (text) assets.AddCategoriesText(text);
+        assets.AddTable(cfg::Tables::MainCategoryFile, RefRange(0, 1));
+        assets.AddTable(cfg::Tables::TestCategoryFile, RefRange(0, 1));
+        assets.AddTable(cfg::Tables::ImageLevelFile, LevelRange(0, 1));
+        log.Clear();
+        auto& luban = *LubanManager::Instance();
+        Load(assets.Finish());
+        const auto errors = log.Texts(engine::LogLevel::Error);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back().rfind(expected, 0), 0u) << errors.back();
+        EXPECT_EQ(luban.MainCategory()->CategoryName, "");
+        EXPECT_EQ(luban.MainCategory()->LevelIds, std::vector<std::int32_t>{0});
+        engine::Object::Destroy(luban.gameObject());   // the next case starts with new category objects
+        Frames();
+    }
 }
 
 TEST_F(LubanManagerTest, WithoutAnAssetStoreTheLoadFails) {

@@ -35,8 +35,10 @@ public:
         AddTable(name, cfg::EncodeTable(rows));
     }
 
-    void AddCategories(const std::string& mainName = "Main", const std::string& testName = "DailyTest") {
-        Write(ImageLevelCategoryDefinitions::File, ImageLevelCategoryDefinitions{{mainName, 0}, {testName, 1}}.ToJson());
+    void AddCategories() { AddCategoriesText(ImageLevelCategoryDefinitions{{"Main", 0}, {"DailyTest", 1}}.ToJson()); }
+
+    void AddCategoriesText(const std::string& text) {
+        Write(ImageLevelCategoryDefinitions::File, text);
         catalogue_.Add({ImageLevelCategoryDefinitions::Address, "categories", ImageLevelCategoryDefinitions::File});
     }
 
