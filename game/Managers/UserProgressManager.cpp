@@ -1,5 +1,6 @@
 #include "Managers/UserProgressManager.h"
 
+#include "Managers/ImageLevelManager.h"
 #include "Managers/SavingManager.h"
 #include "Managers/SettingsManager.h"
 
@@ -57,6 +58,11 @@ void UserProgressManager::UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnab
         progress.IsBGMEnabled = isBGMEnabled;
         progress.IsSFXEnabled = isSFXEnabled;
     });
+}
+
+void UserProgressManager::MarkLevelAsPlayed(int levelId) {
+    const auto* catalogue = ImageLevelManager::Instance();
+    MarkLevelAsPlayed(levelId, catalogue ? catalogue->CurrentCategoryName() : std::string());
 }
 
 void UserProgressManager::MarkLevelAsPlayed(int levelId, const std::string& categoryName) {

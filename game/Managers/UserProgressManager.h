@@ -32,7 +32,9 @@ public:
     void UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnabled);
 
     // Marks the level played and, when the category name is not empty, records it as that category's
-    // last played level (the catalogue's current category, ImageLevelManager::CurrentCategoryName()).
+    // last played level. The one-argument form takes the catalogue's current category
+    // (ImageLevelManager::CurrentCategoryName(); empty while none is selected).
+    void MarkLevelAsPlayed(int levelId);
     void MarkLevelAsPlayed(int levelId, const std::string& categoryName);
     void UnmarkLevelAsPlayed(int levelId);
     bool HasPlayedLevel(int levelId) const;
