@@ -16,30 +16,33 @@ namespace {
 
 constexpr const char* SlotFile = "save_slot_0.es3";
 
-// One scratch save folder for the whole run, removed at exit.
-const std::filesystem::path& ScratchFolder() {
-    static const std::filesystem::path folder = [] {
+// A scratch save folder for one input, removed when the input is done: the fuzzer's time limit ends
+// the process without running exit handlers, so nothing is left for those to clean.
+class ScratchFolder {
+public:
+    ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-save-XXXXXX").string();
-        std::filesystem::path made = ::mkdtemp(pattern.data());
-        engine::Log::SetStderrEnabled(false);
-        engine::SaveStore::SetFolder(made);
-        engine::SaveStore::SetDurable(false);
-        std::atexit([] { std::filesystem::remove_all(ScratchFolder()); });
-        return made;
-    }();
-    return folder;
-}
+        path_ = ::mkdtemp(pattern.data());
+        engine::SaveStore::SetFolder(path_);
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& Path() const { return path_; }
 
-void EmptyFolder(const std::filesystem::path& folder) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry.path());
-}
+private:
+    std::filesystem::path path_;
+};
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetStderrEnabled(false);
+    engine::SaveStore::SetDurable(false);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto& folder = ScratchFolder();
-    EmptyFolder(folder);
-    std::ofstream(folder / SlotFile, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    const ScratchFolder folder;
+    std::ofstream(folder.Path() / SlotFile, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
 
     if (!engine::SaveStore::FileExists(SlotFile)) return 0;
     engine::SaveStore::Load<std::string>("PlayerName", SlotFile);
