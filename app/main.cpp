@@ -1,8 +1,10 @@
 // tandle: parses the options, picks a host, registers the scenes and runs the frame loop.
 #include <cstdio>
 
-#include "Managers/SavingManager.h"
 #include "Options.h"
+#include "StartupSteps.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -22,12 +24,13 @@ int main(int argc, char** argv) {
     engine::Log::OpenFile(engine::UserDirectories::State() + "/tandle.log");
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
+    engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");
+    engine::AssetStore assets(options->assetDir);
     engine::SceneManager::RegisterScene(engine::StartScene::Name, engine::StartScene::Build);
     const std::string first = options->scene.empty() ? engine::StartScene::Name : options->scene;
     if (!engine::SceneManager::LoadScene(first)) return 2;
 
-    // Start-up step 1: open the last used save slot (in the user's data folder, or --data-dir).
-    SavingManager::Instance()->InitializeOnStartup();
+    RunStartupSteps();
 
     engine::NullHost host;
     return host.Run(runtime, {options->frames});
