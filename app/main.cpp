@@ -3,6 +3,8 @@
 
 #include "HostChoice.h"
 #include "Options.h"
+#include "StartupSteps.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -24,9 +26,13 @@ int main(int argc, char** argv) {
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
     engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");
+    engine::AssetStore assets(options->assetDir);
     engine::SceneManager::RegisterScene(engine::StartScene::Name, engine::StartScene::Build);
     engine::SceneManager::RegisterScene(engine::GalleryScene::Name, engine::GalleryScene::Build);
     const std::string first = options->scene.empty() ? engine::StartScene::Name : options->scene;
     if (!engine::SceneManager::LoadScene(first)) return 2;
+
+    RunStartupSteps();
+
     return MakeHost(*options)->Run(runtime, {options->frames});
 }

@@ -16,7 +16,8 @@ int RunGallery(const std::string& launcher, const std::string& script, const std
     std::filesystem::create_directories(workDir);
     const std::string command = "cd '" + workDir + "' && " + launcher + " '" + TANDLE_BINARY_DIR +
                                 "/app/tandle' --scene gallery --asset-dir '" + TANDLE_FIXTURE_DIR +
-                                "/ui' --script '" + script + "' --screenshot last-frame.png";
+                                "/ui' --script '" + script + "' --data-dir data --screenshot last-frame.png" +
+                                (launcher.empty() ? " --headless" : "");
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
