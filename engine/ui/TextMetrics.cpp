@@ -1,5 +1,7 @@
 #include "engine/ui/TextMetrics.h"
 
+#include "engine/ui/ApproximateTextMetrics.h"
+
 namespace engine {
 namespace {
 const ApproximateTextMetrics approximate;
@@ -11,12 +13,6 @@ bool IsWideCharacter(char32_t code) {
     return (code >= 0x2E80 && code <= 0xA4CF) || (code >= 0xAC00 && code <= 0xD7A3) ||
            (code >= 0xF900 && code <= 0xFAFF) || (code >= 0xFF00 && code <= 0xFF60) ||
            (code >= 0x20000 && code <= 0x3FFFD);
-}
-
-float ApproximateTextMetrics::Advance(char32_t code, float size) const {
-    if (code == '\n') return 0;
-    if (IsWideCharacter(code)) return size;
-    return code == ' ' ? size * 0.3f : size * 0.55f;
 }
 
 const TextMetrics& TextMetrics::Current() { return installed ? *installed : approximate; }

@@ -19,14 +19,6 @@ public:
     static std::uint64_t Generation();
 };
 
-// The metrics used when no fonts are loaded.
-class ApproximateTextMetrics final : public TextMetrics {
-public:
-    float Advance(char32_t code, float size) const override;
-    float Ascent(float size) const override { return size * 0.88f; }
-    float Descent(float size) const override { return size * 0.24f; }
-};
-
 bool IsWideCharacter(char32_t code);   // CJK ideographs, kana, hangul, full-width forms
 
 }  // namespace engine
