@@ -1,0 +1,162 @@
+#include <cstdlib>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "LevelPictureWriter.h"
+#include "PictureCompositionError.h"
+#include "PictureRenderer.h"
+
+using cook::PictureComposition;
+using cook::PictureCompositionError;
+using cook::PictureCompositionLayer;
+using cook::PictureRenderer;
+using nlohmann::json;
+
+namespace {
+
+struct Area { int left, top, right, bottom; };
+
+bool DiffersFromWhite(const engine::Picture& picture, int x, int y) {
+    const std::uint8_t* pixel = picture.Pixels() + (static_cast<std::size_t>(y) * picture.Width() + x) * 4;
+    return pixel[0] < 240 || pixel[1] < 240 || pixel[2] < 240;
+}
+
+int MarkedPixels(const engine::Picture& picture, Area area) {
+    int marked = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) marked += DiffersFromWhite(picture, x, y);
+    return marked;
+}
+
+PictureComposition Composition(const json& layers) {
+    return PictureComposition::FromJson(json{{"background", "#FFFFFF"}, {"layers", layers}}, "test.json", "picture");
+}
+
+const PictureRenderer& Renderer() {
+    static const PictureRenderer renderer(TANDLE_TWEMOJI_DIR);
+    return renderer;
+}
+
+}  // namespace
+
+TEST(PictureRenderer, DrawsEmojiAndCaptionWhereTheyArePlaced) {
+    // Sake bottle in the left half (a square of 0.4 x 768 = 307 px around (256, 384)), caption in
+    // the right half around (768, 384) with a line height of 154 px.
+    const auto picture = Renderer().Render(Composition(json::parse(R"([
+        {"emoji": "🍶", "x": 0.25, "y": 0.5, "size": 0.4},
+        {"text": "好酒", "x": 0.75, "y": 0.5, "size": 0.2}])")));
+
+    ASSERT_EQ(picture.Width(), 1024);
+    ASSERT_EQ(picture.Height(), 768);
+    const Area emoji{256 - 153, 384 - 153, 256 + 153, 384 + 153};
+    const Area caption{768 - 150, 384 - 77, 768 + 150, 384 + 77};
+    EXPECT_GT(MarkedPixels(picture, emoji), 20000);
+    EXPECT_GT(MarkedPixels(picture, caption), 5000);
+    EXPECT_EQ(MarkedPixels(picture, {0, 0, 1024, 200}), 0);           // the top band stays background
+    EXPECT_EQ(MarkedPixels(picture, {0, 600, 1024, 768}), 0);         // and so does the bottom band
+    EXPECT_EQ(MarkedPixels(picture, {450, 200, 560, 600}), 0);        // nothing between the two layers
+}
+
+TEST(PictureRenderer, BackgroundOpacityAndFlipAreApplied) {
+    const auto background = PictureComposition::FromJson(
+        json{{"background", "#204080"}, {"layers", json::array()}}, "test.json", "picture");
+    const auto filled = Renderer().Render(background);
+    EXPECT_EQ(std::vector<std::uint8_t>(filled.Pixels(), filled.Pixels() + 4),
+              (std::vector<std::uint8_t>{0x20, 0x40, 0x80, 0xFF}));
+
+    const auto invisible = Renderer().Render(Composition(json::parse(R"([{"emoji": "🏃", "x": 0.5, "y": 0.5, "size": 0.8, "opacity": 0}])")));
+    EXPECT_EQ(MarkedPixels(invisible, {0, 0, 1024, 768}), 0);
+
+    // The runner drawn mirrored around the picture's centre is the runner mirrored pixel by pixel.
+    const auto plain = Renderer().Render(Composition(json::parse(R"([{"emoji": "🏃", "x": 0.5, "y": 0.5, "size": 0.8}])")));
+    const auto flipped = Renderer().Render(Composition(json::parse(R"([{"emoji": "🏃", "x": 0.5, "y": 0.5, "size": 0.8, "flip": true}])")));
+    int mismatches = 0, asymmetric = 0;
+    for (int y = 0; y < 768; y += 2)
+        for (int x = 0; x < 1024; x += 2) {
+            mismatches += DiffersFromWhite(plain, x, y) != DiffersFromWhite(flipped, 1023 - x, y);
+            asymmetric += DiffersFromWhite(plain, x, y) != DiffersFromWhite(flipped, x, y);
+        }
+    EXPECT_LT(mismatches, 200);
+    EXPECT_GT(asymmetric, 5000);
+}
+
+TEST(PictureRenderer, FindsEmojiArtWithOrWithoutVariationSelector) {
+    const auto layers = Composition(json::parse(R"([
+        {"emoji": "❤️", "x": 0.5, "y": 0.5, "size": 0.2},
+        {"emoji": "❤", "x": 0.5, "y": 0.5, "size": 0.2},
+        {"emoji": "👨‍👩‍👧", "x": 0.5, "y": 0.5, "size": 0.2}])")).layers;
+    EXPECT_EQ(Renderer().EmojiFile(layers[0]).filename(), "2764.svg");
+    EXPECT_EQ(Renderer().EmojiFile(layers[1]).filename(), "2764.svg");
+    EXPECT_EQ(Renderer().EmojiFile(layers[2]).filename(), "1f468-200d-1f469-200d-1f467.svg");
+}
+
+TEST(PictureRenderer, TextThatIsNoEmojiIsRejectedNamingTheLayer) {
+    const auto composition = Composition(json::parse(R"([
+        {"emoji": "🍶", "x": 0.5, "y": 0.5, "size": 0.2},
+        {"emoji": "酒", "x": 0.5, "y": 0.5, "size": 0.2}])"));
+    try {
+        Renderer().Render(composition);
+        FAIL() << "rendered an emoji without art";
+    } catch (const PictureCompositionError& error) {
+        EXPECT_STREQ(error.what(), "test.json: picture.layers[1].emoji: \"酒\" is not one emoji of the Twemoji art (no 9152.svg)");
+    }
+}
+
+TEST(PictureRenderer, MissingArtFolderIsReported) {
+    EXPECT_THROW(PictureRenderer("/nonexistent/twemoji"), std::runtime_error);
+}
+
+namespace {
+
+class LevelPictureWriterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::path(TANDLE_BINARY_DIR) / "test-output" / "pictures" /
+                 testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(folder);
+        std::ifstream in(source);
+        level = json::parse(in);
+    }
+
+    // Width and height from the PNG header, or 0 x 0 when the file is no PNG.
+    static std::pair<int, int> PngSize(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        unsigned char header[24] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
+        const auto bigEndian = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+        return {bigEndian(16), bigEndian(20)};
+    }
+
+    const std::string source = std::string(TANDLE_FIXTURE_DIR) + "/pictures/levels/00000.json";
+    std::filesystem::path folder;
+    json level;
+};
+
+}  // namespace
+
+TEST_F(LevelPictureWriterTest, WritesBothPicturesAtTheLevelAddresses) {
+    const auto files = cook::LevelPictureWriter(Renderer()).Write(7, level, source, folder);
+
+    EXPECT_EQ(files.refAddress, "img_level_00007_ref");
+    EXPECT_EQ(files.puzzleAddress, "img_level_00007_puzzle");
+    EXPECT_EQ(files.refFile, folder / "img_level_00007_ref.png");
+    EXPECT_EQ(PngSize(files.refFile), (std::pair{1024, 768}));
+    EXPECT_EQ(PngSize(files.puzzleFile), (std::pair{1024, 768}));
+}
+
+TEST_F(LevelPictureWriterTest, ABadCompositionWritesNeitherPicture) {
+    level["puzzle_picture"]["layers"][1]["size"] = 3;
+    try {
+        cook::LevelPictureWriter(Renderer()).Write(0, level, source, folder);
+        FAIL() << "cooked a bad composition";
+    } catch (const PictureCompositionError& error) {
+        EXPECT_EQ(std::string(error.what()), source + ": puzzle_picture.layers[1].size: must lie between 0 and 1");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder));
+
+    level.erase("ref_picture");
+    EXPECT_THROW(cook::LevelPictureWriter(Renderer()).Write(0, level, source, folder), PictureCompositionError);
+}
