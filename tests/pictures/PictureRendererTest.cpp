@@ -1,4 +1,4 @@
-#include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include "LevelPictureWriter.h"
 #include "PictureCompositionError.h"
 #include "PictureRenderer.h"
+#include "engine/assets/PictureDecoder.h"
 
 using cook::PictureComposition;
 using cook::PictureCompositionError;
@@ -159,4 +160,26 @@ TEST_F(LevelPictureWriterTest, ABadCompositionWritesNeitherPicture) {
 
     level.erase("ref_picture");
     EXPECT_THROW(cook::LevelPictureWriter(Renderer()).Write(0, level, source, folder), PictureCompositionError);
+}
+
+TEST_F(LevelPictureWriterTest, CookedPicturesDecodeToTheRenderedPixels) {
+    const auto files = cook::LevelPictureWriter(Renderer()).Write(0, level, source, folder);
+    const auto rendered = Renderer().Render(PictureComposition::FromJson(level["puzzle_picture"], source, "puzzle_picture"));
+
+    std::string error;
+    const auto decoded = engine::PictureDecoder::DecodeFile(files.puzzleFile.string(), error);
+
+    ASSERT_TRUE(decoded) << error;
+    ASSERT_EQ(decoded->Width(), 1024);
+    ASSERT_EQ(decoded->Height(), 768);
+    EXPECT_EQ(0, std::memcmp(decoded->Pixels(), rendered.Pixels(), rendered.ByteSize()));
+}
+
+TEST(PictureDecoder, FileThatIsNoPictureGivesAnError) {
+    std::string error;
+    EXPECT_FALSE(engine::PictureDecoder::DecodeFile(TANDLE_FIXTURE_DIR "/pictures/levels/00000.json", error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(engine::PictureDecoder::DecodeFile(TANDLE_FIXTURE_DIR "/pictures/none.png", error));
+    EXPECT_FALSE(error.empty());
 }
