@@ -22,29 +22,29 @@ void InitialisePngLoader() {
 
 }  // namespace
 
-std::optional<Picture> PictureDecoder::DecodeFile(const std::string& path, std::string& error) {
+std::shared_ptr<const Picture> PictureDecoder::Decode(const std::vector<std::uint8_t>& bytes, std::string& error) {
     InitialisePngLoader();
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) {
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!memory) {
         error = SDL_GetError();
-        return std::nullopt;
+        return nullptr;
     }
-    const SurfacePtr loaded(IMG_Load_RW(file, /*freesrc=*/1));
+    const SurfacePtr loaded(IMG_Load_RW(memory, /*freesrc=*/1));
     if (!loaded) {
         error = IMG_GetError();
-        return std::nullopt;
+        return nullptr;
     }
     const SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) {
         error = SDL_GetError();
-        return std::nullopt;
+        return nullptr;
     }
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
     std::vector<std::uint8_t> pixels(rowBytes * rgba->h);
     const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int row = 0; row < rgba->h; ++row)
         std::memcpy(pixels.data() + row * rowBytes, source + static_cast<std::ptrdiff_t>(row) * rgba->pitch, rowBytes);
-    return Picture(rgba->w, rgba->h, std::move(pixels));
+    return std::make_shared<const Picture>(rgba->w, rgba->h, std::move(pixels));
 }
 
 }  // namespace engine

@@ -19,6 +19,11 @@ namespace {
 
 struct Area { int left, top, right, bottom; };
 
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 bool DiffersFromWhite(const engine::Picture& picture, int x, int y) {
     const std::uint8_t* pixel = picture.Pixels() + (static_cast<std::size_t>(y) * picture.Width() + x) * 4;
     return pixel[0] < 240 || pixel[1] < 240 || pixel[2] < 240;
@@ -167,7 +172,7 @@ TEST_F(LevelPictureWriterTest, CookedPicturesDecodeToTheRenderedPixels) {
     const auto rendered = Renderer().Render(PictureComposition::FromJson(level["puzzle_picture"], source, "puzzle_picture"));
 
     std::string error;
-    const auto decoded = engine::PictureDecoder::DecodeFile(files.puzzleFile.string(), error);
+    const auto decoded = engine::PictureDecoder::Decode(ReadBytes(files.puzzleFile), error);
 
     ASSERT_TRUE(decoded) << error;
     ASSERT_EQ(decoded->Width(), 1024);
@@ -175,11 +180,10 @@ TEST_F(LevelPictureWriterTest, CookedPicturesDecodeToTheRenderedPixels) {
     EXPECT_EQ(0, std::memcmp(decoded->Pixels(), rendered.Pixels(), rendered.ByteSize()));
 }
 
-TEST(PictureDecoder, FileThatIsNoPictureGivesAnError) {
-    std::string error;
-    EXPECT_FALSE(engine::PictureDecoder::DecodeFile(TANDLE_FIXTURE_DIR "/pictures/levels/00000.json", error));
-    EXPECT_FALSE(error.empty());
-    error.clear();
-    EXPECT_FALSE(engine::PictureDecoder::DecodeFile(TANDLE_FIXTURE_DIR "/pictures/none.png", error));
-    EXPECT_FALSE(error.empty());
+TEST(PictureDecoder, BytesThatAreNoPictureGiveAnError) {
+    for (const auto& bytes : {ReadBytes(TANDLE_FIXTURE_DIR "/pictures/levels/00000.json"), std::vector<std::uint8_t>{}}) {
+        std::string error;
+        EXPECT_FALSE(engine::PictureDecoder::Decode(bytes, error));
+        EXPECT_FALSE(error.empty());
+    }
 }
