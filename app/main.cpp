@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SystemClock.h"
+#include "engine/core/UserDirectories.h"
 #include "engine/host/NullHost.h"
 #include "engine/host/StartScene.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tandle: %s\n%s", error.c_str(), Options::Usage());
         return 2;
     }
+    engine::UserDirectories::SetOverride(options->dataDir);
+    engine::Log::OpenFile(engine::UserDirectories::State() + "/tandle.log");
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
     engine::SceneManager::RegisterScene(engine::StartScene::Name, engine::StartScene::Build);

@@ -45,7 +45,7 @@ void RoutineScheduler::ResumeFrame(std::uint64_t frame, double time) {
         switch (t.wait) {
             case RoutineWait::NextFrame: ready = true; break;
             case RoutineWait::Until: ready = t.until && t.until(); break;
-            case RoutineWait::Seconds: ready = time >= t.wakeTime; break;
+            case RoutineWait::Seconds: ready = time + 1e-9 >= t.wakeTime; break;   // summed frame steps round
             default: break;
         }
         if (ready) Resume(t);

@@ -25,7 +25,7 @@ public:
                         "[Singleton] Something went really wrong - there should never be more than 1 singleton! "
                         "Reopening the scene might fix it.");
             } else {
-                auto* go = engine::GameObject::Create("(Singleton) " + engine::TypeName<T>());
+                engine::GameObject* go = engine::GameObject::Create("(Singleton) " + engine::TypeName<T>());
                 go->AddComponent<T>();   // its Awake makes it the instance
                 if (!_instance) _instance = go->GetComponent<T>();
             }
@@ -38,6 +38,8 @@ public:
     }
 
 protected:
+    static bool IsInstance(const MonoSingleton* candidate) { return _instance == candidate; }
+
     void Awake() override {
         Component::Awake();
         ResetForNewRun();
@@ -75,7 +77,8 @@ private:
     }
 
     static inline T* _instance = nullptr;
-    static inline std::mutex _lock;
+    // Recursive: the component made inside Instance() runs its Awake, which may ask for Instance() again.
+    static inline std::recursive_mutex _lock;
     static inline bool _applicationIsQuitting = false;
     static inline std::uint64_t _generation = 0;
 };

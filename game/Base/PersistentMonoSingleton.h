@@ -7,7 +7,7 @@ class PersistentMonoSingleton : public MonoSingleton<T> {
 protected:
     void Awake() override {
         MonoSingleton<T>::Awake();
-        if (MonoSingleton<T>::IsInitialized() && MonoSingleton<T>::Instance() == this)
+        if (MonoSingleton<T>::IsInstance(this))
             engine::Object::DontDestroyOnLoad(this->gameObject());
     }
 };

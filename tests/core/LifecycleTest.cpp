@@ -1,0 +1,121 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "support/EngineFixture.h"
+
+using engine::Component;
+using engine::GameObject;
+using engine::Object;
+
+namespace {
+
+std::vector<std::string> calls;
+
+// Records every lifecycle step it receives, tagged with its object's name.
+class Recorder : public Component {
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationQuit() override { Note("OnApplicationQuit"); }
+
+private:
+    void Note(const char* step) { calls.push_back(Name() + "." + step); }
+};
+
+// Adds a Recorder to another object during its own Update.
+class Spawner : public Component {
+public:
+    GameObject* target = nullptr;
+
+protected:
+    void Update() override {
+        if (target && !target->GetComponent<Recorder>()) target->AddComponent<Recorder>();
+    }
+};
+
+class NoUpdate : public Component {};
+
+class LifecycleTest : public EngineFixture {
+protected:
+    void SetUp() override { calls.clear(); }
+};
+
+TEST_F(LifecycleTest, StepsRunInOrderAcrossFramesAndDestroy) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    Frames(2);
+    Object::Destroy(go);
+    EXPECT_EQ(calls.back(), "a.LateUpdate") << "destroy is deferred to the end of the frame";
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                                               "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("c", parent);
+    child->AddComponent<Recorder>();
+    Frames(2);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+              (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}))
+        << "Awake and Start run once only";
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartsWhenEnabled) {
+    GameObject* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>();
+    r->SetEnabled(false);
+    Frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+    r->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + 3, calls.end()),
+              (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    GameObject* target = GameObject::Create("t");
+    GameObject::Create("s")->AddComponent<Spawner>()->target = target;
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"t.Awake", "t.OnEnable"})) << "no LateUpdate before Start";
+    Frames(1);
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + 2, calls.end()),
+              (std::vector<std::string>{"t.Start", "t.Update", "t.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, OnlyComponentsDeclaringUpdateJoinTheUpdateList) {
+    static_assert(Component::DeclaresUpdate<Recorder>());
+    static_assert(!Component::DeclaresUpdate<NoUpdate>());
+    GameObject* go = GameObject::Create("a");
+    for (int i = 0; i < 5; ++i) go->AddComponent<NoUpdate>();
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(runtime.UpdateListSize(), 1u);
+}
+
+TEST_F(LifecycleTest, QuitSendsOnApplicationQuitThenDestroysEverything) {
+    GameObject::Create("a")->AddComponent<Recorder>();
+    Frames(1);
+    calls.clear();
+    runtime.Shutdown();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnApplicationQuit", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_TRUE(runtime.IsQuitting());
+}
+
+}  // namespace

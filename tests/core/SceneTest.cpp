@@ -1,0 +1,66 @@
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "support/EngineFixture.h"
+
+using engine::GameObject;
+using engine::Object;
+using engine::SceneManager;
+
+namespace {
+
+int destroyed = 0;
+class Counted : public engine::Component {
+protected:
+    void OnDestroy() override {
+        Component::OnDestroy();
+        ++destroyed;
+    }
+};
+
+class SceneTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        destroyed = 0;
+        for (const char* name : {"Menu", "GamePlay"})
+            SceneManager::RegisterScene(name, [](engine::Scene& s) {
+                GameObject::Create(s.Name() + "Root")->AddComponent<Counted>();
+            });
+    }
+};
+
+TEST_F(SceneTest, LoadSceneSwitchesAtTheEndOfTheFrame) {
+    ASSERT_TRUE(SceneManager::LoadScene("Menu"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "");
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
+    EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
+    SceneManager::LoadScene("GamePlay");
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "GamePlay");
+    EXPECT_EQ(GameObject::Find("MenuRoot"), nullptr);
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(SceneTest, ObjectsKeptAcrossScenesSurviveAndAreFound) {
+    SceneManager::LoadScene("Menu");
+    Frames(1);
+    GameObject* keeper = GameObject::Create("Keeper");
+    GameObject* child = GameObject::Create("Child", keeper);
+    child->AddComponent<Counted>();
+    Object::DontDestroyOnLoad(child);   // keeps its whole root
+    SceneManager::LoadScene("GamePlay");
+    Frames(1);
+    EXPECT_EQ(destroyed, 1) << "only the menu's own object died";
+    EXPECT_EQ(GameObject::Find("Keeper/Child"), child);
+    EXPECT_EQ(Object::FindObjectsOfType<Counted>().size(), 2u) << "found in both loaded scenes";
+}
+
+TEST_F(SceneTest, UnknownSceneIsRefusedWithAnError) {
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+    EXPECT_TRUE(log.Contains("Scene 'Nowhere' is not registered"));
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "");
+}
+
+}  // namespace
