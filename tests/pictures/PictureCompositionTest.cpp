@@ -46,7 +46,8 @@ TEST(PictureComposition, ReadsEveryFieldAndFillsDefaults) {
     EXPECT_DOUBLE_EQ(emoji.rotate, -30);
     EXPECT_TRUE(emoji.flip);
     EXPECT_DOUBLE_EQ(emoji.opacity, 0.4);
-    EXPECT_EQ(emoji.origin, "levels/00007.json: ref_picture.layers[0]");
+    EXPECT_EQ(emoji.sourceFile, "levels/00007.json");
+    EXPECT_EQ(emoji.field, "ref_picture.layers[0]");
     const PictureCompositionLayer& caption = composition.layers[1];
     EXPECT_EQ(caption.kind, PictureCompositionLayer::Kind::Text);
     EXPECT_EQ(caption.colour, (PictureCompositionColour{0x5A, 0x3A, 0x1A}));

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "LevelPictureWriter.h"
+#include "LevelPictureCooker.h"
 #include "PictureCompositionError.h"
 #include "PictureRenderer.h"
 #include "engine/assets/PictureDecoder.h"
@@ -116,63 +116,57 @@ TEST(PictureRenderer, MissingArtFolderIsReported) {
 
 namespace {
 
-class LevelPictureWriterTest : public testing::Test {
+class LevelPictureCookerTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::path(TANDLE_BINARY_DIR) / "test-output" / "pictures" /
-                 testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(folder);
         std::ifstream in(source);
         level = json::parse(in);
     }
 
-    // Width and height from the PNG header, or 0 x 0 when the file is no PNG.
-    static std::pair<int, int> PngSize(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        unsigned char header[24] = {};
-        in.read(reinterpret_cast<char*>(header), sizeof header);
-        if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
-        const auto bigEndian = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    cook::CookedLevelPictures Cook(int levelId) const {
+        return cook::LevelPictureCooker(Renderer()).Cook(levelId, level["ref_picture"], level["puzzle_picture"], source);
+    }
+
+    // Width and height from the PNG header, or 0 x 0 when the bytes are no PNG.
+    static std::pair<int, int> PngSize(const std::vector<std::uint8_t>& png) {
+        if (png.size() < 24 || png[1] != 'P' || png[2] != 'N' || png[3] != 'G') return {0, 0};
+        const auto bigEndian = [&](int at) { return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]; };
         return {bigEndian(16), bigEndian(20)};
     }
 
     const std::string source = std::string(TANDLE_FIXTURE_DIR) + "/pictures/levels/00000.json";
-    std::filesystem::path folder;
     json level;
 };
 
 }  // namespace
 
-TEST_F(LevelPictureWriterTest, WritesBothPicturesAtTheLevelAddresses) {
-    const auto files = cook::LevelPictureWriter(Renderer()).Write(7, level, source, folder);
+TEST_F(LevelPictureCookerTest, CooksBothPicturesForTheLevelAddresses) {
+    const auto pictures = Cook(7);
 
-    EXPECT_EQ(files.refAddress, "img_level_00007_ref");
-    EXPECT_EQ(files.puzzleAddress, "img_level_00007_puzzle");
-    EXPECT_EQ(files.refFile, folder / "img_level_00007_ref.png");
-    EXPECT_EQ(PngSize(files.refFile), (std::pair{1024, 768}));
-    EXPECT_EQ(PngSize(files.puzzleFile), (std::pair{1024, 768}));
+    EXPECT_EQ(pictures.refAddress, "img_level_00007_ref");
+    EXPECT_EQ(pictures.puzzleAddress, "img_level_00007_puzzle");
+    EXPECT_EQ(PngSize(pictures.refPng), (std::pair{1024, 768}));
+    EXPECT_EQ(PngSize(pictures.puzzlePng), (std::pair{1024, 768}));
 }
 
-TEST_F(LevelPictureWriterTest, ABadCompositionWritesNeitherPicture) {
+TEST_F(LevelPictureCookerTest, ABadCompositionIsReportedWithFileAndField) {
     level["puzzle_picture"]["layers"][1]["size"] = 3;
     try {
-        cook::LevelPictureWriter(Renderer()).Write(0, level, source, folder);
+        Cook(0);
         FAIL() << "cooked a bad composition";
     } catch (const PictureCompositionError& error) {
-        EXPECT_EQ(std::string(error.what()), source + ": puzzle_picture.layers[1].size: must lie between 0 and 1");
+        EXPECT_EQ(error.File(), source);
+        EXPECT_EQ(error.Field(), "puzzle_picture.layers[1].size");
+        EXPECT_EQ(error.Problem(), "must lie between 0 and 1");
     }
-    EXPECT_FALSE(std::filesystem::exists(folder));
-
-    level.erase("ref_picture");
-    EXPECT_THROW(cook::LevelPictureWriter(Renderer()).Write(0, level, source, folder), PictureCompositionError);
 }
 
-TEST_F(LevelPictureWriterTest, CookedPicturesDecodeToTheRenderedPixels) {
-    const auto files = cook::LevelPictureWriter(Renderer()).Write(0, level, source, folder);
+TEST_F(LevelPictureCookerTest, CookedPicturesDecodeToTheRenderedPixels) {
+    const auto pictures = Cook(0);
     const auto rendered = Renderer().Render(PictureComposition::FromJson(level["puzzle_picture"], source, "puzzle_picture"));
 
     std::string error;
-    const auto decoded = engine::PictureDecoder::Decode(ReadBytes(files.puzzleFile), error);
+    const auto decoded = engine::PictureDecoder::Decode(pictures.puzzlePng, error);
 
     ASSERT_TRUE(decoded) << error;
     ASSERT_EQ(decoded->Width(), 1024);

@@ -26,7 +26,8 @@ public:
     }
 
     std::string FieldPath(const std::string& key) const { return path_ + "." + key; }
-    std::string Path() const { return fmt::format("{}: {}", sourceFile_, path_); }
+    const std::string& Path() const { return path_; }
+    const std::string& SourceFile() const { return sourceFile_; }
 
     bool Has(const std::string& key) const { return object_.contains(key); }
 
@@ -78,7 +79,7 @@ public:
 
 private:
     [[noreturn]] void FailAt(const std::string& path, std::string_view problem) const {
-        throw PictureCompositionError(fmt::format("{}: {}: {}", sourceFile_, path, problem));
+        throw PictureCompositionError(sourceFile_, path, std::string(problem));
     }
 
     const Json& object_;
@@ -104,7 +105,8 @@ PictureCompositionLayer ReadLayer(const FieldReader& fields) {
     layer.flip = fields.Flag("flip");
     layer.opacity = fields.Number("opacity", 1, 0, 1);
     layer.colour = fields.Colour("color", PictureCompositionColour{});
-    layer.origin = fields.Path();
+    layer.sourceFile = fields.SourceFile();
+    layer.field = fields.Path();
     return layer;
 }
 

@@ -18,7 +18,8 @@ struct PictureCompositionLayer {
     bool flip = false;                // mirrored left-right
     double opacity = 1;               // 0 (invisible) to 1 (opaque)
     PictureCompositionColour colour;  // captions only; black unless given
-    std::string origin;               // "file: field" of the layer, for errors found while drawing
+    std::string sourceFile;           // where the layer was read, for errors found while drawing
+    std::string field;                // "ref_picture.layers[1]"
 };
 
 }  // namespace cook

@@ -60,14 +60,14 @@ void DrawEmoji(cairo_t* cr, const PictureCompositionLayer& layer, const std::fil
     GError* rawError = nullptr;
     const SvgPtr svg(rsvg_handle_new_from_file(art.c_str(), &rawError));
     const ErrorPtr loadError(rawError);
-    if (!svg) throw PictureCompositionError(fmt::format("{}.emoji: cannot read {}: {}", layer.origin,
-                                                        art.string(), loadError->message));
+    if (!svg) throw PictureCompositionError(layer.sourceFile, layer.field + ".emoji",
+                                            fmt::format("cannot read {}: {}", art.string(), loadError->message));
     const double side = layer.size * PictureComposition::Height;
     const RsvgRectangle square{-side / 2, -side / 2, side, side};
     const bool drawn = rsvg_handle_render_document(svg.get(), cr, &square, &rawError);
     const ErrorPtr drawError(rawError);
-    if (!drawn) throw PictureCompositionError(fmt::format("{}.emoji: cannot draw {}: {}", layer.origin,
-                                                          art.string(), drawError->message));
+    if (!drawn) throw PictureCompositionError(layer.sourceFile, layer.field + ".emoji",
+                                              fmt::format("cannot draw {}: {}", art.string(), drawError->message));
 }
 
 // Draws the caption on one line whose box (the font's line height) is centred on the origin.
@@ -160,8 +160,9 @@ std::filesystem::path PictureRenderer::EmojiFile(const PictureCompositionLayer& 
         const std::filesystem::path file = emojiDirectory_ / (ArtName(candidate) + ".svg");
         if (!candidate.empty() && std::filesystem::is_regular_file(file)) return file;
     }
-    throw PictureCompositionError(fmt::format("{}.emoji: \"{}\" is not one emoji of the Twemoji art (no {}.svg)",
-                                              layer.origin, layer.content, ArtName(sequence)));
+    throw PictureCompositionError(
+        layer.sourceFile, layer.field + ".emoji",
+        fmt::format("\"{}\" is not one emoji of the Twemoji art (no {}.svg)", layer.content, ArtName(sequence)));
 }
 
 engine::Picture PictureRenderer::Render(const PictureComposition& composition) const {
@@ -169,11 +170,18 @@ engine::Picture PictureRenderer::Render(const PictureComposition& composition) c
     return engine::Picture(PictureComposition::Width, PictureComposition::Height, StraightRgba(surface.get()));
 }
 
-void PictureRenderer::WritePng(const PictureComposition& composition, const std::filesystem::path& file) const {
+std::vector<std::uint8_t> PictureRenderer::EncodePng(const PictureComposition& composition) const {
     const SurfacePtr surface = Draw(*this, composition);
-    const cairo_status_t status = cairo_surface_write_to_png(surface.get(), file.c_str());
+    std::vector<std::uint8_t> png;
+    const auto append = [](void* target, const unsigned char* data, unsigned int length) {
+        auto& bytes = *static_cast<std::vector<std::uint8_t>*>(target);
+        bytes.insert(bytes.end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), append, &png);
     if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error(fmt::format("cannot write {}: {}", file.string(), cairo_status_to_string(status)));
+        throw std::runtime_error(fmt::format("PNG encoding failed: {}", cairo_status_to_string(status)));
+    return png;
 }
 
 }  // namespace cook

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "PictureComposition.h"
 #include "engine/assets/Picture.h"
@@ -22,8 +23,8 @@ public:
     // The picture as RGBA pixels. Throws PictureCompositionError for an emoji without art.
     engine::Picture Render(const PictureComposition& composition) const;
 
-    // Draws the picture into a PNG file; throws on drawing errors and on a file that cannot be written.
-    void WritePng(const PictureComposition& composition, const std::filesystem::path& file) const;
+    // The picture as the bytes of a PNG file. Throws like Render.
+    std::vector<std::uint8_t> EncodePng(const PictureComposition& composition) const;
 
     // The art file of one emoji sequence; throws PictureCompositionError naming the layer if none.
     std::filesystem::path EmojiFile(const PictureCompositionLayer& layer) const;

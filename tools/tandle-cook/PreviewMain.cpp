@@ -7,7 +7,18 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "LevelPictureWriter.h"
+#include "LevelPictureCooker.h"
+
+namespace {
+
+void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error(fmt::format("{}: cannot be written", file.string()));
+    fmt::print("{}\n", file.string());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3 || argc > 4) {
@@ -22,8 +33,13 @@ int main(int argc, char** argv) {
         if (!in) throw std::runtime_error(fmt::format("{}: cannot be read", source.string()));
         const nlohmann::json level = nlohmann::json::parse(in);
         const cook::PictureRenderer renderer(TANDLE_TWEMOJI_DIR);
-        const auto files = cook::LevelPictureWriter(renderer).Write(levelId, level, source.string(), argv[2]);
-        fmt::print("{}\n{}\n", files.refFile.string(), files.puzzleFile.string());
+        const auto pictures = cook::LevelPictureCooker(renderer).Cook(
+            levelId, level.value(cook::LevelPictureCooker::RefField, nlohmann::json()),
+            level.value(cook::LevelPictureCooker::PuzzleField, nlohmann::json()), source.string());
+        const std::filesystem::path folder = argv[2];
+        std::filesystem::create_directories(folder);
+        WriteFile(folder / (pictures.refAddress + ".png"), pictures.refPng);
+        WriteFile(folder / (pictures.puzzleAddress + ".png"), pictures.puzzlePng);
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "tandle-cook-preview: {}\n", error.what());
