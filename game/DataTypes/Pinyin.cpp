@@ -1,0 +1,76 @@
+#include "DataTypes/Pinyin.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "engine/text/Utf.h"
+
+namespace {
+constexpr char16_t DotlessI = u'\u0131';
+constexpr char16_t UWithDiaeresis = u'\u00FC';
+constexpr std::u16string_view Vowels = u"aeiou\u00FCv";
+
+const std::map<int, std::u16string>& ToneMap() {
+    static const std::map<int, std::u16string> map{
+        {1, u"\u02C9"}, {2, u"\u02CA"}, {3, u"\u02C7"}, {4, u"\u02CB"}, {5, u""}};
+    return map;
+}
+
+// Lower case for the Latin letters a reading can hold (ASCII and Latin-1, so Ü becomes ü).
+char16_t ToLower(char16_t c) {
+    if (c >= u'A' && c <= u'Z') return c + (u'a' - u'A');
+    if (c >= u'\u00C0' && c <= u'\u00DE' && c != u'\u00D7') return c + 0x20;
+    return c;
+}
+
+bool IsToneDigit(char16_t c) { return c >= u'1' && c <= u'5'; }
+}  // namespace
+
+Pinyin::Pinyin(std::u16string_view pinYinStr) {
+    if (pinYinStr.empty()) return;
+    if (IsToneDigit(pinYinStr.back())) {
+        _tone = pinYinStr.back() - u'0';
+        pinYinStr.remove_suffix(1);
+    }
+    _pinyin.reserve(pinYinStr.size());
+    for (char16_t c : pinYinStr) _pinyin.push_back(ToLower(c));
+}
+
+int Pinyin::GetToneIndex() const {
+    if (_pinyin.empty()) return -1;
+    for (std::u16string_view first : {u"a", u"e", u"ou"}) {
+        if (auto at = _pinyin.find(first); at != std::u16string::npos) return static_cast<int>(at);
+    }
+    if (auto at = _pinyin.find_last_of(Vowels); at != std::u16string::npos) return static_cast<int>(at);
+    throw std::domain_error(engine::Utf16ToUtf8(_pinyin) + " has no vowel.");
+}
+
+std::u16string Pinyin::Value() const {
+    if (_pinyin.empty()) return {};
+    std::u16string letters = _pinyin;
+    const int toneIndex = GetToneIndex();
+    if (letters[toneIndex] == u'i') letters[toneIndex] = DotlessI;
+    for (char16_t& c : letters)
+        if (c == u'v') c = UWithDiaeresis;
+    return letters;
+}
+
+const std::u16string& Pinyin::Tone() const { return ToneMap().at(_tone); }
+
+bool Pinyin::HasToneOffset() const {
+    if (_pinyin.empty()) return false;
+    const char16_t marked = _pinyin[GetToneIndex()];
+    return marked == u'v' || marked == UWithDiaeresis;
+}
+
+void Pinyin::CompareTo(const Pinyin* other, bool& isPinyinCorrect, bool& isToneCorrect) const {
+    if (!other || _pinyin.empty() || other->_pinyin.empty()) {
+        isPinyinCorrect = false;
+        isToneCorrect = false;
+        return;
+    }
+    isPinyinCorrect = _pinyin == other->_pinyin;
+    isToneCorrect = _tone == other->_tone;
+}
+
+std::u16string Pinyin::ToString() const { return Value() + Tone(); }

@@ -1,0 +1,152 @@
+#include "Utils/PinyinHelper.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "Utils/PinyinTagger.h"
+
+// One guess character with all of its dictionary readings, in dictionary order.
+struct PinyinHelper::GuessCharInfo {
+    GuessCharInfo(char16_t character, std::vector<std::shared_ptr<const ::Pinyin>> pinyins, int index)
+        : Character(character), Pinyins(std::move(pinyins)), Index(index) {}
+
+    std::shared_ptr<const ::Pinyin> DefaultPinyin() const {
+        return Pinyins.empty() ? std::make_shared<const ::Pinyin>() : Pinyins.front();
+    }
+
+    char16_t Character;
+    std::vector<std::shared_ptr<const ::Pinyin>> Pinyins;
+    int Index;
+};
+
+// The working state of one call. Answer characters and readings are copies: a consumed character
+// becomes 0 (no guess character equals it), a consumed reading an empty one (it compares false with
+// every reading), so each is matched at most once. Readings are immutable, so one empty reading
+// serves every consumed place.
+struct PinyinHelper::Evaluation {
+    std::u16string answerCharacters;
+    std::vector<std::shared_ptr<const Pinyin>> answerPinyins;
+    std::vector<GuessCharInfo> guessChars;
+    std::vector<CharacterHitResult> results;
+
+    void ConsumeCharacter(std::size_t j) { answerCharacters[j] = 0; }
+    void ConsumeReading(std::size_t j) {
+        static const auto consumed = std::make_shared<const Pinyin>();
+        answerPinyins[j] = consumed;
+    }
+};
+
+namespace {
+std::vector<std::shared_ptr<const Pinyin>> DictionaryReadings(char16_t character) {
+    if (!PinyinTagger::IsInitialized()) return {};
+    return PinyinTagger::Instance()->GetPinyin(character);
+}
+}  // namespace
+
+std::vector<CharacterHitResult> PinyinHelper::GetGuessHitResults(std::u16string_view guess,
+                                                                 const std::vector<CharacterWithPinyin>& answer) {
+    Evaluation evaluation;
+    evaluation.answerCharacters.reserve(answer.size());
+    evaluation.answerPinyins.reserve(answer.size());
+    for (const auto& pair : answer) {
+        evaluation.answerCharacters.push_back(pair.Character);
+        evaluation.answerPinyins.push_back(pair.Pinyin);
+    }
+    evaluation.guessChars.reserve(guess.size());
+    evaluation.results.reserve(guess.size());
+    for (std::size_t i = 0; i < guess.size(); ++i) {
+        const auto& info = evaluation.guessChars.emplace_back(guess[i], DictionaryReadings(guess[i]), static_cast<int>(i));
+        evaluation.results.push_back(CharacterHitResult{.Character = info.Character, .Pinyin = info.DefaultPinyin()});
+    }
+
+    MatchSamePlace(evaluation);
+    MatchCharactersElsewhere(evaluation);
+    MatchReadingsElsewhere(evaluation, true);
+    MatchReadingsElsewhere(evaluation, false);
+    return std::move(evaluation.results);
+}
+
+// Pass 1: the character at its own place, or else one of its readings against the reading there.
+void PinyinHelper::MatchSamePlace(Evaluation& evaluation) {
+    const std::size_t shared = std::min(evaluation.guessChars.size(), evaluation.answerCharacters.size());
+    for (std::size_t i = 0; i < shared; ++i) {
+        auto& result = evaluation.results[i];
+        if (evaluation.guessChars[i].Character != evaluation.answerCharacters[i]) {
+            MatchReadingAtOwnPlace(evaluation, i);
+            continue;
+        }
+        result.CharHitResult = GuessResult::Correct;
+        result.PinyinHitResult = GuessResult::Correct;
+        result.IsToneCorrect = true;
+        result.Pinyin = evaluation.answerPinyins[i];
+        evaluation.ConsumeCharacter(i);
+        evaluation.ConsumeReading(i);
+    }
+}
+
+// Readings walked last to first: one equal in letters and tone wins; among those equal in letters
+// only, the first listed is what stays shown.
+void PinyinHelper::MatchReadingAtOwnPlace(Evaluation& evaluation, std::size_t i) {
+    auto& result = evaluation.results[i];
+    const auto target = evaluation.answerPinyins[i];
+    const auto& readings = evaluation.guessChars[i].Pinyins;
+    for (auto reading = readings.rbegin(); reading != readings.rend(); ++reading) {
+        bool lettersEqual = false;
+        bool toneEqual = false;
+        (*reading)->CompareTo(target.get(), lettersEqual, toneEqual);
+        if (!lettersEqual) continue;
+        result.Pinyin = *reading;
+        result.PinyinHitResult = GuessResult::Correct;
+        evaluation.ConsumeReading(i);
+        result.IsToneCorrect = toneEqual;
+        if (toneEqual) return;
+    }
+}
+
+// Pass 2: the character elsewhere; it takes that place's reading unless a reading verdict was
+// already given to this guess character or that place's reading went to a same-place match.
+void PinyinHelper::MatchCharactersElsewhere(Evaluation& evaluation) {
+    for (std::size_t i = 0; i < evaluation.results.size(); ++i) {
+        auto& result = evaluation.results[i];
+        if (result.CharHitResult == GuessResult::Correct) continue;
+        const auto j = evaluation.answerCharacters.find(result.Character);
+        if (j == std::u16string::npos) continue;
+        result.CharHitResult = GuessResult::Exist;
+        evaluation.ConsumeCharacter(j);
+        const bool readingTakenAtJ =
+            j < evaluation.results.size() && evaluation.results[j].PinyinHitResult == GuessResult::Correct;
+        if (result.PinyinHitResult == GuessResult::Correct || readingTakenAtJ) continue;
+        result.Pinyin = evaluation.answerPinyins[j];
+        result.PinyinHitResult = GuessResult::Exist;
+        result.IsToneCorrect = true;
+        evaluation.ConsumeReading(j);
+    }
+}
+
+// Passes 3 and 4: a reading of a still unmatched guess character against the answer's remaining
+// readings, first in letters and tone, then in letters alone.
+void PinyinHelper::MatchReadingsElsewhere(Evaluation& evaluation, bool toneMustMatch) {
+    for (std::size_t i = 0; i < evaluation.results.size(); ++i) {
+        if (evaluation.guessChars[i].Pinyins.empty()) continue;
+        if (evaluation.results[i].PinyinHitResult != GuessResult::Wrong) continue;
+        TakeReadingElsewhere(evaluation, i, toneMustMatch);
+    }
+}
+
+void PinyinHelper::TakeReadingElsewhere(Evaluation& evaluation, std::size_t i, bool toneMustMatch) {
+    for (std::size_t j = 0; j < evaluation.answerPinyins.size(); ++j) {
+        for (const auto& reading : evaluation.guessChars[i].Pinyins) {
+            bool lettersEqual = false;
+            bool toneEqual = false;
+            reading->CompareTo(evaluation.answerPinyins[j].get(), lettersEqual, toneEqual);
+            if (!lettersEqual || (toneMustMatch && !toneEqual)) continue;
+            auto& result = evaluation.results[i];
+            result.Pinyin = reading;
+            result.PinyinHitResult = GuessResult::Exist;
+            result.IsToneCorrect = toneEqual;
+            evaluation.ConsumeReading(j);
+            return;
+        }
+    }
+}

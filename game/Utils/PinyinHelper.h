@@ -1,0 +1,28 @@
+#pragma once
+// PinyinHelper: scores one guess against the answer, per guess character: is the character, its
+// reading's letters and the reading's tone right here, elsewhere in the answer, or nowhere.
+#include <string_view>
+#include <vector>
+
+#include "Utils/CharacterHitResult.h"
+#include "Utils/CharacterWithPinyin.h"
+
+class PinyinHelper {
+public:
+    // One result per guess character, in guess order. The guess must be as long as the answer; the
+    // answer is left unchanged. Readings of the guess characters come from PinyinTagger.
+    static std::vector<CharacterHitResult> GetGuessHitResults(std::u16string_view guess,
+                                                              const std::vector<CharacterWithPinyin>& answer);
+
+private:
+    struct GuessCharInfo;
+    struct Evaluation;
+
+    // The four passes, in this order; each sees what the earlier ones consumed.
+    static void MatchSamePlace(Evaluation& evaluation);
+    static void MatchCharactersElsewhere(Evaluation& evaluation);
+    static void MatchReadingsElsewhere(Evaluation& evaluation, bool toneMustMatch);
+
+    static void MatchReadingAtOwnPlace(Evaluation& evaluation, std::size_t i);
+    static void TakeReadingElsewhere(Evaluation& evaluation, std::size_t i, bool toneMustMatch);
+};

@@ -1,0 +1,96 @@
+#include "Utils/PinyinHelper.h"
+
+#include "DictionaryFixture.h"
+
+namespace {
+using Strings = std::vector<std::string>;
+
+char Letter(GuessResult result) {
+    switch (result) {
+        case GuessResult::Wrong: return 'W';
+        case GuessResult::Exist: return 'E';
+        case GuessResult::Correct: return 'C';
+    }
+    return '?';
+}
+
+// "C/E/W jiu3": character / reading / tone verdicts, then the shown reading.
+std::string Describe(const CharacterHitResult& result) {
+    return std::string{Letter(result.CharHitResult), '/', Letter(result.PinyinHitResult), '/',
+                       Letter(result.ToneHitResult()), ' '} +
+           Written(*result.Pinyin);
+}
+
+std::vector<CharacterWithPinyin> Answer(const std::u16string& characters, const Strings& readings) {
+    std::vector<CharacterWithPinyin> answer;
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        answer.emplace_back(characters[i], std::make_shared<const Pinyin>(engine::Utf8ToUtf16(readings[i])));
+    return answer;
+}
+
+Strings Score(const std::u16string& guess, const std::vector<CharacterWithPinyin>& answer) {
+    Strings described;
+    for (const auto& result : PinyinHelper::GetGuessHitResults(guess, answer)) described.push_back(Describe(result));
+    return described;
+}
+
+struct ScoreCase {
+    const char* name;
+    std::u16string answer;
+    Strings readings;
+    std::u16string guess;
+    Strings expected;
+};
+
+// The example dictionary: 好 hao3,hao4; 久 酒 九 jiu3; 号 hao4,hao2; 不 bu4; 见 jian4,xian4; 哈 ha1,ha3;
+// 大 da4,dai4; 事 shi4; 时 shi2.
+const ScoreCase Cases[] = {
+    {"homophone in place", u"好久不见", {"hao3", "jiu3", "bu4", "jian4"}, u"好酒不见",
+     {"C/C/C hao3", "W/C/C jiu3", "C/C/C bu4", "C/C/C jian4"}},
+    {"characters elsewhere", u"好久不见", {"hao3", "jiu3", "bu4", "jian4"}, u"见好不久",
+     {"E/E/E jian4", "E/E/E hao3", "C/C/C bu4", "E/E/E jiu3"}},
+    {"readings elsewhere", u"好久不见", {"hao3", "jiu3", "bu4", "jian4"}, u"九号不见",
+     {"W/E/E jiu3", "W/E/W hao4", "C/C/C bu4", "C/C/C jian4"}},
+    {"repeated guess character", u"哈哈大笑", {"ha1", "ha1", "da4", "xiao4"}, u"哈大哈哈",
+     {"C/C/C ha1", "E/E/E da4", "E/E/E ha1", "W/W/W ha1"}},
+    {"reading taken in place keeps its verdict", u"时事", {"shi2", "shi4"}, u"事时",
+     {"E/C/W shi4", "E/C/W shi2"}},
+    {"guess equal to the answer shows the answer's readings", u"好事", {"hao4", "shi4"}, u"好事",
+     {"C/C/C hao4", "C/C/C shi4"}},
+    {"same place wins over an earlier guess position", u"好久", {"hao3", "jiu3"}, u"久久",
+     {"W/W/W jiu3", "C/C/C jiu3"}},
+    {"extra copies of a character are wrong", u"好久不见", {"hao3", "jiu3", "bu4", "jian4"}, u"好好好好",
+     {"C/C/C hao3", "W/W/W hao3", "W/W/W hao3", "W/W/W hao3"}},
+    {"homophone with another tone shows the first listed", u"好久", {"hao3", "jiu3"}, u"号久",
+     {"W/C/W hao4", "C/C/C jiu3"}},
+    {"polyphone matching with a later reading", u"豪久", {"hao2", "jiu3"}, u"号久",
+     {"W/C/C hao2", "C/C/C jiu3"}},
+    {"unknown character", u"好久", {"hao3", "jiu3"}, u"龘久", {"W/W/W ", "C/C/C jiu3"}},
+    {"unknown character found elsewhere", u"龘久", {"da2", "jiu3"}, u"久龘", {"E/E/E jiu3", "E/E/E da2"}},
+};
+
+class PinyinHelperTest : public DictionaryFixture {};
+
+TEST_F(PinyinHelperTest, ScoresCharactersReadingsAndTones) {
+    LoadDictionary(FixtureRoot("examples"));
+    for (const auto& c : Cases) EXPECT_EQ(Score(c.guess, Answer(c.answer, c.readings)), c.expected) << c.name;
+}
+
+TEST_F(PinyinHelperTest, LeavesTheAnswerUnchangedAndRepeatsItself) {
+    LoadDictionary(FixtureRoot("examples"));
+    const auto answer = Answer(u"好久不见", {"hao3", "jiu3", "bu4", "jian4"});
+    const auto copy = answer;
+    const auto first = Score(u"见好不久", answer);
+    EXPECT_EQ(Score(u"见好不久", answer), first);
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+        EXPECT_EQ(answer[i].Character, copy[i].Character);
+        EXPECT_EQ(answer[i].Pinyin, copy[i].Pinyin);
+        EXPECT_EQ(Written(*answer[i].Pinyin), Written(*copy[i].Pinyin));
+    }
+}
+
+TEST_F(PinyinHelperTest, WithoutADictionaryOnlyCharactersScore) {
+    const auto answer = Answer(u"好久不见", {"hao3", "jiu3", "bu4", "jian4"});
+    EXPECT_EQ(Score(u"好酒见不", answer), (Strings{"C/C/C hao3", "W/W/W ", "E/E/E jian4", "E/E/E bu4"}));
+}
+}  // namespace

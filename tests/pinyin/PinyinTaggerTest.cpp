@@ -1,0 +1,99 @@
+#include "Utils/PinyinTagger.h"
+
+#include <fstream>
+
+#include "DictionaryFixture.h"
+#include "engine/core/Log.h"
+
+namespace {
+std::vector<std::string> Readings(const PinyinTagger& tagger, char16_t c) {
+    std::vector<std::string> written;
+    for (const auto& reading : tagger.GetPinyin(c)) written.push_back(Written(*reading));
+    return written;
+}
+
+using Strings = std::vector<std::string>;
+
+class PinyinTaggerTest : public DictionaryFixture {};
+
+TEST_F(PinyinTaggerTest, ParsesEntriesInFileOrderAndSkipsMalformedLines) {
+    engine::LogCapture capture;
+    const auto& tagger = LoadDictionary(FixtureRoot("malformed"));
+    EXPECT_TRUE(tagger.IsReady());
+    EXPECT_EQ(Readings(tagger, u'好'), (Strings{"hao3", "hao4"}));   // a later line for 好 changes nothing
+    EXPECT_EQ(Readings(tagger, u'长'), (Strings{"chang2"}));         // stored under the first code unit
+    EXPECT_EQ(Readings(tagger, u'江'), Strings{});
+    EXPECT_EQ(Readings(tagger, u'双'), (Strings{"shuang1", "", "shuang4"}));
+    EXPECT_EQ(Readings(tagger, u'了'), (Strings{"le5"}));            // last line without a line end
+    EXPECT_EQ(Readings(tagger, u'字'), Strings{});                   // "字=" is too short
+    EXPECT_EQ(Readings(tagger, u'='), Strings{});                    // "=" first
+    EXPECT_EQ(Readings(tagger, u'没'), Strings{});                   // no "="
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Info), Strings{"拼音库加载完成，共收录 4 个汉字"});
+}
+
+TEST_F(PinyinTaggerTest, EachLookupMakesNewReadings) {
+    const auto& tagger = LoadDictionary(FixtureRoot("malformed"));
+    EXPECT_NE(tagger.GetPinyin(u'好').front(), tagger.GetPinyin(u'好').front());
+}
+
+TEST_F(PinyinTaggerTest, UnloadedOrMissingDictionaryKnowsNoCharacter) {
+    EXPECT_TRUE(PinyinTagger::Instance()->GetPinyin(u'好').empty());   // before Init
+
+    engine::LogCapture capture;
+    const auto& tagger = LoadDictionary(FixtureRoot("no-such-folder"));
+    EXPECT_FALSE(tagger.IsReady());
+    EXPECT_TRUE(tagger.GetPinyin(u'好').empty());
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Error),
+              Strings{"拼音库加载失败，请检查 Resources 目录下是否有 Pinyin/pinyin.txt"});
+}
+
+// The dictionary the game ships, as the build copies it into the asset folder.
+class ShippedDictionaryTest : public DictionaryFixture {
+protected:
+    const PinyinTagger& Load() { return LoadDictionary(std::string(TANDLE_BINARY_DIR) + "/assets/Resources"); }
+};
+
+TEST_F(ShippedDictionaryTest, CoversTheCommonCharactersWithDisplayableReadings) {
+    engine::LogCapture capture;
+    const auto& tagger = Load();
+    ASSERT_TRUE(tagger.IsReady());
+
+    std::ifstream file(std::string(TANDLE_SOURCE_DIR) + "/content/dictionary/pinyin.txt", std::ios::binary);
+    std::string line;
+    std::size_t lines = 0;
+    while (std::getline(file, line)) {
+        ++lines;
+        const std::u16string text = engine::Utf8ToUtf16(line);
+        ASSERT_GE(text.size(), 3u) << line;
+        ASSERT_EQ(text[1], u'=') << line;
+        const auto readings = tagger.GetPinyin(text[0]);
+        ASSERT_FALSE(readings.empty()) << line;
+        for (const auto& reading : readings) {
+            EXPECT_FALSE(reading->Letters().empty()) << line;
+            EXPECT_NO_THROW((void)reading->ToneIndex()) << line;
+        }
+    }
+    EXPECT_GE(lines, 20000u);
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Info),
+              Strings{"拼音库加载完成，共收录 " + std::to_string(lines) + " 个汉字"});
+}
+
+TEST_F(ShippedDictionaryTest, ListsTheMostCommonReadingFirst) {
+    const auto& tagger = Load();
+    struct Order {
+        char16_t character;
+        Strings leading;   // the first readings, in this order
+    };
+    const Order orders[] = {
+        {u'好', {"hao3", "hao4"}}, {u'了', {"le5", "liao3"}},   {u'行', {"xing2", "hang2"}},
+        {u'长', {"chang2", "zhang3"}}, {u'重', {"zhong4", "chong2"}}, {u'得', {"de2"}},
+        {u'的', {"de5"}},          {u'还', {"hai2"}},           {u'乐', {"le4"}},
+        {u'女', {"nv3"}},          {u'绿', {"lv4"}},
+    };
+    for (const auto& order : orders) {
+        const auto readings = Readings(tagger, order.character);
+        ASSERT_GE(readings.size(), order.leading.size()) << order.leading.front();
+        EXPECT_EQ(Strings(readings.begin(), readings.begin() + order.leading.size()), order.leading);
+    }
+}
+}  // namespace
