@@ -43,6 +43,7 @@ void Runtime::RunFrame() {
     ++frameCount_;
 
     if (stages_.input) stages_.input();
+    if (stages_.assetCompletions) stages_.assetCompletions();
     RunPendingStarts();
     // Index loops: a step may add components, which join from the next frame on.
     for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {

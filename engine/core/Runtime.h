@@ -3,7 +3,7 @@
 // time from a Clock. Exactly one is current at a time; the static facades (SceneManager, Time,
 // Application, Object::Destroy) reach it through Runtime::Current().
 //
-// Frame order: input -> pending Starts -> Update -> routines -> LateUpdate -> layout -> render ->
+// Frame order: input -> asset completions -> pending Starts -> Update -> routines -> LateUpdate -> layout -> render ->
 // end of frame (end-of-frame routines, deferred destroys, scene switch).
 #include <cstdint>
 #include <functional>
@@ -22,6 +22,7 @@ class Object;
 // Work that other engine parts plug into the frame (input from the host, UI layout, drawing).
 struct FrameStages {
     std::function<void()> input;
+    std::function<void()> assetCompletions;   // the asset store's finished loads, right after input
     std::function<void()> layout;
     std::function<void()> render;
 };

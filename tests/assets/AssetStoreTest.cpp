@@ -1,0 +1,221 @@
+// The asset store: loads by address and by key, asynchronous and blocking, failures, release, and
+// pluggable asset types.
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/ByteAsset.h"
+#include "engine/core/FakeClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+// A test asset type: text that must not be empty, decoded on the worker thread.
+struct WordAsset {
+    std::string text;
+    std::thread::id decodedOn;
+};
+
+}  // namespace
+
+template <>
+struct engine::AssetDecoder<WordAsset> {
+    static std::shared_ptr<const WordAsset> Decode(std::vector<std::uint8_t> bytes, std::string& error) {
+        if (bytes.empty()) {
+            error = "empty word";
+            return nullptr;
+        }
+        return std::make_shared<const WordAsset>(WordAsset{{bytes.begin(), bytes.end()}, std::this_thread::get_id()});
+    }
+};
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Text(const engine::ByteAsset& asset) { return {asset.Bytes().begin(), asset.Bytes().end()}; }
+
+class AssetStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderrEnabled(false);
+        folder = fs::path(TANDLE_BINARY_DIR) / "test-assets" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(folder);
+        fs::create_directories(folder / "Data");
+        Write("Data/a.bytes", "alpha");
+        Write("Data/b.bytes", "beta");
+        Write("Data/b2.bytes", "beta again");
+        Write("Data/empty.bytes", "");
+        engine::AssetCatalogue catalogue;
+        catalogue.Add({"a", "first", "Data/a.bytes"});
+        catalogue.Add({"b", "second", "Data/b.bytes"});
+        catalogue.Add({"b2", "second", "Data/b2.bytes"});
+        catalogue.Add({"empty", "empty", "Data/empty.bytes"});
+        catalogue.Add({"gone", "gone", "Data/gone.bytes"});
+        for (const char* address : {"b", "a", "b2"}) catalogue.AddToKey("Group", address);
+        catalogue.AddToKey("Broken", "a");
+        catalogue.AddToKey("Broken", "gone");
+        catalogue.AddToKey("Dangling", "nowhere");
+        Write(engine::AssetCatalogue::FileName, catalogue.ToJson());
+    }
+
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(folder / relative, std::ios::binary) << text;
+    }
+
+    fs::path folder;
+    engine::FakeClock clock;
+    engine::Runtime runtime{clock};
+    engine::LogCapture log;
+};
+
+TEST_F(AssetStoreTest, AsyncLoadCompletesOnTheMainThreadInTheFrameLoop) {
+    engine::AssetStore store(folder.string());
+    auto handle = store.LoadAssetAsync<engine::ByteAsset>("a");
+    std::thread::id calledOn;
+    int calls = 0;
+    handle.OnCompleted([&](const engine::AssetHandle& done) {
+        ++calls;
+        calledOn = std::this_thread::get_id();
+        EXPECT_EQ(Text(*done.Result<engine::ByteAsset>()), "alpha");
+    });
+    while (!handle.IsDone()) std::this_thread::yield();
+    EXPECT_EQ(calls, 0);   // finished on a worker, not yet delivered
+    runtime.RunFrame();
+    runtime.RunFrame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calledOn, std::this_thread::get_id());
+    EXPECT_TRUE(handle.Succeeded());
+    handle.Release();
+    EXPECT_EQ(store.LiveHandleCount(), 0);
+}
+
+TEST_F(AssetStoreTest, WaitingDeliversAtOnceAndLaterCallbacksRunImmediately) {
+    engine::AssetStore store(folder.string());
+    auto handle = store.LoadAssetAsync<engine::ByteAsset>("b");
+    int calls = 0;
+    handle.OnCompleted([&](const engine::AssetHandle&) { ++calls; });
+    handle.WaitForCompletion();
+    EXPECT_EQ(calls, 1);
+    handle.OnCompleted([&](const engine::AssetHandle&) { ++calls; });
+    EXPECT_EQ(calls, 2);
+    runtime.RunFrame();
+    EXPECT_EQ(calls, 2);   // delivered once only
+    handle.Release();
+}
+
+TEST_F(AssetStoreTest, KeyLoadGivesEveryAssetInCatalogueOrderWithRepeatedNames) {
+    engine::AssetStore store(folder.string());
+    auto handle = store.LoadAssetsAsync<engine::ByteAsset>("Group");
+    handle.WaitForCompletion();
+    ASSERT_TRUE(handle.Succeeded());
+    auto assets = handle.Results<engine::ByteAsset>();
+    ASSERT_EQ(assets.size(), 3u);
+    EXPECT_EQ(assets[0].name, "second");
+    EXPECT_EQ(Text(*assets[0].asset), "beta");
+    EXPECT_EQ(assets[1].name, "first");
+    EXPECT_EQ(assets[2].name, "second");
+    EXPECT_EQ(Text(*assets[2].asset), "beta again");
+    handle.Release();
+}
+
+TEST_F(AssetStoreTest, FailuresAreFailedLoadsWithOneErrorLine) {
+    struct Case {
+        const char* what;
+        bool byKey;
+        const char* expectedLog;
+    };
+    const Case cases[] = {
+        {"nowhere", false, "No asset at address 'nowhere'"},
+        {"gone", false, "Cannot read"},
+        {"Nokey", true, "No assets under key 'Nokey'"},
+        {"Broken", true, "Cannot read"},
+        {"Dangling", true, "Key 'Dangling' lists address 'nowhere'"},
+    };
+    engine::AssetStore store(folder.string());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        auto handle = c.byKey ? store.LoadAssetsAsync<engine::ByteAsset>(c.what)
+                              : store.LoadAssetAsync<engine::ByteAsset>(c.what);
+        bool called = false;
+        handle.OnCompleted([&](const engine::AssetHandle& done) {
+            called = true;
+            EXPECT_EQ(done.Status(), engine::AssetStatus::Failed);
+        });
+        handle.WaitForCompletion();
+        EXPECT_TRUE(called);
+        EXPECT_EQ(handle.Status(), engine::AssetStatus::Failed);
+        EXPECT_EQ(handle.Result<engine::ByteAsset>(), nullptr);
+        auto errors = log.Texts(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.expectedLog), std::string::npos) << errors[0];
+        handle.Release();
+    }
+    EXPECT_EQ(store.LiveHandleCount(), 0);
+}
+
+TEST_F(AssetStoreTest, MissingCatalogueFailsEveryLoad) {
+    fs::remove(folder / engine::AssetCatalogue::FileName);
+    engine::AssetStore store(folder.string());
+    EXPECT_TRUE(log.Contains("Cannot open the asset catalogue"));
+    auto handle = store.LoadAssetAsync<engine::ByteAsset>("a");
+    handle.WaitForCompletion();
+    EXPECT_EQ(handle.Status(), engine::AssetStatus::Failed);
+    handle.Release();
+}
+
+TEST_F(AssetStoreTest, ReleaseInvalidatesEveryCopyAndStopsTheCallback) {
+    engine::AssetStore store(folder.string());
+    auto first = store.LoadAssetAsync<engine::ByteAsset>("a");
+    auto second = store.LoadAssetAsync<engine::ByteAsset>("b");
+    EXPECT_EQ(store.LiveHandleCount(), 2);
+    bool called = false;
+    first.OnCompleted([&](const engine::AssetHandle&) { called = true; });
+    auto copy = first;
+    copy.Release();
+    copy.Release();   // a second release changes nothing
+    EXPECT_FALSE(first.IsValid());
+    EXPECT_EQ(first.Status(), engine::AssetStatus::None);
+    EXPECT_EQ(store.LiveHandleCount(), 1);
+    second.WaitForCompletion();
+    second.Release();
+    for (int i = 0; i < 3; ++i) runtime.RunFrame();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(store.LiveHandleCount(), 0);
+    EXPECT_FALSE(engine::AssetHandle().IsValid());
+}
+
+TEST_F(AssetStoreTest, AssetTypesDecodeOnWorkersThroughTheirDecoder) {
+    engine::AssetStore store(folder.string());
+    auto word = store.LoadAssetAsync<WordAsset>("a");
+    auto empty = store.LoadAssetAsync<WordAsset>("empty");
+    word.WaitForCompletion();
+    empty.WaitForCompletion();
+    ASSERT_TRUE(word.Succeeded());
+    EXPECT_EQ(word.Result<WordAsset>()->text, "alpha");
+    EXPECT_NE(word.Result<WordAsset>()->decodedOn, std::this_thread::get_id());
+    EXPECT_EQ(word.Result<engine::ByteAsset>(), nullptr);   // loaded as another type
+    EXPECT_EQ(empty.Status(), engine::AssetStatus::Failed);
+    EXPECT_TRUE(log.Contains("empty word"));
+    word.Release();
+    empty.Release();
+}
+
+TEST_F(AssetStoreTest, CatalogueTextRoundTrips) {
+    std::string error;
+    auto catalogue = engine::AssetCatalogue::Parse(engine::AssetCatalogue::Load(folder.string()).ToJson(), error);
+    ASSERT_TRUE(catalogue) << error;
+    ASSERT_NE(catalogue->Find("b2"), nullptr);
+    EXPECT_EQ(catalogue->Find("b2")->name, "second");
+    EXPECT_EQ(*catalogue->AddressesOf("Group"), (std::vector<std::string>{"b", "a", "b2"}));
+    EXPECT_FALSE(engine::AssetCatalogue::Parse("{\"assets\": 3}", error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// tandle-cook cook: each broken content source is refused with an error naming its file and line or
+// field, and nothing is written; the valid fixture cooks.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "RunTool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ToolRun Cook(const fs::path& content, const fs::path& out) {
+    return RunTool("tools/tandle-cook/tandle-cook", {"cook", content.string(), out.string()});
+}
+
+nlohmann::json LevelJson(int id, const char* answer, std::vector<std::string> readings) {
+    const nlohmann::json picture = {{"background", "#FFFFFF"}, {"layers", nlohmann::json::array()}};
+    // nlohmann orders keys by name: answer is on line 2, id on line 5, readings on line 10.
+    return {{"id", id},           {"answer", answer},   {"readings", readings},   {"ref_word", "词"},
+            {"explanation", "e"}, {"type", "成语"},     {"author", ""},           {"ref_picture", picture},
+            {"puzzle_picture", picture}};
+}
+
+class CookerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::path(TANDLE_BINARY_DIR) / "test-cook" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(root);
+        fs::create_directories(root);
+        fs::copy(fs::path(TANDLE_FIXTURE_DIR) / "content/valid", root / "content", fs::copy_options::recursive);
+    }
+    void Write(const std::string& relative, const std::string& text) { std::ofstream(root / "content" / relative) << text; }
+
+    fs::path root;
+};
+
+TEST_F(CookerTest, ValidContentCooksEveryFile) {
+    auto run = Cook(root / "content", root / "out");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* file : {"catalogue.json", "ConfigData/tbimagelevel.bytes", "ConfigData/category_tbmaincategory.bytes",
+                             "ConfigData/category_tbtestcategory.bytes", "Resources/Pinyin/pinyin.txt",
+                             "Categories/categories.json"})
+        EXPECT_TRUE(fs::exists(root / "out" / file)) << file;
+}
+
+TEST_F(CookerTest, BrokenSourcesAreRefusedWithFileAndLine) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string text;
+        std::vector<const char*> expected;
+    };
+    const Case cases[] = {
+        {"repeated id", "levels/00009.json", LevelJson(1, "一马", {"yi1", "ma3"}).dump(2),
+         {"levels/00009.json:5: id 1 belongs in a file named 00001.json", "levels/00009.json:5: id 1 is also used by levels/00001.json"}},
+        {"negative id", "levels/00004.json", LevelJson(-4, "一马", {"yi1", "ma3"}).dump(2),
+         {"levels/00004.json:5: id -4 is not a non-negative 32-bit number"}},
+        {"reading without tone", "levels/00001.json", LevelJson(1, "一马", {"yi", "ma3"}).dump(2),
+         {"levels/00001.json:10: readings[0] \"yi\" is not letters with a vowel and a tone digit 1-5"}},
+        {"reading without vowel", "levels/00001.json", LevelJson(1, "一马", {"yi1", "mm3"}).dump(2),
+         {"readings[1] \"mm3\" is not letters"}},
+        {"more readings than characters", "levels/00001.json", LevelJson(1, "一马", {"yi1", "ma3", "ma3"}).dump(2),
+         {"levels/00001.json:10: 3 readings for an answer of 2 characters"}},
+        {"character without any reading", "levels/00001.json", LevelJson(1, "好久不龘", {"hao3"}).dump(2),
+         {"levels/00001.json:2: answer character 3 '龘' has no reading in readings nor in the dictionary"}},
+        {"category names a missing level", "categories/main.json", R"({"name": "Main", "sort_order": 0,
+  "levels": [0, 1, 99]})", {"categories/main.json:2: levels[2]: no level has id 99"}},
+        {"level twice in a category", "categories/test.json", R"({"name": "DailyTest", "sort_order": 1, "levels": [3, 1, 3]})",
+         {"categories/test.json:1: levels[2]: level 3 is already listed at levels[0]"}},
+        {"same name for both categories", "categories/test.json", R"({"name": "Main", "sort_order": 1, "levels": []})",
+         {"categories/test.json:1: name \"Main\" is also the main category's name"}},
+        {"malformed JSON", "levels/00001.json", "{\n  \"id\": 1,\n  \"answer\": \n", {"levels/00001.json:4: not valid JSON"}},
+        {"missing field", "levels/00001.json", R"({"id": 1})", {"levels/00001.json: field answer is missing"}},
+        {"mistyped field", "levels/00001.json", [] { auto j = LevelJson(1, "一马", {"yi1", "ma3"}); j["id"] = "one"; return j.dump(2); }(),
+         {"levels/00001.json:", "field id must be a whole number"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Write(c.file, c.text);
+        auto run = Cook(root / "content", root / "out");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        for (const char* expected : c.expected) EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(root / "out" / "catalogue.json"));
+    }
+}
+
+TEST_F(CookerTest, MissingSourcesAreReported) {
+    fs::remove(root / "content/categories/test.json");
+    fs::remove(root / "content/dictionary/pinyin.txt");
+    auto run = Cook(root / "content", root / "out");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("categories/test.json: cannot open the file"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("dictionary/pinyin.txt: cannot open the pinyin dictionary"), std::string::npos) << run.output;
+    EXPECT_EQ(Cook(root / "content", root / "out").exitCode, 1);
+}
+
+}  // namespace

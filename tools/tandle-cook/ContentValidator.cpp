@@ -1,0 +1,93 @@
+#include "ContentValidator.h"
+
+#include <climits>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "engine/text/Utf.h"
+
+namespace {
+
+std::u16string AnswerCharacters(const std::string& answer) {
+    std::u16string characters;
+    for (char16_t c : engine::Utf8ToUtf16(answer))
+        if (c != u' ') characters.push_back(c);
+    return characters;
+}
+
+}  // namespace
+
+bool ContentValidator::IsValidReading(const std::string& reading) {
+    const std::u32string r = engine::Utf8ToUtf32(reading);
+    if (r.size() < 2 || r.back() < U'1' || r.back() > U'5') return false;
+    bool vowel = false;
+    for (std::size_t i = 0; i + 1 < r.size(); ++i) {
+        const char32_t c = r[i];
+        if (!((c >= U'a' && c <= U'z') || c == U'ü')) return false;
+        vowel |= std::u32string_view(U"aeiouvü").find(c) != std::u32string_view::npos;
+    }
+    return vowel;
+}
+
+void ContentValidator::Check(const ContentSet& content, CookDiagnostics& diagnostics) {
+    CheckLevelIds(content, diagnostics);
+    for (const auto& level : content.levels) CheckReadings(level, content.dictionary, diagnostics);
+    for (const auto* category : {&content.main, &content.test})
+        if (*category) CheckCategory(**category, content, diagnostics);
+    if (content.main && content.test && !content.main->name.empty() && content.main->name == content.test->name)
+        diagnostics.Error(content.test->source.path, content.test->source.LineOf("name"),
+                          fmt::format("name \"{}\" is also the main category's name", content.test->name));
+}
+
+void ContentValidator::CheckLevelIds(const ContentSet& content, CookDiagnostics& diagnostics) {
+    std::map<std::int64_t, const LevelSource*> seen;
+    for (const auto& level : content.levels) {
+        const auto& file = level.source;
+        if (level.id < 0 || level.id > INT_MAX) {
+            diagnostics.Error(file.path, file.LineOf("id"), fmt::format("id {} is not a non-negative 32-bit number", level.id));
+            continue;
+        }
+        const std::string expected = fmt::format("{:05}.json", level.id);
+        if (std::filesystem::path(file.path).filename() != expected)
+            diagnostics.Error(file.path, file.LineOf("id"), fmt::format("id {} belongs in a file named {}", level.id, expected));
+        auto [it, added] = seen.emplace(level.id, &level);
+        if (!added)
+            diagnostics.Error(file.path, file.LineOf("id"), fmt::format("id {} is also used by {}", level.id, it->second->source.path));
+    }
+}
+
+void ContentValidator::CheckReadings(const LevelSource& level, const ReadingDictionary& dictionary, CookDiagnostics& diagnostics) {
+    const auto& file = level.source;
+    const std::size_t line = file.LineOf("readings");
+    for (std::size_t i = 0; i < level.readings.size(); ++i)
+        if (!IsValidReading(level.readings[i]))
+            diagnostics.Error(file.path, line,
+                              fmt::format("readings[{}] \"{}\" is not letters with a vowel and a tone digit 1-5", i, level.readings[i]));
+    const std::u16string characters = AnswerCharacters(level.answer);
+    if (characters.empty()) diagnostics.Error(file.path, file.LineOf("answer"), "answer is empty");
+    if (level.readings.size() > characters.size())
+        diagnostics.Error(file.path, line, fmt::format("{} readings for an answer of {} characters", level.readings.size(), characters.size()));
+    for (std::size_t i = level.readings.size(); i < characters.size(); ++i)
+        if (!dictionary.HasReading(characters[i]))
+            diagnostics.Error(file.path, file.LineOf("answer"),
+                              fmt::format("answer character {} '{}' has no reading in readings nor in the dictionary", i,
+                                          engine::Utf16ToUtf8(std::u16string(1, characters[i]))));
+}
+
+void ContentValidator::CheckCategory(const CategorySource& category, const ContentSet& content, CookDiagnostics& diagnostics) {
+    const auto& file = category.source;
+    if (category.name.empty()) diagnostics.Error(file.path, file.LineOf("name"), "name is empty");
+    std::set<std::int64_t> levelIds;
+    for (const auto& level : content.levels) levelIds.insert(level.id);
+    std::map<std::int64_t, std::size_t> firstPosition;
+    const std::size_t line = file.LineOf("levels");
+    for (std::size_t i = 0; i < category.levels.size(); ++i) {
+        const auto id = category.levels[i];
+        if (!levelIds.count(id)) diagnostics.Error(file.path, line, fmt::format("levels[{}]: no level has id {}", i, id));
+        auto [it, added] = firstPosition.emplace(id, i);
+        if (!added) diagnostics.Error(file.path, line, fmt::format("levels[{}]: level {} is already listed at levels[{}]", i, id, it->second));
+    }
+}

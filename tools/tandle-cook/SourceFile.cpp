@@ -1,0 +1,70 @@
+#include "SourceFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+namespace {
+
+std::size_t LineAt(const std::string& text, std::size_t offset) {
+    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + std::min(offset, text.size()), '\n'));
+}
+
+const char* TypeName(nlohmann::json::value_t type) {
+    switch (type) {
+        case nlohmann::json::value_t::string: return "a string";
+        case nlohmann::json::value_t::array: return "a list";
+        case nlohmann::json::value_t::object: return "an object";
+        default: return "a whole number";
+    }
+}
+
+bool HasType(const nlohmann::json& value, nlohmann::json::value_t type) {
+    if (type == nlohmann::json::value_t::number_integer) return value.is_number_integer();
+    return value.type() == type;
+}
+
+}  // namespace
+
+std::optional<SourceFile> SourceFile::Read(const std::string& root, const std::string& path, CookDiagnostics& diagnostics) {
+    std::ifstream in(std::filesystem::path(root) / path, std::ios::binary);
+    if (!in) {
+        diagnostics.Error(path, 0, "cannot open the file");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    SourceFile file{path, text.str(), {}};
+    try {
+        file.json = nlohmann::json::parse(file.text);
+    } catch (const nlohmann::json::parse_error& e) {
+        diagnostics.Error(path, LineAt(file.text, e.byte == 0 ? 0 : e.byte - 1), fmt::format("not valid JSON: {}", e.what()));
+        return std::nullopt;
+    }
+    if (!file.json.is_object()) {
+        diagnostics.Error(path, 1, "the file must hold one JSON object");
+        return std::nullopt;
+    }
+    return file;
+}
+
+std::size_t SourceFile::LineOf(const std::string& field) const {
+    const auto offset = text.find("\"" + field + "\"");
+    return offset == std::string::npos ? 0 : LineAt(text, offset);
+}
+
+const nlohmann::json* SourceFile::Field(const char* name, nlohmann::json::value_t type, CookDiagnostics& diagnostics) const {
+    auto it = json.find(name);
+    if (it == json.end()) {
+        diagnostics.Error(path, 0, fmt::format("field {} is missing", name));
+        return nullptr;
+    }
+    if (!HasType(*it, type)) {
+        diagnostics.Error(path, LineOf(name), fmt::format("field {} must be {}", name, TypeName(type)));
+        return nullptr;
+    }
+    return &*it;
+}
