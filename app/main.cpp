@@ -2,6 +2,9 @@
 #include <cstdio>
 
 #include "Options.h"
+#include "StartupSteps.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -21,9 +24,14 @@ int main(int argc, char** argv) {
     engine::Log::OpenFile(engine::UserDirectories::State() + "/tandle.log");
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
+    engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");
+    engine::AssetStore assets(options->assetDir);
     engine::SceneManager::RegisterScene(engine::StartScene::Name, engine::StartScene::Build);
     const std::string first = options->scene.empty() ? engine::StartScene::Name : options->scene;
     if (!engine::SceneManager::LoadScene(first)) return 2;
+
+    RunStartupSteps();
+
     engine::NullHost host;
     return host.Run(runtime, {options->frames});
 }

@@ -15,4 +15,6 @@ struct CliCommand {
     Runner run;
 
     static const std::map<std::string, const CliCommand*>& All();
+    // Runs the subcommand named by argv[1]; prints the usage of all and returns 2 when there is none.
+    static int Dispatch(const char* program, int argc, char** argv);
 };

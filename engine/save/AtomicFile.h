@@ -1,0 +1,15 @@
+#pragma once
+// WriteFileAtomically: replaces a file so that a crash at any moment leaves either the old or the new
+// contents, never a mix and never an empty file. The bytes go to a temporary file in the same folder,
+// which is flushed (fsync when durable), renamed over the target, and then the folder is fsynced so the
+// rename itself survives a power cut. Without durability the two fsyncs are skipped (benchmarks, tools).
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Returns an empty string on success, else what failed (with the path and the system's reason).
+std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, bool durable);
+
+}  // namespace engine

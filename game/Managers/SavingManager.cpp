@@ -1,0 +1,137 @@
+#include "Managers/SavingManager.h"
+
+#include <algorithm>
+
+#include "Managers/UserProgressManager.h"
+#include "engine/save/SaveStore.h"
+
+using engine::SaveStore;
+
+std::string SavingManager::GetSaveFileName(int slotIndex) { return fmt::format("save_slot_{0}.es3", slotIndex); }
+
+bool SavingManager::IsValidSlot(int slotIndex) {
+    return std::find(validSlotIndices.begin(), validSlotIndices.end(), slotIndex) != validSlotIndices.end();
+}
+
+bool SavingManager::RefuseInvalidSlot(int slotIndex) {
+    if (IsValidSlot(slotIndex)) return false;
+    engine::Log::Warning("无效的槽位索引: {0}", slotIndex);
+    return true;
+}
+
+bool SavingManager::HasProgress(int slotIndex) { return SaveStore::FileExists(GetSaveFileName(slotIndex)); }
+
+void SavingManager::InitializeOnStartup() {
+    currentSlotIndex = SaveStore::LoadOr<std::int32_t>(LAST_SLOT_KEY, 0);
+    if (!IsValidSlot(currentSlotIndex)) {
+        engine::Log::Warning("无效的槽位索引: {0}，重置为默认槽位 0", currentSlotIndex);
+        currentSlotIndex = 0;
+    }
+    engine::Log::Info("欢迎回来，上次游玩的是槽位: {0}", currentSlotIndex);
+    ReloadCurrentProgress();
+}
+
+void SavingManager::SaveGame(GameProgress& data, std::optional<int> slotIndex) {
+    const int slot = slotIndex.value_or(currentSlotIndex);
+    if (RefuseInvalidSlot(slot)) return;
+    data.UpdatePlayedTime();
+    // The record and its two copies go into the file in one atomic write, so they always agree.
+    const bool written = SaveStore::SaveAll(GetSaveFileName(slot), {SaveStore::MakeEntry(ProgressKey, data),
+                                                                    SaveStore::MakeEntry(LastPlayedTimeKey, data.LastPlayedTime),
+                                                                    SaveStore::MakeEntry(PlayerNameKey, data.PlayerName)});
+    if (!written) return;   // the store has logged why; no success is reported
+    SaveStore::Save<std::int32_t>(LAST_SLOT_KEY, slot);
+    engine::Log::Info("游戏已保存到槽位: {0}，时间: {1}", slot, data.LastPlayedTime);
+}
+
+void SavingManager::SaveCurrentSlotIndex() { SaveStore::Save<std::int32_t>(LAST_SLOT_KEY, currentSlotIndex); }
+
+void SavingManager::ReloadCurrentProgress() {
+    GameProgress progress = LoadGameInternal();
+    if (auto* userProgress = UserProgressManager::Instance()) userProgress->LoadProgress(std::move(progress));
+}
+
+GameProgress SavingManager::LoadGameInternal() {
+    const std::string file = GetSaveFileName(currentSlotIndex);
+    // A damaged file has been moved aside by the store by now, so the slot counts as without progress.
+    if (HasProgress(currentSlotIndex))
+        if (auto stored = SaveStore::Load<GameProgress>(ProgressKey, file)) return std::move(*stored);
+    engine::Log::Info("存档文件不存在，创建新进度...");
+    GameProgress fresh;
+    SaveGame(fresh, currentSlotIndex);
+    return fresh;
+}
+
+std::map<int, std::optional<SaveMetaData>> SavingManager::GetAllSlotMetaData() {
+    std::map<int, std::optional<SaveMetaData>> slots;
+    for (const int slot : validSlotIndices) {
+        const std::string file = GetSaveFileName(slot);
+        std::optional<SaveMetaData> summary;
+        if (HasProgress(slot)) {
+            auto name = SaveStore::Load<std::string>(PlayerNameKey, file);
+            auto time = name ? SaveStore::Load<std::string>(LastPlayedTimeKey, file) : std::nullopt;
+            if (name && time) summary = SaveMetaData{std::move(*name), std::move(*time)};
+        }
+        slots.emplace(slot, std::move(summary));
+    }
+    return slots;
+}
+
+int SavingManager::FirstOtherSlotWithProgress() const {
+    for (const int slot : validSlotIndices)
+        if (slot != currentSlotIndex && HasProgress(slot)) return slot;
+    return -1;
+}
+
+void SavingManager::SwitchSlot(int newSlotIndex) {
+    if (RefuseInvalidSlot(newSlotIndex)) return;
+    currentSlotIndex = newSlotIndex;
+    SaveCurrentSlotIndex();
+    ReloadCurrentProgress();
+    engine::Log::Info("已切换到槽位: {0}", currentSlotIndex);
+}
+
+void SavingManager::CreateNewSaveInSlot(int slotIndex, const std::string& playerName) {
+    if (RefuseInvalidSlot(slotIndex)) return;
+    currentSlotIndex = slotIndex;
+    GameProgress fresh;
+    fresh.PlayerName = playerName;
+    SaveGame(fresh, slotIndex);
+    ReloadCurrentProgress();
+    engine::Log::Info("在槽位 {0} 创建了新的存档", slotIndex);
+}
+
+bool SavingManager::DeleteSave(int slotIndex) {
+    if (RefuseInvalidSlot(slotIndex)) return false;
+    const int other = FirstOtherSlotWithProgress();
+    if (other == -1) {
+        engine::Log::Warning("无法删除存档：至少需要保留一个存档槽位有进度。");
+        return false;
+    }
+    if (!SaveStore::DeleteFile(GetSaveFileName(slotIndex))) return false;
+    engine::Log::Info("槽位 {0} 已删除", slotIndex);
+    if (slotIndex == currentSlotIndex) {
+        SwitchSlot(other);
+        engine::Log::Info("当前槽位已删除，切换到槽位: {0}", currentSlotIndex);
+    }
+    return true;
+}
+
+void SavingManager::EditPlayerName(int slotIndex, const std::string& newName) {
+    if (RefuseInvalidSlot(slotIndex)) return;
+    if (slotIndex == currentSlotIndex) {
+        auto* userProgress = UserProgressManager::Instance();
+        if (userProgress && userProgress->UpdatePlayerName(newName))
+            engine::Log::Info("当前槽位 {0} 的玩家名称已更新为: {1}", slotIndex, newName);
+        return;
+    }
+    std::optional<GameProgress> stored;
+    if (HasProgress(slotIndex)) stored = SaveStore::Load<GameProgress>(ProgressKey, GetSaveFileName(slotIndex));
+    if (!stored) {
+        engine::Log::Warning("槽位 {0} 没有存档，无法更新玩家名称", slotIndex);
+        return;
+    }
+    stored->PlayerName = newName;
+    SaveGame(*stored, slotIndex);
+    engine::Log::Info("槽位 {0} 的玩家名称已更新为: {1}", slotIndex, newName);
+}

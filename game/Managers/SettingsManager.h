@@ -1,0 +1,28 @@
+#pragma once
+// SettingsManager: the live music and sound switches, and the events that announce them. It stores
+// nothing: the switches come from the open slot's record (UserProgressManager::LoadProgress) and are
+// written back through UserProgressManager.
+#include <functional>
+
+#include "Base/PersistentMonoSingleton.h"
+#include "engine/core/Event.h"
+
+class SettingsManager : public PersistentMonoSingleton<SettingsManager> {
+public:
+    using BGMEnabledChanged = std::function<void(bool enabled)>;
+    using SFXEnabledChanged = std::function<void(bool enabled)>;
+
+    engine::Event<bool> OnBGMEnabledChanged;   // raised with the new value on every SetBGMEnabled
+    engine::Event<bool> OnSFXEnabledChanged;   // raised with the new value on every SetSFXEnabled
+
+    bool IsBGMEnabled() const { return isBGMEnabled; }
+    bool IsSFXEnabled() const { return isSFXEnabled; }
+
+    // Set the switch and raise its event, also when the value does not change.
+    void SetBGMEnabled(bool enabled);
+    void SetSFXEnabled(bool enabled);
+
+private:
+    bool isBGMEnabled = true;
+    bool isSFXEnabled = true;
+};

@@ -1,0 +1,106 @@
+#include "Managers/UserProgressManager.h"
+
+#include "Managers/ImageLevelManager.h"
+#include "Managers/SavingManager.h"
+#include "Managers/SettingsManager.h"
+
+void UserProgressManager::LoadProgress(GameProgress progress) {
+    currentProgress = std::move(progress);
+    auto* settings = SettingsManager::Instance();
+    if (!settings) return;
+    settings->SetBGMEnabled(currentProgress->IsBGMEnabled);
+    settings->SetSFXEnabled(currentProgress->IsSFXEnabled);
+}
+
+void UserProgressManager::SaveProgress() {
+    if (!currentProgress) return WarnNoProgress();
+    currentProgress->UpdatePlayedTime();
+    if (auto* saving = SavingManager::Instance()) saving->SaveGame(*currentProgress);
+}
+
+bool UserProgressManager::NeedName() const { return !currentProgress || currentProgress->PlayerName.empty(); }
+
+std::string UserProgressManager::PlayerName() const { return currentProgress ? currentProgress->PlayerName : ""; }
+
+bool UserProgressManager::UpdatePlayerName(const std::string& newName) {
+    if (newName.empty()) {
+        engine::Log::Warning("Player name cannot be empty.");
+        return false;
+    }
+    bool stored = false;
+    ChangeAndSave([&](GameProgress& progress) {
+        stored = true;
+        if (progress.PlayerName == newName) return false;
+        progress.PlayerName = newName;
+        return true;
+    });
+    return stored;
+}
+
+void UserProgressManager::MarkGuideCompleted() {
+    ChangeAndSave([](GameProgress& progress) {
+        if (progress.IsGuideCompleted) return false;
+        progress.IsGuideCompleted = true;
+        return true;
+    });
+}
+
+void UserProgressManager::SetBGMEnabled(bool isEnabled) {
+    ChangeAndSaveAlways([&](GameProgress& progress) { progress.IsBGMEnabled = isEnabled; });
+}
+
+void UserProgressManager::SetSFXEnabled(bool isEnabled) {
+    ChangeAndSaveAlways([&](GameProgress& progress) { progress.IsSFXEnabled = isEnabled; });
+}
+
+void UserProgressManager::UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnabled) {
+    ChangeAndSaveAlways([&](GameProgress& progress) {
+        progress.IsBGMEnabled = isBGMEnabled;
+        progress.IsSFXEnabled = isSFXEnabled;
+    });
+}
+
+void UserProgressManager::MarkLevelAsPlayed(int levelId) {
+    const auto* catalogue = ImageLevelManager::Instance();
+    MarkLevelAsPlayed(levelId, catalogue ? catalogue->CurrentCategoryName() : std::string());
+}
+
+void UserProgressManager::MarkLevelAsPlayed(int levelId, const std::string& categoryName) {
+    ChangeAndSaveAlways([&](GameProgress& progress) {
+        progress.MarkLevelAsPlayed(levelId);
+        if (!categoryName.empty()) progress.SetLastPlayedLevel(categoryName, levelId);
+    });
+}
+
+void UserProgressManager::UnmarkLevelAsPlayed(int levelId) {
+    ChangeAndSaveAlways([&](GameProgress& progress) { progress.UnmarkLevelAsPlayed(levelId); });
+}
+
+bool UserProgressManager::HasPlayedLevel(int levelId) const {
+    return Read([&](const GameProgress& progress) { return progress.HasPlayedLevel(levelId); }, false);
+}
+
+void UserProgressManager::MarkHintAsUnlocked(int levelId) {
+    ChangeAndSaveAlways([&](GameProgress& progress) { progress.MarkHintAsUnlocked(levelId); });
+}
+
+void UserProgressManager::UnmarkHintAsUnlocked(int levelId) {
+    ChangeAndSaveAlways([&](GameProgress& progress) { progress.UnmarkHintAsUnlocked(levelId); });
+}
+
+bool UserProgressManager::HasUnlockedHint(int levelId) const {
+    return Read([&](const GameProgress& progress) { return progress.HasUnlockedHint(levelId); }, false);
+}
+
+int UserProgressManager::GetLastPlayedLevelId(const std::string& category) const {
+    return Read(
+        [&](const GameProgress& progress) {
+            const auto it = progress.LastPlayedLevelPerCategory.find(category);
+            return it == progress.LastPlayedLevelPerCategory.end() ? -1 : it->second;
+        },
+        -1);
+}
+
+void UserProgressManager::WarnNoProgress() {
+    engine::Log::Warning("No save slot is open yet: the progress change is not recorded.");
+}

@@ -1,0 +1,74 @@
+#pragma once
+// UserProgressManager: holds the progress record of the open save slot and is the only way the game
+// changes it. Every change is written to the slot at once, while _userDataLock is still held, so two
+// changes never interleave and a query never sees a half-done one. Before a slot has been opened there
+// is no record: changes are refused with a warning and queries answer false or -1.
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "Base/PersistentMonoSingleton.h"
+#include "DataTypes/GameProgress.h"
+
+class UserProgressManager : public PersistentMonoSingleton<UserProgressManager> {
+public:
+    // The record of the open slot; nullptr until the save slots open one.
+    const GameProgress* CurrentProgress() const { return currentProgress ? &*currentProgress : nullptr; }
+
+    // Makes the record current, then hands its music and sound switches to SettingsManager (both
+    // events are raised, music first). Takes no lock and saves nothing.
+    void LoadProgress(GameProgress progress);
+    // Stamps the record's time and writes it into the current slot. Takes no lock.
+    void SaveProgress();
+
+    bool NeedName() const;                 // no player name yet
+    std::string PlayerName() const;
+
+    // Refuses an empty name (warning "Player name cannot be empty.", false); saves only when it differs.
+    bool UpdatePlayerName(const std::string& newName);
+    void MarkGuideCompleted();             // saves only when it was not yet set
+    void SetBGMEnabled(bool isEnabled);    // the stored switch only; SettingsManager is not touched
+    void SetSFXEnabled(bool isEnabled);
+    void UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnabled);
+
+    // Marks the level played and, when the category name is not empty, records it as that category's
+    // last played level. The one-argument form takes the catalogue's current category
+    // (ImageLevelManager::CurrentCategoryName(); empty while none is selected).
+    void MarkLevelAsPlayed(int levelId);
+    void MarkLevelAsPlayed(int levelId, const std::string& categoryName);
+    void UnmarkLevelAsPlayed(int levelId);
+    bool HasPlayedLevel(int levelId) const;
+    void MarkHintAsUnlocked(int levelId);
+    void UnmarkHintAsUnlocked(int levelId);
+    bool HasUnlockedHint(int levelId) const;
+    int GetLastPlayedLevelId(const std::string& category) const;   // -1 when the category has none
+
+private:
+    // Under the lock: applies `change` and, when it answers true, saves before releasing the lock.
+    template <class Change>
+    void ChangeAndSave(Change&& change) {
+        std::lock_guard lock(_userDataLock);
+        if (!currentProgress) return WarnNoProgress();
+        if (change(*currentProgress)) SaveProgress();
+    }
+
+    template <class Change>
+    void ChangeAndSaveAlways(Change&& change) {
+        ChangeAndSave([&change](GameProgress& progress) {
+            change(progress);
+            return true;
+        });
+    }
+
+    // Under the lock: the query's answer, or `fallback` before a slot is open.
+    template <class Query, class Answer>
+    Answer Read(Query&& query, Answer fallback) const {
+        std::lock_guard lock(_userDataLock);
+        return currentProgress ? query(*currentProgress) : fallback;
+    }
+
+    static void WarnNoProgress();
+
+    std::optional<GameProgress> currentProgress;
+    mutable std::mutex _userDataLock;
+};

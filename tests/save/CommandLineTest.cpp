@@ -1,0 +1,92 @@
+// The built programs on a save folder: tandle opens (or makes) the last used slot at start-up, and
+// tandle-cli save lists and shows slots without changing the folder.
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "SaveTestFolder.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Output {
+    int exitCode;
+    std::string text;   // what the program printed on stdout
+};
+
+Output RunBuilt(const std::string& program, const std::string& arguments) {
+    const std::string command = std::string(TANDLE_BINARY_DIR) + "/" + program + " " + arguments + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return {-1, ""};
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    Output Game() { return RunBuilt("app/tandle", "--headless --frames 5 --data-dir " + folder.Path().string()); }
+    Output Cli(const std::string& arguments) {
+        return RunBuilt("tools/tandle-cli/tandle-cli", "save " + arguments + " --data-dir " + folder.Path().string());
+    }
+    SaveTestFolder folder;
+};
+
+TEST_F(CommandLineTest, TheGameWritesSlotZeroIntoAnEmptyDataFolder) {
+    ASSERT_EQ(Game().exitCode, 0);
+    ASSERT_TRUE(std::filesystem::exists(folder.Path() / "save_slot_0.es3"));
+    EXPECT_EQ(engine::SaveStore::LoadOr<std::int32_t>("LastPlayedSlotIndex", -1), 0);
+    const auto slot = nlohmann::json::parse(folder.Read("save_slot_0.es3"));
+    EXPECT_EQ(slot["PlayerName"], "");
+    EXPECT_EQ(slot["GameProgress"]["IsGuideCompleted"], false);
+}
+
+TEST_F(CommandLineTest, TheGameKeepsADamagedSlotAsideAndStartsAfresh) {
+    folder.CopyFixture("truncated.es3", "save_slot_0.es3");
+    ASSERT_EQ(Game().exitCode, 0);
+    EXPECT_EQ(folder.NamesStartingWith("save_slot_0.es3.damaged-").size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(folder.Read("save_slot_0.es3"))["PlayerName"], "");
+}
+
+TEST_F(CommandLineTest, SaveListShowsEverySlot) {
+    folder.CopyFixture("valid_slot.es3", "save_slot_2.es3");
+    engine::SaveStore::Save<std::int32_t>("LastPlayedSlotIndex", 2);
+    const auto run = Cli("list");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.text, HasSubstr("slot 0: no progress\nslot 1: no progress\n"
+                                    "slot 2: 小明, last played 2026-03-07 14:05 (last used)\nslot 3: no progress\n"));
+}
+
+TEST_F(CommandLineTest, SaveShowListsPlayedLevelsAsIds) {
+    folder.CopyFixture("valid_slot.es3", "save_slot_1.es3");
+    const auto text = Cli("show 1");
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_THAT(text.text, HasSubstr("player name: 小明\n"));
+    EXPECT_THAT(text.text, HasSubstr("played levels (2): 0 9\n"));
+    EXPECT_THAT(text.text, HasSubstr("music: off\n"));
+
+    const auto json = Cli("show 1 --json");
+    ASSERT_EQ(json.exitCode, 0);
+    const auto record = nlohmann::json::parse(json.text);
+    EXPECT_EQ(record["PlayedLevels"], nlohmann::json::array({0, 9}));
+    EXPECT_EQ(record["UnlockedHints"], nlohmann::json::array());
+    EXPECT_EQ(record["LastPlayedLevelPerCategory"]["main"], 9);
+}
+
+TEST_F(CommandLineTest, SaveShowRefusesBadSlotsAndLeavesDamagedFilesInPlace) {
+    folder.CopyFixture("garbage.es3", "save_slot_3.es3");
+    EXPECT_EQ(Cli("show 3").exitCode, 1);
+    EXPECT_EQ(Cli("show 2").exitCode, 1);
+    EXPECT_EQ(Cli("show 4").exitCode, 2);
+    EXPECT_EQ(Cli("show").exitCode, 2);
+    EXPECT_EQ(Cli("list --bogus").exitCode, 2);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"save_slot_3.es3"});
+}
+
+}  // namespace

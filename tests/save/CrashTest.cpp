@@ -1,0 +1,81 @@
+// A save killed at any moment leaves the slot file whole: a child process saves in a loop and is
+// killed with SIGKILL at random moments; after each kill the file parses and holds one complete
+// record, the one from before or a newer one, never a mix and never an empty file.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "ManagerTestBase.h"
+
+namespace {
+
+// Every field of generation k says k, so a record mixed from two saves cannot pass Generation().
+GameProgress RecordOfGeneration(int k) {
+    GameProgress progress;
+    progress.PlayerName = "gen-" + std::to_string(k);
+    std::fill(progress.PlayedLevelBitmap.begin(), progress.PlayedLevelBitmap.end(), static_cast<std::uint8_t>(k));
+    std::fill(progress.UnlockedHintBitmap.begin(), progress.UnlockedHintBitmap.end(), static_cast<std::uint8_t>(~k));
+    progress.LastPlayedLevelPerCategory["gen"] = k;
+    return progress;
+}
+
+// The record's generation when all its fields agree on one, else -1.
+int Generation(const GameProgress& progress) {
+    const auto it = progress.LastPlayedLevelPerCategory.find("gen");
+    if (it == progress.LastPlayedLevelPerCategory.end()) return -1;
+    const int k = it->second;
+    const GameProgress expected = RecordOfGeneration(k);
+    const bool whole = progress.PlayerName == expected.PlayerName &&
+                       progress.PlayedLevelBitmap == expected.PlayedLevelBitmap &&
+                       progress.UnlockedHintBitmap == expected.UnlockedHintBitmap;
+    return whole ? k : -1;
+}
+
+[[noreturn]] void SaveForever(SavingManager& saving, int from) {
+    for (int k = from;; ++k) {
+        GameProgress progress = RecordOfGeneration(k);
+        saving.SaveGame(progress, 0);
+    }
+}
+
+using CrashTest = ManagerTestBase;
+
+TEST_F(CrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
+    GameProgress first = RecordOfGeneration(0);
+    Saving().SaveGame(first, 0);
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delayMicroseconds(200, 15000);
+    int last = 0;
+    for (int kill = 0; kill < 50; ++kill) {
+        SCOPED_TRACE(kill);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) SaveForever(Saving(), last + 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const std::string bytes = folder.Read("save_slot_0.es3");
+        ASSERT_FALSE(bytes.empty());
+        const auto json = nlohmann::json::parse(bytes, nullptr, false);
+        ASSERT_FALSE(json.is_discarded()) << "the slot file does not parse";
+        const auto stored = StoredRecord(0);
+        ASSERT_TRUE(stored);
+        const int generation = Generation(*stored);
+        ASSERT_GE(generation, last) << "a mixed or an older record";
+        EXPECT_EQ(json["PlayerName"], stored->PlayerName);   // the copies agree with the record
+        EXPECT_EQ(json["LastPlayedTime"], stored->LastPlayedTime);
+        last = generation;
+    }
+    EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
+    EXPECT_TRUE(folder.NamesStartingWith("save_slot_0.es3.damaged").empty());
+    EXPECT_GT(last, 0) << "no save finished between kills: the test proved nothing";
+}
+
+}  // namespace

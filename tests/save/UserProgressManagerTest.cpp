@@ -1,0 +1,163 @@
+// The progress service (every change saved at once, under its lock) and the live settings switches.
+#include <thread>
+
+#include "Managers/ImageLevelManager.h"
+#include "ManagerTestBase.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class UserProgressManagerTest : public ManagerTestBase {
+protected:
+    UserProgressManagerTest() {
+        Saving().InitializeOnStartup();
+        capture.Clear();
+    }
+};
+
+TEST_F(UserProgressManagerTest, ANewRecordNeedsAName) {
+    EXPECT_TRUE(Progress().NeedName());
+    EXPECT_EQ(Progress().PlayerName(), "");
+}
+
+TEST_F(UserProgressManagerTest, NamesAreSavedOnlyWhenTheyChange) {
+    EXPECT_FALSE(Progress().UpdatePlayerName(""));
+    EXPECT_THAT(capture.Texts(), ElementsAre("Player name cannot be empty."));
+    EXPECT_TRUE(Progress().UpdatePlayerName("小明"));
+    EXPECT_TRUE(Progress().UpdatePlayerName("小明"));
+    EXPECT_EQ(SaveCount(), 1u);
+    EXPECT_FALSE(Progress().NeedName());
+    EXPECT_EQ(StoredRecord(0)->PlayerName, "小明");
+}
+
+TEST_F(UserProgressManagerTest, GuideCompletedTwiceSavesOnce) {
+    Progress().MarkGuideCompleted();
+    Progress().MarkGuideCompleted();
+    EXPECT_EQ(SaveCount(), 1u);
+    EXPECT_TRUE(StoredRecord(0)->IsGuideCompleted);
+}
+
+TEST_F(UserProgressManagerTest, SwitchChangesAlwaysSaveAndLeaveTheLiveSettingsAlone) {
+    int heard = 0;
+    Settings().OnBGMEnabledChanged.Subscribe([&](bool) { ++heard; });
+    Progress().SetBGMEnabled(true);   // already true: saved all the same
+    EXPECT_EQ(SaveCount(), 1u);
+    Progress().SetSFXEnabled(false);
+    Progress().UpdateVolumeSettings(false, true);
+    EXPECT_EQ(SaveCount(), 3u);
+    EXPECT_FALSE(StoredRecord(0)->IsBGMEnabled);
+    EXPECT_TRUE(StoredRecord(0)->IsSFXEnabled);
+    EXPECT_TRUE(Settings().IsBGMEnabled());
+    EXPECT_EQ(heard, 0);
+}
+
+// Selects a category named `name` in the catalogue, as starting a game does.
+void SelectCategory(const std::string& name) {
+    auto category = std::make_shared<ImageLevelCategory>();
+    category->CategoryName = name;
+    ImageLevelManager::Instance()->ResourceManager().SetCategory(category);
+}
+
+TEST_F(UserProgressManagerTest, PlayedLevelsRecordTheCatalogueCategorysLastLevel) {
+    SelectCategory("A");
+    Progress().MarkLevelAsPlayed(12);
+    EXPECT_TRUE(Progress().HasPlayedLevel(12));
+    EXPECT_EQ(Progress().GetLastPlayedLevelId("A"), 12);
+    EXPECT_EQ(Progress().GetLastPlayedLevelId("B"), -1);
+    Progress().MarkLevelAsPlayed(3);
+    Progress().MarkLevelAsPlayed(12);   // already played: still the last level, saved again
+    EXPECT_EQ(Progress().GetLastPlayedLevelId("A"), 12);
+    EXPECT_EQ(SaveCount(), 3u);
+    EXPECT_EQ(StoredRecord(0)->LastPlayedLevelPerCategory, (std::map<std::string, std::int32_t>{{"A", 12}}));
+
+    Progress().UnmarkLevelAsPlayed(12);
+    EXPECT_FALSE(StoredRecord(0)->HasPlayedLevel(12));
+    EXPECT_EQ(Progress().GetLastPlayedLevelId("A"), 12);
+}
+
+TEST_F(UserProgressManagerTest, NoCategorySelectedMarksTheLevelOnly) {
+    Progress().MarkLevelAsPlayed(5);
+    Progress().MarkLevelAsPlayed(6, "");
+    EXPECT_TRUE(StoredRecord(0)->HasPlayedLevel(5));
+    EXPECT_TRUE(StoredRecord(0)->HasPlayedLevel(6));
+    EXPECT_TRUE(StoredRecord(0)->LastPlayedLevelPerCategory.empty());
+}
+
+TEST_F(UserProgressManagerTest, HintMarksAreSavedAndIndependent) {
+    Progress().MarkHintAsUnlocked(21);
+    EXPECT_TRUE(StoredRecord(0)->HasUnlockedHint(21));
+    EXPECT_FALSE(Progress().HasPlayedLevel(21));
+    Progress().UnmarkHintAsUnlocked(21);
+    EXPECT_FALSE(Progress().HasUnlockedHint(21));
+    EXPECT_EQ(SaveCount(), 2u);
+}
+
+TEST_F(UserProgressManagerTest, IdsBeyondTheBitmapAreNotRecordedButStillSaved) {
+    Progress().MarkLevelAsPlayed(80000, "A");
+    Progress().MarkHintAsUnlocked(80000);
+    EXPECT_FALSE(Progress().HasPlayedLevel(80000));
+    EXPECT_FALSE(Progress().HasUnlockedHint(80000));
+    EXPECT_EQ(SaveCount(), 2u);
+}
+
+TEST_F(UserProgressManagerTest, OpeningASlotAnnouncesMusicBeforeSound) {
+    std::vector<std::string> heard;
+    Settings().OnBGMEnabledChanged.Subscribe([&](bool on) { heard.push_back(on ? "bgm on" : "bgm off"); });
+    Settings().OnSFXEnabledChanged.Subscribe([&](bool on) { heard.push_back(on ? "sfx on" : "sfx off"); });
+    GameProgress musicOff;
+    musicOff.IsBGMEnabled = false;
+    Progress().LoadProgress(musicOff);
+    Progress().LoadProgress(musicOff);   // unchanged switches are announced again
+    EXPECT_THAT(heard, ElementsAre("bgm off", "sfx on", "bgm off", "sfx on"));
+    EXPECT_FALSE(Settings().IsBGMEnabled());
+    EXPECT_EQ(SaveCount(), 0u);
+}
+
+TEST_F(UserProgressManagerTest, LiveSoundSwitchDoesNotChangeTheRecordUntilStored) {
+    std::vector<bool> heard;
+    const auto token = Settings().OnSFXEnabledChanged.Subscribe([&](bool on) { heard.push_back(on); });
+    Settings().SetSFXEnabled(false);
+    Settings().SetSFXEnabled(false);   // raised on every call
+    EXPECT_EQ(heard, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(Settings().IsSFXEnabled());
+    EXPECT_TRUE(Progress().CurrentProgress()->IsSFXEnabled);
+    EXPECT_TRUE(StoredRecord(0)->IsSFXEnabled);
+
+    Progress().SetSFXEnabled(false);
+    EXPECT_FALSE(StoredRecord(0)->IsSFXEnabled);
+    Settings().OnSFXEnabledChanged.Unsubscribe(token);
+    Settings().SetSFXEnabled(true);
+    EXPECT_EQ(heard.size(), 2u);
+}
+
+// Marks of neighbouring levels share bytes: without the lock around each whole change and its save,
+// concurrent changes would lose bits in memory or in the file.
+TEST_F(UserProgressManagerTest, ConcurrentChangesNeverLoseAMark) {
+    engine::SaveStore::SetDurable(false);
+    auto markEvery = [this](int first) {
+        for (int id = first; id < 160; id += 2) Progress().MarkLevelAsPlayed(id, "main");
+    };
+    std::thread even(markEvery, 0), odd(markEvery, 1);
+    even.join();
+    odd.join();
+    const GameProgress stored = *StoredRecord(0);
+    for (int id = 0; id < 160; ++id) {
+        EXPECT_TRUE(Progress().HasPlayedLevel(id)) << id;
+        EXPECT_TRUE(stored.HasPlayedLevel(id)) << id;
+    }
+    EXPECT_EQ(stored, *Progress().CurrentProgress());
+}
+
+class NoSlotOpenTest : public ManagerTestBase {};
+
+TEST_F(NoSlotOpenTest, ChangesBeforeASlotIsOpenAreRefusedAndWriteNothing) {
+    EXPECT_EQ(Progress().CurrentProgress(), nullptr);
+    Progress().MarkLevelAsPlayed(1, "main");
+    EXPECT_FALSE(Progress().HasPlayedLevel(1));
+    EXPECT_EQ(Progress().GetLastPlayedLevelId("main"), -1);
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+}  // namespace

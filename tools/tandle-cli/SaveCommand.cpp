@@ -1,0 +1,126 @@
+// tandle-cli save: looks into a player's save slots without changing them.
+//   save list [--data-dir D]                  one line per slot: player name and last played time
+//   save show <slot> [--data-dir D] [--json]  one slot's record, played levels and hints as id lists
+// The folder is D, else the user's data folder. The store is opened read-only: a damaged file is
+// reported and left where it is.
+#include <cstdio>
+#include <optional>
+
+#include "CliCommand.h"
+#include "DataTypes/GameProgress.h"
+#include "Managers/SavingManager.h"
+#include "engine/core/UserDirectories.h"
+#include "engine/save/SaveStore.h"
+
+namespace {
+
+struct SaveArgs {
+    std::vector<std::string> positional;
+    std::string dataDir;
+    bool json = false;
+};
+
+std::optional<SaveArgs> ParseArgs(const std::vector<std::string>& args) {
+    SaveArgs parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--json") parsed.json = true;
+        else if (args[i] == "--data-dir" && i + 1 < args.size()) parsed.dataDir = args[++i];
+        else if (args[i].rfind("--", 0) == 0) return std::nullopt;
+        else parsed.positional.push_back(args[i]);
+    }
+    return parsed;
+}
+
+void OpenFolder(const SaveArgs& args) {
+    engine::Log::SetStderrEnabled(true);
+    engine::SaveStore::SetReadOnly(true);
+    engine::SaveStore::SetFolder(args.dataDir.empty() ? engine::UserDirectories::Data() : args.dataDir);
+}
+
+std::string JoinIds(const std::vector<int>& ids) {
+    std::string text;
+    for (const int id : ids) text += (text.empty() ? "" : " ") + std::to_string(id);
+    return text;
+}
+
+int List(const SaveArgs& args) {
+    OpenFolder(args);
+    const int last = engine::SaveStore::LoadOr<std::int32_t>(SavingManager::LAST_SLOT_KEY, 0);
+    std::printf("save folder: %s\n", engine::SaveStore::Folder().c_str());
+    for (const auto& [slot, summary] : SavingManager::GetAllSlotMetaData()) {
+        const char* current = slot == last ? " (last used)" : "";
+        if (!summary) std::printf("slot %d: no progress%s\n", slot, current);
+        else
+            std::printf("slot %d: %s, last played %s%s\n", slot,
+                        summary->PlayerName.empty() ? "(no name)" : summary->PlayerName.c_str(),
+                        summary->LastPlayedTime.c_str(), current);
+    }
+    return 0;
+}
+
+nlohmann::json RecordJson(int slot, const GameProgress& progress) {
+    return {{"slot", slot},
+            {"file", SavingManager::GetSaveFileName(slot)},
+            {"PlayerName", progress.PlayerName},
+            {"LastPlayedTime", progress.LastPlayedTime},
+            {"LastPlayedTimestamp", progress.LastPlayedTimestamp},
+            {"IsBGMEnabled", progress.IsBGMEnabled},
+            {"IsSFXEnabled", progress.IsSFXEnabled},
+            {"IsGuideCompleted", progress.IsGuideCompleted},
+            {"PlayedLevels", GameProgress::SetBits(progress.PlayedLevelBitmap)},
+            {"UnlockedHints", GameProgress::SetBits(progress.UnlockedHintBitmap)},
+            {"LastPlayedLevelPerCategory", progress.LastPlayedLevelPerCategory}};
+}
+
+void PrintRecord(int slot, const GameProgress& progress) {
+    const auto played = GameProgress::SetBits(progress.PlayedLevelBitmap);
+    const auto hints = GameProgress::SetBits(progress.UnlockedHintBitmap);
+    std::printf("slot %d (%s)\n", slot, SavingManager::GetSaveFileName(slot).c_str());
+    std::printf("player name: %s\n", progress.PlayerName.c_str());
+    std::printf("last played: %s (timestamp %lld)\n", progress.LastPlayedTime.c_str(),
+                static_cast<long long>(progress.LastPlayedTimestamp));
+    std::printf("music: %s\nsound effects: %s\n", progress.IsBGMEnabled ? "on" : "off", progress.IsSFXEnabled ? "on" : "off");
+    std::printf("tutorial completed: %s\n", progress.IsGuideCompleted ? "yes" : "no");
+    std::printf("played levels (%zu): %s\n", played.size(), JoinIds(played).c_str());
+    std::printf("unlocked hints (%zu): %s\n", hints.size(), JoinIds(hints).c_str());
+    std::printf("last played level per category:");
+    for (const auto& [category, levelId] : progress.LastPlayedLevelPerCategory) std::printf(" %s=%d", category.c_str(), levelId);
+    std::printf("\n");
+}
+
+int Show(const SaveArgs& args) {
+    if (args.positional.size() != 1) return -1;
+    const std::string& text = args.positional[0];
+    const int slot = text.size() == 1 && text[0] >= '0' && text[0] <= '9' ? text[0] - '0' : -1;
+    if (!SavingManager::IsValidSlot(slot)) {
+        std::fprintf(stderr, "tandle-cli save show: '%s' is not a slot number (0 to 3)\n", text.c_str());
+        return 2;
+    }
+    OpenFolder(args);
+    const std::string file = SavingManager::GetSaveFileName(slot);
+    std::optional<GameProgress> progress;
+    if (engine::SaveStore::FileExists(file)) progress = engine::SaveStore::Load<GameProgress>(SavingManager::ProgressKey, file);
+    if (!progress) {
+        std::fprintf(stderr, "tandle-cli save show: slot %d has no readable progress in %s\n", slot,
+                     engine::SaveStore::Folder().c_str());
+        return 1;
+    }
+    if (args.json) std::printf("%s\n", RecordJson(slot, *progress).dump(2).c_str());
+    else PrintRecord(slot, *progress);
+    return 0;
+}
+
+int RunSave(const std::vector<std::string>& args) {
+    const auto parsed = args.empty() ? std::nullopt : ParseArgs({args.begin() + 1, args.end()});
+    int result = -1;
+    if (parsed && args[0] == "list" && parsed->positional.empty() && !parsed->json) result = List(*parsed);
+    else if (parsed && args[0] == "show") result = Show(*parsed);
+    if (result >= 0) return result;
+    std::fprintf(stderr, "usage: tandle-cli save list [--data-dir D]\n"
+                         "       tandle-cli save show <slot> [--data-dir D] [--json]\n");
+    return 2;
+}
+
+const CliCommand command{"save", "save list [--data-dir D] | save show <slot> [--data-dir D] [--json]", RunSave};
+
+}  // namespace
