@@ -25,6 +25,8 @@ public:
     ImageLevelResourceManager& ResourceManager() { return *_resourceManager; }
 
     // ---- Opening and stepping (forwarded unless noted) ----
+    // Selects the category and opens the level to resume at; all in the routine's first step.
+    engine::Routine LoadCategory(std::shared_ptr<ImageLevelCategory> category);
     std::shared_ptr<const ImageLevelData> CurrentLevel() const { return _resourceManager->CurrentLevel(); }
     bool IsTestMode() const { return _resourceManager->IsTestMode(); }
     // Opens the next position; no wrap-around: false (warning) after the last level or without a category.
@@ -35,6 +37,9 @@ public:
         _resourceManager->LoadLevel(levelId, nextLevelId, categoryName);
     }
     bool TryJumpToLevel(std::int32_t levelId) { return _resourceManager->TryJumpToLevel(levelId); }
+    // Where to resume: after the category's last played level, else its first unplayed level, else its
+    // last level (computed here from the progress service).
+    std::int32_t GetFirstUnplayedLevelIndex();
     // ---- Paging and pictures (forwarded) ----
     std::int32_t GetCategoryPageCount() const { return _resourceManager->GetCategoryPageCount(); }
     std::int32_t GetCurrentLevelPageIndex() { return _resourceManager->GetCurrentLevelPageIndex(); }
