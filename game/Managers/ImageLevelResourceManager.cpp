@@ -123,8 +123,9 @@ std::optional<std::int32_t> ImageLevelResourceManager::CurrentLevelRecordId() co
 }
 
 bool ImageLevelResourceManager::IsTestMode() const {
+    if (!currentCategory_) return false;
     auto* tables = LubanManager::Instance();
-    return currentCategory_ && tables && currentCategory_ == tables->TestCategory();
+    return tables && currentCategory_ == tables->TestCategory();
 }
 
 bool ImageLevelResourceManager::LoadLevelByIndex(std::int32_t index) {
