@@ -40,6 +40,7 @@ public:
     // Where to resume: after the category's last played level, else its first unplayed level, else its
     // last level (computed here from the progress service).
     std::int32_t GetFirstUnplayedLevelIndex();
+
     // ---- Paging and pictures (forwarded) ----
     std::int32_t GetCategoryPageCount() const { return _resourceManager->GetCategoryPageCount(); }
     std::int32_t GetCurrentLevelPageIndex() { return _resourceManager->GetCurrentLevelPageIndex(); }
