@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "AssetAddresses/ContentLabels.h"
+#include "Managers/ImageLevelManager.h"
 #include "Utils/PinyinTagger.h"
 #include "engine/text/Utf.h"
 
@@ -72,4 +73,12 @@ std::u16string ImageLevelData::PuzzleWordText() const {
     std::u16string text = u"这是";
     for (std::size_t i = 0; i < _answer.size(); ++i) text += u" __";
     return text;
+}
+
+std::shared_ptr<const engine::Picture> ImageLevelData::RefImage() const {
+    return ImageLevelManager::IsInitialized() ? ImageLevelManager::Instance()->GetLevelRefImage(_id) : nullptr;
+}
+
+std::shared_ptr<const engine::Picture> ImageLevelData::PuzzleImage() const {
+    return ImageLevelManager::IsInitialized() ? ImageLevelManager::Instance()->GetLevelPuzzleImage(_id) : nullptr;
 }

@@ -8,6 +8,7 @@
 #include "DataTables/ImageLevel.h"
 #include "DataTypes/Pinyin.h"
 #include "Utils/CharacterWithPinyin.h"
+#include "engine/assets/Picture.h"
 
 class ImageLevelData {
 public:
@@ -29,6 +30,11 @@ public:
     std::string ImageAddressLabel() const;
     std::string RefImageAddressName() const;
     std::string PuzzleImageAddressName() const;
+
+    // The level's two pictures, from the catalogue (loaded and waited for if needed); nullptr when
+    // the catalogue does not exist or the application is quitting. Reading them never creates it.
+    std::shared_ptr<const engine::Picture> RefImage() const;
+    std::shared_ptr<const engine::Picture> PuzzleImage() const;
 
     std::u16string IdText() const;          // "ID  42"
     std::u16string AuthorText() const;      // "作者：" + Author, or "" without an author

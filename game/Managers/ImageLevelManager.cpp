@@ -1,5 +1,9 @@
 #include "Managers/ImageLevelManager.h"
 
+#include "DataTypes/ImageLevelData.h"
+#include "Managers/UserProgressManager.h"
+#include "engine/core/Log.h"
+
 std::int32_t ImageLevelManager::GetCurrentLevelId(std::int32_t& nextLevelId) {
     std::int32_t current;
     _resourceManager->TryGetCurrentLevelIds(current, nextLevelId);
@@ -10,4 +14,43 @@ std::int32_t ImageLevelManager::GetNextLevelId(std::int32_t& levelAfterNext) {
     std::int32_t next;
     _resourceManager->TryGetNextLevelIds(next, levelAfterNext);
     return next;
+}
+
+engine::Routine ImageLevelManager::LoadCategory(std::shared_ptr<ImageLevelCategory> category) {
+    if (!category || category->Levels.empty()) {
+        engine::Log::Warning("Category is empty or null.");
+        co_return;
+    }
+    _resourceManager->SetCategory(category);
+    if (!LoadLevelByIndex(GetFirstUnplayedLevelIndex()))
+        LoadLevelByIndex(static_cast<std::int32_t>(category->Levels.size()) - 1);
+    co_return;
+}
+
+bool ImageLevelManager::LoadNextLevel() {
+    if (!CurrentCategory()) {
+        engine::Log::Warning("Current category is null. Cannot load next level.");
+        return false;
+    }
+    return LoadLevelByIndex(CurrentLevelIndex() + 1);
+}
+
+std::int32_t ImageLevelManager::GetFirstUnplayedLevelIndex() {
+    const auto& category = CurrentCategory();
+    if (!category || category->Levels.empty()) return 0;
+    auto* progress = UserProgressManager::Instance();
+    if (!progress) return 0;
+    const auto count = static_cast<std::int32_t>(category->LevelIds.size());
+    const std::int32_t last = progress->GetLastPlayedLevelId(CurrentCategoryName());
+    std::int32_t lastIndex;
+    if (last != -1 && _resourceManager->TryGetLevelIndexById(last, lastIndex) && lastIndex >= 0)
+        return lastIndex + 1 < count ? lastIndex + 1 : lastIndex;
+    for (std::int32_t index = 0; index < count; ++index)
+        if (!progress->HasPlayedLevel(category->LevelIds[static_cast<std::size_t>(index)])) return index;
+    return count - 1;
+}
+
+void ImageLevelManager::OnDestroy() {
+    PersistentMonoSingleton<ImageLevelManager>::OnDestroy();
+    _resourceManager->UnloadAllLevelImages();
 }

@@ -1,12 +1,15 @@
 #pragma once
 // ImageLevelManager: the level catalogue the rest of the game calls. It owns the one
-// ImageLevelResourceManager and forwards to it; the selection lives for the whole run.
+// ImageLevelResourceManager and forwards to it; the selection lives for the whole run, the level
+// pictures until the gameplay scene closes (UnloadAllLevelImages) or the catalogue is destroyed.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Base/PersistentMonoSingleton.h"
 #include "Managers/ImageLevelResourceManager.h"
+#include "engine/core/Coroutine.h"
 
 class ImageLevelManager : public PersistentMonoSingleton<ImageLevelManager> {
 public:
@@ -20,6 +23,40 @@ public:
     std::int32_t GetNextLevelId(std::int32_t& levelAfterNext);
 
     ImageLevelResourceManager& ResourceManager() { return *_resourceManager; }
+
+    // ---- Opening and stepping (forwarded unless noted) ----
+    // Selects the category and opens the level to resume at; all in the routine's first step.
+    engine::Routine LoadCategory(std::shared_ptr<ImageLevelCategory> category);
+    std::shared_ptr<const ImageLevelData> CurrentLevel() const { return _resourceManager->CurrentLevel(); }
+    bool IsTestMode() const { return _resourceManager->IsTestMode(); }
+    // Opens the next position; no wrap-around: false (warning) after the last level or without a category.
+    bool LoadNextLevel();
+    bool LoadLevelByIndex(std::int32_t index) { return _resourceManager->LoadLevelByIndex(index); }
+    void LoadLevel(std::int32_t levelId) { _resourceManager->LoadLevel(levelId); }
+    void LoadLevel(std::int32_t levelId, std::int32_t nextLevelId, const std::optional<std::string>& categoryName) {
+        _resourceManager->LoadLevel(levelId, nextLevelId, categoryName);
+    }
+    bool TryJumpToLevel(std::int32_t levelId) { return _resourceManager->TryJumpToLevel(levelId); }
+    // Where to resume: after the category's last played level, else its first unplayed level, else its
+    // last level (computed here from the progress service).
+    std::int32_t GetFirstUnplayedLevelIndex();
+
+    // ---- Paging and pictures (forwarded) ----
+    std::int32_t GetCategoryPageCount() const { return _resourceManager->GetCategoryPageCount(); }
+    std::int32_t GetCurrentLevelPageIndex() { return _resourceManager->GetCurrentLevelPageIndex(); }
+    bool TryGetPageData(std::int32_t pageIndex, ImageLevelResourceManager::PageItems& pageItems) {
+        return _resourceManager->TryGetPageData(pageIndex, pageItems);
+    }
+    ImageLevelResourceManager::PicturePtr GetLevelRefImage(std::int32_t levelId) {
+        return _resourceManager->GetLevelRefImage(levelId);
+    }
+    ImageLevelResourceManager::PicturePtr GetLevelPuzzleImage(std::int32_t levelId) {
+        return _resourceManager->GetLevelPuzzleImage(levelId);
+    }
+    void UnloadAllLevelImages() { _resourceManager->UnloadAllLevelImages(); }
+
+protected:
+    void OnDestroy() override;   // releases every held picture
 
 private:
     std::unique_ptr<ImageLevelResourceManager> _resourceManager = std::make_unique<ImageLevelResourceManager>();

@@ -1,6 +1,45 @@
 #include "Managers/ImageLevelResourceManager.h"
 
+#include <algorithm>
+
+#include "AssetAddresses/ContentLabels.h"
+#include "DataTypes/ImageLevelData.h"
+#include "Managers/LubanManager.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/PictureAsset.h"
 #include "engine/core/Log.h"
+
+namespace {
+
+enum class LevelPicture { Ref, Puzzle };
+
+void LogLoadFailure(LevelPicture picture, std::int32_t levelId) {
+    if (picture == LevelPicture::Ref) engine::Log::Error("Failed to load reference image for level {0}", levelId);
+    else engine::Log::Error("Failed to load puzzle image for level {0}", levelId);
+}
+
+// Waits for one of the level's two loads; its picture, or nullptr with the failure logged.
+ImageLevelResourceManager::PicturePtr AwaitPicture(const ImageLevelAssetHandle& handles, LevelPicture picture,
+                                                   std::int32_t levelId) {
+    const engine::AssetHandle handle =
+        picture == LevelPicture::Ref ? handles.RefImageHandle() : handles.PuzzleImageHandle();
+    handle.WaitForCompletion();
+    auto result = handle.Result<engine::Picture>();
+    if (!result) LogLoadFailure(picture, levelId);
+    return result;
+}
+
+void WaitForLevelImages(std::int32_t levelId, const ImageLevelAssetHandle& handles) {
+    AwaitPicture(handles, LevelPicture::Ref, levelId);
+    AwaitPicture(handles, LevelPicture::Puzzle, levelId);
+}
+
+engine::AssetHandle StartPictureLoad(const std::string& address) {
+    auto* store = engine::AssetStore::TryCurrent();
+    return store ? store->LoadAssetAsync<engine::Picture>(address) : engine::AssetHandle();
+}
+
+}  // namespace
 
 void ImageLevelResourceManager::SetCategory(std::shared_ptr<ImageLevelCategory> category) {
     currentCategory_ = std::move(category);
@@ -63,4 +102,163 @@ bool ImageLevelResourceManager::TryGetNextLevelIds(std::int32_t& nextLevelId, st
     nextLevelId = LevelIdAt(index + 1);
     levelAfterNext = LevelIdAt(index + 2);
     return true;
+}
+
+// ---- Levels ----
+
+std::shared_ptr<const ImageLevelData> ImageLevelResourceManager::CurrentLevel() const {
+    if (currentLevelId_) {
+        auto* tables = LubanManager::Instance();
+        return tables ? tables->GetLevelDataById(*currentLevelId_) : nullptr;
+    }
+    if (!HasLevels() || currentLevelIndex_ < 0 ||
+        static_cast<std::size_t>(currentLevelIndex_) >= currentCategory_->Levels.size())
+        return nullptr;
+    return currentCategory_->Levels[static_cast<std::size_t>(currentLevelIndex_)];
+}
+
+std::optional<std::int32_t> ImageLevelResourceManager::CurrentLevelRecordId() const {
+    const auto level = CurrentLevel();
+    return level ? std::optional<std::int32_t>(level->Id()) : std::nullopt;
+}
+
+bool ImageLevelResourceManager::IsTestMode() const {
+    if (!currentCategory_) return false;
+    auto* tables = LubanManager::Instance();
+    return tables && currentCategory_ == tables->TestCategory();
+}
+
+bool ImageLevelResourceManager::LoadLevelByIndex(std::int32_t index) {
+    if (!HasLevels() || !InCategory(index)) {
+        engine::Log::Warning("No levels available in current category.");
+        return false;
+    }
+    // Re-opening the current position or stepping back by one keeps the old level's pictures: they
+    // are the new level's or its successor's.
+    std::optional<std::int32_t> previous;
+    if (index != currentLevelIndex_ && currentLevelIndex_ != index + 1) previous = CurrentLevelRecordId();
+    const std::int32_t levelId = LevelIdAt(index);
+    currentLevelIndex_ = index;
+    currentLevelId_ = levelId;
+    LoadLevelResources(levelId);
+    if (InCategory(index + 1)) PreloadLevelImages(LevelIdAt(index + 1));
+    if (previous) UnloadLevelImages(*previous);
+    return true;
+}
+
+void ImageLevelResourceManager::LoadLevel(std::int32_t levelId) {
+    std::int32_t index;
+    const bool hasNext = TryGetLevelIndexById(levelId, index) && InCategory(index + 1);
+    LoadLevel(levelId, hasNext ? LevelIdAt(index + 1) : -1, std::nullopt);
+}
+
+void ImageLevelResourceManager::LoadLevel(std::int32_t levelId, std::int32_t nextLevelId,
+                                          const std::optional<std::string>& categoryName) {
+    const std::optional<std::int32_t> previous = CurrentLevelRecordId();
+    if (categoryName) categoryName_ = *categoryName;
+    currentLevelId_ = levelId;
+    std::int32_t index;
+    currentLevelIndex_ = TryGetLevelIndexById(levelId, index) ? index : -1;
+    LoadLevelResources(levelId);
+    PreloadLevelImages(nextLevelId);
+    if (previous && *previous != levelId && *previous != nextLevelId) UnloadLevelImages(*previous);
+}
+
+bool ImageLevelResourceManager::TryJumpToLevel(std::int32_t levelId) {
+    std::int32_t index;
+    if (TryGetLevelIndexById(levelId, index)) return LoadLevelByIndex(index);
+    engine::Log::Warning("Cannot jump to level. Level ID {0} not found in current category '{1}'.", levelId,
+                         currentCategory_ ? currentCategory_->CategoryName : std::string());
+    return false;
+}
+
+std::int32_t ImageLevelResourceManager::GetCategoryPageCount() const {
+    const std::int32_t count = currentCategory_ ? static_cast<std::int32_t>(currentCategory_->LevelIds.size()) : 0;
+    return count > 0 ? (count + LevelSelectPageSize - 1) / LevelSelectPageSize : 0;
+}
+
+std::int32_t ImageLevelResourceManager::GetCurrentLevelPageIndex() {
+    std::int32_t index;
+    return TryResolveCurrentIndex(index) ? index / LevelSelectPageSize : 0;
+}
+
+bool ImageLevelResourceManager::TryGetPageData(std::int32_t pageIndex, PageItems& pageItems) {
+    pageItems = PageItems();
+    if (!HasLevels()) return false;
+    const std::int32_t pageCount = GetCategoryPageCount();
+    if (pageIndex < 0 || pageIndex >= pageCount) {
+        engine::Log::Warning("Invalid page index {0}. Total pages: {1}.", pageIndex, pageCount);
+        return false;
+    }
+    struct PageLevel {
+        std::int32_t levelId;
+        std::int32_t position;
+        ImageLevelAssetHandle handles;
+    };
+    std::vector<PageLevel> page;
+    const auto count = static_cast<std::int32_t>(currentCategory_->LevelIds.size());
+    const std::int32_t first = pageIndex * LevelSelectPageSize;
+    for (std::int32_t position = first; position < std::min(first + LevelSelectPageSize, count); ++position) {
+        const std::int32_t levelId = LevelIdAt(position);
+        page.push_back({levelId, position, LoadLevelImagesAsync(levelId)});
+    }
+    for (const PageLevel& level : page) {
+        WaitForLevelImages(level.levelId, level.handles);
+        if (auto record = GetLevelDataByIndex(level.position, level.levelId)) pageItems.push_back(std::move(record));
+    }
+    return true;
+}
+
+std::shared_ptr<const ImageLevelData> ImageLevelResourceManager::GetLevelDataByIndex(std::int32_t levelIndex,
+                                                                                     std::int32_t fallbackLevelId) const {
+    if (currentCategory_ && levelIndex >= 0 && static_cast<std::size_t>(levelIndex) < currentCategory_->Levels.size())
+        return currentCategory_->Levels[static_cast<std::size_t>(levelIndex)];
+    auto* tables = LubanManager::Instance();
+    return tables ? tables->GetLevelDataById(fallbackLevelId) : nullptr;
+}
+
+// ---- Pictures ----
+
+
+ImageLevelAssetHandle ImageLevelResourceManager::LoadLevelImagesAsync(std::int32_t levelId) {
+    if (auto cached = _levelImageHandles.find(levelId); cached != _levelImageHandles.end()) return cached->second;
+    engine::AssetHandle ref = StartPictureLoad(ContentLabels::GetImageLevelRefName(levelId));
+    engine::AssetHandle puzzle = StartPictureLoad(ContentLabels::GetImageLevelPuzzleName(levelId));
+    return _levelImageHandles.emplace(levelId, ImageLevelAssetHandle(std::move(ref), std::move(puzzle))).first->second;
+}
+
+void ImageLevelResourceManager::LoadLevelResources(std::int32_t levelId) {
+    WaitForLevelImages(levelId, LoadLevelImagesAsync(levelId));
+}
+
+void ImageLevelResourceManager::PreloadLevelImages(std::int32_t levelId) {
+    if (levelId >= 0 && !_levelImageHandles.contains(levelId)) LoadLevelImagesAsync(levelId);
+}
+
+ImageLevelResourceManager::PicturePtr ImageLevelResourceManager::GetLevelRefImageSync(std::int32_t levelId) {
+    return AwaitPicture(LoadLevelImagesAsync(levelId), LevelPicture::Ref, levelId);
+}
+
+ImageLevelResourceManager::PicturePtr ImageLevelResourceManager::GetLevelPuzzleImageSync(std::int32_t levelId) {
+    return AwaitPicture(LoadLevelImagesAsync(levelId), LevelPicture::Puzzle, levelId);
+}
+
+ImageLevelResourceManager::PicturePtr ImageLevelResourceManager::GetLevelRefImage(std::int32_t levelId) {
+    return levelId < 0 ? nullptr : GetLevelRefImageSync(levelId);
+}
+
+ImageLevelResourceManager::PicturePtr ImageLevelResourceManager::GetLevelPuzzleImage(std::int32_t levelId) {
+    return levelId < 0 ? nullptr : GetLevelPuzzleImageSync(levelId);
+}
+
+void ImageLevelResourceManager::UnloadLevelImages(std::int32_t levelId) {
+    auto cached = _levelImageHandles.find(levelId);
+    if (cached == _levelImageHandles.end()) return;
+    cached->second.Release();
+    _levelImageHandles.erase(cached);
+}
+
+void ImageLevelResourceManager::UnloadAllLevelImages() {
+    for (auto& [levelId, handles] : _levelImageHandles) handles.Release();
+    _levelImageHandles.clear();
 }

@@ -42,6 +42,12 @@ public:
         catalogue_.Add({ImageLevelCategoryDefinitions::Address, "categories", ImageLevelCategoryDefinitions::File});
     }
 
+    // Any other asset: the file's bytes at an address of its own.
+    void AddAsset(const std::string& address, const std::string& file, const std::string& bytes) {
+        Write(file, bytes);
+        catalogue_.Add({address, address, file});
+    }
+
     // Writes the catalogue; returns the folder for an AssetStore.
     std::string Finish() {
         Write(engine::AssetCatalogue::FileName, catalogue_.ToJson());

@@ -19,6 +19,8 @@ public:
     bool WriteResource(const std::string& path, const std::string& text);
     bool Finish();
 
+    CookDiagnostics& Diagnostics() { return diagnostics_; }   // where steps report what they refuse
+
 private:
     bool WriteFile(const std::string& relative, const char* data, std::size_t size);
 

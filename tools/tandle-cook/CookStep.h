@@ -2,8 +2,8 @@
 // CookStep: one step of `tandle-cook cook`, run in order after the content has passed its checks.
 // Each step is a file that registers itself:
 //   static const CookStep step{10, "tables", CookTables};
-// Steps so far: 10 tables, 20 categories, 30 dictionary. The level pictures step renders each
-// level's two compositions to PNG at the level's picture addresses (its own file, say order 40).
+// Steps: 10 tables, 20 categories, 30 dictionary, 40 pictures (each level's two compositions as PNG
+// at the level's picture addresses).
 #include <functional>
 #include <string>
 #include <vector>

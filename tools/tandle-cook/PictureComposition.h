@@ -1,0 +1,27 @@
+#pragma once
+// PictureComposition: a level picture as authored in content/levels/*.json: a background colour and
+// layers drawn first to last. Parsing checks every field and names the file and field it rejects.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "PictureCompositionColour.h"
+#include "PictureCompositionLayer.h"
+
+namespace cook {
+
+struct PictureComposition {
+    static constexpr int Width = 1024;   // pixels of every cooked level picture
+    static constexpr int Height = 768;
+
+    PictureCompositionColour background;
+    std::vector<PictureCompositionLayer> layers;
+
+    // Reads the composition `json`, found at `fieldPath` (e.g. "ref_picture") of `sourceFile`.
+    // Throws PictureCompositionError naming the file and the offending field.
+    static PictureComposition FromJson(const nlohmann::json& json, const std::string& sourceFile,
+                                       const std::string& fieldPath);
+};
+
+}  // namespace cook
