@@ -4,6 +4,7 @@
 #include "HostChoice.h"
 #include "Options.h"
 #include "StartupSteps.h"
+#include "Scenes/LevelViewerScene.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,11 @@
 #include "engine/core/UserDirectories.h"
 #include "engine/host/StartScene.h"
 #include "engine/ui/gallery/GalleryScene.h"
+
+namespace {
+// Level pictures load in parallel (a selector page starts twelve at once); two workers proved too few.
+constexpr int AssetWorkers = 6;
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -26,10 +32,11 @@ int main(int argc, char** argv) {
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
     engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");
-    engine::AssetStore assets(options->assetDir);
+    engine::AssetStore assets(options->assetDir, AssetWorkers);
     engine::SceneManager::RegisterScene(engine::StartScene::Name, engine::StartScene::Build);
     engine::SceneManager::RegisterScene(engine::GalleryScene::Name, engine::GalleryScene::Build);
-    const std::string first = options->scene.empty() ? engine::StartScene::Name : options->scene;
+    engine::SceneManager::RegisterScene(LevelViewerScene::Name, LevelViewerScene::Build);
+    const std::string first = options->scene.empty() ? LevelViewerScene::Name : options->scene;
     if (!engine::SceneManager::LoadScene(first)) return 2;
 
     RunStartupSteps();
