@@ -40,12 +40,12 @@ TEST_F(LevelViewerTest, ShowsTheLevelTheCatalogueResumesAtWithoutItsAnswer) {
     EXPECT_EQ(Shown("Category"), "主线");
     EXPECT_EQ(Shown("Number"), "第 2 关");
     EXPECT_EQ(Shown("Detail"), "共 3 关 · ID  101");
-    EXPECT_EQ(Shown("RefWord"), "这是一举两德");
-    EXPECT_EQ(Shown("Type"), "类型：成语");
+    EXPECT_EQ(Shown("RefWord"), "这是八仙过河");
+    EXPECT_EQ(Shown("Type"), "类型：歇后语");
     EXPECT_EQ(Shown("Footer"), "谐音猜词 · 玩法即将上线");
     EXPECT_EQ(Shown("Buttons/SwitchCategory/Label"), "切换到每日挑战");
-    EXPECT_EQ(AnswerBoxCount(), 4);
-    for (const std::string& text : AllTexts()) EXPECT_EQ(text.find("一举两得"), std::string::npos) << text;
+    EXPECT_EQ(AnswerBoxCount(), 8);
+    for (const std::string& text : AllTexts()) EXPECT_EQ(text.find("各显神通"), std::string::npos) << text;
 
     ASSERT_NE(Picture("RefPicture")->Sprite(), nullptr);
     EXPECT_EQ(Picture("RefPicture")->Sprite()->Width(), 8);
@@ -65,7 +65,7 @@ TEST_F(LevelViewerTest, PreviousAndNextStepThroughTheCategoryAndStopAtItsEnds) {
 
     Click("Next");
     EXPECT_EQ(Shown("Detail"), "共 3 关 · ID  101");
-    EXPECT_EQ(AnswerBoxCount(), 4);
+    EXPECT_EQ(AnswerBoxCount(), 8);
     Click("Next");
     EXPECT_EQ(Shown("Number"), "第 3 关");
     EXPECT_EQ(Shown("Type"), "");   // the level has no type
@@ -155,7 +155,7 @@ TEST_F(LevelViewerTest, LeavingTheSceneReleasesEveryLevelPicture) {
 
 TEST_F(LevelViewerTest, TextsFitTheirBandsAndNoBandsOverlap) {
     GameProgress progress;
-    progress.SetLastPlayedLevel("Main", 100);   // the longest answer: four boxes
+    progress.SetLastPlayedLevel("Main", 100);   // the longest answer: eight boxes
     UserProgressManager::Instance()->LoadProgress(progress);
     OpenViewer();
     ui.Layout();
@@ -166,6 +166,11 @@ TEST_F(LevelViewerTest, TextsFitTheirBandsAndNoBandsOverlap) {
         EXPECT_LE(needed.y, room.y) << text->gameObject()->Path();
     }
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    const engine::Rect row = engine::RectTransform::Of(engine::GameObject::Find("Canvas/Answer"))->WorldRect();
+    for (auto* box : engine::GameObject::Find("Canvas/Answer")->GetComponentsInChildren<engine::RectTransform>()) {
+        const engine::Rect rect = box->WorldRect();
+        EXPECT_TRUE(row.Contains(rect.min) && row.Contains(rect.Max())) << box->gameObject()->Path();
+    }
     std::vector<std::pair<std::string, engine::Rect>> bands;
     for (std::size_t i = 1; i < canvas->ChildCount(); ++i)   // after the background
         bands.emplace_back(canvas->Child(i)->Name(), engine::RectTransform::Of(canvas->Child(i))->WorldRect());

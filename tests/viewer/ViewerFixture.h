@@ -1,7 +1,7 @@
 #pragma once
 // ViewerFixture: the level viewer scene on the null host over a scratch asset folder with real tables
 // and pictures (an 8x6 PNG, the cooked pictures' 4:3). The main category holds levels 100 (two answer
-// characters), 101 (four) and 102 (three); the daily test pool holds 24 levels 300..323, so today's
+// characters), 101 (eight, the longest an answer may be) and 102 (three); the daily test pool holds 24 levels 300..323, so today's
 // slice (one day after the rotation began) is 20 levels starting at pool position 20: 320..323, then
 // 300..315. Level 102's reference picture is not in the asset folder.
 #include <chrono>
@@ -36,7 +36,7 @@ protected:
     ViewerFixture() {
         const std::vector<cfg::ImageLevel> mainLevels = {
             {100, "好久", "好酒", "", {"hao3", "jiu3"}, "俗语", ""},
-            {101, "一举两得", "一举两德", "", {"yi4", "ju3", "liang3", "de2"}, "成语", "Tandle"},
+            {101, "八仙过海各显神通", "八仙过河", "", {"ba1", "xian1", "guo4", "hai3", "ge4", "xian3", "shen2", "tong1"}, "歇后语", "Tandle"},
             {102, "不见了", "布件了", "", {"bu4", "jian4", "le5"}, "", ""},
         };
         std::vector<cfg::ImageLevel> levels = mainLevels;
