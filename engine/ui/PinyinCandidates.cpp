@@ -12,6 +12,12 @@
 namespace engine {
 namespace {
 
+// A reading other than a character's first ranks as if the character stood this many times further
+// down the frequency list. Use falls roughly as one over the rank, so this takes such a reading to be
+// used about a thirtieth as often as the character: the few very common characters stay on the first
+// page for their other readings, the rest come after the characters that mainly read so.
+constexpr int OtherReadingRankFactor = 30;
+
 // "hao3" -> letters "hao", tone 3.
 bool SplitReading(std::string_view reading, std::string& letters, int& tone) {
     if (reading.size() < 2) return false;
@@ -27,7 +33,7 @@ bool SplitReading(std::string_view reading, std::string& letters, int& tone) {
 // "字=hao3,hao4" as the game's dictionary reads it: the character is the first one on the line (what
 // stands between it and "=" is ignored), the first line for a character wins, empty readings are
 // skipped. False for a line that is not of that form.
-bool PinyinCandidates::AddLine(std::string_view line, int order) {
+bool PinyinCandidates::AddLine(std::string_view line) {
     const std::size_t eq = line.find('=');
     const std::u32string head = Utf8ToUtf32(line.substr(0, eq == std::string_view::npos ? 0 : eq));
     if (head.empty()) return false;
@@ -46,8 +52,11 @@ bool PinyinCandidates::AddLine(std::string_view line, int order) {
     if (readings.empty()) return false;
     if (!characters_.insert(character).second) return true;
     const int level = Gb2312::Level(character);
-    for (auto& [letters, tone] : readings)
-        bySyllable_[letters].push_back({character, tone, level, letters != readings.front().first, order});
+    const int place = static_cast<int>(characters_.size());
+    for (auto& [letters, tone] : readings) {
+        const int rank = letters == readings.front().first ? place : place * OtherReadingRankFactor;
+        bySyllable_[letters].push_back({character, tone, level, rank});
+    }
     return true;
 }
 
@@ -61,14 +70,13 @@ PinyinCandidates PinyinCandidates::Parse(std::string_view text, std::string_view
         text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
-        if (!result.AddLine(line, lineNumber) && bad++ == 0) firstBad = lineNumber;
+        if (!result.AddLine(line) && bad++ == 0) firstBad = lineNumber;
     }
     if (bad > 0) Log::Warning("{}: skipped {} malformed line(s), the first at line {}", sourceName, bad, firstBad);
     for (auto& [letters, entries] : result.bySyllable_) {
         std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
             if (a.level != b.level) return a.level < b.level;
-            if (a.secondary != b.secondary) return b.secondary;
-            return a.order < b.order;
+            return a.rank < b.rank;
         });
     }
     return result;

@@ -1,8 +1,10 @@
 #pragma once
 // PinyinCandidates: the characters of each pinyin syllable, read from the pinyin dictionary text
-// (one line per character, "字=hao3,hao4": letters and a tone digit, ü written v). Candidates come
-// most common first: GB2312 level 1, then level 2, then the rest; within a level, characters whose
-// first reading is the syllable before those that only also read so; then in dictionary order.
+// (one line per character, "字=hao3,hao4": letters and a tone digit, ü written v, the most frequent
+// character first). Candidates come most common first: GB2312 level 1, then level 2, then the rest
+// (this orders the many characters the dictionary has no frequency for); within a level, by the
+// character's place in the dictionary, where a reading other than its first one counts as lying much
+// further down (了 is offered first for liao, but 水 and 谁 come before 说 for shui).
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,11 +29,10 @@ private:
     struct Entry {
         std::string character;
         int tone;
-        int level;
-        bool secondary;   // the syllable is not the character's first reading
-        int order;
+        int level;   // GB2312 level
+        int rank;   // place in the dictionary, scaled up for a reading other than the first
     };
-    bool AddLine(std::string_view line, int order);
+    bool AddLine(std::string_view line);
 
     std::unordered_map<std::string, std::vector<Entry>> bySyllable_;
     std::unordered_set<std::string> characters_;

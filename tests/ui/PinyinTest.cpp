@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -25,15 +26,26 @@ using Chars = std::vector<std::string>;
 
 }  // namespace
 
-TEST(PinyinCandidates, CommonCharactersComeFirstAndTonesNarrowTheList) {
+// The fixture lists characters most frequent first, as the shipped dictionary does.
+TEST(PinyinCandidates, FrequentCharactersComeFirstAndOtherReadingsCountAsRarer) {
+    const auto dict = PinyinCandidates::Parse(FixtureText(), "fixture");
+    // Dictionary order within a GB2312 level: 昊, 灏, 蒿, 薅 are level 2, 恏 lies outside GB2312.
+    EXPECT_EQ(dict.For("hao"), (Chars{"好", "号", "毫", "豪", "耗", "郝", "浩", "嚎", "昊", "灏", "蒿", "薅", "恏"}));
+    EXPECT_EQ(dict.For("le"), (Chars{"了", "乐", "勒"}));
+    // A reading other than the first counts as 30 times further down: 了 (1st) still comes before 燎
+    // (32nd), 说 (3rd) after 水 (33rd), and 说 before 乐 (27th) as the other readings of yue.
+    EXPECT_EQ(dict.For("liao"), (Chars{"了", "燎"}));
+    EXPECT_EQ(dict.For("shui"), (Chars{"水", "说"}));
+    EXPECT_EQ(dict.For("yue"), (Chars{"月", "越", "约", "说", "乐"}));
+    EXPECT_EQ(dict.For("shi"), (Chars{"是", "世", "什"}));
+    EXPECT_EQ(dict.For("lu"), (Chars{"绿"}));
+}
+
+TEST(PinyinCandidates, TonesNarrowTheListAndOddLinesAreHandled) {
     LogCapture capture;
     const auto dict = PinyinCandidates::Parse(FixtureText(), "fixture");
-    // GB2312 level 1 in file order, then level 2, then characters outside GB2312.
-    EXPECT_EQ(dict.For("hao"), (Chars{"好", "号", "毫", "豪", "耗", "郝", "浩", "嚎", "皓", "昊", "灏", "蒿", "薅", "恏"}));
     EXPECT_EQ(dict.For("hao", 2), (Chars{"号", "毫", "豪", "嚎"}));
     EXPECT_EQ(dict.For("lv"), (Chars{"绿", "吕"}));
-    EXPECT_EQ(dict.For("lu"), (Chars{"绿"}));
-    EXPECT_EQ(dict.For("shi"), (Chars{"世", "是", "什"}));   // 什 reads shen first
     EXPECT_EQ(dict.For("nv", 3), (Chars{"女"}));
     EXPECT_TRUE(dict.For("xyz").empty());
     EXPECT_TRUE(dict.For("hao", 1) == (Chars{"蒿", "薅"}));   // a second line for 好 is ignored
@@ -44,7 +56,28 @@ TEST(PinyinCandidates, CommonCharactersComeFirstAndTonesNarrowTheList) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("fixture"), std::string::npos);
     EXPECT_NE(warnings[0].find("2 malformed"), std::string::npos);
-    EXPECT_NE(warnings[0].find("line 24"), std::string::npos);
+    EXPECT_NE(warnings[0].find("line 34"), std::string::npos);
+}
+
+TEST(PinyinCandidates, TheShippedDictionaryOffersTheMostCommonCharactersFirst) {
+    std::ifstream in(std::string(TANDLE_SOURCE_DIR) + "/content/dictionary/pinyin.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    LogCapture capture;
+    const auto dict = PinyinCandidates::Parse(text.str(), "pinyin.txt");
+    EXPECT_TRUE(capture.Texts(LogLevel::Warning).empty());
+    struct Case {
+        std::string letters, character;
+        std::size_t within;   // offered among the first this many
+    };
+    for (const Case& c : std::vector<Case>{{"hao", "好", 1}, {"shi", "是", 1}, {"de", "的", 1}, {"ni", "你", 1},
+                                           {"wo", "我", 1}, {"le", "了", 1}, {"ta", "他", 3},
+                                           {"liao", "了", 6}}) {   // 了's other reading, on the first page
+        const auto candidates = dict.For(c.letters);
+        const auto place = std::find(candidates.begin(), candidates.end(), c.character) - candidates.begin();
+        EXPECT_LT(static_cast<std::size_t>(place), c.within)
+            << c.letters << " offers " << c.character << " at " << place;
+    }
 }
 
 TEST(PinyinCandidates, TheSharedDictionaryIsTheBuiltInResource) {
@@ -65,13 +98,14 @@ TEST(PinyinComposer, BuildsASyllablePagesAndPicks) {
     EXPECT_EQ(composer.PageCandidates(), (Chars{"好", "号", "毫", "豪", "耗", "郝"}));
     EXPECT_FALSE(composer.HasPreviousPage());
     composer.NextPage();
+    EXPECT_EQ(composer.PageCandidates(), (Chars{"浩", "嚎", "昊", "灏", "蒿", "薅"}));
     composer.NextPage();
-    EXPECT_EQ(composer.PageCandidates(), (Chars{"薅", "恏"}));
+    EXPECT_EQ(composer.PageCandidates(), (Chars{"恏"}));
     EXPECT_FALSE(composer.HasNextPage());
     composer.NextPage();
     EXPECT_EQ(composer.Page(), 2);
-    EXPECT_EQ(composer.Pick(2), std::nullopt);
-    EXPECT_EQ(composer.Pick(1), "恏");
+    EXPECT_EQ(composer.Pick(1), std::nullopt);
+    EXPECT_EQ(composer.Pick(0), "恏");
     EXPECT_FALSE(composer.IsComposing());
 
     EXPECT_FALSE(composer.AddKey('3'));   // a tone needs letters first
