@@ -1,6 +1,8 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <exception>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/core/Component.h"
@@ -16,6 +18,23 @@ template <class F>
 void ForEachInTree(GameObject* go, F&& f) {
     f(go);
     for (std::size_t i = 0; i < go->ChildCount(); ++i) ForEachInTree(go->Child(i), f);
+}
+
+// Runs one step of the frame. An exception it throws is reported and the frame goes on with the next
+// step, as it does for routines: one faulty component does not stop the game.
+template <class F>
+void Guarded(std::string_view step, std::string_view where, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error("{} of {} stopped on an exception: {}", step, where, e.what());
+    } catch (...) {
+        Log::Error("{} of {} stopped on an unknown exception", step, where);
+    }
+}
+
+void RunStage(const std::function<void()>& stage, std::string_view name) {
+    if (stage) Guarded(name, "the frame", stage);
 }
 }  // namespace
 
@@ -42,21 +61,21 @@ void Runtime::RunFrame() {
     gameTime_ += deltaTime_;
     ++frameCount_;
 
-    if (stages_.input) stages_.input();
-    if (stages_.assetCompletions) stages_.assetCompletions();
+    RunStage(stages_.input, "Input");
+    RunStage(stages_.assetCompletions, "Asset completions");
     RunPendingStarts();
     // Index loops: a step may add components, which join from the next frame on.
     for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
         Component* c = updateList_[i];
-        if (c && c->live_ && c->started_) c->Update();
+        if (c && c->live_ && c->started_) Guarded("Update", c->Name(), [c] { c->Update(); });
     }
     routines_.ResumeFrame(frameCount_, gameTime_);
     for (std::size_t i = 0, n = lateUpdateList_.size(); i < n; ++i) {
         Component* c = lateUpdateList_[i];
-        if (c && c->live_ && c->started_) c->LateUpdate();
+        if (c && c->live_ && c->started_) Guarded("LateUpdate", c->Name(), [c] { c->LateUpdate(); });
     }
-    if (stages_.layout) stages_.layout();
-    if (stages_.render) stages_.render();
+    RunStage(stages_.layout, "Layout");
+    RunStage(stages_.render, "Render");
     RunEndOfFrame();
 }
 
@@ -65,7 +84,7 @@ void Runtime::RunPendingStarts() {
         Component* c = pendingStart_[i];
         if (c->live_ && !c->started_) {
             c->started_ = true;
-            c->Start();
+            Guarded("Start", c->Name(), [c] { c->Start(); });
         }
     }
     std::erase_if(pendingStart_, [](Component* c) { return c->started_; });

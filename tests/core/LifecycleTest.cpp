@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,12 @@ protected:
 };
 
 class NoUpdate : public Component {};
+
+// Fails every frame, as a step indexing past the end of a list does.
+class Thrower : public Component {
+protected:
+    void Update() override { throw std::out_of_range("index 9 past the end"); }
+};
 
 class LifecycleTest : public EngineFixture {
 protected:
@@ -116,6 +124,19 @@ TEST_F(LifecycleTest, QuitSendsOnApplicationQuitThenDestroysEverything) {
     runtime.Shutdown();
     EXPECT_EQ(calls, (std::vector<std::string>{"a.OnApplicationQuit", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_TRUE(runtime.IsQuitting());
+}
+
+TEST_F(LifecycleTest, AStepThatThrowsIsReportedAndTheFrameGoesOn) {
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    GameObject::Create("a")->AddComponent<Recorder>();
+    runtime.Stages().input = [] { throw std::runtime_error("no pointer device"); };
+    Frames(2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.Update"), 2) << "the other components still run";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.LateUpdate"), 2);
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0], "Input of the frame stopped on an exception: no pointer device");
+    EXPECT_EQ(errors[1], "Update of bad stopped on an exception: index 9 past the end");
 }
 
 }  // namespace
