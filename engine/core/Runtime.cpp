@@ -155,6 +155,9 @@ void Runtime::ProcessDestroys() {
             }
         }
         auto finish = [this](Component* c) {
+            // Components added to a dying object after Destroy was called are marked here.
+            c->destroyed_ = true;
+            Unregister(c);
             if (c->live_) {
                 c->live_ = false;
                 c->OnDisable();
@@ -165,6 +168,7 @@ void Runtime::ProcessDestroys() {
         for (Component* c : components) finish(c);
         for (GameObject* root : trees)
             ForEachInTree(root, [&](GameObject* g) {
+                g->destroyed_ = true;   // children made under it after Destroy was called
                 for (std::size_t i = 0; i < g->ComponentCount(); ++i) finish(g->ComponentAt(i));
             });
         routines_.Sweep();

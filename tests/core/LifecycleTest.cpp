@@ -139,4 +139,18 @@ TEST_F(LifecycleTest, AStepThatThrowsIsReportedAndTheFrameGoesOn) {
     EXPECT_EQ(errors[1], "Update of bad stopped on an exception: index 9 past the end");
 }
 
+TEST_F(LifecycleTest, ObjectsAddedToADestroyedObjectDieWithIt) {
+    GameObject* doomed = GameObject::Create("doomed");
+    doomed->AddComponent<Recorder>();
+    Frames(1);
+    calls.clear();
+    Object::Destroy(doomed);
+    GameObject::Create("late", doomed)->AddComponent<Recorder>();   // made before the end of the frame
+    doomed->AddComponent<Spawner>();
+    Frames(1);
+    EXPECT_EQ(calls.back(), "late.OnDestroy");
+    EXPECT_EQ(runtime.UpdateListSize(), 0u) << "nothing freed is left to update";
+    Frames(1);
+}
+
 }  // namespace
