@@ -33,8 +33,11 @@ Scene& SceneManager::PersistentScene() { return *Runtime::Current().scenes_.pers
 
 void SceneManager::SwitchNow(const std::string& name) {
     Runtime& rt = Runtime::Current();
-    for (std::size_t i = 0; i < active_->roots_.size(); ++i) Object::Destroy(active_->roots_[i].get());
-    rt.ProcessDestroys();
+    // Roots made by OnDestroy steps while the scene is torn down belong to it too: repeat until none is left.
+    while (!active_->roots_.empty()) {
+        for (std::size_t i = 0; i < active_->roots_.size(); ++i) Object::Destroy(active_->roots_[i].get());
+        rt.ProcessDestroys();
+    }
     active_ = std::make_unique<Scene>(name);
     builders_.at(name)(*active_);
 }

@@ -18,6 +18,21 @@ protected:
     }
 };
 
+// Updated every frame, so a freed one left in the frame loop is visited.
+class Ticking : public Counted {
+protected:
+    void Update() override {}
+};
+
+// Makes a new root while its scene is torn down, as a manager made on first use from OnDestroy is.
+class MakesRootOnDestroy : public engine::Component {
+protected:
+    void OnDestroy() override {
+        Component::OnDestroy();
+        GameObject::Create("Late")->AddComponent<Ticking>();
+    }
+};
+
 class SceneTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -61,6 +76,18 @@ TEST_F(SceneTest, UnknownSceneIsRefusedWithAnError) {
     EXPECT_TRUE(log.Contains("Scene 'Nowhere' is not registered"));
     Frames(1);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "");
+}
+
+TEST_F(SceneTest, RootsMadeWhileTheSceneIsTornDownDieWithIt) {
+    SceneManager::LoadScene("Menu");
+    Frames(1);
+    GameObject::Create("Maker")->AddComponent<MakesRootOnDestroy>();
+    SceneManager::LoadScene("GamePlay");
+    Frames(1);
+    EXPECT_EQ(destroyed, 2) << "the menu's root and the late one, each with its OnDestroy";
+    EXPECT_EQ(GameObject::Find("Late"), nullptr);
+    EXPECT_EQ(runtime.UpdateListSize(), 0u) << "nothing freed is left to update";
+    Frames(2);
 }
 
 }  // namespace
