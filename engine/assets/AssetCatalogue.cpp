@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/RelativePath.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -32,9 +33,15 @@ std::optional<AssetCatalogue> AssetCatalogue::Parse(const std::string& text, std
     try {
         const auto json = nlohmann::json::parse(text);
         AssetCatalogue catalogue;
-        for (const auto& asset : json.at("assets"))
-            catalogue.Add({asset.at("address").get<std::string>(), asset.at("name").get<std::string>(),
-                           asset.at("file").get<std::string>()});
+        for (const auto& asset : json.at("assets")) {
+            Entry entry{asset.at("address").get<std::string>(), asset.at("name").get<std::string>(),
+                        asset.at("file").get<std::string>()};
+            if (!StaysInsideFolder(entry.file)) {
+                error = "asset '" + entry.address + "': the file '" + entry.file + "' is outside the asset folder";
+                return std::nullopt;
+            }
+            catalogue.Add(std::move(entry));
+        }
         for (const auto& [key, addresses] : json.at("keys").items())
             for (const auto& address : addresses) catalogue.AddToKey(key, address.get<std::string>());
         return catalogue;

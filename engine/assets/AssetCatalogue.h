@@ -6,7 +6,8 @@
 //     "keys":   { "ConfigData": ["category_tbmaincategory", "category_tbtestcategory", "tbimagelevel"] } }
 //
 // An address names one file; a key names a list of addresses loaded together; an asset's name is what
-// a key load reports for it (several addresses may carry the same name).
+// a key load reports for it (several addresses may carry the same name). A file must lie inside the
+// asset folder: an absolute one or one with a ".." step makes the catalogue malformed.
 #include <map>
 #include <optional>
 #include <string>

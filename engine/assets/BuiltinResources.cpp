@@ -4,19 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/RelativePath.h"
+
 namespace engine {
 namespace {
 std::string& RootDir() {
     static std::string root;
     return root;
-}
-
-bool StaysInside(const std::string& relative) {
-    const std::filesystem::path p(relative);
-    if (p.is_absolute()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
 }
 }  // namespace
 
@@ -25,7 +19,7 @@ void BuiltinResources::SetRoot(std::string directory) { RootDir() = std::move(di
 const std::string& BuiltinResources::Root() { return RootDir(); }
 
 std::optional<std::string> BuiltinResources::LoadText(const std::string& path) {
-    if (path.empty() || !StaysInside(path)) return std::nullopt;
+    if (path.empty() || !StaysInsideFolder(path)) return std::nullopt;
     std::ifstream in(std::filesystem::path(RootDir()) / (path + ".txt"), std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;

@@ -218,4 +218,21 @@ TEST_F(AssetStoreTest, CatalogueTextRoundTrips) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST_F(AssetStoreTest, ACatalogueNamingFilesOutsideTheFolderIsRefused) {
+    std::ofstream(folder.parent_path() / "outside.bytes", std::ios::binary) << "secret";   // beside the folder
+    for (const std::string& file :
+         std::vector<std::string>{"../outside.bytes", (folder / "Data/a.bytes").string(), "Data/../../outside.bytes"}) {
+        SCOPED_TRACE(file);
+        Write(engine::AssetCatalogue::FileName,
+              R"({"assets": [{"address": "a", "name": "a", "file": ")" + file + R"("}], "keys": {}})");
+        log.Clear();
+        engine::AssetStore store(folder.string());
+        auto handle = store.LoadAssetAsync<engine::ByteAsset>("a");
+        handle.WaitForCompletion();
+        EXPECT_EQ(handle.Status(), engine::AssetStatus::Failed);
+        EXPECT_TRUE(log.Contains("the file '" + file + "' is outside the asset folder"));
+        handle.Release();
+    }
+}
+
 }  // namespace
