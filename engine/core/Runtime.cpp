@@ -160,9 +160,9 @@ void Runtime::ProcessDestroys() {
             Unregister(c);
             if (c->live_) {
                 c->live_ = false;
-                c->OnDisable();
+                Guarded("OnDisable", c->Name(), [c] { c->OnDisable(); });
             }
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_) Guarded("OnDestroy", c->Name(), [c] { c->OnDestroy(); });
             routines_.StopAll(c);
         };
         for (Component* c : components) finish(c);
@@ -196,7 +196,7 @@ void Runtime::DeliverQuit(GameObject* go) {
     ForEachInTree(go, [](GameObject* g) {
         for (std::size_t i = 0; i < g->ComponentCount(); ++i) {
             Component* c = g->ComponentAt(i);
-            if (c->awoken_ && !c->IsDestroyed()) c->OnApplicationQuit();
+            if (c->awoken_ && !c->IsDestroyed()) Guarded("OnApplicationQuit", c->Name(), [c] { c->OnApplicationQuit(); });
         }
     });
 }

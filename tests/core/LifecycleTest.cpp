@@ -50,6 +50,12 @@ protected:
     void Update() override { throw std::out_of_range("index 9 past the end"); }
 };
 
+class ThrowsOnDestroy : public Component {
+protected:
+    void OnDestroy() override { throw std::runtime_error("cannot write the file"); }
+    void OnApplicationQuit() override { throw std::runtime_error("no network"); }
+};
+
 class LifecycleTest : public EngineFixture {
 protected:
     void SetUp() override { calls.clear(); }
@@ -137,6 +143,23 @@ TEST_F(LifecycleTest, AStepThatThrowsIsReportedAndTheFrameGoesOn) {
     ASSERT_EQ(errors.size(), 4u);
     EXPECT_EQ(errors[0], "Input of the frame stopped on an exception: no pointer device");
     EXPECT_EQ(errors[1], "Update of bad stopped on an exception: index 9 past the end");
+}
+
+TEST_F(LifecycleTest, AnEndOfFrameOrQuitStepThatThrowsDoesNotStopTheOthers) {
+    GameObject* first = GameObject::Create("first");
+    first->AddComponent<ThrowsOnDestroy>();
+    first->AddComponent<Recorder>();
+    GameObject::Create("second")->AddComponent<Recorder>();
+    Frames(1);
+    Object::Destroy(first);
+    Frames(1);
+    EXPECT_EQ(calls.back(), "first.OnDestroy");
+    EXPECT_EQ(GameObject::Find("first"), nullptr);
+    GameObject::Create("third")->AddComponent<ThrowsOnDestroy>();
+    runtime.Shutdown();
+    EXPECT_EQ(calls.back(), "second.OnDestroy") << "the quit went on past the failing component";
+    EXPECT_TRUE(log.Contains("OnDestroy of first stopped on an exception: cannot write the file"));
+    EXPECT_TRUE(log.Contains("OnApplicationQuit of third stopped on an exception: no network"));
 }
 
 TEST_F(LifecycleTest, ObjectsAddedToADestroyedObjectDieWithIt) {
