@@ -33,9 +33,15 @@ Scene& SceneManager::PersistentScene() { return *Runtime::Current().scenes_.pers
 
 void SceneManager::SwitchNow(const std::string& name) {
     Runtime& rt = Runtime::Current();
-    // Roots made by OnDestroy steps while the scene is torn down belong to it too: repeat until none is left.
-    while (!active_->roots_.empty()) {
-        for (std::size_t i = 0; i < active_->roots_.size(); ++i) Object::Destroy(active_->roots_[i].get());
+    // Roots made by OnDestroy steps while the scene is torn down belong to it too: repeat while new ones
+    // appear. (A root already marked destroyed has had its steps; it goes with the scene.)
+    for (bool more = true; more;) {
+        more = false;
+        for (std::size_t i = 0; i < active_->roots_.size(); ++i) {
+            GameObject* root = active_->roots_[i].get();
+            more = more || !root->IsDestroyed();
+            Object::Destroy(root);
+        }
         rt.ProcessDestroys();
     }
     active_ = std::make_unique<Scene>(name);

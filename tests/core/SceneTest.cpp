@@ -33,6 +33,18 @@ protected:
     }
 };
 
+// Takes an already destroyed sibling out to the scene's roots while the tree goes.
+class FreesSiblingOnDestroy : public engine::Component {
+public:
+    GameObject* sibling = nullptr;
+
+protected:
+    void OnDestroy() override {
+        Component::OnDestroy();
+        sibling->SetParent(nullptr);
+    }
+};
+
 class SceneTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -88,6 +100,19 @@ TEST_F(SceneTest, RootsMadeWhileTheSceneIsTornDownDieWithIt) {
     EXPECT_EQ(GameObject::Find("Late"), nullptr);
     EXPECT_EQ(runtime.UpdateListSize(), 0u) << "nothing freed is left to update";
     Frames(2);
+}
+
+TEST_F(SceneTest, ADestroyedObjectMovedToTheRootsDoesNotHoldUpTheSwitch) {
+    SceneManager::LoadScene("Menu");
+    Frames(1);
+    GameObject* panel = GameObject::Create("Panel");
+    GameObject* first = GameObject::Create("First", panel);
+    first->AddComponent<Counted>();
+    GameObject::Create("Second", panel)->AddComponent<FreesSiblingOnDestroy>()->sibling = first;
+    SceneManager::LoadScene("GamePlay");
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "GamePlay");
+    EXPECT_EQ(destroyed, 2) << "the menu's root and First, each once";
 }
 
 }  // namespace
