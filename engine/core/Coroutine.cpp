@@ -14,16 +14,9 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     return std::noop_coroutine();
 }
 
-void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error("A routine stopped on an exception: {}", e.what());
-    } catch (...) {
-        Log::Error("A routine stopped on an unknown exception");
-    }
-    if (task) task->stopped = true;
-}
+// A routine's frame always belongs to a started task: roots get theirs before they first run, nested
+// routines their parent's before they are resumed.
+void Routine::promise_type::unhandled_exception() { task->StopOnException(); }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -48,6 +41,17 @@ void RoutineTask::Suspend(RoutineWait kind, std::coroutine_handle<> at) {
     wait = kind;
     resumePoint = at;
     waitFrame = Runtime::Current().FrameCount();
+}
+
+void RoutineTask::StopOnException() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("A routine stopped on an exception: {}", e.what());
+    } catch (...) {
+        Log::Error("A routine stopped on an unknown exception");
+    }
+    stopped = true;
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {

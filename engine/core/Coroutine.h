@@ -76,6 +76,8 @@ struct RoutineTask {
     bool stopped = false;
 
     void Suspend(RoutineWait kind, std::coroutine_handle<> at);
+    // Inside a catch block: logs the exception being handled and stops the routine.
+    void StopOnException();
 };
 
 struct WaitAwaiter {

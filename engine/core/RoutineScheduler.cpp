@@ -44,11 +44,21 @@ void RoutineScheduler::ResumeFrame(std::uint64_t frame, double time) {
         bool ready = false;
         switch (t.wait) {
             case RoutineWait::NextFrame: ready = true; break;
-            case RoutineWait::Until: ready = t.until && t.until(); break;
+            case RoutineWait::Until: ready = ConditionHolds(t); break;
             case RoutineWait::Seconds: ready = time + 1e-9 >= t.wakeTime; break;   // summed frame steps round
             default: break;
         }
         if (ready) Resume(t);
+    }
+}
+
+// A condition that throws ends its routine, as an exception inside the routine does.
+bool RoutineScheduler::ConditionHolds(RoutineTask& task) {
+    try {
+        return task.until && task.until();
+    } catch (...) {
+        task.StopOnException();
+        return false;
     }
 }
 

@@ -20,6 +20,7 @@ public:
 
 private:
     void Resume(RoutineTask& task);
+    static bool ConditionHolds(RoutineTask& task);
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     RoutineId lastId_ = 0;
     std::uint64_t currentFrame_ = 0;

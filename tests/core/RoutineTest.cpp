@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,13 @@ public:
     Routine Throws() {
         co_await engine::NextFrame();
         throw std::runtime_error("boom");
+    }
+    Routine UntilThrows(const bool* armed) {
+        co_await engine::Until([armed] {
+            if (*armed) throw std::runtime_error("lost the handle");
+            return false;
+        });
+        trace.push_back("never");
     }
 
 private:
@@ -111,6 +120,18 @@ TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
     Frames(2);
     EXPECT_TRUE(log.Contains("A routine stopped on an exception: boom"));
     EXPECT_EQ(runtime.Routines().RunningCount(), 1u);
+}
+
+TEST_F(RoutineTest, AConditionThatThrowsEndsOnlyThatRoutine) {
+    bool armed = false;
+    host->StartCoroutine(host->UntilThrows(&armed));
+    host->StartCoroutine(host->Forever());
+    Frames(1);
+    armed = true;
+    Frames(2);
+    EXPECT_TRUE(log.Contains("A routine stopped on an exception: lost the handle"));
+    EXPECT_EQ(runtime.Routines().RunningCount(), 1u);
+    EXPECT_EQ(std::count(host->trace.begin(), host->trace.end(), "tick"), 4) << "the other routine went on";
 }
 
 TEST_F(RoutineTest, InactiveComponentCannotStartRoutines) {
