@@ -43,10 +43,19 @@ std::string SyncFolder(const std::filesystem::path& folder) {
     return error;
 }
 
+// Creates the temporary file under a fresh name. A name that is taken was left by an earlier run that
+// was killed while writing and had the same process id (a new process namespace gives the same ids
+// again): the next name is used instead.
+int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
+    for (;;) {
+        temp = TemporaryPathFor(target);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+}
+
 // Writes and flushes the temporary file; on failure it is removed again.
-std::string WriteTemporary(const std::filesystem::path& temp, std::string_view bytes, bool durable) {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return SystemError("cannot create", temp);
+std::string WriteTemporary(int fd, const std::filesystem::path& temp, std::string_view bytes, bool durable) {
     std::string error;
     if (!WriteAll(fd, bytes)) error = SystemError("cannot write", temp);
     else if (durable && ::fsync(fd) != 0) error = SystemError("cannot fsync", temp);
@@ -58,8 +67,10 @@ std::string WriteTemporary(const std::filesystem::path& temp, std::string_view b
 }  // namespace
 
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, bool durable) {
-    const auto temp = TemporaryPathFor(target);
-    if (auto error = WriteTemporary(temp, bytes, durable); !error.empty()) return error;
+    std::filesystem::path temp;
+    const int fd = CreateTemporary(target, temp);
+    if (fd < 0) return SystemError("cannot create", temp);
+    if (auto error = WriteTemporary(fd, temp, bytes, durable); !error.empty()) return error;
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         auto error = SystemError("cannot rename over", target);
         ::unlink(temp.c_str());

@@ -5,6 +5,7 @@
 #include "DataTypes/GameProgress.h"
 #include "SaveTestFolder.h"
 #include "engine/core/Log.h"
+#include "engine/save/AtomicFile.h"
 #include "engine/save/SaveStore.h"
 
 using engine::SaveStore;
@@ -79,6 +80,19 @@ TEST_F(SaveStoreTest, DeleteRemovesTheFileAndAnswersWhetherThereWasOne) {
 TEST_F(SaveStoreTest, WritesLeaveNoTemporaryFilesBehind) {
     for (int i = 0; i < 5; ++i) SaveStore::Save<std::int32_t>("k", i, "a.es3");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.es3"});
+}
+
+TEST_F(SaveStoreTest, TemporaryFilesLeftByAKilledRunWithTheSameProcessIdDoNotBlockWrites) {
+    // The name of the temporary file a write picks, read from the error of a write that cannot create it.
+    const std::string error = engine::WriteFileAtomically(folder.Path() / "missing" / "a.es3", "{}", false);
+    const std::string prefix = fmt::format(".a.es3.tmp-{}-", ::getpid());
+    const std::size_t at = error.find(prefix);
+    ASSERT_NE(at, std::string::npos) << error;
+    const int used = std::stoi(error.substr(at + prefix.size()));
+    for (int n = used + 1; n <= used + 8; ++n) folder.Write(prefix + std::to_string(n), "{\"k\": ");   // cut off
+    EXPECT_TRUE(SaveStore::Save<std::int32_t>("k", 7, "a.es3"));
+    EXPECT_EQ(SaveStore::Load<std::int32_t>("k", "a.es3"), 7);
+    EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
 }
 
 TEST_F(SaveStoreTest, NamesThatWouldLeaveTheFolderAreRefused) {
