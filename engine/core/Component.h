@@ -23,7 +23,7 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Awake has run, the component is enabled, its object is active in the hierarchy, not destroyed.
-    bool IsActiveAndEnabled() const { return live_; }
+    bool IsActiveAndEnabled() const { return live_ && !IsDestroyed(); }
 
     template <class T> T* GetComponent() const;
 

@@ -140,3 +140,21 @@ TEST(HitTesting, ADestroyedButtonIsForgottenMidPress) {
     rig.ui.PointerUp({50, 50});
     EXPECT_EQ(clicks, 0);
 }
+
+TEST(HitTesting, APanelCanvasClosedByItsOwnButtonIsGoneFromThatFramesLayoutDrawingAndHits) {
+    UiTestRig rig;
+    GameObject* base = rig.MakeCanvas("Base");
+    int behind = 0, closes = 0;
+    MakeButton(base, "Behind", {100, 100}, behind);
+    GameObject* panel = rig.MakeCanvas("Panel", 10);
+    MakeButton(panel, "Close", {100, 100}, closes)->OnClick.Subscribe([panel] { Object::Destroy(panel); });
+    rig.Frame();
+    rig.Click({200, 150});
+    EXPECT_EQ(closes, 1);
+    rig.Frame();   // the layout of this frame runs before the panel is freed at its end
+    DrawList list;
+    rig.ui.Paint(list);
+    EXPECT_EQ(list.commands.size(), 1u) << "only the button behind is drawn";
+    rig.Click({200, 150});
+    EXPECT_EQ(behind, 1);
+}
