@@ -10,7 +10,11 @@ void AssetHandle::WaitForCompletion() const {
 
 void AssetHandle::OnCompleted(std::function<void(const AssetHandle&)> callback) const {
     if (!IsValid()) return;
-    operation_->OnCompleted([self = *this, callback = std::move(callback)] { callback(self); });
+    // The operation keeps the callback, so the callback must not keep the operation: a load that is
+    // never delivered (its store went first) would otherwise hold itself and its assets for ever.
+    operation_->OnCompleted([weak = std::weak_ptr<AssetOperation>(operation_), callback = std::move(callback)] {
+        if (auto operation = weak.lock()) callback(AssetHandle(std::move(operation)));
+    });
 }
 
 void AssetHandle::Release() {

@@ -191,6 +191,21 @@ TEST_F(AssetStoreTest, ReleaseInvalidatesEveryCopyAndStopsTheCallback) {
     EXPECT_FALSE(engine::AssetHandle().IsValid());
 }
 
+TEST_F(AssetStoreTest, AnUndeliveredCallbackDoesNotKeepItsLoadAlive) {
+    std::weak_ptr<const WordAsset> word;
+    {
+        engine::AssetHandle handle;
+        {
+            engine::AssetStore store(folder.string());
+            handle = store.LoadAssetAsync<WordAsset>("a");
+            handle.OnCompleted([](const engine::AssetHandle&) {});
+        }   // the store finishes the load and goes before a frame delivers it
+        word = handle.Result<WordAsset>();
+        ASSERT_FALSE(word.expired());
+    }
+    EXPECT_TRUE(word.expired()) << "the last handle is gone, and the asset with it";
+}
+
 TEST_F(AssetStoreTest, AssetTypesDecodeOnWorkersThroughTheirDecoder) {
     engine::AssetStore store(folder.string());
     auto word = store.LoadAssetAsync<WordAsset>("a");
