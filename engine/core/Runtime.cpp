@@ -121,6 +121,7 @@ void Runtime::QueueDestroy(Object* object) {
     auto mark = [this](Component* c) {
         c->destroyed_ = true;
         Unregister(c);
+        routines_.StopAll(c);   // a routine resumed later this frame would find its object gone
     };
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         ForEachInTree(go, [&](GameObject* g) {

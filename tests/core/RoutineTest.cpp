@@ -114,6 +114,15 @@ TEST_F(RoutineTest, RoutinesEndWithTheirComponentAndOnDeactivation) {
     EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
 }
 
+TEST_F(RoutineTest, RoutinesStopWhenDestroyIsCalledNotAtTheEndOfTheFrame) {
+    host->StartCoroutine(host->Forever());
+    Frames(1);
+    ASSERT_EQ(host->trace.size(), 2u);
+    engine::Object::Destroy(host);   // as a step of this frame would, before the routine phase
+    Frames(1);
+    EXPECT_EQ(host->trace.size(), 2u) << "a destroyed component's routine did not run again";
+}
+
 TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
     host->StartCoroutine(host->Throws());
     host->StartCoroutine(host->Forever());
