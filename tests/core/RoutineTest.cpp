@@ -43,6 +43,12 @@ public:
             co_await engine::NextFrame();
         }
     }
+    Routine TickInto(std::vector<std::string>* out) {
+        while (true) {
+            out->push_back("tick");
+            co_await engine::NextFrame();
+        }
+    }
     Routine Wait(double seconds) {
         co_await engine::Seconds(seconds);
         trace.push_back("seconds@" + Frame());
@@ -115,12 +121,13 @@ TEST_F(RoutineTest, RoutinesEndWithTheirComponentAndOnDeactivation) {
 }
 
 TEST_F(RoutineTest, RoutinesStopWhenDestroyIsCalledNotAtTheEndOfTheFrame) {
-    host->StartCoroutine(host->Forever());
+    std::vector<std::string> ticks;   // outlives the host
+    host->StartCoroutine(host->TickInto(&ticks));
     Frames(1);
-    ASSERT_EQ(host->trace.size(), 2u);
+    ASSERT_EQ(ticks.size(), 2u);
     engine::Object::Destroy(host);   // as a step of this frame would, before the routine phase
     Frames(1);
-    EXPECT_EQ(host->trace.size(), 2u) << "a destroyed component's routine did not run again";
+    EXPECT_EQ(ticks.size(), 2u) << "a destroyed component's routine did not run again";
 }
 
 TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
