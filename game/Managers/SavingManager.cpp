@@ -31,17 +31,18 @@ void SavingManager::InitializeOnStartup() {
     ReloadCurrentProgress();
 }
 
-void SavingManager::SaveGame(GameProgress& data, std::optional<int> slotIndex) {
+bool SavingManager::SaveGame(GameProgress& data, std::optional<int> slotIndex) {
     const int slot = slotIndex.value_or(currentSlotIndex);
-    if (RefuseInvalidSlot(slot)) return;
+    if (RefuseInvalidSlot(slot)) return false;
     data.UpdatePlayedTime();
     // The record and its two copies go into the file in one atomic write, so they always agree.
     const bool written = SaveStore::SaveAll(GetSaveFileName(slot), {SaveStore::MakeEntry(ProgressKey, data),
                                                                     SaveStore::MakeEntry(LastPlayedTimeKey, data.LastPlayedTime),
                                                                     SaveStore::MakeEntry(PlayerNameKey, data.PlayerName)});
-    if (!written) return;   // the store has logged why; no success is reported
+    if (!written) return false;   // the store has logged why; no success is reported
     SaveStore::Save<std::int32_t>(LAST_SLOT_KEY, slot);
     engine::Log::Info("游戏已保存到槽位: {0}，时间: {1}", slot, data.LastPlayedTime);
+    return true;
 }
 
 void SavingManager::SaveCurrentSlotIndex() { SaveStore::Save<std::int32_t>(LAST_SLOT_KEY, currentSlotIndex); }
@@ -93,10 +94,10 @@ void SavingManager::SwitchSlot(int newSlotIndex) {
 
 void SavingManager::CreateNewSaveInSlot(int slotIndex, const std::string& playerName) {
     if (RefuseInvalidSlot(slotIndex)) return;
-    currentSlotIndex = slotIndex;
     GameProgress fresh;
     fresh.PlayerName = playerName;
-    SaveGame(fresh, slotIndex);
+    if (!SaveGame(fresh, slotIndex)) return;   // not created: the store has logged why; the current slot stays
+    currentSlotIndex = slotIndex;
     ReloadCurrentProgress();
     engine::Log::Info("在槽位 {0} 创建了新的存档", slotIndex);
 }
@@ -132,6 +133,5 @@ void SavingManager::EditPlayerName(int slotIndex, const std::string& newName) {
         return;
     }
     stored->PlayerName = newName;
-    SaveGame(*stored, slotIndex);
-    engine::Log::Info("槽位 {0} 的玩家名称已更新为: {1}", slotIndex, newName);
+    if (SaveGame(*stored, slotIndex)) engine::Log::Info("槽位 {0} 的玩家名称已更新为: {1}", slotIndex, newName);
 }

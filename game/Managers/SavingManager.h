@@ -31,7 +31,8 @@ public:
 
     // Stamps the record's time (the caller's record changes), writes it into the slot (the current one
     // when none is given) and makes that slot the one the next start-up opens.
-    void SaveGame(GameProgress& data, std::optional<int> slotIndex = std::nullopt);
+    // Answers whether the slot was written (callers of the design ignore it).
+    bool SaveGame(GameProgress& data, std::optional<int> slotIndex = std::nullopt);
     void SaveCurrentSlotIndex();
     void ReloadCurrentProgress();                       // opens the current slot, hands its record on
     GameProgress LoadGameInternal();                    // the current slot's record, made when missing

@@ -84,7 +84,12 @@ TEST_F(PicturesCookStepTest, PreviewDrawsOneLevel) {
     const auto missing = RunTool("tools/tandle-cook/tandle-cook", {"preview", "8", (root / "shots").string(), (root / "content").string()});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("levels/00008.json: cannot open the file"), std::string::npos) << missing.output;
-    EXPECT_EQ(RunTool("tools/tandle-cook/tandle-cook", {"preview", "x", "y"}).exitCode, 2);
+    // Ids that are not whole 32-bit numbers are usage errors, not some other level.
+    for (const char* id : {"x", "3abc", "99999999999", "-3"})
+        EXPECT_EQ(RunTool("tools/tandle-cook/tandle-cook", {"preview", id, (root / "shots").string(), (root / "content").string()})
+                      .exitCode,
+                  2)
+            << id;
 }
 
 }  // namespace

@@ -253,6 +253,18 @@ TEST_F(SavingManagerTest, ASaveThatCannotBeWrittenIsNotReportedAsDone) {
     EXPECT_EQ(StoredLastSlot(), 0);
 }
 
+TEST_F(SavingManagerTest, ASlotThatCannotBeCreatedIsNotReportedAsCreated) {
+    Saving().InitializeOnStartup();
+    folder.Write("blocker", "a file where the save folder would have to be");
+    engine::SaveStore::SetFolder(folder.Path() / "blocker" / "saves");
+    capture.Clear();
+    Saving().CreateNewSaveInSlot(2, "新玩家");
+    EXPECT_FALSE(capture.Contains("在槽位 2 创建了新的存档"));
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_EQ(Saving().CurrentSlotIndex(), 0) << "the current slot stays where it was";
+    engine::SaveStore::SetFolder(folder.Path());
+}
+
 TEST_F(SavingManagerTest, SlotFileNamesFollowTheSlotNumber) {
     EXPECT_EQ(SavingManager::GetSaveFileName(0), "save_slot_0.es3");
     EXPECT_EQ(SavingManager::GetSaveFileName(3), "save_slot_3.es3");

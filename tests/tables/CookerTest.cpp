@@ -88,6 +88,18 @@ TEST_F(CookerTest, BrokenSourcesAreRefusedWithFileAndLine) {
     }
 }
 
+TEST_F(CookerTest, ACookThatFailsHalfwayLeavesNoCatalogueOverItsNewFiles) {
+    ASSERT_EQ(Cook(root / "content", root / "out").exitCode, 0);
+    // Passes the content checks; only the pictures step finds the emoji has no art.
+    auto level = LevelJson(1, "一马", {"yi1", "ma3"});
+    level["puzzle_picture"]["layers"] = {{{"emoji", "xyz"}, {"x", 0.5}, {"y", 0.5}, {"size", 0.5}}};
+    Write("levels/00001.json", level.dump(2));
+    auto run = Cook(root / "content", root / "out");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("step pictures failed"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(root / "out" / "catalogue.json")) << "the earlier cook's catalogue would list the new tables as complete";
+}
+
 TEST_F(CookerTest, MissingSourcesAreReported) {
     fs::remove(root / "content/categories/test.json");
     fs::remove(root / "content/dictionary/pinyin.txt");

@@ -1,10 +1,13 @@
 // tandle-cli tables dump: the three tables of a cooked folder, rows in file order, fields by name.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "RunTool.h"
+#include "engine/text/Utf.h"
 
 namespace {
 
@@ -30,6 +33,28 @@ TEST(TablesDump, TextNamesEveryField) {
     for (const char* line : {"category_tbtestcategory: 2 rows\n  [0]\n    LevelId: 3\n", "tbimagelevel: 4 rows\n",
                              "    Answer: 心想 事成\n", "    Pinyin: [nian2, nian2, you3]\n"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line;
+}
+
+TEST(TablesDump, JsonShowsTextsThatAreNotUtf8AsTheGameReadsThem) {
+    const auto copy = std::filesystem::path(TANDLE_BINARY_DIR) / "test-dump-utf8";
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(Fixture, copy, std::filesystem::copy_options::recursive);
+    const auto table = copy / "ConfigData/tbimagelevel.bytes";
+    std::string bytes;
+    {
+        std::ifstream in(table, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto at = bytes.find("年年有余");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = '\xFF';   // the first character's lead byte
+    std::ofstream(table, std::ios::binary | std::ios::trunc) << bytes;
+
+    auto run = RunTool(Cli, {"tables", "dump", copy.string(), "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string asTheGameReadsIt = engine::Utf16ToUtf8(engine::Utf8ToUtf16(bytes.substr(at, std::string("年年有余").size())));
+    EXPECT_EQ(asTheGameReadsIt, "\uFFFD\uFFFD\uFFFD年有余");
+    EXPECT_EQ(nlohmann::json::parse(run.output)["tbimagelevel"][2]["Answer"], asTheGameReadsIt);
 }
 
 TEST(TablesDump, DamagedOrMissingTablesFail) {

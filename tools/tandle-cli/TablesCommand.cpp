@@ -92,7 +92,8 @@ int RunTables(const std::vector<std::string>& args) {
             return 1;
         }
     }
-    if (args.size() == 3) std::printf("%s\n", dump.dump(2).c_str());
+    // Table texts are bytes from the file: malformed UTF-8 is shown as U+FFFD, as the game reads it.
+    if (args.size() == 3) std::printf("%s\n", dump.dump(2, ' ', false, Json::error_handler_t::replace).c_str());
     else PrintText(dump);
     return 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // AssetFolderWriter: writes the files of the asset folder and collects their catalogue entries;
-// Finish writes "catalogue.json" last, so a folder with a catalogue is a complete cook.
+// Finish writes "catalogue.json" last, so a folder with a catalogue is a complete cook. Opening a
+// folder removes the catalogue of an earlier cook first: a cook that fails halfway must not leave
+// the new files looking complete under the old catalogue.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 // tandle-cook preview <level id> <out folder> [content dir]: draws the two pictures of one level into
 // <out folder>/img_level_<id>_ref.png and _puzzle.png, for a designer to look at. The content folder
 // defaults to the source tree's content/.
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 
@@ -31,9 +32,15 @@ std::optional<LevelSource> ReadLevel(const std::string& root, int levelId, CookD
     return file ? LevelSource::FromFile(std::move(*file), diagnostics) : std::nullopt;
 }
 
+// A level id written whole: digits only, within 32 bits.
+bool ParseLevelId(const std::string& text, int& levelId) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), levelId);
+    return error == std::errc() && end == text.data() + text.size() && levelId >= 0;
+}
+
 int RunPreview(const std::vector<std::string>& args) {
     int levelId = -1;
-    if (args.size() < 2 || args.size() > 3 || std::sscanf(args[0].c_str(), "%d", &levelId) != 1 || levelId < 0) {
+    if (args.size() < 2 || args.size() > 3 || !ParseLevelId(args[0], levelId)) {
         std::fprintf(stderr, "usage: tandle-cook preview <level id> <out folder> [content dir]\n");
         return 2;
     }
