@@ -1,6 +1,7 @@
 #include "engine/host/AutomationScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,8 @@
 
 namespace engine {
 namespace {
+
+constexpr double MaxWait = 1e7;   // frames or seconds: longer waits are typing mistakes
 
 std::pair<std::string_view, std::string_view> SplitWord(std::string_view s) {
     const std::size_t space = s.find(' ');
@@ -47,7 +50,8 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
         const bool seconds = argument.back() == 's';
         command.kind = seconds ? Kind::WaitSeconds : Kind::WaitFrames;
         if (!ParseNumber(seconds ? argument.substr(0, argument.size() - 1) : argument, command.amount) ||
-            (!seconds && command.amount != static_cast<double>(static_cast<long>(command.amount))))
+            !(command.amount >= 0 && command.amount <= MaxWait) ||
+            (!seconds && command.amount != std::floor(command.amount)))
             return fmt::format("wait needs a whole number of frames or seconds like 1.5s, not '{}'", argument);
     } else {
         const auto [path, text] = SplitWord(argument);

@@ -41,6 +41,8 @@ TEST(AutomationScript, ReadsEveryCommandAndNamesTheBadLine) {
              {"wait soon", "s:1: wait needs a whole number of frames or seconds like 1.5s, not 'soon'"},
              {"wait 1.5", "s:1: wait needs a whole number of frames or seconds like 1.5s, not '1.5'"},
              {"wait -2s", "s:1: wait needs a whole number of frames or seconds like 1.5s, not '-2s'"},
+             {"wait 1e30", "s:1: wait needs a whole number of frames or seconds like 1.5s, not '1e30'"},
+             {"wait nans", "s:1: wait needs a whole number of frames or seconds like 1.5s, not 'nans'"},
              {"click", "s:1: click needs an argument"},
              {"type", "s:1: type needs the text to type"},
          }) {

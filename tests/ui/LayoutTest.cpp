@@ -131,6 +131,16 @@ TEST(LayoutGroups, HorizontalGroupSharesFreeRoomAndGridFillsRows) {
     EXPECT_EQ(g->PreferredSize(), (Vector2{210, 160}));
 }
 
+TEST(LayoutGroups, GridWithCellsThatTakeNoRoomPutsThemOnOneRow) {
+    UiTestRig rig;
+    auto* grid = UiTestRig::Box("Grid", rig.MakeCanvas(), {0, 1}, {0, 0}, {500, 500});
+    auto* g = grid->gameObject()->AddComponent<GridLayoutGroup>();
+    g->SetCellSize({0, 50});
+    for (int i = 0; i < 3; ++i) UiTestRig::Box("C" + std::to_string(i), grid->gameObject(), {}, {}, {1, 1});
+    rig.Frame(1);
+    EXPECT_EQ(g->PreferredSize(), (Vector2{0, 50}));
+}
+
 namespace {
 
 struct ScrollList {
