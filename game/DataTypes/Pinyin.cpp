@@ -74,3 +74,8 @@ void Pinyin::CompareTo(const Pinyin* other, bool& isPinyinCorrect, bool& isToneC
 }
 
 std::u16string Pinyin::ToString() const { return Value() + Tone(); }
+
+std::u16string Pinyin::Written() const {
+    if (_pinyin.empty()) return u"";
+    return _pinyin + static_cast<char16_t>(u'0' + _tone);
+}

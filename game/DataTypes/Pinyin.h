@@ -20,6 +20,7 @@ public:
     // Letters and tone compared separately; an absent or empty reading on either side gives false, false.
     void CompareTo(const Pinyin* other, bool& isPinyinCorrect, bool& isToneCorrect) const;
     std::u16string ToString() const;      // Value() followed by Tone()
+    std::u16string Written() const;       // letters as stored, then the tone digit ("hao3"); "" if empty
 
 private:
     // Index of the vowel that carries the mark; -1 for empty letters. Throws std::domain_error

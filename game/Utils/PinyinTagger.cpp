@@ -35,15 +35,16 @@ void PinyinTagger::Init() {
     engine::Log::Info("拼音库加载完成，共收录 {0} 个汉字", _dict.size());
 }
 
-void PinyinTagger::ParseData(std::u16string_view text) {
-    _dict = {};
-    _dict.reserve(ExpectedCharacterCount);
-    ForEachLine(text, [this](std::u16string_view line) {
+PinyinTagger::Entries PinyinTagger::ParseEntries(std::u16string_view text) {
+    Entries entries;
+    entries.reserve(ExpectedCharacterCount);
+    ForEachLine(text, [&entries](std::u16string_view line) {
         if (line.size() < ShortestEntry) return;
         const auto equals = line.find(u'=');
         if (equals == std::u16string_view::npos || equals == 0) return;
-        _dict.try_emplace(line.front(), line.substr(equals + 1));
+        entries.try_emplace(line.front(), line.substr(equals + 1));
     });
+    return entries;
 }
 
 std::vector<std::shared_ptr<const Pinyin>> PinyinTagger::GetPinyin(char16_t c) const {

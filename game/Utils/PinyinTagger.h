@@ -19,10 +19,14 @@ public:
     std::vector<std::shared_ptr<const Pinyin>> GetPinyin(char16_t c) const;
     bool IsReady() const { return _isReady; }
 
-private:
-    // Character -> its readings as written after "=", parsed on lookup. The first line for a character wins.
-    void ParseData(std::u16string_view text);
+    // Character -> its readings as written after "=" (not yet split). The first line for a character
+    // wins; malformed lines are skipped. The content cooker checks levels against the same reading.
+    using Entries = std::unordered_map<char16_t, std::u16string>;
+    static Entries ParseEntries(std::u16string_view text);
 
-    std::unordered_map<char16_t, std::u16string> _dict;
+private:
+    void ParseData(std::u16string_view text) { _dict = ParseEntries(text); }
+
+    Entries _dict;
     bool _isReady = false;
 };

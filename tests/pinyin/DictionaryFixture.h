@@ -28,7 +28,4 @@ protected:
 };
 
 // "hao3" for a reading, "" for an empty one: letters as stored, then the tone digit.
-inline std::string Written(const Pinyin& reading) {
-    if (reading.Letters().empty()) return "";
-    return engine::Utf16ToUtf8(reading.Letters()) + std::to_string(reading.ToneValue());
-}
+inline std::string Written(const Pinyin& reading) { return engine::Utf16ToUtf8(reading.Written()); }

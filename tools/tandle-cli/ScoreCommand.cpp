@@ -80,10 +80,7 @@ const char* VerdictName(GuessResult result) {
 }
 
 // Letters as stored followed by the tone digit; "" for an empty reading.
-std::string Written(const Pinyin& reading) {
-    if (reading.Letters().empty()) return "";
-    return engine::Utf16ToUtf8(reading.Letters()) + std::to_string(reading.ToneValue());
-}
+std::string Written(const Pinyin& reading) { return engine::Utf16ToUtf8(reading.Written()); }
 
 void PrintJson(const std::vector<CharacterHitResult>& results) {
     auto array = nlohmann::ordered_json::array();
