@@ -1,11 +1,11 @@
 #include "StartupSteps.h"
 
-#include "Managers/LubanManager.h"
-#include "Managers/SavingManager.h"
-#include "Utils/PinyinTagger.h"
+#include "game/Managers/LubanManager.h"
+#include "game/Managers/SavingManager.h"
+#include "game/Utils/PinyinTagger.h"
 
 void RunStartupSteps() {
-    SavingManager::Instance()->InitializeOnStartup();
-    PinyinTagger::Instance()->Init();
-    LubanManager::Instance()->LoadAllTablesSync();
+    game::SavingManager::Instance()->InitializeOnStartup();
+    game::PinyinTagger::Instance()->Init();
+    game::LubanManager::Instance()->LoadAllTablesSync();
 }

@@ -4,7 +4,7 @@
 #include "HostChoice.h"
 #include "Options.h"
 #include "StartupSteps.h"
-#include "Scenes/LevelViewerScene.h"
+#include "game/Scenes/LevelViewerScene.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     engine::AssetStore assets(options->assetDir, AssetWorkers);
     engine::SceneManager::RegisterScene(engine::StartScene::Name, engine::StartScene::Build);
     engine::SceneManager::RegisterScene(engine::GalleryScene::Name, engine::GalleryScene::Build);
-    engine::SceneManager::RegisterScene(LevelViewerScene::Name, LevelViewerScene::Build);
-    const std::string first = options->scene.empty() ? LevelViewerScene::Name : options->scene;
+    engine::SceneManager::RegisterScene(game::LevelViewerScene::Name, game::LevelViewerScene::Build);
+    const std::string first = options->scene.empty() ? game::LevelViewerScene::Name : options->scene;
     if (!engine::SceneManager::LoadScene(first)) return 2;
 
     RunStartupSteps();

@@ -6,14 +6,16 @@
 // The argument is the asset store's worker-thread count.
 #include <benchmark/benchmark.h>
 
-#include "Managers/ImageLevelManager.h"
-#include "Managers/LubanManager.h"
-#include "Utils/PinyinTagger.h"
+#include "game/Managers/ImageLevelManager.h"
+#include "game/Managers/LubanManager.h"
+#include "game/Utils/PinyinTagger.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/FakeClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+
+namespace game {
 
 namespace {
 
@@ -68,3 +70,5 @@ void BM_FetchPageCold(benchmark::State& state) {
 BENCHMARK(BM_FetchPageCold)->Arg(2)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+}  // namespace game

@@ -1,12 +1,14 @@
 // Pinyin benchmarks: scoring one four-character guess, and loading the shipped dictionary.
 #include <benchmark/benchmark.h>
 
-#include "Utils/PinyinHelper.h"
-#include "Utils/PinyinTagger.h"
+#include "game/Utils/PinyinHelper.h"
+#include "game/Utils/PinyinTagger.h"
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/FakeClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+
+namespace game {
 
 namespace {
 const std::string ShippedResources = std::string(TANDLE_BINARY_DIR) + "/assets/Resources";
@@ -44,3 +46,5 @@ void BM_LoadShippedDictionary(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadShippedDictionary)->Unit(benchmark::kMillisecond);
 }  // namespace
+
+}  // namespace game

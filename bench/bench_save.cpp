@@ -7,12 +7,14 @@
 
 #include <filesystem>
 
-#include "DataTypes/GameProgress.h"
-#include "Managers/SavingManager.h"
+#include "game/DataTypes/GameProgress.h"
+#include "game/Managers/SavingManager.h"
 #include "engine/core/FakeClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/save/SaveStore.h"
+
+namespace game {
 
 namespace {
 
@@ -47,3 +49,5 @@ void SaveGame(benchmark::State& state) {
 BENCHMARK(SaveGame)->Arg(0)->Arg(1)->ArgName("durable")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace game

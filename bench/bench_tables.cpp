@@ -3,13 +3,15 @@
 // Uses the game's asset folder as the build cooks it (build/assets).
 #include <benchmark/benchmark.h>
 
-#include "Managers/LubanManager.h"
-#include "Utils/PinyinTagger.h"
+#include "game/Managers/LubanManager.h"
+#include "game/Utils/PinyinTagger.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/FakeClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+
+namespace game {
 
 namespace {
 
@@ -33,3 +35,5 @@ void BM_LoadAllTablesSync(benchmark::State& state) {
 BENCHMARK(BM_LoadAllTablesSync)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace game

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "DataTypes/GameProgress.h"
+#include "game/DataTypes/GameProgress.h"
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 
@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!engine::SaveStore::FileExists(SlotFile)) return 0;
     engine::SaveStore::Load<std::string>("PlayerName", SlotFile);
-    const auto progress = engine::SaveStore::Load<GameProgress>("GameProgress", SlotFile);
+    const auto progress = engine::SaveStore::Load<game::GameProgress>("GameProgress", SlotFile);
     if (!progress) return 0;
-    if (!engine::SaveStore::Save<GameProgress>("GameProgress", *progress, SlotFile)) std::abort();
-    if (engine::SaveStore::Load<GameProgress>("GameProgress", SlotFile) != progress) std::abort();
+    if (!engine::SaveStore::Save<game::GameProgress>("GameProgress", *progress, SlotFile)) std::abort();
+    if (engine::SaveStore::Load<game::GameProgress>("GameProgress", SlotFile) != progress) std::abort();
     return 0;
 }

@@ -7,9 +7,12 @@
 #include <concepts>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 
@@ -32,6 +35,15 @@ public:
     RoutineId StartCoroutine(Routine routine);
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
+
+    // Subscribes a listener to an event for as long as this component lives: the subscription ends
+    // when the component is destroyed (at the Destroy call), so the listener may capture `this`.
+    template <class E, class F>
+    void Listen(E& event, F&& listener) {
+        subscriptions_.push_back(event.Subscribe(std::forward<F>(listener)));
+    }
+    // Keeps a subscription made elsewhere until this component is destroyed.
+    void Hold(Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
 
     // Whether class T declares its own Update / LateUpdate (an inaccessible one is its own too).
     template <class T> static constexpr bool DeclaresUpdate() {
@@ -60,6 +72,7 @@ private:
     friend class Runtime;
     void RefreshLive();     // delivers OnEnable/OnDisable when liveness changes
     void RunAwake();
+    void EndSubscriptions() { subscriptions_.clear(); }
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -70,6 +83,7 @@ private:
     bool wantsLateUpdate_ = false;
     int updateSlot_ = -1;
     int lateUpdateSlot_ = -1;
+    std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace engine

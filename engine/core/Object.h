@@ -3,6 +3,7 @@
 // from the call on, the object is marked destroyed and is no longer found or updated.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -12,12 +13,14 @@ class GameObject;
 
 class Object {
 public:
-    virtual ~Object() = default;
+    virtual ~Object() { *alive_ = false; }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     std::uint64_t InstanceId() const { return instanceId_; }
     bool IsDestroyed() const { return destroyed_; }
+    // True while the object exists; shared with the ObjectRefs that point at it.
+    std::shared_ptr<const bool> Lifetime() const { return alive_; }
 
     // Destroys a game object (with its children and components) or one component at the end of the frame.
     static void Destroy(Object* object);
@@ -48,6 +51,7 @@ private:
     static void ForEachComponent(bool includeInactive, const std::function<void(Component*)>& visit);
 
     std::uint64_t instanceId_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool destroyed_ = false;
 };
 

@@ -121,6 +121,7 @@ void Runtime::QueueDestroy(Object* object) {
     auto mark = [this](Component* c) {
         c->destroyed_ = true;
         Unregister(c);
+        c->EndSubscriptions();
         routines_.StopAll(c);   // a routine resumed later this frame would find its object gone
     };
     if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -164,6 +165,7 @@ void Runtime::ProcessDestroys() {
                 Guarded("OnDisable", c->Name(), [c] { c->OnDisable(); });
             }
             if (c->awoken_) Guarded("OnDestroy", c->Name(), [c] { c->OnDestroy(); });
+            c->EndSubscriptions();   // also those made by OnDestroy, or on a component added after Destroy
             routines_.StopAll(c);
         };
         for (Component* c : components) finish(c);

@@ -1,8 +1,9 @@
 #pragma once
 // Button: raises OnClick when pressed and released over it while interactable (its own flag and
 // every canvas group above). Tints its target graphic (the Image on its object unless set) while
-// pressed or not interactable.
+// pressed or not interactable. A destroyed target is dropped: the button then tints its own Image.
 #include "engine/core/Event.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/UiBehaviour.h"
 
@@ -34,7 +35,7 @@ protected:
 private:
     bool interactable_ = true;
     bool pressed_ = false;
-    Graphic* target_ = nullptr;
+    ObjectRef<Graphic> target_;   // checked: the target may be destroyed before the button
 };
 
 }  // namespace engine

@@ -100,7 +100,7 @@ Button* PinyinKeyboard::AddKey(GameObject* row, const std::string& name, const s
     rt->gameObject()->AddComponent<LayoutElement>()->SetPreferredSize({width, KeyHeight});
     rt->gameObject()->AddComponent<Image>()->SetColor(width > 100 ? SpecialKeyColor : KeyColor);
     auto* button = rt->gameObject()->AddComponent<Button>();
-    button->OnClick.Subscribe(std::move(action));
+    button->Listen(button->OnClick, std::move(action));
     AddLabel(rt->gameObject(), label, 46, TextAnchor::MiddleCenter);
     return button;
 }

@@ -1,8 +1,10 @@
-#include "AssetAddresses/ContentLabels.h"
+#include "game/AssetAddresses/ContentLabels.h"
 
 #include <cstdlib>
 
 #include <fmt/format.h>
+
+namespace game {
 
 namespace {
 // The number with at least five digits, zero-padded after the sign: 42 -> 00042, -42 -> -00042.
@@ -24,3 +26,5 @@ std::string ContentLabels::GetImageLevelName(int levelId, std::string_view suffi
 std::string ContentLabels::GetImageLevelRefName(int levelId) { return GetImageLevelName(levelId, "ref"); }
 
 std::string ContentLabels::GetImageLevelPuzzleName(int levelId) { return GetImageLevelName(levelId, "puzzle"); }
+
+}  // namespace game

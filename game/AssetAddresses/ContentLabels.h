@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+
 class ContentLabels {
 public:
     static constexpr std::string_view ImageLevelPrefix = "img_level_";
@@ -13,3 +15,5 @@ public:
     static std::string GetImageLevelRefName(int levelId);
     static std::string GetImageLevelPuzzleName(int levelId);
 };
+
+}  // namespace game

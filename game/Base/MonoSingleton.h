@@ -9,6 +9,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeName.h"
 
+namespace game {
+
 template <class T>
 class MonoSingleton : public engine::Component {
 public:
@@ -82,3 +84,5 @@ private:
     static inline bool _applicationIsQuitting = false;
     static inline std::uint64_t _generation = 0;
 };
+
+}  // namespace game

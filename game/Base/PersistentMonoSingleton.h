@@ -1,5 +1,7 @@
 #pragma once
-#include "Base/MonoSingleton.h"
+#include "game/Base/MonoSingleton.h"
+
+namespace game {
 
 // A manager single instance whose object survives scene loads.
 template <class T>
@@ -11,3 +13,5 @@ protected:
             engine::Object::DontDestroyOnLoad(this->gameObject());
     }
 };
+
+}  // namespace game

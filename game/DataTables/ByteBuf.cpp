@@ -1,12 +1,12 @@
-#include "DataTables/ByteBuf.h"
+#include "game/DataTables/ByteBuf.h"
 
 #include <bit>
 
 #include <fmt/format.h>
 
-#include "DataTables/SerializationException.h"
+#include "game/DataTables/SerializationException.h"
 
-namespace cfg {
+namespace game::cfg {
 
 void ByteBuf::EnsureRead(std::size_t count) const {
     if (count > Remaining())
@@ -101,4 +101,4 @@ void ByteBuf::WriteFloat(float value) {
     for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<std::uint8_t>(bits >> shift));
 }
 
-}  // namespace cfg
+}  // namespace game::cfg

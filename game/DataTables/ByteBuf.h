@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cfg {
+namespace game::cfg {
 
 class ByteBuf {
 public:
@@ -45,4 +45,4 @@ private:
     std::size_t readerIndex_ = 0;
 };
 
-}  // namespace cfg
+}  // namespace game::cfg

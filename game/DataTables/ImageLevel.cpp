@@ -1,11 +1,11 @@
-#include "DataTables/ImageLevel.h"
+#include "game/DataTables/ImageLevel.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "DataTables/ByteBuf.h"
+#include "game/DataTables/ByteBuf.h"
 
-namespace cfg {
+namespace game::cfg {
 
 ImageLevel ImageLevel::DeserializeImageLevel(ByteBuf& buf) {
     ImageLevel row;
@@ -35,4 +35,4 @@ std::string ImageLevel::ToString() const {
                        RefWord, Explanation, fmt::join(Pinyin, ","), Type, Author);
 }
 
-}  // namespace cfg
+}  // namespace game::cfg

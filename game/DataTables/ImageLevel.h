@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "DataTables/TypeId.h"
+#include "game/DataTables/TypeId.h"
 
-namespace cfg {
+namespace game::cfg {
 
 class ByteBuf;
 class Tables;
@@ -30,4 +30,4 @@ struct ImageLevel {
     std::string ToString() const;                            // "{ id:7,answer:...,author:,}"
 };
 
-}  // namespace cfg
+}  // namespace game::cfg

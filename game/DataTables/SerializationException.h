@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace cfg {
+namespace game::cfg {
 
 class SerializationException : public std::runtime_error {
 public:
     explicit SerializationException(const std::string& what) : std::runtime_error(what) {}
 };
 
-}  // namespace cfg
+}  // namespace game::cfg

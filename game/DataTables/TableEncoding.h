@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "DataTables/ByteBuf.h"
+#include "game/DataTables/ByteBuf.h"
 
-namespace cfg {
+namespace game::cfg {
 
 template <class Row>
 std::vector<std::uint8_t> EncodeTable(const std::vector<Row>& rows) {
@@ -16,4 +16,4 @@ std::vector<std::uint8_t> EncodeTable(const std::vector<Row>& rows) {
     return buf.Bytes();
 }
 
-}  // namespace cfg
+}  // namespace game::cfg

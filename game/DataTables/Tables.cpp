@@ -1,9 +1,9 @@
-#include "DataTables/Tables.h"
+#include "game/DataTables/Tables.h"
 
-#include "DataTables/ByteBuf.h"
-#include "DataTables/SerializationException.h"
+#include "game/DataTables/ByteBuf.h"
+#include "game/DataTables/SerializationException.h"
 
-namespace cfg {
+namespace game::cfg {
 namespace {
 
 // Reads one table file, naming it in any error.
@@ -33,4 +33,4 @@ void Tables::ResolveRef() {
     levels_.ResolveRef(*this);
 }
 
-}  // namespace cfg
+}  // namespace game::cfg

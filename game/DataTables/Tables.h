@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "DataTables/TbImageLevel.h"
-#include "DataTables/category/TbMainCategory.h"
-#include "DataTables/category/TbTestCategory.h"
+#include "game/DataTables/TbImageLevel.h"
+#include "game/DataTables/category/TbMainCategory.h"
+#include "game/DataTables/category/TbTestCategory.h"
 
-namespace cfg {
+namespace game::cfg {
 
 class ByteBuf;
 
@@ -37,4 +37,4 @@ private:
     cfg::TbImageLevel levels_;
 };
 
-}  // namespace cfg
+}  // namespace game::cfg

@@ -1,13 +1,13 @@
-#include "DataTables/TbImageLevel.h"
+#include "game/DataTables/TbImageLevel.h"
 
 #include <stdexcept>
 
 #include <fmt/format.h>
 
-#include "DataTables/ByteBuf.h"
-#include "DataTables/SerializationException.h"
+#include "game/DataTables/ByteBuf.h"
+#include "game/DataTables/SerializationException.h"
 
-namespace cfg {
+namespace game::cfg {
 
 TbImageLevel::TbImageLevel(ByteBuf& buf) {
     for (std::int32_t i = 0, n = buf.ReadSize(); i < n; ++i) {
@@ -29,4 +29,4 @@ std::shared_ptr<const ImageLevel> TbImageLevel::GetOrDefault(std::int32_t key) c
     return it == dataMap_.end() ? nullptr : it->second;
 }
 
-}  // namespace cfg
+}  // namespace game::cfg

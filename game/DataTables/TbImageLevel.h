@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "DataTables/ImageLevel.h"
+#include "game/DataTables/ImageLevel.h"
 
-namespace cfg {
+namespace game::cfg {
 
 class ByteBuf;
 class Tables;
@@ -31,4 +31,4 @@ private:
     std::unordered_map<std::int32_t, std::shared_ptr<const ImageLevel>> dataMap_;
 };
 
-}  // namespace cfg
+}  // namespace game::cfg

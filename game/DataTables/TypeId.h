@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace cfg {
+namespace game::cfg {
 
 constexpr std::int32_t TypeIdOf(std::u16string_view schemaName) {
     std::uint32_t hash = 0;
@@ -12,4 +12,4 @@ constexpr std::int32_t TypeIdOf(std::u16string_view schemaName) {
     return static_cast<std::int32_t>(hash);
 }
 
-}  // namespace cfg
+}  // namespace game::cfg

@@ -1,10 +1,10 @@
-#include "DataTables/Vector2.h"
+#include "game/DataTables/Vector2.h"
 
 #include <fmt/format.h>
 
-#include "DataTables/ByteBuf.h"
+#include "game/DataTables/ByteBuf.h"
 
-namespace cfg {
+namespace game::cfg {
 
 Vector2 Vector2::DeserializeVector2(ByteBuf& buf) {
     Vector2 v;
@@ -15,4 +15,4 @@ Vector2 Vector2::DeserializeVector2(ByteBuf& buf) {
 
 std::string Vector2::ToString() const { return fmt::format("{{ x:{},y:{},}}", X, Y); }
 
-}  // namespace cfg
+}  // namespace game::cfg

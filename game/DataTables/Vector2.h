@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "DataTables/TypeId.h"
+#include "game/DataTables/TypeId.h"
 
-namespace cfg {
+namespace game::cfg {
 
 class ByteBuf;
 class Tables;
@@ -22,4 +22,4 @@ struct Vector2 {
     std::string ToString() const;   // "{ x:1.5,y:-2,}"
 };
 
-}  // namespace cfg
+}  // namespace game::cfg

@@ -1,6 +1,8 @@
-#include "DataTypes/GameProgress.h"
+#include "game/DataTypes/GameProgress.h"
 
 #include <optional>
+
+namespace game {
 
 namespace {
 
@@ -50,3 +52,5 @@ std::vector<int> GameProgress::SetBits(const std::vector<std::uint8_t>& bitmap) 
             if (bitmap[i] & (1u << bit)) ids.push_back(static_cast<int>(i * 8) + bit);
     return ids;
 }
+
+}  // namespace game

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "DataTypes/SaveMetaData.h"
+#include "game/DataTypes/SaveMetaData.h"
+
+namespace game {
 
 struct GameProgress {
     static constexpr std::size_t BitmapBytes = 10000;
@@ -65,3 +67,5 @@ private:
     static bool TestBit(const std::vector<std::uint8_t>& bitmap, int levelId);
     static void SetBit(std::vector<std::uint8_t>& bitmap, int levelId, bool value);
 };
+
+}  // namespace game

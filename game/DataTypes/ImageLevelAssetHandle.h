@@ -3,6 +3,8 @@
 // the reference picture's and the puzzle picture's. The cache releases both together.
 #include "engine/assets/AssetHandle.h"
 
+namespace game {
+
 class ImageLevelAssetHandle {
 public:
     ImageLevelAssetHandle(engine::AssetHandle refImageHandle, engine::AssetHandle puzzleImageHandle)
@@ -22,3 +24,5 @@ private:
     engine::AssetHandle refImageHandle_;
     engine::AssetHandle puzzleImageHandle_;
 };
+
+}  // namespace game

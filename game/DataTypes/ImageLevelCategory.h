@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 class ImageLevelData;
 
 class ImageLevelCategory {
@@ -16,3 +18,5 @@ public:
     std::vector<std::int32_t> LevelIds;                          // in play order
     std::vector<std::shared_ptr<const ImageLevelData>> Levels;   // same length and order as LevelIds
 };
+
+}  // namespace game

@@ -1,6 +1,8 @@
-#include "DataTypes/ImageLevelCategoryDefinitions.h"
+#include "game/DataTypes/ImageLevelCategoryDefinitions.h"
 
 #include <nlohmann/json.hpp>
+
+namespace game {
 
 std::optional<ImageLevelCategoryDefinitions> ImageLevelCategoryDefinitions::Parse(std::string_view json, std::string& error) {
     try {
@@ -20,3 +22,5 @@ std::string ImageLevelCategoryDefinitions::ToJson() const {
     auto write = [](const Definition& d) { return nlohmann::json{{"name", d.name}, {"sort_order", d.sortOrder}}; };
     return nlohmann::json{{"main", write(main)}, {"test", write(test)}}.dump(2) + "\n";
 }
+
+}  // namespace game

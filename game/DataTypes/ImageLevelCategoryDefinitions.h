@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+
 struct ImageLevelCategoryDefinitions {
     static constexpr const char* Address = "ImageLevelCategories";
     static constexpr const char* File = "Categories/categories.json";
@@ -21,3 +23,5 @@ struct ImageLevelCategoryDefinitions {
     static std::optional<ImageLevelCategoryDefinitions> Parse(std::string_view json, std::string& error);
     std::string ToJson() const;
 };
+
+}  // namespace game

@@ -1,14 +1,16 @@
-#include "DataTypes/ImageLevelData.h"
+#include "game/DataTypes/ImageLevelData.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
-#include "AssetAddresses/ContentLabels.h"
-#include "Managers/ImageLevelManager.h"
-#include "Utils/PinyinTagger.h"
+#include "game/AssetAddresses/ContentLabels.h"
+#include "game/Managers/ImageLevelManager.h"
+#include "game/Utils/PinyinTagger.h"
 #include "engine/text/Utf.h"
+
+namespace game {
 
 namespace {
 std::u16string WithoutSpaces(const std::string& utf8) {
@@ -82,3 +84,5 @@ std::shared_ptr<const engine::Picture> ImageLevelData::RefImage() const {
 std::shared_ptr<const engine::Picture> ImageLevelData::PuzzleImage() const {
     return ImageLevelManager::IsInitialized() ? ImageLevelManager::Instance()->GetLevelPuzzleImage(_id) : nullptr;
 }
+
+}  // namespace game

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "DataTables/ImageLevel.h"
-#include "DataTypes/Pinyin.h"
-#include "Utils/CharacterWithPinyin.h"
+#include "game/DataTables/ImageLevel.h"
+#include "game/DataTypes/Pinyin.h"
+#include "game/Utils/CharacterWithPinyin.h"
 #include "engine/assets/Picture.h"
+
+namespace game {
 
 class ImageLevelData {
 public:
@@ -53,3 +55,5 @@ private:
     std::u16string _type;
     std::u16string _author;
 };
+
+}  // namespace game

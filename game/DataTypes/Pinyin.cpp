@@ -1,9 +1,11 @@
-#include "DataTypes/Pinyin.h"
+#include "game/DataTypes/Pinyin.h"
 
 #include <map>
 #include <stdexcept>
 
 #include "engine/text/Utf.h"
+
+namespace game {
 
 namespace {
 constexpr char16_t DotlessI = u'\u0131';
@@ -79,3 +81,5 @@ std::u16string Pinyin::Written() const {
     if (_pinyin.empty()) return u"";
     return _pinyin + static_cast<char16_t>(u'0' + _tone);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+
 class Pinyin {
 public:
     // "hao3" -> hao, 3; "ma" -> ma, 5; a last character other than 1-5 stays part of the letters.
@@ -30,3 +32,5 @@ private:
     std::u16string _pinyin;
     int _tone = 5;
 };
+
+}  // namespace game

@@ -1,8 +1,10 @@
-#include "Managers/ImageLevelManager.h"
+#include "game/Managers/ImageLevelManager.h"
 
-#include "DataTypes/ImageLevelData.h"
-#include "Managers/UserProgressManager.h"
+#include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/UserProgressManager.h"
 #include "engine/core/Log.h"
+
+namespace game {
 
 std::int32_t ImageLevelManager::GetCurrentLevelId(std::int32_t& nextLevelId) {
     std::int32_t current;
@@ -54,3 +56,5 @@ void ImageLevelManager::OnDestroy() {
     PersistentMonoSingleton<ImageLevelManager>::OnDestroy();
     _resourceManager->UnloadAllLevelImages();
 }
+
+}  // namespace game

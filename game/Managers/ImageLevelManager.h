@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "Base/PersistentMonoSingleton.h"
-#include "Managers/ImageLevelResourceManager.h"
+#include "game/Base/PersistentMonoSingleton.h"
+#include "game/Managers/ImageLevelResourceManager.h"
 #include "engine/core/Coroutine.h"
+
+namespace game {
 
 class ImageLevelManager : public PersistentMonoSingleton<ImageLevelManager> {
 public:
@@ -61,3 +63,5 @@ protected:
 private:
     std::unique_ptr<ImageLevelResourceManager> _resourceManager = std::make_unique<ImageLevelResourceManager>();
 };
+
+}  // namespace game

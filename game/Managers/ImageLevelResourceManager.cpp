@@ -1,13 +1,15 @@
-#include "Managers/ImageLevelResourceManager.h"
+#include "game/Managers/ImageLevelResourceManager.h"
 
 #include <algorithm>
 
-#include "AssetAddresses/ContentLabels.h"
-#include "DataTypes/ImageLevelData.h"
-#include "Managers/LubanManager.h"
+#include "game/AssetAddresses/ContentLabels.h"
+#include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/LubanManager.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/PictureAsset.h"
 #include "engine/core/Log.h"
+
+namespace game {
 
 namespace {
 
@@ -262,3 +264,5 @@ void ImageLevelResourceManager::UnloadAllLevelImages() {
     for (auto& [levelId, handles] : _levelImageHandles) handles.Release();
     _levelImageHandles.clear();
 }
+
+}  // namespace game

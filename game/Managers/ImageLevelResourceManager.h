@@ -11,9 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "DataTypes/ImageLevelAssetHandle.h"
-#include "DataTypes/ImageLevelCategory.h"
+#include "game/DataTypes/ImageLevelAssetHandle.h"
+#include "game/DataTypes/ImageLevelCategory.h"
 #include "engine/assets/Picture.h"
+
+namespace game {
 
 class ImageLevelResourceManager {
 public:
@@ -83,3 +85,5 @@ private:
     std::unordered_map<std::int32_t, std::int32_t> _levelIndexById;
     std::map<std::int32_t, ImageLevelAssetHandle> _levelImageHandles;   // the picture cache, by level id
 };
+
+}  // namespace game

@@ -1,15 +1,17 @@
-#include "Managers/LubanManager.h"
+#include "game/Managers/LubanManager.h"
 
 #include <ctime>
 #include <exception>
 
-#include "Config/GlobalConfig.h"
-#include "DataTables/SerializationException.h"
-#include "DataTypes/ImageLevelCategoryDefinitions.h"
-#include "DataTypes/ImageLevelData.h"
+#include "game/Config/GlobalConfig.h"
+#include "game/DataTables/SerializationException.h"
+#include "game/DataTypes/ImageLevelCategoryDefinitions.h"
+#include "game/DataTypes/ImageLevelData.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ByteAsset.h"
 #include "engine/core/Log.h"
+
+namespace game {
 
 namespace {
 
@@ -183,3 +185,5 @@ std::chrono::year_month_day LubanManager::LocalDate() {
     return std::chrono::year{local.tm_year + 1900} / std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
            std::chrono::day{static_cast<unsigned>(local.tm_mday)};
 }
+
+}  // namespace game

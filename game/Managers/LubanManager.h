@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "Base/PersistentMonoSingleton.h"
-#include "DataTables/ByteBuf.h"
-#include "DataTables/Tables.h"
-#include "DataTypes/ImageLevelCategory.h"
+#include "game/Base/PersistentMonoSingleton.h"
+#include "game/DataTables/ByteBuf.h"
+#include "game/DataTables/Tables.h"
+#include "game/DataTypes/ImageLevelCategory.h"
 #include "engine/assets/AssetHandle.h"
+
+namespace game {
 
 class LubanManager : public PersistentMonoSingleton<LubanManager> {
 public:
@@ -62,3 +64,5 @@ private:
     engine::AssetHandle _loadHandle;
     DateSource today_ = &LubanManager::LocalDate;
 };
+
+}  // namespace game

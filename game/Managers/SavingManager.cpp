@@ -1,9 +1,11 @@
-#include "Managers/SavingManager.h"
+#include "game/Managers/SavingManager.h"
 
 #include <algorithm>
 
-#include "Managers/UserProgressManager.h"
+#include "game/Managers/UserProgressManager.h"
 #include "engine/save/SaveStore.h"
+
+namespace game {
 
 using engine::SaveStore;
 
@@ -135,3 +137,5 @@ void SavingManager::EditPlayerName(int slotIndex, const std::string& newName) {
     stored->PlayerName = newName;
     if (SaveGame(*stored, slotIndex)) engine::Log::Info("槽位 {0} 的玩家名称已更新为: {1}", slotIndex, newName);
 }
+
+}  // namespace game

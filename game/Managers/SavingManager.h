@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Base/PersistentMonoSingleton.h"
-#include "DataTypes/GameProgress.h"
-#include "DataTypes/SaveMetaData.h"
+#include "game/Base/PersistentMonoSingleton.h"
+#include "game/DataTypes/GameProgress.h"
+#include "game/DataTypes/SaveMetaData.h"
+
+namespace game {
 
 class SavingManager : public PersistentMonoSingleton<SavingManager> {
 public:
@@ -51,3 +53,5 @@ private:
 
     int currentSlotIndex = 0;
 };
+
+}  // namespace game

@@ -1,4 +1,6 @@
-#include "Managers/SettingsManager.h"
+#include "game/Managers/SettingsManager.h"
+
+namespace game {
 
 void SettingsManager::SetBGMEnabled(bool enabled) {
     isBGMEnabled = enabled;
@@ -9,3 +11,5 @@ void SettingsManager::SetSFXEnabled(bool enabled) {
     isSFXEnabled = enabled;
     OnSFXEnabledChanged.Invoke(enabled);
 }
+
+}  // namespace game

@@ -4,8 +4,10 @@
 // written back through UserProgressManager.
 #include <functional>
 
-#include "Base/PersistentMonoSingleton.h"
+#include "game/Base/PersistentMonoSingleton.h"
 #include "engine/core/Event.h"
+
+namespace game {
 
 class SettingsManager : public PersistentMonoSingleton<SettingsManager> {
 public:
@@ -26,3 +28,5 @@ private:
     bool isBGMEnabled = true;
     bool isSFXEnabled = true;
 };
+
+}  // namespace game

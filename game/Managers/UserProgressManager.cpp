@@ -1,8 +1,10 @@
-#include "Managers/UserProgressManager.h"
+#include "game/Managers/UserProgressManager.h"
 
-#include "Managers/ImageLevelManager.h"
-#include "Managers/SavingManager.h"
-#include "Managers/SettingsManager.h"
+#include "game/Managers/ImageLevelManager.h"
+#include "game/Managers/SavingManager.h"
+#include "game/Managers/SettingsManager.h"
+
+namespace game {
 
 void UserProgressManager::LoadProgress(GameProgress progress) {
     currentProgress = std::move(progress);
@@ -104,3 +106,5 @@ int UserProgressManager::GetLastPlayedLevelId(const std::string& category) const
 void UserProgressManager::WarnNoProgress() {
     engine::Log::Warning("No save slot is open yet: the progress change is not recorded.");
 }
+
+}  // namespace game

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "Base/PersistentMonoSingleton.h"
-#include "DataTypes/GameProgress.h"
+#include "game/Base/PersistentMonoSingleton.h"
+#include "game/DataTypes/GameProgress.h"
+
+namespace game {
 
 class UserProgressManager : public PersistentMonoSingleton<UserProgressManager> {
 public:
@@ -72,3 +74,5 @@ private:
     std::optional<GameProgress> currentProgress;
     mutable std::mutex _userDataLock;
 };
+
+}  // namespace game

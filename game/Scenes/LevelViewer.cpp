@@ -1,18 +1,20 @@
-#include "Scenes/LevelViewer.h"
+#include "game/Scenes/LevelViewer.h"
 
 #include <fmt/format.h>
 
-#include "DataTypes/ImageLevelCategory.h"
-#include "DataTypes/ImageLevelData.h"
-#include "Managers/ImageLevelManager.h"
-#include "Managers/LubanManager.h"
-#include "Scenes/ViewerPalette.h"
+#include "game/DataTypes/ImageLevelCategory.h"
+#include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/ImageLevelManager.h"
+#include "game/Managers/LubanManager.h"
+#include "game/Scenes/ViewerPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+namespace game {
 
 namespace {
 
@@ -30,9 +32,9 @@ bool HasLevels(const std::shared_ptr<ImageLevelCategory>& category) {
 void LevelViewer::Bind(const Widgets& widgets, engine::Template<engine::RectTransform> answerBox) {
     widgets_ = widgets;
     answerBox_ = std::move(answerBox);
-    widgets_.previous->OnClick.Subscribe([this] { ShowPrevious(); });
-    widgets_.next->OnClick.Subscribe([this] { ShowNext(); });
-    widgets_.switchCategory->OnClick.Subscribe([this] { SwitchCategory(); });
+    Listen(widgets_.previous->OnClick, [this] { ShowPrevious(); });
+    Listen(widgets_.next->OnClick, [this] { ShowNext(); });
+    Listen(widgets_.switchCategory->OnClick, [this] { SwitchCategory(); });
 }
 
 void LevelViewer::Start() {
@@ -142,3 +144,5 @@ void LevelViewer::UpdateButtons(bool levelShown) {
     widgets_.switchLabel->SetText(fmt::format("切换到{0}", toMain ? MainTitle : TestTitle));
     widgets_.switchCategory->SetInteractable(HasLevels(OtherCategory()));
 }
+
+}  // namespace game

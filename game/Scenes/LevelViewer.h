@@ -17,6 +17,8 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+namespace game {
+
 class ImageLevelCategory;
 class ImageLevelData;
 
@@ -68,3 +70,5 @@ private:
     Widgets widgets_;
     engine::Template<engine::RectTransform> answerBox_;
 };
+
+}  // namespace game

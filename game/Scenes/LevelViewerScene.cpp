@@ -1,9 +1,9 @@
-#include "Scenes/LevelViewerScene.h"
+#include "game/Scenes/LevelViewerScene.h"
 
 #include <string>
 
-#include "Scenes/LevelViewer.h"
-#include "Scenes/ViewerPalette.h"
+#include "game/Scenes/LevelViewer.h"
+#include "game/Scenes/ViewerPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+namespace game {
 
 using engine::Color;
 using engine::GameObject;
@@ -150,3 +152,5 @@ LevelViewer* LevelViewerScene::BuildCanvas() {
 }
 
 void LevelViewerScene::Build(engine::Scene&) { BuildCanvas(); }
+
+}  // namespace game

@@ -11,6 +11,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace game {
+
 class LevelViewer;
 
 struct LevelViewerScene {
@@ -20,3 +22,5 @@ struct LevelViewerScene {
     // Builds the canvas with its viewer; the viewer fills the widgets when it starts.
     static LevelViewer* BuildCanvas();
 };
+
+}  // namespace game

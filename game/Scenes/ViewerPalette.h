@@ -3,6 +3,8 @@
 // green and grey) plus the viewer's own picture frame and missing-picture tints.
 #include "engine/ui/Color.h"
 
+namespace game {
+
 namespace ViewerPalette {
 
 inline constexpr engine::Color Paper{0.97f, 0.95f, 0.92f, 1};
@@ -13,3 +15,5 @@ inline constexpr engine::Color Frame{0.85f, 0.83f, 0.79f, 1};           // pictu
 inline constexpr engine::Color MissingPicture{0.90f, 0.88f, 0.85f, 1};  // a picture that did not load
 
 }  // namespace ViewerPalette
+
+}  // namespace game

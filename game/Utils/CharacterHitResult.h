@@ -2,12 +2,14 @@
 // CharacterHitResult: the verdicts for one guess character and the reading to show under it.
 #include <memory>
 
-#include "DataTypes/Pinyin.h"
-#include "Utils/GuessResult.h"
+#include "game/DataTypes/Pinyin.h"
+#include "game/Utils/GuessResult.h"
+
+namespace game {
 
 struct CharacterHitResult {
     char16_t Character = 0;
-    std::shared_ptr<const ::Pinyin> Pinyin;   // the answer's, the matched one, or the first dictionary reading
+    std::shared_ptr<const game::Pinyin> Pinyin;   // the answer's, the matched one, or the first dictionary reading
     GuessResult CharHitResult = GuessResult::Wrong;
     GuessResult PinyinHitResult = GuessResult::Wrong;
     bool IsToneCorrect = false;
@@ -15,3 +17,5 @@ struct CharacterHitResult {
     // The tone is drawn with the reading's verdict when right, else as wrong.
     GuessResult ToneHitResult() const { return IsToneCorrect ? PinyinHitResult : GuessResult::Wrong; }
 };
+
+}  // namespace game

@@ -1,22 +1,24 @@
-#include "Utils/PinyinHelper.h"
+#include "game/Utils/PinyinHelper.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
-#include "Utils/PinyinTagger.h"
+#include "game/Utils/PinyinTagger.h"
+
+namespace game {
 
 // One guess character with all of its dictionary readings, in dictionary order.
 struct PinyinHelper::GuessCharInfo {
-    GuessCharInfo(char16_t character, std::vector<std::shared_ptr<const ::Pinyin>> pinyins, int index)
+    GuessCharInfo(char16_t character, std::vector<std::shared_ptr<const game::Pinyin>> pinyins, int index)
         : Character(character), Pinyins(std::move(pinyins)), Index(index) {}
 
-    std::shared_ptr<const ::Pinyin> DefaultPinyin() const {
-        return Pinyins.empty() ? std::make_shared<const ::Pinyin>() : Pinyins.front();
+    std::shared_ptr<const game::Pinyin> DefaultPinyin() const {
+        return Pinyins.empty() ? std::make_shared<const game::Pinyin>() : Pinyins.front();
     }
 
     char16_t Character;
-    std::vector<std::shared_ptr<const ::Pinyin>> Pinyins;
+    std::vector<std::shared_ptr<const game::Pinyin>> Pinyins;
     int Index;
 };
 
@@ -150,3 +152,5 @@ void PinyinHelper::TakeReadingElsewhere(Evaluation& evaluation, std::size_t i, b
         }
     }
 }
+
+}  // namespace game

@@ -4,8 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "Utils/CharacterHitResult.h"
-#include "Utils/CharacterWithPinyin.h"
+#include "game/Utils/CharacterHitResult.h"
+#include "game/Utils/CharacterWithPinyin.h"
+
+namespace game {
 
 class PinyinHelper {
 public:
@@ -26,3 +28,5 @@ private:
     static void MatchReadingAtOwnPlace(Evaluation& evaluation, std::size_t i);
     static void TakeReadingElsewhere(Evaluation& evaluation, std::size_t i, bool toneMustMatch);
 };
+
+}  // namespace game

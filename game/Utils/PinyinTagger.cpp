@@ -1,8 +1,10 @@
-#include "Utils/PinyinTagger.h"
+#include "game/Utils/PinyinTagger.h"
 
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
 #include "engine/text/Utf.h"
+
+namespace game {
 
 namespace {
 constexpr std::size_t ExpectedCharacterCount = 8000;
@@ -60,3 +62,5 @@ std::vector<std::shared_ptr<const Pinyin>> PinyinTagger::GetPinyin(char16_t c) c
     readings.push_back(std::make_shared<const Pinyin>(rest));
     return readings;
 }
+
+}  // namespace game

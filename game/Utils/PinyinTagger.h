@@ -6,8 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Base/PersistentMonoSingleton.h"
-#include "DataTypes/Pinyin.h"
+#include "game/Base/PersistentMonoSingleton.h"
+#include "game/DataTypes/Pinyin.h"
+
+namespace game {
 
 class PinyinTagger : public PersistentMonoSingleton<PinyinTagger> {
 public:
@@ -30,3 +32,5 @@ private:
     Entries _dict;
     bool _isReady = false;
 };
+
+}  // namespace game

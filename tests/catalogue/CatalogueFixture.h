@@ -7,13 +7,15 @@
 #include <memory>
 #include <sstream>
 
-#include "AssetAddresses/ContentLabels.h"
-#include "DataTypes/ImageLevelData.h"
-#include "Managers/ImageLevelManager.h"
-#include "Managers/LubanManager.h"
+#include "game/AssetAddresses/ContentLabels.h"
+#include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/ImageLevelManager.h"
+#include "game/Managers/LubanManager.h"
 #include "engine/assets/AssetStore.h"
 #include "support/EngineFixture.h"
 #include "tables/TableAssetFolder.h"
+
+namespace game {
 
 class CatalogueFixture : public EngineFixture {
 protected:
@@ -67,3 +69,5 @@ protected:
     ImageLevelManager& catalogue = *ImageLevelManager::Instance();
     ImageLevelResourceManager& resources = catalogue.ResourceManager();
 };
+
+}  // namespace game

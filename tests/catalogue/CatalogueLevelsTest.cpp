@@ -4,6 +4,8 @@
 
 #include "CatalogueFixture.h"
 
+namespace game {
+
 namespace {
 
 using Ids = std::vector<std::int32_t>;
@@ -221,3 +223,5 @@ TEST_F(CatalogueLevelsTest, DestroyingTheCatalogueReleasesEveryPicture) {
 }
 
 }  // namespace
+
+}  // namespace game

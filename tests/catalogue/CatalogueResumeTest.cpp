@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueFixture.h"
-#include "Managers/UserProgressManager.h"
+#include "game/Managers/UserProgressManager.h"
+
+namespace game {
 
 namespace {
 
@@ -89,3 +91,5 @@ TEST_F(CatalogueResumeTest, AnEmptyOrAbsentCategoryChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace game

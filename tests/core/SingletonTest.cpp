@@ -1,7 +1,9 @@
-#include "Base/MonoSingleton.h"
-#include "Base/PersistentMonoSingleton.h"
+#include "game/Base/MonoSingleton.h"
+#include "game/Base/PersistentMonoSingleton.h"
 #include "engine/core/SceneManager.h"
 #include "support/EngineFixture.h"
+
+namespace game {
 
 using engine::GameObject;
 using engine::SceneManager;
@@ -124,3 +126,5 @@ TEST_F(SingletonTest, ANewRunStartsWithoutInstances) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "Utils/PinyinTagger.h"
+#include "game/Utils/PinyinTagger.h"
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/FakeClock.h"
 #include "engine/core/Runtime.h"
 #include "engine/text/Utf.h"
+
+namespace game {
 
 class DictionaryFixture : public ::testing::Test {
 protected:
@@ -29,3 +31,5 @@ protected:
 
 // "hao3" for a reading, "" for an empty one: letters as stored, then the tone digit.
 inline std::string Written(const Pinyin& reading) { return engine::Utf16ToUtf8(reading.Written()); }
+
+}  // namespace game

@@ -1,9 +1,11 @@
-#include "DataTypes/ImageLevelData.h"
+#include "game/DataTypes/ImageLevelData.h"
 
 #include <stdexcept>
 
-#include "AssetAddresses/ContentLabels.h"
+#include "game/AssetAddresses/ContentLabels.h"
 #include "DictionaryFixture.h"
+
+namespace game {
 
 namespace {
 cfg::ImageLevel Row(int id, std::string answer, std::vector<std::string> readings) {
@@ -95,3 +97,5 @@ TEST(ContentLabels, WritesTheLevelNumberWithAtLeastFiveDigits) {
     EXPECT_EQ(ContentLabels::GetImageLevelPuzzleName(99999), "img_level_99999_puzzle");
 }
 }  // namespace
+
+}  // namespace game

@@ -1,6 +1,8 @@
-#include "Utils/PinyinHelper.h"
+#include "game/Utils/PinyinHelper.h"
 
 #include "DictionaryFixture.h"
+
+namespace game {
 
 namespace {
 using Strings = std::vector<std::string>;
@@ -94,3 +96,5 @@ TEST_F(PinyinHelperTest, WithoutADictionaryOnlyCharactersScore) {
     EXPECT_EQ(Score(u"好酒见不", answer), (Strings{"C/C/C hao3", "W/W/W ", "E/E/E jian4", "E/E/E bu4"}));
 }
 }  // namespace
+
+}  // namespace game

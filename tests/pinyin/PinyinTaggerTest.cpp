@@ -1,9 +1,11 @@
-#include "Utils/PinyinTagger.h"
+#include "game/Utils/PinyinTagger.h"
 
 #include <fstream>
 
 #include "DictionaryFixture.h"
 #include "engine/core/Log.h"
+
+namespace game {
 
 namespace {
 std::vector<std::string> Readings(const PinyinTagger& tagger, char16_t c) {
@@ -97,3 +99,5 @@ TEST_F(ShippedDictionaryTest, ListsTheMostCommonReadingFirst) {
     }
 }
 }  // namespace
+
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "DataTypes/Pinyin.h"
+#include "game/DataTypes/Pinyin.h"
 
 #include <stdexcept>
 #include <string>
@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/Utf.h"
+
+namespace game {
 
 namespace {
 std::string Utf8(const std::u16string& text) { return engine::Utf16ToUtf8(text); }
@@ -105,3 +107,5 @@ TEST(PinyinCompare, ComparesLettersAndToneSeparately) {
     EXPECT_FALSE(tone);
 }
 }  // namespace
+
+}  // namespace game

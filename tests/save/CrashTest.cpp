@@ -11,6 +11,8 @@
 
 #include "ManagerTestBase.h"
 
+namespace game {
+
 namespace {
 
 // Every field of generation k says k, so a record mixed from two saves cannot pass Generation().
@@ -79,3 +81,5 @@ TEST_F(CrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 
-#include "DataTypes/GameProgress.h"
+#include "game/DataTypes/GameProgress.h"
+
+namespace game {
 
 namespace {
 
@@ -114,3 +116,5 @@ TEST(GameProgressTest, SetBitsListsTheMarkedIds) {
 }
 
 }  // namespace
+
+}  // namespace game

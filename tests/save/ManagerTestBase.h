@@ -6,14 +6,16 @@
 
 #include <algorithm>
 
-#include "DataTypes/GameProgress.h"
-#include "Managers/SavingManager.h"
-#include "Managers/SettingsManager.h"
-#include "Managers/UserProgressManager.h"
+#include "game/DataTypes/GameProgress.h"
+#include "game/Managers/SavingManager.h"
+#include "game/Managers/SettingsManager.h"
+#include "game/Managers/UserProgressManager.h"
 #include "SaveTestFolder.h"
 #include "engine/core/FakeClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+
+namespace game {
 
 class ManagerTestBase : public ::testing::Test {
 protected:
@@ -60,3 +62,5 @@ protected:
     engine::Runtime runtime{clock};
     engine::LogCapture capture;
 };
+
+}  // namespace game

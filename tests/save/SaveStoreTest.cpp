@@ -2,11 +2,13 @@
 // on-disk form, and damaged files kept aside.
 #include <gtest/gtest.h>
 
-#include "DataTypes/GameProgress.h"
+#include "game/DataTypes/GameProgress.h"
 #include "SaveTestFolder.h"
 #include "engine/core/Log.h"
 #include "engine/save/AtomicFile.h"
 #include "engine/save/SaveStore.h"
+
+namespace game {
 
 using engine::SaveStore;
 
@@ -196,3 +198,5 @@ TEST_F(SaveStoreTest, TwoDamagedCopiesInOneSecondGetDistinctNames) {
 }
 
 }  // namespace
+
+}  // namespace game

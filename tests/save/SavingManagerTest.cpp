@@ -1,6 +1,8 @@
 // The save slots: start-up, listing, switching, creating, deleting and renaming, with their log lines.
 #include "ManagerTestBase.h"
 
+namespace game {
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -38,8 +40,10 @@ TEST_F(SavingManagerTest, StartUpOpensTheStoredSlotAndAppliesItsSwitches) {
     folder.CopyFixture("valid_slot.es3", "save_slot_2.es3");
     engine::SaveStore::Save<std::int32_t>("LastPlayedSlotIndex", 2);
     std::vector<std::string> heard;
-    Settings().OnBGMEnabledChanged.Subscribe([&](bool on) { heard.push_back(on ? "bgm on" : "bgm off"); });
-    Settings().OnSFXEnabledChanged.Subscribe([&](bool on) { heard.push_back(on ? "sfx on" : "sfx off"); });
+    const engine::Subscription music =
+        Settings().OnBGMEnabledChanged.Subscribe([&](bool on) { heard.push_back(on ? "bgm on" : "bgm off"); });
+    const engine::Subscription sound =
+        Settings().OnSFXEnabledChanged.Subscribe([&](bool on) { heard.push_back(on ? "sfx on" : "sfx off"); });
 
     Saving().InitializeOnStartup();
 
@@ -272,3 +276,5 @@ TEST_F(SavingManagerTest, SlotFileNamesFollowTheSlotNumber) {
 }
 
 }  // namespace
+
+}  // namespace game

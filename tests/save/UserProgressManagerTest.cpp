@@ -1,8 +1,10 @@
 // The progress service (every change saved at once, under its lock) and the live settings switches.
 #include <thread>
 
-#include "Managers/ImageLevelManager.h"
+#include "game/Managers/ImageLevelManager.h"
 #include "ManagerTestBase.h"
+
+namespace game {
 
 namespace {
 
@@ -40,7 +42,7 @@ TEST_F(UserProgressManagerTest, GuideCompletedTwiceSavesOnce) {
 
 TEST_F(UserProgressManagerTest, SwitchChangesAlwaysSaveAndLeaveTheLiveSettingsAlone) {
     int heard = 0;
-    Settings().OnBGMEnabledChanged.Subscribe([&](bool) { ++heard; });
+    const engine::Subscription listening = Settings().OnBGMEnabledChanged.Subscribe([&](bool) { ++heard; });
     Progress().SetBGMEnabled(true);   // already true: saved all the same
     EXPECT_EQ(SaveCount(), 1u);
     Progress().SetSFXEnabled(false);
@@ -103,8 +105,10 @@ TEST_F(UserProgressManagerTest, IdsBeyondTheBitmapAreNotRecordedButStillSaved) {
 
 TEST_F(UserProgressManagerTest, OpeningASlotAnnouncesMusicBeforeSound) {
     std::vector<std::string> heard;
-    Settings().OnBGMEnabledChanged.Subscribe([&](bool on) { heard.push_back(on ? "bgm on" : "bgm off"); });
-    Settings().OnSFXEnabledChanged.Subscribe([&](bool on) { heard.push_back(on ? "sfx on" : "sfx off"); });
+    const engine::Subscription music =
+        Settings().OnBGMEnabledChanged.Subscribe([&](bool on) { heard.push_back(on ? "bgm on" : "bgm off"); });
+    const engine::Subscription sound =
+        Settings().OnSFXEnabledChanged.Subscribe([&](bool on) { heard.push_back(on ? "sfx on" : "sfx off"); });
     GameProgress musicOff;
     musicOff.IsBGMEnabled = false;
     Progress().LoadProgress(musicOff);
@@ -116,7 +120,7 @@ TEST_F(UserProgressManagerTest, OpeningASlotAnnouncesMusicBeforeSound) {
 
 TEST_F(UserProgressManagerTest, LiveSoundSwitchDoesNotChangeTheRecordUntilStored) {
     std::vector<bool> heard;
-    const auto token = Settings().OnSFXEnabledChanged.Subscribe([&](bool on) { heard.push_back(on); });
+    engine::Subscription sound = Settings().OnSFXEnabledChanged.Subscribe([&](bool on) { heard.push_back(on); });
     Settings().SetSFXEnabled(false);
     Settings().SetSFXEnabled(false);   // raised on every call
     EXPECT_EQ(heard, (std::vector<bool>{false, false}));
@@ -126,7 +130,7 @@ TEST_F(UserProgressManagerTest, LiveSoundSwitchDoesNotChangeTheRecordUntilStored
 
     Progress().SetSFXEnabled(false);
     EXPECT_FALSE(StoredRecord(0)->IsSFXEnabled);
-    Settings().OnSFXEnabledChanged.Unsubscribe(token);
+    sound.Reset();
     Settings().SetSFXEnabled(true);
     EXPECT_EQ(heard.size(), 2u);
 }
@@ -161,3 +165,5 @@ TEST_F(NoSlotOpenTest, ChangesBeforeASlotIsOpenAreRefusedAndWriteNothing) {
 }
 
 }  // namespace
+
+}  // namespace game

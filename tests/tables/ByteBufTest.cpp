@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "DataTables/ByteBuf.h"
-#include "DataTables/SerializationException.h"
+#include "game/DataTables/ByteBuf.h"
+#include "game/DataTables/SerializationException.h"
+
+namespace game {
 
 namespace {
 
@@ -113,3 +115,5 @@ TEST(ByteBuf, FloatsAreLittleEndianSinglePrecision) {
 }
 
 }  // namespace
+
+}  // namespace game

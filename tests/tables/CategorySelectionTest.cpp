@@ -1,8 +1,10 @@
 // The catalogue's selection: choosing a category, resolving the current position, current and next ids.
 #include <gtest/gtest.h>
 
-#include "Managers/ImageLevelManager.h"
+#include "game/Managers/ImageLevelManager.h"
 #include "support/EngineFixture.h"
+
+namespace game {
 
 namespace {
 
@@ -111,3 +113,5 @@ TEST_F(CategorySelectionTest, AnEmptyCategoryAnswersMinusOneQuietly) {
 }
 
 }  // namespace
+
+}  // namespace game

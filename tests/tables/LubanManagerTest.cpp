@@ -4,13 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "DataTypes/ImageLevelData.h"
-#include "Managers/LubanManager.h"
+#include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/LubanManager.h"
 #include "TableAssetFolder.h"
-#include "Utils/PinyinTagger.h"
+#include "game/Utils/PinyinTagger.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/BuiltinResources.h"
 #include "support/EngineFixture.h"
+
+namespace game {
 
 namespace {
 
@@ -272,3 +274,5 @@ TEST_F(LubanManagerTest, WithoutAnAssetStoreTheLoadFails) {
 }
 
 }  // namespace
+
+}  // namespace game

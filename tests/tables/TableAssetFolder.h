@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "DataTables/TableEncoding.h"
-#include "DataTables/Tables.h"
-#include "DataTypes/ImageLevelCategoryDefinitions.h"
+#include "game/DataTables/TableEncoding.h"
+#include "game/DataTables/Tables.h"
+#include "game/DataTypes/ImageLevelCategoryDefinitions.h"
 #include "engine/assets/AssetCatalogue.h"
+
+namespace game {
 
 class TableAssetFolder {
 public:
@@ -63,3 +65,5 @@ private:
     std::filesystem::path path_;
     engine::AssetCatalogue catalogue_;
 };
+
+}  // namespace game

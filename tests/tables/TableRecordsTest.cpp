@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "DataTables/ByteBuf.h"
-#include "DataTables/SerializationException.h"
-#include "DataTables/TableEncoding.h"
-#include "DataTables/Tables.h"
-#include "DataTables/Vector2.h"
+#include "game/DataTables/ByteBuf.h"
+#include "game/DataTables/SerializationException.h"
+#include "game/DataTables/TableEncoding.h"
+#include "game/DataTables/Tables.h"
+#include "game/DataTables/Vector2.h"
+
+namespace game {
 
 namespace {
 
@@ -136,3 +138,5 @@ TEST(Tables, EmptyAndNegativeRowCountsGiveEmptyTables) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -61,7 +61,8 @@ struct ScriptRig : UiTestRig {
         GameObject* canvas = MakeCanvas();
         auto* button = Box("Button", canvas, {0, 0}, {0, 0}, {200, 100});
         button->gameObject()->AddComponent<Image>();
-        button->gameObject()->AddComponent<Button>()->OnClick.Subscribe([this] { ++clicks; });
+        auto* clickable = button->gameObject()->AddComponent<Button>();
+        clickable->Listen(clickable->OnClick, [this] { ++clicks; });
         auto* cover = Box("Cover", canvas, {0, 0}, {50, 0}, {200, 100});   // over the button's centre
         cover->gameObject()->AddComponent<Image>();
         auto* label = Box("Label", canvas, {1, 1}, {0, 0}, {200, 100});

@@ -20,7 +20,7 @@ Button* MakeButton(GameObject* parent, const std::string& name, Vector2 position
     auto* rt = UiTestRig::Box(name, parent, {0, 0}, position, {200, 100});
     rt->gameObject()->AddComponent<Image>();
     auto* button = rt->gameObject()->AddComponent<Button>();
-    button->OnClick.Subscribe([&clicks] { ++clicks; });
+    button->Listen(button->OnClick, [&clicks] { ++clicks; });
     return button;
 }
 
@@ -147,7 +147,8 @@ TEST(HitTesting, APanelCanvasClosedByItsOwnButtonIsGoneFromThatFramesLayoutDrawi
     int behind = 0, closes = 0;
     MakeButton(base, "Behind", {100, 100}, behind);
     GameObject* panel = rig.MakeCanvas("Panel", 10);
-    MakeButton(panel, "Close", {100, 100}, closes)->OnClick.Subscribe([panel] { Object::Destroy(panel); });
+    Button* close = MakeButton(panel, "Close", {100, 100}, closes);
+    close->Listen(close->OnClick, [panel] { Object::Destroy(panel); });
     rig.Frame();
     rig.Click({200, 150});
     EXPECT_EQ(closes, 1);
@@ -158,3 +159,25 @@ TEST(HitTesting, APanelCanvasClosedByItsOwnButtonIsGoneFromThatFramesLayoutDrawi
     rig.Click({200, 150});
     EXPECT_EQ(behind, 1);
 }
+
+namespace {
+
+TEST(HitTesting, AButtonWhoseTargetGraphicWasDestroyedTintsItsOwnImage) {
+    UiTestRig rig;
+    GameObject* canvas = rig.MakeCanvas();
+    int clicks = 0;
+    Button* button = MakeButton(canvas, "B", {0, 0}, clicks);
+    auto* elsewhere = UiTestRig::Box("Elsewhere", canvas, {0, 0}, {400, 0}, {100, 100});
+    auto* target = elsewhere->gameObject()->AddComponent<Image>();
+    button->SetTargetGraphic(target);
+    EXPECT_EQ(button->TargetGraphic(), target);
+    Object::Destroy(elsewhere->gameObject());
+    EXPECT_EQ(button->TargetGraphic(), button->GetComponent<Image>());
+    rig.Frame();   // frees the target; laying the button out must not reach it
+    rig.ui.PointerDown({50, 50});
+    rig.Frame();
+    rig.ui.PointerUp({50, 50});
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

@@ -27,9 +27,9 @@ struct FieldRig : UiTestRig {
         rt->SetSizeDelta({800, 120});
         auto* other = Box("Elsewhere", canvas, {0, 1}, {0, 0}, {200, 200});
         other->gameObject()->AddComponent<Image>();
-        field->OnValueChanged.Subscribe([this](const std::string& t) { changes.push_back(t); });
-        field->OnEndEdit.Subscribe([this](const std::string& t, Reason r) { ends.emplace_back(t, r); });
-        field->OnKeyboardHeightChanged.Subscribe([this](int h) { heights.push_back(h); });
+        field->Listen(field->OnValueChanged, [this](const std::string& t) { changes.push_back(t); });
+        field->Listen(field->OnEndEdit, [this](const std::string& t, Reason r) { ends.emplace_back(t, r); });
+        field->Listen(field->OnKeyboardHeightChanged, [this](int h) { heights.push_back(h); });
         Frame();
     }
 
@@ -170,7 +170,7 @@ TEST(InputField, LatinModeTypesLettersAndTextCanBeSetByTheProgram) {
 
 TEST(InputField, AnEndEditHandlerThatDeselectsAgainGetsNoSecondEvent) {
     FieldRig rig;
-    rig.field->OnEndEdit.Subscribe([&](const std::string&, Reason) { rig.field->DeactivateInputField(); });
+    const engine::Subscription deselect = rig.field->OnEndEdit.Subscribe([&](const std::string&, Reason) { rig.field->DeactivateInputField(); });
     rig.field->ActivateInputField();
     rig.ui.KeyDown(Key::Enter);
     EXPECT_EQ(rig.ends.size(), 1u);

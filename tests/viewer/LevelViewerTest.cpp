@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "DataTypes/GameProgress.h"
-#include "Managers/UserProgressManager.h"
-#include "Scenes/ViewerPalette.h"
+#include "game/DataTypes/GameProgress.h"
+#include "game/Managers/UserProgressManager.h"
+#include "game/Scenes/ViewerPalette.h"
 #include "ViewerFixture.h"
 #include "engine/ui/Image.h"
+
+namespace game {
 
 namespace {
 
@@ -184,3 +186,5 @@ TEST_F(LevelViewerTest, TextsFitTheirBandsAndNoBandsOverlap) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -10,12 +10,12 @@
 #include <sstream>
 #include <string>
 
-#include "AssetAddresses/ContentLabels.h"
-#include "DataTypes/ImageLevelData.h"
-#include "Config/GlobalConfig.h"
-#include "Managers/ImageLevelManager.h"
-#include "Managers/LubanManager.h"
-#include "Scenes/LevelViewerScene.h"
+#include "game/AssetAddresses/ContentLabels.h"
+#include "game/DataTypes/ImageLevelData.h"
+#include "game/Config/GlobalConfig.h"
+#include "game/Managers/ImageLevelManager.h"
+#include "game/Managers/LubanManager.h"
+#include "game/Scenes/LevelViewerScene.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -27,6 +27,8 @@
 #include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
 #include "tables/TableAssetFolder.h"
+
+namespace game {
 
 class ViewerFixture : public EngineFixture {
 protected:
@@ -111,3 +113,5 @@ private:
                     folder.AddAsset(address, "Pictures/" + address + ".png", picture.str());
     }
 };
+
+}  // namespace game

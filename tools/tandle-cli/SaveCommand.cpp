@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "CliCommand.h"
-#include "DataTypes/GameProgress.h"
-#include "Managers/SavingManager.h"
+#include "game/DataTypes/GameProgress.h"
+#include "game/Managers/SavingManager.h"
 #include "engine/core/UserDirectories.h"
 #include "engine/save/SaveStore.h"
 
@@ -45,9 +45,9 @@ std::string JoinIds(const std::vector<int>& ids) {
 
 int List(const SaveArgs& args) {
     OpenFolder(args);
-    const int last = engine::SaveStore::LoadOr<std::int32_t>(SavingManager::LAST_SLOT_KEY, 0);
+    const int last = engine::SaveStore::LoadOr<std::int32_t>(game::SavingManager::LAST_SLOT_KEY, 0);
     std::printf("save folder: %s\n", engine::SaveStore::Folder().c_str());
-    for (const auto& [slot, summary] : SavingManager::GetAllSlotMetaData()) {
+    for (const auto& [slot, summary] : game::SavingManager::GetAllSlotMetaData()) {
         const char* current = slot == last ? " (last used)" : "";
         if (!summary) std::printf("slot %d: no progress%s\n", slot, current);
         else
@@ -58,24 +58,24 @@ int List(const SaveArgs& args) {
     return 0;
 }
 
-nlohmann::json RecordJson(int slot, const GameProgress& progress) {
+nlohmann::json RecordJson(int slot, const game::GameProgress& progress) {
     return {{"slot", slot},
-            {"file", SavingManager::GetSaveFileName(slot)},
+            {"file", game::SavingManager::GetSaveFileName(slot)},
             {"PlayerName", progress.PlayerName},
             {"LastPlayedTime", progress.LastPlayedTime},
             {"LastPlayedTimestamp", progress.LastPlayedTimestamp},
             {"IsBGMEnabled", progress.IsBGMEnabled},
             {"IsSFXEnabled", progress.IsSFXEnabled},
             {"IsGuideCompleted", progress.IsGuideCompleted},
-            {"PlayedLevels", GameProgress::SetBits(progress.PlayedLevelBitmap)},
-            {"UnlockedHints", GameProgress::SetBits(progress.UnlockedHintBitmap)},
+            {"PlayedLevels", game::GameProgress::SetBits(progress.PlayedLevelBitmap)},
+            {"UnlockedHints", game::GameProgress::SetBits(progress.UnlockedHintBitmap)},
             {"LastPlayedLevelPerCategory", progress.LastPlayedLevelPerCategory}};
 }
 
-void PrintRecord(int slot, const GameProgress& progress) {
-    const auto played = GameProgress::SetBits(progress.PlayedLevelBitmap);
-    const auto hints = GameProgress::SetBits(progress.UnlockedHintBitmap);
-    std::printf("slot %d (%s)\n", slot, SavingManager::GetSaveFileName(slot).c_str());
+void PrintRecord(int slot, const game::GameProgress& progress) {
+    const auto played = game::GameProgress::SetBits(progress.PlayedLevelBitmap);
+    const auto hints = game::GameProgress::SetBits(progress.UnlockedHintBitmap);
+    std::printf("slot %d (%s)\n", slot, game::SavingManager::GetSaveFileName(slot).c_str());
     std::printf("player name: %s\n", progress.PlayerName.c_str());
     std::printf("last played: %s (timestamp %lld)\n", progress.LastPlayedTime.c_str(),
                 static_cast<long long>(progress.LastPlayedTimestamp));
@@ -92,14 +92,14 @@ int Show(const SaveArgs& args) {
     if (args.positional.size() != 1) return -1;
     const std::string& text = args.positional[0];
     const int slot = text.size() == 1 && text[0] >= '0' && text[0] <= '9' ? text[0] - '0' : -1;
-    if (!SavingManager::IsValidSlot(slot)) {
+    if (!game::SavingManager::IsValidSlot(slot)) {
         std::fprintf(stderr, "tandle-cli save show: '%s' is not a slot number (0 to 3)\n", text.c_str());
         return 2;
     }
     OpenFolder(args);
-    const std::string file = SavingManager::GetSaveFileName(slot);
-    std::optional<GameProgress> progress;
-    if (engine::SaveStore::FileExists(file)) progress = engine::SaveStore::Load<GameProgress>(SavingManager::ProgressKey, file);
+    const std::string file = game::SavingManager::GetSaveFileName(slot);
+    std::optional<game::GameProgress> progress;
+    if (engine::SaveStore::FileExists(file)) progress = engine::SaveStore::Load<game::GameProgress>(game::SavingManager::ProgressKey, file);
     if (!progress) {
         std::fprintf(stderr, "tandle-cli save show: slot %d has no readable progress in %s\n", slot,
                      engine::SaveStore::Folder().c_str());

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "CliCommand.h"
-#include "DataTypes/ImageLevelData.h"
-#include "Utils/PinyinHelper.h"
-#include "Utils/PinyinTagger.h"
+#include "game/DataTypes/ImageLevelData.h"
+#include "game/Utils/PinyinHelper.h"
+#include "game/Utils/PinyinTagger.h"
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -70,19 +70,19 @@ std::optional<ScoreOptions> ParseOptions(const std::vector<std::string>& args) {
     return options;
 }
 
-const char* VerdictName(GuessResult result) {
+const char* VerdictName(game::GuessResult result) {
     switch (result) {
-        case GuessResult::Wrong: return "Wrong";
-        case GuessResult::Exist: return "Exist";
-        case GuessResult::Correct: return "Correct";
+        case game::GuessResult::Wrong: return "Wrong";
+        case game::GuessResult::Exist: return "Exist";
+        case game::GuessResult::Correct: return "Correct";
     }
     return "?";
 }
 
 // Letters as stored followed by the tone digit; "" for an empty reading.
-std::string Written(const Pinyin& reading) { return engine::Utf16ToUtf8(reading.Written()); }
+std::string Written(const game::Pinyin& reading) { return engine::Utf16ToUtf8(reading.Written()); }
 
-void PrintJson(const std::vector<CharacterHitResult>& results) {
+void PrintJson(const std::vector<game::CharacterHitResult>& results) {
     auto array = nlohmann::ordered_json::array();
     for (const auto& result : results)
         array.push_back({{"char", engine::Utf16ToUtf8(std::u16string(1, result.Character))},
@@ -93,7 +93,7 @@ void PrintJson(const std::vector<CharacterHitResult>& results) {
     std::printf("%s\n", array.dump().c_str());
 }
 
-void PrintPlain(const std::vector<CharacterHitResult>& results) {
+void PrintPlain(const std::vector<game::CharacterHitResult>& results) {
     for (const auto& result : results) {
         const std::string reading = Written(*result.Pinyin);
         std::printf("%s %-7s char %-7s pinyin %-7s tone %s\n",
@@ -111,17 +111,17 @@ int RunScore(const std::vector<std::string>& args) {
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
     engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");
-    PinyinTagger::Instance()->Init();
-    if (!PinyinTagger::Instance()->IsReady()) {
+    game::PinyinTagger::Instance()->Init();
+    if (!game::PinyinTagger::Instance()->IsReady()) {
         std::fprintf(stderr, "tandle-cli score: cannot read the pinyin dictionary %s/Resources/%s.txt\n",
-                     options->assetDir.c_str(), PinyinTagger::PinyinDataPath);
+                     options->assetDir.c_str(), game::PinyinTagger::PinyinDataPath);
         return 1;
     }
 
-    cfg::ImageLevel row;
+    game::cfg::ImageLevel row;
     row.Answer = options->answer;
     if (options->readings) row.Pinyin = SplitAtCommas(*options->readings);
-    std::optional<ImageLevelData> level;
+    std::optional<game::ImageLevelData> level;
     try {
         level.emplace(row);
     } catch (const std::invalid_argument& error) {
@@ -135,7 +135,7 @@ int RunScore(const std::vector<std::string>& args) {
         return 2;
     }
 
-    const auto results = PinyinHelper::GetGuessHitResults(guess, level->AnswerWithPinyin());
+    const auto results = game::PinyinHelper::GetGuessHitResults(guess, level->AnswerWithPinyin());
     options->json ? PrintJson(results) : PrintPlain(results);
     return 0;
 }

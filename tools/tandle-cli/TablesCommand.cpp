@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "CliCommand.h"
-#include "DataTables/ByteBuf.h"
-#include "DataTables/SerializationException.h"
-#include "DataTables/TbImageLevel.h"
-#include "DataTables/Tables.h"
-#include "DataTables/category/ImageLevelRefTable.h"
+#include "game/DataTables/ByteBuf.h"
+#include "game/DataTables/SerializationException.h"
+#include "game/DataTables/TbImageLevel.h"
+#include "game/DataTables/Tables.h"
+#include "game/DataTables/category/ImageLevelRefTable.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ByteAsset.h"
 #include "engine/core/Log.h"
@@ -20,8 +20,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json LevelRows(cfg::ByteBuf& buf) {
-    const cfg::TbImageLevel table(buf);
+Json LevelRows(game::cfg::ByteBuf& buf) {
+    const game::cfg::TbImageLevel table(buf);
     Json rows = Json::array();
     for (const auto& row : table.DataList())
         rows.push_back({{"Id", row->Id}, {"Answer", row->Answer}, {"RefWord", row->RefWord}, {"Explanation", row->Explanation},
@@ -29,8 +29,8 @@ Json LevelRows(cfg::ByteBuf& buf) {
     return rows;
 }
 
-Json CategoryRows(cfg::ByteBuf& buf) {
-    const cfg::category::ImageLevelRefTable table(buf);
+Json CategoryRows(game::cfg::ByteBuf& buf) {
+    const game::cfg::category::ImageLevelRefTable table(buf);
     Json rows = Json::array();
     for (const auto& row : table.DataList()) rows.push_back({{"LevelId", row.LevelId}});
     return rows;
@@ -56,9 +56,9 @@ void PrintText(const Json& tables) {
 }
 
 // The table files under "ConfigData", the first asset of each name.
-bool LoadTableFiles(const std::string& folder, std::map<std::string, cfg::ByteBuf>& files) {
+bool LoadTableFiles(const std::string& folder, std::map<std::string, game::cfg::ByteBuf>& files) {
     engine::AssetStore store(folder);
-    auto handle = store.LoadAssetsAsync<engine::ByteAsset>(cfg::Tables::AssetKey);
+    auto handle = store.LoadAssetsAsync<engine::ByteAsset>(game::cfg::Tables::AssetKey);
     handle.WaitForCompletion();
     for (const auto& asset : handle.Results<engine::ByteAsset>()) files.try_emplace(asset.name, asset.asset->Bytes());
     const bool ok = handle.Succeeded();
@@ -71,23 +71,23 @@ int RunTables(const std::vector<std::string>& args) {
         std::fprintf(stderr, "usage: tandle-cli tables dump <asset folder> [--json]\n");
         return 2;
     }
-    std::map<std::string, cfg::ByteBuf> files;
+    std::map<std::string, game::cfg::ByteBuf> files;
     if (!LoadTableFiles(args[1], files)) {
-        std::fprintf(stderr, "tandle-cli: cannot load the tables under '%s' from %s\n", cfg::Tables::AssetKey, args[1].c_str());
+        std::fprintf(stderr, "tandle-cli: cannot load the tables under '%s' from %s\n", game::cfg::Tables::AssetKey, args[1].c_str());
         return 1;
     }
-    const std::pair<const char*, Json (*)(cfg::ByteBuf&)> tables[] = {
-        {cfg::Tables::MainCategoryFile, CategoryRows},
-        {cfg::Tables::TestCategoryFile, CategoryRows},
-        {cfg::Tables::ImageLevelFile, LevelRows},
+    const std::pair<const char*, Json (*)(game::cfg::ByteBuf&)> tables[] = {
+        {game::cfg::Tables::MainCategoryFile, CategoryRows},
+        {game::cfg::Tables::TestCategoryFile, CategoryRows},
+        {game::cfg::Tables::ImageLevelFile, LevelRows},
     };
     Json dump = Json::object();
     for (const auto& [name, decode] : tables) {
         auto it = files.find(name);
         try {
-            if (it == files.end()) throw cfg::SerializationException("the table file is missing");
+            if (it == files.end()) throw game::cfg::SerializationException("the table file is missing");
             dump[name] = decode(it->second);
-        } catch (const cfg::SerializationException& e) {
+        } catch (const game::cfg::SerializationException& e) {
             std::fprintf(stderr, "tandle-cli: %s: %s\n", name, e.what());
             return 1;
         }

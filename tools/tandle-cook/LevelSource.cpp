@@ -47,6 +47,6 @@ std::optional<LevelSource> LevelSource::FromFile(SourceFile file, CookDiagnostic
     return level;
 }
 
-cfg::ImageLevel LevelSource::ToRow() const {
+game::cfg::ImageLevel LevelSource::ToRow() const {
     return {static_cast<std::int32_t>(id), answer, refWord, explanation, readings, type, author};
 }

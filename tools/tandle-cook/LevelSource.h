@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "DataTables/ImageLevel.h"
+#include "game/DataTables/ImageLevel.h"
 #include "SourceFile.h"
 
 struct LevelSource {
@@ -24,5 +24,5 @@ struct LevelSource {
 
     // Reads the fields of a parsed level file; reports missing or mistyped fields.
     static std::optional<LevelSource> FromFile(SourceFile file, CookDiagnostics& diagnostics);
-    cfg::ImageLevel ToRow() const;
+    game::cfg::ImageLevel ToRow() const;
 };

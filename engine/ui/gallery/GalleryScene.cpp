@@ -163,7 +163,7 @@ void BuildControls(GameObject* canvas) {
     fieldRect->SetSizeDelta({900, 120});
     field->SetPlaceholder("点这里输入拼音 · tap to type");
     // Lift the field above the on-screen keyboard while it is up (pixels become canvas units).
-    field->OnKeyboardHeightChanged.Subscribe([fieldRect](int pixels) {
+    field->Listen(field->OnKeyboardHeightChanged, [fieldRect](int pixels) {
         const Canvas* canvas = Canvas::Above(fieldRect->gameObject());
         if (pixels <= 0 || !canvas) return fieldRect->SetAnchoredPosition({0, FieldRestingY});
         fieldRect->SetAnchoredPosition({0, static_cast<float>(pixels) / canvas->ScaleFactor() + 20});
@@ -173,7 +173,8 @@ void BuildControls(GameObject* canvas) {
     auto* layout = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
     layout->SetSpacing(45);
     layout->SetChildAlignment(TextAnchor::MiddleCenter);
-    AddButton(row->gameObject(), "ToastButton", "提示 Toast", Ink)->OnClick.Subscribe([] {
+    Button* toastButton = AddButton(row->gameObject(), "ToastButton", "提示 Toast", Ink);
+    toastButton->Listen(toastButton->OnClick, [] {
         Toast::Show("你好，世界！Toast 2 秒", 2);
     });
     Button* confettiButton = AddButton(row->gameObject(), "ConfettiButton", "彩纸 Confetti", Green);
@@ -181,7 +182,7 @@ void BuildControls(GameObject* canvas) {
 
     RectTransform* confettiRect = Place("Confetti", canvas, 1100, {10, 10});
     auto* confetti = confettiRect->gameObject()->AddComponent<ParticleSystem>();
-    confettiButton->OnClick.Subscribe([confetti] { confetti->Restart(); });
+    confettiButton->Listen(confettiButton->OnClick, [confetti] { confetti->Restart(); });
 
     RectTransform* faded = Place("FadedPanel", canvas, 1630, {900, 100});
     faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);

@@ -1,11 +1,11 @@
-#include "DataTables/category/ImageLevelRef.h"
+#include "game/DataTables/category/ImageLevelRef.h"
 
 #include <fmt/format.h>
 
-#include "DataTables/ByteBuf.h"
-#include "DataTables/Tables.h"
+#include "game/DataTables/ByteBuf.h"
+#include "game/DataTables/Tables.h"
 
-namespace cfg::category {
+namespace game::cfg::category {
 
 ImageLevelRef ImageLevelRef::DeserializeImageLevelRef(ByteBuf& buf) {
     ImageLevelRef row;
@@ -19,4 +19,4 @@ void ImageLevelRef::ResolveRef(const Tables& tables) { LevelId_Ref = tables.TbIm
 
 std::string ImageLevelRef::ToString() const { return fmt::format("{{ levelId:{},}}", LevelId); }
 
-}  // namespace cfg::category
+}  // namespace game::cfg::category

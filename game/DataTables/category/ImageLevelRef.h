@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "DataTables/ImageLevel.h"
-#include "DataTables/TypeId.h"
+#include "game/DataTables/ImageLevel.h"
+#include "game/DataTables/TypeId.h"
 
-namespace cfg {
+namespace game::cfg {
 class ByteBuf;
 class Tables;
-}  // namespace cfg
+}  // namespace game::cfg
 
-namespace cfg::category {
+namespace game::cfg::category {
 
 struct ImageLevelRef {
     static constexpr std::int32_t ID = TypeIdOf(u"category.ImageLevelRef");   // 2031606746
@@ -28,4 +28,4 @@ struct ImageLevelRef {
     std::string ToString() const;   // "{ levelId:7,}"
 };
 
-}  // namespace cfg::category
+}  // namespace game::cfg::category

@@ -1,8 +1,8 @@
-#include "DataTables/category/ImageLevelRefTable.h"
+#include "game/DataTables/category/ImageLevelRefTable.h"
 
-#include "DataTables/ByteBuf.h"
+#include "game/DataTables/ByteBuf.h"
 
-namespace cfg::category {
+namespace game::cfg::category {
 
 ImageLevelRefTable::ImageLevelRefTable(ByteBuf& buf) {
     for (std::int32_t i = 0, n = buf.ReadSize(); i < n; ++i) dataList_.push_back(ImageLevelRef::DeserializeImageLevelRef(buf));
@@ -12,4 +12,4 @@ void ImageLevelRefTable::ResolveRef(const Tables& tables) {
     for (auto& row : dataList_) row.ResolveRef(tables);
 }
 
-}  // namespace cfg::category
+}  // namespace game::cfg::category

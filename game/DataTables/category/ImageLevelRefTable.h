@@ -3,9 +3,9 @@
 // file order. TbMainCategory and TbTestCategory are its two named tables.
 #include <vector>
 
-#include "DataTables/category/ImageLevelRef.h"
+#include "game/DataTables/category/ImageLevelRef.h"
 
-namespace cfg::category {
+namespace game::cfg::category {
 
 class ImageLevelRefTable {
 public:
@@ -18,4 +18,4 @@ private:
     std::vector<ImageLevelRef> dataList_;
 };
 
-}  // namespace cfg::category
+}  // namespace game::cfg::category

@@ -1,12 +1,12 @@
 #pragma once
 // cfg::category::TbMainCategory: the table "category_tbmaincategory", the level ids of the main category in play order.
-#include "DataTables/category/ImageLevelRefTable.h"
+#include "game/DataTables/category/ImageLevelRefTable.h"
 
-namespace cfg::category {
+namespace game::cfg::category {
 
 class TbMainCategory : public ImageLevelRefTable {
 public:
     using ImageLevelRefTable::ImageLevelRefTable;
 };
 
-}  // namespace cfg::category
+}  // namespace game::cfg::category

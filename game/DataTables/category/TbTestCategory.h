@@ -1,12 +1,12 @@
 #pragma once
 // cfg::category::TbTestCategory: the table "category_tbtestcategory", the level ids of the daily test pool in pool order.
-#include "DataTables/category/ImageLevelRefTable.h"
+#include "game/DataTables/category/ImageLevelRefTable.h"
 
-namespace cfg::category {
+namespace game::cfg::category {
 
 class TbTestCategory : public ImageLevelRefTable {
 public:
     using ImageLevelRefTable::ImageLevelRefTable;
 };
 
-}  // namespace cfg::category
+}  // namespace game::cfg::category
