@@ -13,9 +13,9 @@ using engine::RectTransform;
 
 namespace {
 
-constexpr float CardWidth = 900, CardHeight = 980;
+constexpr float CardWidth = 900, CardHeight = 840;
 constexpr float Margin = 60;
-constexpr float Message1Height = 160, Message2Top = Margin + Message1Height + 30, Message2Height = 480;
+constexpr float Message1Height = 160, Message2Top = Margin + Message1Height + 30, Message2Height = 380;
 constexpr float ButtonWidth = 320, ButtonHeight = 120;
 
 RectTransform* TopBand(const char* name, engine::GameObject* parent, float top, float height) {
