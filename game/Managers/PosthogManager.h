@@ -23,7 +23,7 @@ public:
     // Starts the client (the local outbox in the data folder unless one was given) and registers
     // app_name, platform, system and version on it.
     void InitializePosthog();
-    // Uses this client from the next InitializePosthog on (tests, tools).
+    // Uses this client instead of the outbox (tests, tools); InitializePosthog starts it.
     void SetClient(std::unique_ptr<engine::AnalyticsClient> client) { client_ = std::move(client); }
 
     void CaptureEnterLevel(const tracking::data::EventEnterLevelData& data);
