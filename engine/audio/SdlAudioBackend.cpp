@@ -55,6 +55,11 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+std::string SdlAudioBackend::Driver() const {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver ? driver : "";
+}
+
 AudioBackend::VoiceId SdlAudioBackend::OpenVoice() {
     // Voices take the lowest channels, which the mixer then keeps out of one-shot allocation.
     const auto free = std::find(voiceChannels_.begin(), voiceChannels_.end(), false);

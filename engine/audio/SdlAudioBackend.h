@@ -21,6 +21,7 @@ public:
     // Opens the audio device, or answers nullptr with `error` set (no device, no driver).
     static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
     ~SdlAudioBackend() override;   // halts every channel, then closes the device
+    std::string Driver() const;    // the SDL audio driver in use ("pulseaudio", "disk", ...)
 
     VoiceId OpenVoice() override;
     void CloseVoice(VoiceId voice) override;

@@ -1,6 +1,7 @@
 #include "game/Managers/SFXManager.h"
 
 #include "game/Audio/AudioClipLoader.h"
+#include "game/Managers/PanelManager.h"
 #include "game/Managers/SettingsManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +14,10 @@ void SFXManager::Awake() {
     PersistentMonoSingleton::Awake();
     audioSource_ = GetComponent<engine::AudioSource>();
     if (!audioSource_) audioSource_ = gameObject()->AddComponent<engine::AudioSource>();
+    // A panel dismissed by a click on the background plays the cancel click.
+    PanelManager::SetCancelSound([] {
+        if (auto* effects = SFXManager::Instance()) effects->PlaySFX(CancelKey);
+    });
 }
 
 bool SFXManager::IsSFXEnabled() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/Audio/MenuAudioManager.h"
 #include "game/DataTypes/ImageLevelCategory.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/LubanManager.h"
@@ -76,6 +77,7 @@ void MenuScene::Build(engine::Scene&) {
                 [](LubanManager& tables) { return tables.TestCategory(); });
 
     PanelLayer::Build({});
+    engine::GameObject::Create("MenuAudio")->AddComponent<MenuAudioManager>();
 }
 
 }  // namespace game
