@@ -24,9 +24,11 @@ protected:
 };
 
 TEST_F(GamePlayAudioTest, EnteringPlayStartsTheFirstGameTrack) {
-    Start();
-    ASSERT_TRUE(Until([&] { return !backend.PlayedClips().empty(); }));
-    EXPECT_THAT(backend.PlayedClips(), ElementsAre("BGM_Game1"));
+    Start();   // the menu's track may or may not have started before
+    ASSERT_TRUE(Until([&] { return !backend.PlayedClips().empty() && backend.PlayedClips().back() == "BGM_Game1"; }));
+    Frames(3);
+    EXPECT_EQ(backend.PlayedClips().back(), "BGM_Game1");
+    EXPECT_TRUE(BGMManager::Instance()->IsGameBGMMode());
 }
 
 TEST_F(GamePlayAudioTest, AWinAndPartlyRightGuessesPlayTheirEffectsAndNothingElseDoes) {
