@@ -45,6 +45,14 @@ inline void AddClips(TableAssetFolder& folder, const std::string& clipFolder, co
     }
 }
 
+// The store of a fixture whose asset folder is already in use, remade with the clips added to it.
+inline void RemakeStoreWithClips(TableAssetFolder& folder, std::unique_ptr<engine::AssetStore>& store,
+                                 const std::string& clipFolder) {
+    AddClips(folder, clipFolder);
+    store.reset();   // first: the newest store is the current one, and it leaves no current store behind
+    store = std::make_unique<engine::AssetStore>(folder.Finish(), 2);
+}
+
 // Runs frames until `done` holds (loads finish on worker threads); false if it never does.
 inline bool FramesUntil(const std::function<void()>& frame, const std::function<bool()>& done) {
     for (int i = 0; i < 3000 && !done(); ++i) {

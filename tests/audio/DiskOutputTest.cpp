@@ -22,9 +22,7 @@ constexpr double HeardDb = -50;               // above this it is clearly sound
 class DiskOutputTest : public PlayFixture {
 protected:
     DiskOutputTest() {
-        AddClips(folder, std::string(TANDLE_SOURCE_DIR) + "/content/audio/clips");
-        store.reset();
-        store = std::make_unique<engine::AssetStore>(folder.Finish(), 2);
+        RemakeStoreWithClips(folder, store, std::string(TANDLE_SOURCE_DIR) + "/content/audio/clips");
         outputFile = folder.Finish() + "/played.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", outputFile.c_str(), 1);

@@ -13,9 +13,7 @@ using ::testing::ElementsAre;
 class GamePlayAudioTest : public PlayFixture {
 protected:
     GamePlayAudioTest() {
-        AddClips(folder, std::string(TANDLE_FIXTURE_DIR) + "/audio");
-        store.reset();
-        store = std::make_unique<engine::AssetStore>(folder.Finish(), 2);
+        RemakeStoreWithClips(folder, store, std::string(TANDLE_FIXTURE_DIR) + "/audio");
     }
 
     bool Until(const std::function<bool()>& done) { return FramesUntil([this] { Frames(); }, done); }
