@@ -85,6 +85,11 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeOggVorbis(const std::vector<st
                     " frames";
             return nullptr;
         }
+        const vorbis_info* link = ov_info(&stream.file, section);
+        if (!link || link->channels != info->channels || link->rate != info->rate) {
+            error = "the stream changes its channel count or sample rate midway";
+            return nullptr;
+        }
         const std::size_t first = samples.size();
         samples.resize(first + static_cast<std::size_t>(read) / 2);
         std::memcpy(samples.data() + first, buffer, static_cast<std::size_t>(read));

@@ -23,7 +23,7 @@ using Json = nlohmann::ordered_json;
 Json PropertiesToJson(const AnalyticsProperties& properties) {
     Json json = Json::object();
     for (const auto& [name, value] : properties)
-        std::visit([&json, &name](const auto& v) { json[name] = v; }, value);
+        std::visit([&json, &key = name](const auto& v) { json[key] = v; }, value);
     return json;
 }
 
