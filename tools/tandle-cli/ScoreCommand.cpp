@@ -5,9 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "CliCommand.h"
+#include "ScoreJson.h"
 #include "game/DataTypes/ImageLevelData.h"
 #include "game/Utils/PinyinHelper.h"
 #include "game/Utils/PinyinTagger.h"
@@ -82,17 +81,6 @@ const char* VerdictName(game::GuessResult result) {
 // Letters as stored followed by the tone digit; "" for an empty reading.
 std::string Written(const game::Pinyin& reading) { return engine::Utf16ToUtf8(reading.Written()); }
 
-void PrintJson(const std::vector<game::CharacterHitResult>& results) {
-    auto array = nlohmann::ordered_json::array();
-    for (const auto& result : results)
-        array.push_back({{"char", engine::Utf16ToUtf8(std::u16string(1, result.Character))},
-                         {"pinyin", Written(*result.Pinyin)},
-                         {"char_result", static_cast<int>(result.CharHitResult)},
-                         {"pinyin_result", static_cast<int>(result.PinyinHitResult)},
-                         {"tone_correct", result.IsToneCorrect}});
-    std::printf("%s\n", array.dump().c_str());
-}
-
 void PrintPlain(const std::vector<game::CharacterHitResult>& results) {
     for (const auto& result : results) {
         const std::string reading = Written(*result.Pinyin);
@@ -136,7 +124,8 @@ int RunScore(const std::vector<std::string>& args) {
     }
 
     const auto results = game::PinyinHelper::GetGuessHitResults(guess, level->AnswerWithPinyin());
-    options->json ? PrintJson(results) : PrintPlain(results);
+    if (options->json) std::printf("%s\n", ScoreJson(results).dump().c_str());
+    else PrintPlain(results);
     return 0;
 }
 
