@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "CliCommand.h"
 #include "game/DataTypes/GameProgress.h"
 #include "game/Managers/SavingManager.h"
