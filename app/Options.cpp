@@ -33,8 +33,9 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         if (a == "--headless") o.headless = true;
         else if (a == "--frames") {
             if (!value(text)) return std::nullopt;
-            if (!ParseCount(text, o.frames)) {
-                error = "--frames needs a whole number, not '" + text + "'";
+            // 0 would mean no limit to the host: a run that never ends was never what was asked.
+            if (!ParseCount(text, o.frames) || o.frames == 0) {
+                error = "--frames needs a whole number of at least 1, not '" + text + "'";
                 return std::nullopt;
             }
         } else if (a == "--data-dir") {
