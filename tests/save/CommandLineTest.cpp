@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SaveTestFolder.h"
+#include "game/DataTypes/GameProgress.h"
 
 namespace {
 
@@ -25,10 +26,7 @@ struct Output {
     std::string text;   // what the program printed on stdout
 };
 
-// stdout only, or with stderr after it when `withErrors`.
-Output RunBuilt(const std::string& program, const std::string& arguments, bool withErrors = false) {
-    const std::string command =
-        std::string(TANDLE_BINARY_DIR) + "/" + program + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+Output RunCommand(const std::string& command) {
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return {-1, ""};
     std::string text;
@@ -36,6 +34,12 @@ Output RunBuilt(const std::string& program, const std::string& arguments, bool w
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
     const int status = ::pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+// stdout only, or with stderr after it when `withErrors`.
+Output RunBuilt(const std::string& program, const std::string& arguments, bool withErrors = false) {
+    return RunCommand(std::string(TANDLE_BINARY_DIR) + "/" + program + " " + arguments +
+                      (withErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 class CommandLineTest : public ::testing::Test {
@@ -97,6 +101,26 @@ TEST_F(CommandLineTest, SaveShowRefusesBadSlotsAndLeavesDamagedFilesInPlace) {
     EXPECT_EQ(Cli("show").exitCode, 2);
     EXPECT_EQ(Cli("list --bogus").exitCode, 2);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"save_slot_3.es3"});
+}
+
+// On a terminal a player name cannot send escapes to it; piped, the bytes stay as stored.
+TEST_F(CommandLineTest, PlainOutputEscapesControlCharactersOnATerminalOnly) {
+    game::GameProgress progress;
+    progress.PlayerName = "\x1b]0;owned\x07\x1b[31m红\xc2\x9b";
+    ASSERT_TRUE(engine::SaveStore::Save<game::GameProgress>("GameProgress", progress, "save_slot_1.es3"));
+    ASSERT_TRUE(engine::SaveStore::Save<std::string>("PlayerName", progress.PlayerName, "save_slot_1.es3"));
+    ASSERT_TRUE(engine::SaveStore::Save<std::string>("LastPlayedTime", progress.LastPlayedTime, "save_slot_1.es3"));
+    const std::string escaped = "\\x1b]0;owned\\x07\\x1b[31m红\\u009b";
+    for (const char* command : {"list", "show 1"}) {
+        SCOPED_TRACE(command);
+        EXPECT_THAT(Cli(command).text, HasSubstr(progress.PlayerName));
+        // script(1) runs the command on a pseudo-terminal.
+        const std::string onTerminal = RunCommand("script -qec \"'" + std::string(TANDLE_BINARY_DIR) +
+                                                  "/tools/tandle-cli/tandle-cli' save " + command + " --data-dir '" +
+                                                  folder.Path().string() + "'\" /dev/null 2>/dev/null").text;
+        EXPECT_THAT(onTerminal, HasSubstr(escaped));
+        EXPECT_EQ(onTerminal.find('\x1b'), std::string::npos);
+    }
 }
 
 // Things in place of save files that once hung, crashed or bloated the game: each is reported for what
