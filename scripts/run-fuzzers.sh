@@ -21,7 +21,7 @@ for target in "$build"/fuzz/fuzz_*; do
   seeds="$root/fuzz/corpus/${name#fuzz_}"
   [[ -d "$seeds" ]] && cp -r "$seeds"/. "$work"/
   echo "== $name for ${seconds}s"
-  if ! (cd "$work" && "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+  if ! (cd "$work" && "$target" -max_total_time="$seconds" -rss_limit_mb=512 -print_final_stats=1 \
         "$work" 2>&1 | tail -n 15); then
     status=1
   fi
