@@ -13,6 +13,9 @@ fi
 [[ -f "$build/build.ninja" ]] || CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANDLE_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target fuzz_all --parallel "$(nproc)"
+# AddressSanitizer's quarantine of freed memory counts towards the memory limit: keep it small, so the
+# limit measures what the code under test holds.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32}
 status=0
 for target in "$build"/fuzz/fuzz_*; do
   [[ -x "$target" ]] || continue

@@ -168,11 +168,15 @@ TEST_P(DamagedFileTest, IsMovedAsideOnceAndNeverOverwritten) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(aside[0].size(), std::string("save_slot_0.es3.damaged-20261223-141500").size());
     EXPECT_EQ(std::filesystem::symlink_status(folder.Path() / aside[0]).type(), type);
-    if (!damagedBytes.empty()) EXPECT_EQ(folder.Read(aside[0]), damagedBytes);
+    if (!damagedBytes.empty()) {
+        EXPECT_EQ(folder.Read(aside[0]), damagedBytes);
+    }
 
     ASSERT_TRUE(SaveStore::Save<std::string>("PlayerName", "新", "save_slot_0.es3"));
     EXPECT_EQ(SaveStore::Load<std::string>("PlayerName", "save_slot_0.es3"), "新");
-    if (!damagedBytes.empty()) EXPECT_EQ(folder.Read(aside[0]), damagedBytes);
+    if (!damagedBytes.empty()) {
+        EXPECT_EQ(folder.Read(aside[0]), damagedBytes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "is a folder, not a file"},
         DamagedCase{"fifo", [](const std::filesystem::path& at) { ::mkfifo(at.c_str(), 0600); },
                     "is a FIFO (named pipe), not a regular file"}),
-    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamagedCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SaveStoreTest, NestingUpToTheCapIsKeptAndWrittenWithoutGrowth) {
     const std::string kept = Nested(SaveStore::MaxNestingDepth - 1);
