@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     }
     engine::UserDirectories::SetOverride(options->dataDir);
     engine::Log::OpenFile(engine::UserDirectories::State() + "/tandle.log");
+    engine::Log::Info("Assets from {}", options->assetDir);
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
     engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");

@@ -6,9 +6,17 @@ include(GNUInstallDirs)
 set(TANDLE_PACKAGE_MAINTAINER "Tandle developers <tandle@example.org>" CACHE STRING
     "Maintainer named in the Debian package and its changelog")
 
-# The installed programs find their data relative to their own folder (/usr/bin -> /usr/share), so an
-# unpacked package runs wherever it lies; run from a build folder, they fall back to the build's copies.
+# The game goes where Debian keeps games, its tools with the other programs.
+set(TANDLE_INSTALL_GAMEDIR games)
+
+# The installed programs find their data relative to their own folder (/usr/games -> /usr/share), so
+# an unpacked package runs wherever it lies; run from a build folder, they fall back to the build's
+# copies. The game and the tools' folders are side by side, so one relative path serves them all.
 file(RELATIVE_PATH TANDLE_INSTALLED_ASSET_DIR /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_DATADIR}/tandle)
+file(RELATIVE_PATH game_asset_dir /${TANDLE_INSTALL_GAMEDIR} /${CMAKE_INSTALL_DATADIR}/tandle)
+if(NOT game_asset_dir STREQUAL TANDLE_INSTALLED_ASSET_DIR)
+  message(FATAL_ERROR "the game's and the tools' folders must lie side by side")
+endif()
 file(RELATIVE_PATH TANDLE_INSTALLED_TWEMOJI_DIR /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_DATADIR}/tandle-cook/twemoji)
 target_compile_definitions(tandle PRIVATE TANDLE_INSTALLED_ASSET_DIR="${TANDLE_INSTALLED_ASSET_DIR}")
 target_compile_definitions(tandle-cli PRIVATE TANDLE_INSTALLED_ASSET_DIR="${TANDLE_INSTALLED_ASSET_DIR}")
@@ -58,7 +66,8 @@ add_custom_command(
   VERBATIM)
 add_custom_target(changelog ALL DEPENDS ${PACKAGING_OUT}/changelog.gz)
 
-install(TARGETS tandle tandle-cli tandle-cook RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tandle RUNTIME DESTINATION ${TANDLE_INSTALL_GAMEDIR})
+install(TARGETS tandle-cli tandle-cook RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${TANDLE_ASSET_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tandle)
 # The cooker's emoji art (tools/tandle-cook keeps the path in TANDLE_TWEMOJI_DIR).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/tools/tandle-cook/node_modules/@twemoji/svg/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tandle-cook/twemoji
@@ -75,19 +84,29 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${TANDLE_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese word-puzzle game of picture puns")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Each level of Tandle shows a reference picture captioned with a familiar Chinese word and a puzzle
-picture that stands for a pun on it. The player types the hidden answer in Chinese characters; every
-guess is scored character by character for the character, its pinyin syllable and its tone. The
-package also holds tandle-cook, which turns level sources into the game's assets, and tandle-cli,
-which scores guesses and looks into tables and save slots.")
+    "Each level of Tandle shows a reference picture captioned with a familiar
+Chinese word and a puzzle picture that stands for a pun on it. The player
+types the hidden answer in Chinese characters; every guess is scored
+character by character for the character, its pinyin syllable and its tone.
+The package also holds tandle-cook, which turns level sources into the
+game's assets, and tandle-cli, which scores guesses and looks into tables
+and save slots.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-# The shared libraries (SDL2 and its image, ttf and mixer libraries, fontconfig, cairo, librsvg) come
-# from dpkg-shlibdeps; the fonts are found at run time, so they are named here.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The fonts are found at run time, so they are named here; the shared libraries are added when
+# cpack runs (cmake/PackageDepends.cmake).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig, fonts-noto-cjk, fonts-dejavu-core")
+file(GENERATE OUTPUT ${PACKAGING_OUT}/programs.cmake CONTENT
+     "set(TANDLE_PROGRAMS $<TARGET_FILE:tandle> $<TARGET_FILE:tandle-cli> $<TARGET_FILE:tandle-cook>)\n")
+set(CPACK_TANDLE_PROGRAMS_FILE ${PACKAGING_OUT}/programs.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackageDepends.cmake)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
+
+# The package test (tests/package) makes its own package with the cpack of this CMake.
+if(TARGET test_package)
+  target_compile_definitions(test_package PRIVATE TANDLE_CPACK="${CMAKE_CPACK_COMMAND}")
+endif()
