@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "support/RunCommand.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST(HelpAndVersion, HelpPrintsTheUsageAndVersionTheVersion) {
         EXPECT_THAT(help.output, HasSubstr("--version"));
         const ToolRun version = RunCommand(Built(program) + " --version 2>/dev/null");
         EXPECT_EQ(version.exitCode, 0);
-        EXPECT_EQ(version.output, std::string(program.name) + " " TANDLE_VERSION "\n");
+        EXPECT_EQ(version.output, std::string(program.name) + " " + engine::Application::Version() + "\n");
     }
 }
 
