@@ -39,7 +39,7 @@ TEST(OddCommandLines, AreRefusedOrFailWithTheReason) {
         const char* message;
     } cases[] = {
         {"--frames 0", 2, "--frames needs a whole number of at least 1, not '0'"},
-        {"--frames -1", 2, "usage: tandle"},
+        {"--frames -1", 2, "--frames needs a whole number of at least 1, not '-1'"},
         {"--script a-folder", 1, "cannot read the script a-folder: it is a folder, not a file"},
         {"--script a-fifo", 1, "cannot read the script a-fifo: it is a FIFO"},
         {"--script nowhere.script", 1, "cannot read the script nowhere.script: it does not exist"},
