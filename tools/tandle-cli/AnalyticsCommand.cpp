@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CliCommand.h"
+#include "TerminalText.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDirectories.h"
 #include "engine/services/analytics/AnalyticsOutbox.h"
@@ -25,7 +26,7 @@ void PrintPlain(const std::vector<engine::OutboxEvent>& events) {
     for (const auto& event : events) {
         std::string line = event.timestamp + " " + event.event;
         for (const auto& [name, value] : event.properties) line += " " + name + "=" + ValueText(value);
-        std::printf("%s\n", line.c_str());
+        std::printf("%s\n", ForTerminal(line).c_str());
     }
 }
 
@@ -57,7 +58,7 @@ int RunAnalytics(const std::vector<std::string>& args) {
                                          engine::OutboxAnalyticsClient::OutboxFileName);
     const auto events = outbox.ReadAll();
     if (json) PrintJson(events);
-    else if (events.empty()) std::printf("no events in %s\n", outbox.File().c_str());
+    else if (events.empty()) std::printf("no events in %s\n", ForTerminal(outbox.File().string()).c_str());
     else PrintPlain(events);
     return 0;
 }
