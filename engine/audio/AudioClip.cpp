@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <fmt/format.h>
+
 #include <vorbis/vorbisfile.h>
 
 namespace engine {
@@ -91,6 +93,10 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeOggVorbis(const std::vector<st
             return nullptr;
         }
         const std::size_t first = samples.size();
+        if (static_cast<double>(first) / info->channels / static_cast<double>(info->rate) > AudioClip::MaxSeconds) {
+            error = fmt::format("longer than {} s", AudioClip::MaxSeconds);
+            return nullptr;
+        }
         samples.resize(first + static_cast<std::size_t>(read) / 2);
         std::memcpy(samples.data() + first, buffer, static_cast<std::size_t>(read));
     }

@@ -12,9 +12,13 @@ namespace engine {
 
 class AudioClip {
 public:
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(16) << 20;   // encoded; a 90 s loop is ~1.5 MB
+    static constexpr double MaxSeconds = 600;   // longer streams are refused before they fill memory
+
     AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
 
-    // The decoded clip, or nullptr with `error` set (not an OGG Vorbis stream, cut short, empty).
+    // The decoded clip, or nullptr with `error` set (not an OGG Vorbis stream, damaged, empty, longer
+    // than MaxSeconds).
     // Safe to call from several threads at once.
     static std::shared_ptr<const AudioClip> DecodeOggVorbis(const std::vector<std::uint8_t>& bytes,
                                                             std::string& error);

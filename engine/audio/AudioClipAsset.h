@@ -7,6 +7,7 @@ namespace engine {
 
 template <>
 struct AssetDecoder<AudioClip> {
+    static constexpr std::uintmax_t MaxFileBytes = AudioClip::MaxFileBytes;
     static std::shared_ptr<const AudioClip> Decode(std::vector<std::uint8_t> bytes, std::string& error) {
         return AudioClip::DecodeOggVorbis(bytes, error);
     }
