@@ -1,5 +1,6 @@
 #pragma once
-// The host for the options: offscreen with --headless or without a display, else a window.
+// The host for the options: offscreen with --headless or without a display, else a window; in the
+// web build the browser page.
 #include <memory>
 
 #include "Options.h"

@@ -95,7 +95,7 @@ void AssetStore::RunLoad(const std::shared_ptr<AssetOperation>& operation, const
 
 bool AssetStore::LoadEntry(const AssetCatalogue::Entry& entry, DecodeStep step, std::vector<LoadedAsset>& out) const {
     const auto path = std::filesystem::path(folder_) / entry.file;
-    RegularFileRead file = ReadRegularFile(path, step.maxFileBytes);
+    RegularFileRead file = readFile_(path, step.maxFileBytes);
     if (!file.Ok()) {
         Log::Error("[AssetStore] Cannot read {} (address '{}'): it {}", path.string(), entry.address, file.error);
         return false;

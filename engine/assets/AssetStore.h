@@ -9,6 +9,8 @@
 //
 // The most recently made store is reached through AssetStore::TryCurrent() (nullptr once it is gone).
 #include <atomic>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,6 +22,7 @@
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/AssetHandle.h"
 #include "engine/assets/AssetWorkerPool.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 
@@ -43,6 +46,12 @@ public:
     AssetHandle LoadAssetsAsync(const std::string& key) {
         return StartLoad(typeid(T), ResolveKey(key), StepFor<T>());
     }
+
+    // Reads one file of the folder (on a worker thread) with the cap of its type. ReadRegularFile unless
+    // replaced (the web build fetches the files it did not preload); set it before the first load.
+    using FileReader = std::function<RegularFileRead(const std::filesystem::path& file, std::uintmax_t maxBytes)>;
+    void SetFileReader(FileReader reader) { readFile_ = std::move(reader); }
+    const std::string& Folder() const { return folder_; }
 
     // Main thread: runs the completion callbacks of every load finished since the last call.
     void DeliverCompletions();
@@ -80,6 +89,7 @@ private:
 
     const std::string folder_;
     const AssetCatalogue catalogue_;
+    FileReader readFile_ = &ReadRegularFile;
     const std::thread::id mainThread_;
     std::shared_ptr<std::atomic<int>> liveCount_ = std::make_shared<std::atomic<int>>(0);
     std::mutex completedMutex_;

@@ -38,29 +38,41 @@ bool SdlHost::LoadScript() {
 }
 
 int SdlHost::Run(Runtime& runtime, const RunLimits& limits) {
+    if (!Begin(runtime)) return 1;
+    while (RunOneFrame(runtime, limits)) Pace(runtime);
+    return End(runtime);
+}
+
+bool SdlHost::Begin(Runtime& runtime) {
     if (!LoadScript() || !Open()) {
         runtime.Shutdown();
-        return 1;
+        return false;
     }
     UiSystem& ui = UiSystem::Current();
-    runtime.Stages().input = [&] {
+    runtime.Stages().input = [this, &runtime, &ui] {
         ui.SetScreenSize(ScreenSize());
         PumpEvents(runtime, ui);
         if (script_) script_->Step(ui);
     };
-    runtime.Stages().render = [&] {
+    runtime.Stages().render = [this, &ui] {
         ui.Paint(frame_);
         renderer_->Draw(frame_);
     };
     nextFrameAt_ = Now();
-    for (std::uint64_t frame = 0; !runtime.QuitRequested(); ++frame) {
-        if (limits.maxFrames && frame >= limits.maxFrames) break;
-        if (options_.clock) options_.clock->Advance(options_.clock->Step());
-        runtime.RunFrame();
-        AfterFrame();
-        if (script_ && script_->Finished()) break;
-        Pace(runtime);
-    }
+    framesRun_ = 0;
+    return true;
+}
+
+bool SdlHost::RunOneFrame(Runtime& runtime, const RunLimits& limits) {
+    if (runtime.QuitRequested() || (limits.maxFrames && framesRun_ >= limits.maxFrames)) return false;
+    ++framesRun_;
+    if (options_.clock) options_.clock->Advance(options_.clock->Step());
+    runtime.RunFrame();
+    AfterFrame();
+    return !(script_ && script_->Finished());
+}
+
+int SdlHost::End(Runtime& runtime) {
     if (script_) script_->EndOfRun();
     bool ok = !(script_ && script_->Failed());
     if (!options_.screenshotPath.empty()) ok = renderer_->SavePng(options_.screenshotPath) && ok;

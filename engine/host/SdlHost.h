@@ -27,6 +27,13 @@ public:
 
 protected:
     explicit SdlHost(HostOptions options);
+    // Run in three steps, for hosts whose frames are called from outside (the browser's): Begin opens
+    // the target and plugs the host into the frame (false: it failed and the run is over), RunOneFrame
+    // runs one frame (false: the run is over), End ends the run and returns the exit code.
+    bool Begin(Runtime& runtime);
+    bool RunOneFrame(Runtime& runtime, const RunLimits& limits);
+    int End(Runtime& runtime);
+
     virtual bool Open() = 0;                            // makes the target and renderer_
     virtual Vector2 ScreenSize() const = 0;
     virtual void PumpEvents(Runtime&, UiSystem&) {}     // the platform's input
@@ -43,6 +50,7 @@ private:
     std::optional<ScriptRunner> script_;
     DrawList frame_;
     double nextFrameAt_ = 0;
+    std::uint64_t framesRun_ = 0;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 // A resizable portrait SDL window. Mouse (and touch, as mouse) events become pointer input, the
 // wheel scrolls, and while a text field is selected SDL's text input (with the desktop's input
 // method) is on and its text, composition and keys go to the field.
-class WindowHost final : public SdlHost {
+class WindowHost : public SdlHost {
 public:
     explicit WindowHost(HostOptions options) : SdlHost(std::move(options)) {}
     ~WindowHost() override;

@@ -1,11 +1,14 @@
 #include "engine/render/FontSet.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -17,6 +20,11 @@ struct FontFile {
     int index;
 };
 
+#ifdef __EMSCRIPTEN__
+// The web build has no fontconfig: the page preloads its one font (Noto Sans CJK SC, cut down to the
+// characters the game shows) at this path.
+std::vector<FontFile> DefaultFaces() { return {{"/fonts/NotoSansCJKsc-Tandle.otf", 0}}; }
+#else
 std::optional<FontFile> Match(const char* pattern) {
     static FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return std::nullopt;
@@ -39,6 +47,14 @@ std::optional<FontFile> Match(const char* pattern) {
     return found;
 }
 
+std::vector<FontFile> DefaultFaces() {
+    std::vector<FontFile> faces;
+    for (const char* pattern : {"Noto Sans CJK SC:lang=zh-cn", "DejaVu Sans"})
+        if (auto file = Match(pattern)) faces.push_back(*file);
+    return faces;
+}
+#endif
+
 }  // namespace
 
 FontSet::FontSet() {
@@ -50,8 +66,7 @@ FontSet::FontSet() {
         if (std::filesystem::is_regular_file(chosen)) AddFace(chosen, 0);
         else Log::Warning("TANDLE_FONT names {}, which is not a font file; using the default fonts", chosen);
     }
-    for (const char* pattern : {"Noto Sans CJK SC:lang=zh-cn", "DejaVu Sans"})
-        if (auto file = Match(pattern)) AddFace(file->file, file->index);
+    for (const FontFile& face : DefaultFaces()) AddFace(face.file, face.index);
     if (faces_.empty()) Log::Error("no font found (install fonts-noto-cjk and fonts-dejavu-core); text is not drawn");
     TextMetrics::Install(faces_.empty() ? nullptr : this);
 }

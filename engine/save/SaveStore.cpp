@@ -23,11 +23,16 @@ struct StoreState {
     fs::path folder;   // empty: the user's data folder
     bool durable = true;
     bool readOnly = false;
+    std::function<void()> afterChange;
 };
 
 StoreState& State() {
     static StoreState state;
     return state;
+}
+
+void AfterChangeLocked() {
+    if (State().afterChange) State().afterChange();
 }
 
 fs::path FolderLocked() {
@@ -84,6 +89,7 @@ DocumentState HandleDamage(const fs::path& path, const std::string& where, Damag
         return DocumentState::Unusable;
     }
     SyncFolderIfDurable(path.parent_path());
+    AfterChangeLocked();
     Log::Error("Save file damaged: {}: {}; moved aside to {} and counted as empty", path.string(), where,
                aside.filename().string());
     return DocumentState::Absent;
@@ -162,7 +168,10 @@ bool WriteDocument(const fs::path& path, const nlohmann::json& json) {
         return false;
     }
     const std::string error = WriteFileAtomically(path, Serialize(json), State().durable);
-    if (error.empty()) return true;
+    if (error.empty()) {
+        AfterChangeLocked();
+        return true;
+    }
     Log::Error("Save file not written: {}", error);
     return false;
 }
@@ -192,6 +201,11 @@ bool SaveStore::Durable() {
 void SaveStore::SetReadOnly(bool readOnly) {
     std::lock_guard lock(State().mutex);
     State().readOnly = readOnly;
+}
+
+void SaveStore::SetAfterChange(std::function<void()> afterChange) {
+    std::lock_guard lock(State().mutex);
+    State().afterChange = std::move(afterChange);
 }
 
 std::string SaveStore::CheckFileName(std::string_view file) {
@@ -246,6 +260,7 @@ bool SaveStore::DeleteFile(std::string_view file) {
         return false;
     }
     SyncFolderIfDurable(path.parent_path());
+    AfterChangeLocked();
     return true;
 }
 

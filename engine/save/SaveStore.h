@@ -71,6 +71,10 @@ public:
     static bool Durable();
     // Read-only (inspection tools): writes and deletes are refused, damaged files stay where they are.
     static void SetReadOnly(bool readOnly);
+    // Runs after every change the store made to a file of its folder (a save, a deletion, a damaged
+    // file moved aside), for a host that must copy the folder on (the web build's IndexedDB). It runs
+    // under the store's lock and must not use the store. Empty: nothing runs.
+    static void SetAfterChange(std::function<void()> afterChange);
 
     template <SaveStorable T>
     static Entry MakeEntry(std::string key, const T& value) {

@@ -300,6 +300,37 @@ TEST_F(SaveStoreTest, TwoDamagedCopiesInOneSecondGetDistinctNames) {
     EXPECT_EQ(folder.NamesStartingWith("a.es3.damaged-").size(), 2u);
 }
 
+// The web host copies the save folder to the browser's storage after each change: every change the
+// store makes to its folder must run the hook once, and a refused or read-only write none.
+TEST_F(SaveStoreTest, AfterChangeRunsOncePerChangeToTheFolderAndNeverForRefusedWrites) {
+    int changes = 0;
+    SaveStore::SetAfterChange([&] { ++changes; });
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int expected;
+    } steps[] = {
+        {"a save", [] { SaveStore::Save<std::int32_t>("n", 1, "a.es3"); }, 1},
+        {"a second key", [] { SaveStore::Save<std::string>("t", "字", "a.es3"); }, 1},
+        {"a refused name", [] { SaveStore::Save<std::int32_t>("n", 1, "../a.es3"); }, 0},
+        {"a load", [] { SaveStore::Load<std::int32_t>("n", "a.es3"); }, 0},
+        {"a deletion", [] { SaveStore::DeleteFile("a.es3"); }, 1},
+        {"deleting what is gone", [] { SaveStore::DeleteFile("a.es3"); }, 0},
+        {"a read-only save", [] { SaveStore::SetReadOnly(true); SaveStore::Save<std::int32_t>("n", 1, "b.es3"); SaveStore::SetReadOnly(false); }, 0},
+    };
+    for (const auto& step : steps) {
+        changes = 0;
+        step.act();
+        EXPECT_EQ(changes, step.expected) << step.what;
+    }
+    // A damaged file moved aside, then the new file written: two changes.
+    folder.Write("c.es3", "{not json");
+    changes = 0;
+    SaveStore::Save<std::int32_t>("n", 1, "c.es3");
+    EXPECT_EQ(changes, 2);
+    SaveStore::SetAfterChange(nullptr);
+}
+
 }  // namespace
 
 }  // namespace game

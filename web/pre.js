@@ -1,0 +1,34 @@
+// Runs in the page before the game starts. The data folder (saves, settings, the log, the analytics
+// outbox) is an IndexedDB file system: it is mounted and filled from the browser's storage before
+// main() runs, and Module.tandleSyncData copies it back (the game asks after every save).
+Module['arguments'] = Module['arguments'] || ['--data-dir', '/data', '--asset-dir', '/assets'];
+Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('tandle-data-folder');
+  FS.syncfs(true, function (error) {
+    if (error) console.error('Tandle: the saved data could not be read from the browser storage: ' + error);
+    removeRunDependency('tandle-data-folder');
+  });
+});
+
+// One copy at a time; a request while one runs makes one more run after it, so the last save is
+// always copied. Module.tandleSyncs counts the copies asked for and finished (the browser test waits on it).
+Module['tandleSyncs'] = { asked: 0, finished: 0, failed: 0 };
+(function () {
+  var running = false, again = false;
+  Module['tandleSyncData'] = function () {
+    Module['tandleSyncs'].asked++;
+    if (running) { again = true; return; }
+    running = true;
+    FS.syncfs(false, function (error) {
+      running = false;
+      Module['tandleSyncs'].finished++;
+      if (error) {
+        Module['tandleSyncs'].failed++;
+        console.error('Tandle: the saved data could not be written to the browser storage: ' + error);
+      }
+      if (again) { again = false; Module['tandleSyncs'].asked--; Module['tandleSyncData'](); }
+    });
+  };
+})();

@@ -1,0 +1,58 @@
+#!/usr/bin/python3
+"""Cuts Noto Sans CJK SC down to the characters the web build shows, so the page's download stays small.
+
+Kept: printable ASCII, Latin-1, the pinyin letters with tone marks, common punctuation, every character
+of the content sources and of the engine's and game's own texts, and the pinyin dictionary's characters
+of GB2312 (the common ones, which the pinyin keyboard offers first).
+
+    subset-font.py OUT.otf FONT.ttc DICTIONARY SOURCE_FOLDER...
+"""
+import pathlib
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTCollection
+
+TEXT_SUFFIXES = {".json", ".csv", ".txt", ".cpp", ".h", ".md"}
+RANGES = [(0x20, 0x7E), (0xA0, 0xFF), (0x100, 0x17F), (0x1CD, 0x1DC), (0x2000, 0x206F), (0x3000, 0x303F), (0xFF00, 0xFFEF)]
+
+
+def in_gb2312(char):
+    try:
+        char.encode("gb2312")
+        return True
+    except UnicodeEncodeError:
+        return False
+
+
+def wanted_characters(dictionary, folders):
+    chars = {chr(c) for low, high in RANGES for c in range(low, high + 1)}
+    for folder in folders:
+        for path in pathlib.Path(folder).rglob("*"):
+            if path.suffix in TEXT_SUFFIXES and path.is_file() and "node_modules" not in path.parts:
+                chars.update(c for c in path.read_text(encoding="utf-8", errors="ignore") if ord(c) > 0x7F)
+    for line in pathlib.Path(dictionary).read_text(encoding="utf-8").splitlines():
+        char = line.split("=", 1)[0]
+        if len(char) == 1 and in_gb2312(char):
+            chars.add(char)
+    return chars
+
+
+def main():
+    out, collection, dictionary, *folders = sys.argv[1:]
+    chars = wanted_characters(dictionary, folders)
+    fonts = TTCollection(collection).fonts
+    font = next(f for f in fonts if f["name"].getDebugName(4) == "Noto Sans CJK SC")
+    options = subset.Options()
+    options.name_IDs = ["*"]
+    options.notdef_outline = True
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=[ord(c) for c in chars])
+    subsetter.subset(font)
+    font.save(out)
+    print(f"subset font: {len(chars)} characters asked, {len(font.getGlyphOrder())} glyphs, "
+          f"{pathlib.Path(out).stat().st_size / 1e6:.1f} MB: {out}")
+
+
+if __name__ == "__main__":
+    main()
