@@ -31,4 +31,12 @@ Module['tandleSyncs'] = { asked: 0, finished: 0, failed: 0 };
       if (again) { again = false; Module['tandleSyncs'].asked--; Module['tandleSyncData'](); }
     });
   };
+  // What is written outside the save store (the log, the analytics outbox) is copied when the page is
+  // hidden or left, too.
+  if (typeof document !== 'undefined' && typeof window !== 'undefined') {
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden' && Module['calledRun']) Module['tandleSyncData']();
+    });
+    window.addEventListener('pagehide', function () { if (Module['calledRun']) Module['tandleSyncData'](); });
+  }
 })();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -133,6 +134,34 @@ TEST_F(AssetStoreTest, KeyLoadGivesEveryAssetInCatalogueOrderWithRepeatedNames) 
     EXPECT_EQ(assets[2].name, "second");
     EXPECT_EQ(Text(*assets[2].asset), "beta again");
     handle.Release();
+}
+
+// A replaced file reader (the web build fetches what the page did not preload) is what every load
+// reads through, on the worker threads, with the type's cap; what it refuses is a failed load.
+TEST_F(AssetStoreTest, AReplacedFileReaderServesTheLoadsAndItsRefusalsFailThem) {
+    engine::AssetStore store(folder.string());
+    std::mutex mutex;
+    std::vector<std::pair<std::string, std::uintmax_t>> asked;
+    store.SetFileReader([&](const fs::path& file, std::uintmax_t maxBytes) {
+        std::lock_guard lock(mutex);
+        asked.emplace_back(file.filename().string(), maxBytes);
+        if (file.filename() == "gone.bytes") return engine::RegularFileRead{engine::RegularFileRead::Outcome::Read, "fetched", {}};
+        if (file.filename() == "a.bytes") return engine::RegularFileRead{engine::RegularFileRead::Outcome::Failed, {}, "cannot be fetched"};
+        return engine::ReadRegularFile(file, maxBytes);
+    });
+    auto gone = store.LoadAssetAsync<engine::ByteAsset>("gone");
+    auto a = store.LoadAssetAsync<engine::ByteAsset>("a");
+    auto b = store.LoadAssetAsync<engine::ByteAsset>("b");
+    for (auto* handle : {&gone, &a, &b}) handle->WaitForCompletion();
+    ASSERT_TRUE(gone.Succeeded());
+    EXPECT_EQ(Text(*gone.Result<engine::ByteAsset>()), "fetched");
+    EXPECT_FALSE(a.Succeeded());
+    EXPECT_TRUE(log.Contains("Data/a.bytes (address 'a'): it cannot be fetched"));
+    ASSERT_TRUE(b.Succeeded());
+    EXPECT_EQ(Text(*b.Result<engine::ByteAsset>()), "beta");
+    ASSERT_EQ(asked.size(), 3u);
+    for (const auto& [file, cap] : asked) EXPECT_EQ(cap, engine::AssetDecoder<engine::ByteAsset>::MaxFileBytes) << file;
+    for (auto* handle : {&gone, &a, &b}) handle->Release();
 }
 
 TEST_F(AssetStoreTest, FailuresAreFailedLoadsWithOneErrorLine) {

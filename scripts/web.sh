@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the web build into build-web/ (the page in build-web/site/) and serves it on 127.0.0.1.
+#
+#   bash scripts/web.sh [--no-serve] [PORT]      (port 8765 by default)
+#
+# The native build comes first: its cooker makes the asset folder the page packs. The libraries come
+# from scripts/web-deps.sh (built once, then reused from ~/.cache/tandle-web).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+serve=1
+[[ "${1:-}" == --no-serve ]] && { serve=0; shift; }
+port=${1:-8765}
+"$root/scripts/install-deps.sh" packages-build.txt packages-web.txt
+"$root/scripts/build.sh"
+prefix=$("$root/scripts/web-deps.sh" | tail -1)
+export PKG_CONFIG_PATH="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+build="$root/build-web"
+[[ -f "$build/build.ninja" ]] ||
+  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DTANDLE_WEB_ASSETS="$root/build/assets"
+cmake --build "$build" --parallel "$(nproc)"
+((serve)) && exec python3 "$root/web/serve.py" "$build/site" "$port"
+exit 0
