@@ -18,9 +18,9 @@ namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-SDL_FRect ToSdl(const Rect& r) { return {r.min.x, r.min.y, r.size.x, r.size.y}; }
+SDL_FRect ToSdl(const ScreenRect& r) { return {r.min.x, r.min.y, r.size.x, r.size.y}; }
 
-SDL_Rect ToSdlInt(const Rect& r) {
+SDL_Rect ToSdlInt(const ScreenRect& r) {
     const int x0 = static_cast<int>(std::floor(r.min.x)), y0 = static_cast<int>(std::floor(r.min.y));
     const int x1 = static_cast<int>(std::ceil(r.Max().x)), y1 = static_cast<int>(std::ceil(r.Max().y));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
@@ -97,7 +97,7 @@ struct SdlRenderer::Impl {
         else SDL_RenderSetClipRect(renderer, &clips.back());
     }
 
-    void PushClip(const Rect& r) {
+    void PushClip(const ScreenRect& r) {
         SDL_Rect clip = ToSdlInt(r);
         if (!clips.empty()) {
             SDL_Rect both;
@@ -174,7 +174,7 @@ struct SdlRenderer::Impl {
         }
         SDL_RenderPresent(renderer);
         text->EndFrame();
-        if (++framesDrawn % 600 == 0) DropExpiredPictures();
+        ++framesDrawn;
     }
 };
 
@@ -204,6 +204,9 @@ void SdlRenderer::Draw(const DrawList& frame) {
     impl_->Run(frame);
     impl_->last = frame;
     impl_->haveLast = true;
+    // Once the last frame holding a picture is replaced, nothing else may: its texture goes at once, so
+    // stepping quickly through levels holds only the pictures on screen.
+    impl_->DropExpiredPictures();
 }
 
 void SdlRenderer::Invalidate() { impl_->haveLast = false; }
@@ -228,6 +231,8 @@ bool SdlRenderer::SavePng(const std::string& path) {
 }
 
 std::uint64_t SdlRenderer::FramesDrawn() const { return impl_->framesDrawn; }
+
+std::size_t SdlRenderer::PictureTextures() const { return impl_->pictures.size(); }
 
 std::uint64_t SdlRenderer::TextRenders() const { return impl_->text ? impl_->text->Renders() : 0; }
 

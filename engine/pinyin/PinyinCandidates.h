@@ -1,0 +1,42 @@
+#pragma once
+// PinyinCandidates: the characters of each pinyin syllable, read from the pinyin dictionary text
+// (one line per character, "字=hao3,hao4": letters and a tone digit, ü written v, the most frequent
+// character first). Candidates come most common first: GB2312 level 1, then level 2, then the rest
+// (this orders the many characters the dictionary has no frequency for); within a level, by the
+// character's place in the dictionary, where a reading other than its first one counts as lying much
+// further down (了 is offered first for liao, but 水 and 谁 come before 说 for shui).
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class PinyinCandidates {
+public:
+    // Malformed lines are skipped; one warning names the source, how many, and the first line number.
+    static PinyinCandidates Parse(std::string_view text, std::string_view sourceName);
+    // The dictionary of the on-screen keyboard: the built-in text resource named by SetSharedSource,
+    // read once per resource folder; empty (with an error logged) when it is missing or none is named.
+    static const PinyinCandidates& Shared();
+    static void SetSharedSource(std::string resourcePath);
+
+    // Characters (UTF-8) read `letters` (lower case, ü as v); with a tone 1..5 only those in that tone.
+    std::vector<std::string> For(std::string_view letters, int tone = 0) const;
+    std::size_t SyllableCount() const { return bySyllable_.size(); }
+
+private:
+    struct Entry {
+        std::string character;
+        int tone;
+        int level;   // GB2312 level
+        int rank;   // place in the dictionary, scaled up for a reading other than the first
+    };
+    bool AddLine(std::string_view line);
+
+    std::unordered_map<std::string, std::vector<Entry>> bySyllable_;
+    std::unordered_set<std::string> characters_;
+};
+
+}  // namespace engine
