@@ -13,7 +13,7 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
 
 const char* Options::Usage() {
     return "usage: tandle [--headless] [--frames N] [--data-dir DIR] [--asset-dir DIR] [--scene NAME]\n"
-           "              [--screenshot FILE.png] [--script FILE]\n";
+           "              [--screenshot FILE.png] [--script FILE] [--set KEY=VALUE]...\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -47,6 +47,13 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (a == "--set") {
+            if (!value(text)) return std::nullopt;
+            if (text.find('=') == std::string::npos || text.front() == '=') {
+                error = "--set needs KEY=VALUE, not '" + text + "'";
+                return std::nullopt;
+            }
+            o.settings.push_back(text);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -13,6 +13,7 @@ struct Options {
     std::string assetDir;             // the cooked asset folder
     std::string screenshot;           // a PNG of the last frame, written at the end
     std::string script;               // an automation script to play; the run ends with it
+    std::vector<std::string> settings;   // "key=value" overrides of the settings file, in order
 
     // Parses argv; on a bad option returns nothing and fills `error`.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

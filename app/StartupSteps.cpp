@@ -1,5 +1,6 @@
 #include "StartupSteps.h"
 
+#include "game/Managers/ADManager.h"
 #include "game/Managers/LubanManager.h"
 #include "game/Managers/SavingManager.h"
 #include "game/Utils/PinyinTagger.h"
@@ -8,4 +9,5 @@ void RunStartupSteps() {
     game::SavingManager::Instance()->InitializeOnStartup();
     game::PinyinTagger::Instance()->Init();
     game::LubanManager::Instance()->LoadAllTablesSync();
+    game::ADManager::Instance();   // starts the ad network on its first frame
 }

@@ -13,6 +13,7 @@
 #include "engine/core/SystemClock.h"
 #include "engine/core/UserDirectories.h"
 #include "engine/host/StartScene.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/gallery/GalleryScene.h"
 
 namespace {
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     }
     engine::UserDirectories::SetOverride(options->dataDir);
     engine::Log::OpenFile(engine::UserDirectories::State() + "/tandle.log");
+    engine::Settings::LoadFile(engine::UserDirectories::Config() + "/" + engine::Settings::FileName);
+    for (const std::string& assignment : options->settings) engine::Settings::Override(assignment, error);
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
     engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");
