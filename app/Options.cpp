@@ -9,10 +9,22 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// "WxH" with both sides from 100 to 8192 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    std::uint64_t w = 0, h = 0;
+    if (!ParseCount(text.substr(0, x), w) || !ParseCount(text.substr(x + 1), h)) return false;
+    if (w < 100 || h < 100 || w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 }  // namespace
 
 const char* Options::Usage() {
-    return "usage: tandle [--headless] [--frames N] [--data-dir DIR] [--asset-dir DIR] [--scene NAME]\n"
+    return "usage: tandle [--headless] [--size WxH] [--frames N] [--data-dir DIR] [--asset-dir DIR] [--scene NAME]\n"
            "              [--screenshot FILE.png] [--script FILE] [--set KEY=VALUE]...\n";
 }
 
@@ -35,6 +47,12 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(text)) return std::nullopt;
             if (!ParseCount(text, o.frames)) {
                 error = "--frames needs a whole number, not '" + text + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--size") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseSize(text, o.width, o.height)) {
+                error = "--size needs WIDTHxHEIGHT in pixels (100 to 8192), not '" + text + "'";
                 return std::nullopt;
             }
         } else if (a == "--data-dir") {

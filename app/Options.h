@@ -13,6 +13,7 @@ struct Options {
     std::string assetDir;             // the cooked asset folder
     std::string screenshot;           // a PNG of the last frame, written at the end
     std::string script;               // an automation script to play; the run ends with it
+    int width = 540, height = 960;    // the offscreen surface, or the window's first size
     std::vector<std::string> settings;   // "key=value" overrides of the settings file, in order
 
     // Parses argv; on a bad option returns nothing and fills `error`.

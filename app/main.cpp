@@ -4,6 +4,7 @@
 #include "HostChoice.h"
 #include "Options.h"
 #include "StartupSteps.h"
+#include "game/Scenes/AdPreviewScene.h"
 #include "game/Scenes/LevelViewerScene.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/BuiltinResources.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     engine::SceneManager::RegisterScene(engine::StartScene::Name, engine::StartScene::Build);
     engine::SceneManager::RegisterScene(engine::GalleryScene::Name, engine::GalleryScene::Build);
     engine::SceneManager::RegisterScene(game::LevelViewerScene::Name, game::LevelViewerScene::Build);
+    engine::SceneManager::RegisterScene(game::AdPreviewScene::Name, game::AdPreviewScene::Build);
     const std::string first = options->scene.empty() ? game::LevelViewerScene::Name : options->scene;
     if (!engine::SceneManager::LoadScene(first)) return 2;
 

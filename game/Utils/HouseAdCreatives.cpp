@@ -26,8 +26,8 @@ std::optional<engine::HouseAdCreative> UnplayedLevel() {
         if (!level || progress->HasPlayedLevel(level->Id())) continue;
         return engine::HouseAdCreative{
             "第 " + std::to_string(i + 1) + " 关",
-            "「" + engine::Utf16ToUtf8(level->RefWord()) + "」的谐音，你猜得出吗？",
-            "看图猜出一个读音相近的词，八次机会，每个字的拼音和声调都会告诉你离答案有多近。",
+            "「" + engine::Utf16ToUtf8(level->RefWord()) + "」的谐音是什么？",
+            "看图猜一个读音相近的词，拼音和声调告诉你离答案有多近。",
             "继续闯关",
             LevelAccent};
     }

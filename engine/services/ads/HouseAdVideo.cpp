@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-constexpr Color Backdrop{0.07f, 0.08f, 0.09f, 0.97f};
+constexpr Color Backdrop{0.07f, 0.08f, 0.09f, 1};
 constexpr Color Pill{1, 1, 1, 0.16f};
 constexpr Color Ink{0.13f, 0.13f, 0.13f, 1};
 constexpr Color Muted{0.42f, 0.43f, 0.45f, 1};
@@ -98,7 +98,7 @@ void HouseAdVideo::Build(const HouseAdCreative& creative) {
     Fill(header, creative.accent);
     Label(Place("Badge", header, Centre, {0, 30}, {860, 160})->gameObject(), creative.badge, 100, Color::White());
     Label(Place("Brand", header, Bottom, {0, 40}, {860, 60})->gameObject(), "Tandle · 谐音猜词", 38, Faint);
-    Label(Place("Headline", card, Top, {0, -470}, {820, 130})->gameObject(), creative.headline, 60, Ink, true);
+    Label(Place("Headline", card, Top, {0, -470}, {820, 130})->gameObject(), creative.headline, 56, Ink, true);
     Label(Place("Body", card, Top, {0, -620}, {800, 260})->gameObject(), creative.body, 44, Muted, true);
     GameObject* action = Place("CallToAction", card, Top, {0, -960}, {620, 150})->gameObject();
     Fill(action, creative.accent);
