@@ -114,34 +114,28 @@ void Settings::WarnWrongType(std::string_view key, const std::string& source, co
     Log::Warning("Setting {} in {} must be {}; using the default", key, source, expected);
 }
 
-std::string Settings::String(std::string_view key, const std::string& fallback) {
+template <class T>
+T Settings::Read(std::string_view key, T fallback, nlohmann::json::value_t wanted, const char* expected) {
     std::lock_guard lock(TheStore().mutex);
     std::string source;
-    const auto value = Find(key, nlohmann::json::value_t::string, source);
+    const auto value = Find(key, wanted, source);
     if (!value) return fallback;
-    if (value->is_string()) return value->get<std::string>();
-    WarnWrongType(key, source, "text");
+    const bool fits = wanted == nlohmann::json::value_t::number_float ? value->is_number() : value->type() == wanted;
+    if (fits) return value->get<T>();
+    WarnWrongType(key, source, expected);
     return fallback;
+}
+
+std::string Settings::String(std::string_view key, const std::string& fallback) {
+    return Read<std::string>(key, fallback, nlohmann::json::value_t::string, "text");
 }
 
 double Settings::Number(std::string_view key, double fallback) {
-    std::lock_guard lock(TheStore().mutex);
-    std::string source;
-    const auto value = Find(key, nlohmann::json::value_t::number_float, source);
-    if (!value) return fallback;
-    if (value->is_number()) return value->get<double>();
-    WarnWrongType(key, source, "a number");
-    return fallback;
+    return Read<double>(key, fallback, nlohmann::json::value_t::number_float, "a number");
 }
 
 bool Settings::Bool(std::string_view key, bool fallback) {
-    std::lock_guard lock(TheStore().mutex);
-    std::string source;
-    const auto value = Find(key, nlohmann::json::value_t::boolean, source);
-    if (!value) return fallback;
-    if (value->is_boolean()) return value->get<bool>();
-    WarnWrongType(key, source, "true or false");
-    return fallback;
+    return Read<bool>(key, fallback, nlohmann::json::value_t::boolean, "true or false");
 }
 
 }  // namespace engine

@@ -34,6 +34,9 @@ private:
     // neither holds it. `source` names where it came from, for the warning.
     static std::optional<nlohmann::json> Find(std::string_view key, nlohmann::json::value_t wanted,
                                               std::string& source);
+    // The value as T when it has the wanted type; else the fallback, with one warning per key.
+    template <class T>
+    static T Read(std::string_view key, T fallback, nlohmann::json::value_t wanted, const char* expected);
     static void WarnWrongType(std::string_view key, const std::string& source, const char* expected);
 };
 

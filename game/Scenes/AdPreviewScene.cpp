@@ -19,13 +19,9 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 
+// A band hung from the top centre of the canvas, `top` units below its top edge.
 RectTransform* Band(const std::string& name, GameObject* parent, float top, engine::Vector2 size) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rt->SetPivot({0.5f, 1});
-    rt->SetAnchoredPosition({0, -top});
-    rt->SetSizeDelta(size);
-    return rt;
+    return RectTransform::CreateAt(name, parent, {0.5f, 1}, {0, -top}, size);
 }
 
 engine::Text* Label(GameObject* parent, const std::string& text, float size, engine::Color color) {

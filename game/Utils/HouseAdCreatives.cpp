@@ -26,6 +26,7 @@ std::optional<engine::HouseAdCreative> UnplayedLevel() {
         if (!level || progress->HasPlayedLevel(level->Id())) continue;
         return engine::HouseAdCreative{
             "第 " + std::to_string(i + 1) + " 关",
+            "主线关卡 · 看图猜谐音",
             "「" + engine::Utf16ToUtf8(level->RefWord()) + "」的谐音是什么？",
             "看图猜一个读音相近的词，拼音和声调告诉你离答案有多近。",
             "继续闯关",
@@ -37,7 +38,7 @@ std::optional<engine::HouseAdCreative> UnplayedLevel() {
 }  // namespace
 
 engine::HouseAdCreative HouseAdCreatives::DailyChallenge() {
-    return {"每日挑战", "今天的新谜题已经上线",
+    return {"每日挑战", "谐音猜词 · 每日更新", "今天的新谜题已经上线",
             "每天一组新的谐音谜题，和朋友比一比谁先猜中。", "去挑战", DailyAccent};
 }
 

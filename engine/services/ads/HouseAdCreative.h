@@ -8,6 +8,7 @@ namespace engine {
 
 struct HouseAdCreative {
     std::string badge;          // the band at the top of the card, such as "每日挑战"
+    std::string tagline;        // the small line under the badge
     std::string headline;
     std::string body;
     std::string callToAction;   // the button on the card

@@ -20,14 +20,9 @@ constexpr Color Ink{0.13f, 0.13f, 0.13f, 1};
 constexpr Color Muted{0.42f, 0.43f, 0.45f, 1};
 constexpr Color Faint{1, 1, 1, 0.55f};
 
-// A rectangle hung from its parent at `anchor` (also its pivot), moved by `offset`.
-RectTransform* Place(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(anchor);
-    rt->SetAnchoredPosition(offset);
-    rt->SetSizeDelta(size);
-    return rt;
+// The object of a rectangle hung from its parent at `anchor` (its pivot too).
+GameObject* Box(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
+    return RectTransform::CreateAt(name, parent, anchor, offset, size)->gameObject();
 }
 
 Image* Fill(GameObject* go, Color color) {
@@ -78,29 +73,29 @@ void HouseAdVideo::Build(const HouseAdCreative& creative) {
     backdrop->Stretch();
     Fill(backdrop->gameObject(), Backdrop);   // catches every tap meant for the screen behind
 
-    GameObject* badge = Place("AdBadge", root, TopLeft, {60, -60}, {130, 90})->gameObject();
+    GameObject* badge = Box("AdBadge", root, TopLeft, {60, -60}, {130, 90});
     Fill(badge, Pill);
     Label(badge, "广告", 38, Color::White());
-    GameObject* countdown = Place("Countdown", root, TopRight, {-290, -60}, {460, 90})->gameObject();
+    GameObject* countdown = Box("Countdown", root, TopRight, {-290, -60}, {460, 90});
     Fill(countdown, Pill);
     countdown_ = Label(countdown, "", 40, Color::White());
 
-    closeButton_ = Place("CloseButton", root, TopRight, {-60, -60}, {200, 90})->gameObject();
+    closeButton_ = Box("CloseButton", root, TopRight, {-60, -60}, {200, 90});
     Fill(closeButton_, Color::White());
     Label(closeButton_, "关闭 ✕", 40, Ink);
     Button* close = closeButton_->AddComponent<Button>();
     close->Listen(close->OnClick, [this] { Close(); });
     closeButton_->SetActive(false);
 
-    GameObject* card = Place("Card", root, Centre, {0, 40}, {900, 1180})->gameObject();
+    GameObject* card = Box("Card", root, Centre, {0, 40}, {900, 1180});
     Fill(card, Color::White());
-    GameObject* header = Place("Header", card, Top, {}, {900, 420})->gameObject();
+    GameObject* header = Box("Header", card, Top, {}, {900, 420});
     Fill(header, creative.accent);
-    Label(Place("Badge", header, Centre, {0, 30}, {860, 160})->gameObject(), creative.badge, 100, Color::White());
-    Label(Place("Brand", header, Bottom, {0, 40}, {860, 60})->gameObject(), "Tandle · 谐音猜词", 38, Faint);
-    Label(Place("Headline", card, Top, {0, -470}, {820, 130})->gameObject(), creative.headline, 56, Ink, true);
-    Label(Place("Body", card, Top, {0, -620}, {800, 260})->gameObject(), creative.body, 44, Muted, true);
-    GameObject* action = Place("CallToAction", card, Top, {0, -960}, {620, 150})->gameObject();
+    Label(Box("Badge", header, Centre, {0, 30}, {860, 160}), creative.badge, 100, Color::White());
+    Label(Box("Brand", header, Bottom, {0, 40}, {860, 60}), creative.tagline, 38, Faint);
+    Label(Box("Headline", card, Top, {0, -470}, {820, 130}), creative.headline, 56, Ink, true);
+    Label(Box("Body", card, Top, {0, -620}, {800, 260}), creative.body, 44, Muted, true);
+    GameObject* action = Box("CallToAction", card, Top, {0, -960}, {620, 150});
     Fill(action, creative.accent);
     Label(action, creative.callToAction, 54, Color::White());
     Button* bar = action->AddComponent<Button>();
@@ -108,14 +103,14 @@ void HouseAdVideo::Build(const HouseAdCreative& creative) {
         if (listener_) listener_->OnAdVideoBarClick();
     });
 
-    GameObject* track = Place("Progress", root, Bottom, {0, 230}, {900, 18})->gameObject();
+    GameObject* track = Box("Progress", root, Bottom, {0, 230}, {900, 18});
     Fill(track, Pill);
     RectTransform* fill = RectTransform::Create("Fill", track);
     fill->Stretch();
     progress_ = Fill(fill->gameObject(), creative.accent);
     progress_->SetType(Image::Type::Filled);
     progress_->SetRaycastTarget(false);
-    Label(Place("Caption", root, Bottom, {0, 130}, {900, 70})->gameObject(), "看完视频即可获得奖励", 36, Faint);
+    Label(Box("Caption", root, Bottom, {0, 130}, {900, 70}), "看完视频即可获得奖励", 36, Faint);
 }
 
 double HouseAdVideo::Elapsed() const { return Time::RealtimeSinceStartup() - startedAt_; }
