@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -36,6 +38,49 @@ nlohmann::json ReadOverride(const std::string& text, nlohmann::json::value_t wan
         if (!text.empty() && ec == std::errc() && end == text.data() + text.size()) return number;
     }
     return text;   // text, or not of the wanted type (the accessor then warns)
+}
+
+// The value under the key (an override read as the wanted type, else the file's); nothing when
+// neither holds it. `source` names where it came from, for the warning. Called under the lock.
+std::optional<nlohmann::json> Find(std::string_view key, nlohmann::json::value_t wanted,
+                                            std::string& source) {
+    Store& store = TheStore();
+    if (auto it = store.overrides.find(key); it != store.overrides.end()) {
+        source = "the command line";
+        return ReadOverride(it->second, wanted);
+    }
+    const nlohmann::json* node = &store.file;
+    std::string_view rest = key;
+    while (node) {
+        const auto dot = rest.find('.');
+        const std::string part(rest.substr(0, dot));
+        if (!node->is_object()) return std::nullopt;
+        auto child = node->find(part);
+        if (child == node->end()) return std::nullopt;
+        node = &*child;
+        if (dot == std::string_view::npos) break;
+        rest.remove_prefix(dot + 1);
+    }
+    source = "settings file " + store.path;
+    return *node;
+}
+
+void WarnWrongType(std::string_view key, const std::string& source, const char* expected) {
+    if (!TheStore().warned.emplace(key).second) return;
+    Log::Warning("Setting {} in {} must be {}; using the default", key, source, expected);
+}
+
+// The value as T when it has the wanted type; else the fallback, with one warning per key.
+template <class T>
+T Read(std::string_view key, T fallback, nlohmann::json::value_t wanted, const char* expected) {
+    std::lock_guard lock(TheStore().mutex);
+    std::string source;
+    const auto value = Find(key, wanted, source);
+    if (!value) return fallback;
+    const bool fits = wanted == nlohmann::json::value_t::number_float ? value->is_number() : value->type() == wanted;
+    if (fits) return value->get<T>();
+    WarnWrongType(key, source, expected);
+    return fallback;
 }
 
 }  // namespace
@@ -84,46 +129,6 @@ void Settings::Clear() {
     store.path.clear();
     store.overrides.clear();
     store.warned.clear();
-}
-
-std::optional<nlohmann::json> Settings::Find(std::string_view key, nlohmann::json::value_t wanted,
-                                            std::string& source) {
-    Store& store = TheStore();
-    if (auto it = store.overrides.find(key); it != store.overrides.end()) {
-        source = "the command line";
-        return ReadOverride(it->second, wanted);
-    }
-    const nlohmann::json* node = &store.file;
-    std::string_view rest = key;
-    while (node) {
-        const auto dot = rest.find('.');
-        const std::string part(rest.substr(0, dot));
-        if (!node->is_object()) return std::nullopt;
-        auto child = node->find(part);
-        if (child == node->end()) return std::nullopt;
-        node = &*child;
-        if (dot == std::string_view::npos) break;
-        rest.remove_prefix(dot + 1);
-    }
-    source = "settings file " + store.path;
-    return *node;
-}
-
-void Settings::WarnWrongType(std::string_view key, const std::string& source, const char* expected) {
-    if (!TheStore().warned.emplace(key).second) return;
-    Log::Warning("Setting {} in {} must be {}; using the default", key, source, expected);
-}
-
-template <class T>
-T Settings::Read(std::string_view key, T fallback, nlohmann::json::value_t wanted, const char* expected) {
-    std::lock_guard lock(TheStore().mutex);
-    std::string source;
-    const auto value = Find(key, wanted, source);
-    if (!value) return fallback;
-    const bool fits = wanted == nlohmann::json::value_t::number_float ? value->is_number() : value->type() == wanted;
-    if (fits) return value->get<T>();
-    WarnWrongType(key, source, expected);
-    return fallback;
 }
 
 std::string Settings::String(std::string_view key, const std::string& fallback) {

@@ -5,11 +5,8 @@
 // {"ads": {"local": {"fill": ...}}}), and from overrides given on the command line (`--set key=value`),
 // which win over the file. A key that is missing answers the caller's fallback; a damaged file or a
 // value of the wrong type is logged once (what, which file, which key) and answers the fallback too.
-#include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -28,16 +25,6 @@ public:
     static std::string String(std::string_view key, const std::string& fallback = {});
     static double Number(std::string_view key, double fallback);
     static bool Bool(std::string_view key, bool fallback);
-
-private:
-    // The value under the key (an override read as the wanted type, else the file's); nothing when
-    // neither holds it. `source` names where it came from, for the warning.
-    static std::optional<nlohmann::json> Find(std::string_view key, nlohmann::json::value_t wanted,
-                                              std::string& source);
-    // The value as T when it has the wanted type; else the fallback, with one warning per key.
-    template <class T>
-    static T Read(std::string_view key, T fallback, nlohmann::json::value_t wanted, const char* expected);
-    static void WarnWrongType(std::string_view key, const std::string& source, const char* expected);
 };
 
 }  // namespace engine

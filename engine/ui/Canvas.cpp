@@ -26,9 +26,12 @@ void Canvas::OnDisable() {
 }
 
 float Canvas::ScaleFactor() const {
-    const Vector2 screen = UiSystem::Current().ScreenSize();
-    const float byWidth = std::log2(screen.x / ReferenceResolution.x);
-    const float byHeight = std::log2(screen.y / ReferenceResolution.y);
+    const UiSystem& ui = UiSystem::Current();
+    const std::optional<Vector2> reference = ui.ReferenceResolution();
+    if (!reference) return 1;
+    const Vector2 screen = ui.ScreenSize();
+    const float byWidth = std::log2(screen.x / reference->x);
+    const float byHeight = std::log2(screen.y / reference->y);
     return std::exp2(byWidth + (byHeight - byWidth) * match_);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Canvas: the root of a UI tree. A root canvas covers the screen; its scale factor maps the
-// 1080x1920 portrait reference resolution to the screen, matching width (0), height (1) or a blend
+// Canvas: the root of a UI tree. A root canvas covers the screen; its scale factor maps the UI
+// system's reference resolution to the screen, matching width (0), height (1) or a blend
 // (logarithmic, as Unity's canvas scaler does). Canvases draw in ascending sorting order.
 #include "engine/ui/UiBehaviour.h"
 
@@ -8,8 +8,6 @@ namespace engine {
 
 class Canvas final : public UiBehaviour {
 public:
-    static constexpr Vector2 ReferenceResolution{1080, 1920};
-
     float ScaleFactor() const;
     float MatchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float match) { match_ = match; }

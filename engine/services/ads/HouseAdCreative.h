@@ -2,7 +2,7 @@
 // HouseAdCreative: what one house ad promotes, chosen by the game (the engine knows no levels).
 #include <string>
 
-#include "engine/ui/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/gallery/GalleryScene.h"
+#include "engine/gallery/GalleryScene.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toast.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "engine/ui/gallery/ToneMark.h"
+#include "engine/gallery/ToneMark.h"
 
 namespace engine {
 namespace {

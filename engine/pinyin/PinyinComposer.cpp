@@ -1,6 +1,6 @@
-#include "engine/ui/PinyinComposer.h"
+#include "engine/pinyin/PinyinComposer.h"
 
-#include "engine/ui/PinyinCandidates.h"
+#include "engine/pinyin/PinyinCandidates.h"
 
 namespace engine {
 
