@@ -15,8 +15,11 @@ struct Options {
     std::string script;               // an automation script to play; the run ends with it
     int width = 540, height = 960;    // the offscreen surface, or the window's first size
     std::vector<std::string> settings;   // "key=value" overrides of the settings file, in order
+    bool help = false;                // print the usage and exit
+    bool version = false;             // print the version and exit
 
     // Parses argv; on a bad option returns nothing and fills `error`.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+    // The usage text: the --help output, also the source of the manual page.
     static const char* Usage();
 };
