@@ -8,6 +8,8 @@
 #include "engine/services/ads/HouseAdVideo.h"
 #include "engine/services/ads/LocalAdNetwork.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -110,15 +112,22 @@ TEST_F(HouseAdTest, TheVideoCountsDownToItsRewardAndOnlyThenOffersTheCloseButton
     EXPECT_NE(Find("HouseAd"), nullptr) << "the second video was ready";
 }
 
-TEST_F(HouseAdTest, TheCardBlocksTapsMeantForTheScreenBehindIt) {
+TEST_F(HouseAdTest, TheCardCoversTheScreenTheKeyboardAndTheFieldBeingTyped) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::InputField* field = engine::InputField::Build(canvas, "Field");
+    auto& ui = engine::UiSystem::Current();
+    ui.SetSelected(field);
     StartWith({});
     Seconds(0.6);
     Show();
     Frames(2);
-    auto& ui = engine::UiSystem::Current();
-    GameObject* hit = ui.Raycast({540, 1700});
-    ASSERT_NE(hit, nullptr);
-    EXPECT_EQ(hit->Name(), "Backdrop");
+    EXPECT_EQ(ui.Selected(), nullptr) << "typing stops when the video opens";
+    for (engine::Vector2 at : {engine::Vector2{540, 1700}, engine::Vector2{540, 200}}) {
+        GameObject* hit = ui.Raycast(at);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit->IsChildOf(Find("HouseAd"))) << hit->Path();
+    }
 }
 
 // Each behaviour the settings give the network, played from a tap right after start-up.

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -54,6 +55,7 @@ constexpr Vector2 Bottom{0.5f, 0};
 
 HouseAdVideo* HouseAdVideo::Play(const HouseAdCreative& creative, Script script,
                                  std::shared_ptr<RewardVideoInteractionListener> listener) {
+    UiSystem::Current().SetSelected(nullptr);
     GameObject* root = GameObject::Create(ObjectName);
     Object::DontDestroyOnLoad(root);   // a scene switch behind the video does not cut it short
     root->AddComponent<Canvas>()->SetSortingOrder(SortingOrder);

@@ -29,9 +29,10 @@ public:
     };
 
     static constexpr const char* ObjectName = "HouseAd";
-    static constexpr int SortingOrder = 31000;   // over every screen, under the toast
+    static constexpr int SortingOrder = 31500;   // over every screen and the keyboard, under the toast
 
-    // Opens a video over the screen; the listener hears its showing.
+    // Opens a video over the screen, ending any text editing behind it (typing would go on unseen);
+    // the listener hears its showing.
     static HouseAdVideo* Play(const HouseAdCreative& creative, Script script,
                               std::shared_ptr<RewardVideoInteractionListener> listener);
 
