@@ -6,7 +6,12 @@
 //
 // Calling it: LoadReward(kind) when a screen learns that it will offer an ad (the reveal bar, the hint
 // panel), ShowReward(kind, onShow, onComplete, onError) when the player taps. A player who closes the
-// video before its reward hears neither onComplete nor onError.
+// video before its reward hears neither onComplete nor onError. The callbacks come later, from the
+// frame loop: capture the screen as an engine::ObjectRef, not as a raw pointer. For the reveal bar:
+//   ADManager::Instance()->ShowReward(RewardAdType::Reveal,
+//       [play = ObjectRef(gamePlay)] { if (play) play->StartRevealAd(); },
+//       [play = ObjectRef(gamePlay)] { if (play) play->RevealAnswer(true); },
+//       [](const std::string& message) { engine::Toast::Show(message, 2); });
 #include <atomic>
 #include <functional>
 #include <map>
