@@ -32,7 +32,7 @@ const char* Options::Usage() {
            "Options:\n"
            "  --headless             draw offscreen: no window, no display needed\n"
            "  --size WxH             the offscreen surface or the window's first size (540x960)\n"
-           "  --frames N             stop after N frames and exit\n"
+           "  --frames N             stop after N frames (at least 1) and exit\n"
            "  --data-dir DIR         keep saves, settings and logs in DIR instead of the XDG folders\n"
            "  --asset-dir DIR        read the cooked assets from DIR\n"
            "  --scene NAME           start in scene NAME instead of the game's first\n"
@@ -62,8 +62,9 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         else if (a == "--version") o.version = true;
         else if (a == "--frames") {
             if (!value(text)) return std::nullopt;
-            if (!ParseCount(text, o.frames)) {
-                error = "--frames needs a whole number, not '" + text + "'";
+            // 0 would mean no limit to the host: a run that never ends was never what was asked.
+            if (!ParseCount(text, o.frames) || o.frames == 0) {
+                error = "--frames needs a whole number of at least 1, not '" + text + "'";
                 return std::nullopt;
             }
         } else if (a == "--size") {

@@ -1,19 +1,19 @@
 #pragma once
-// RewardAdType: what a rewarded video pays for.
 #include <cstdint>
+#include <string>
 
 namespace game {
 
+// What a rewarded video pays for.
 enum class RewardAdType : std::int32_t {
-    Hint = 0,     // unlocks the hints of a level
-    Reveal = 1,   // reveals the answer of a failed level
+    Hint = 0,    // unlocks the hints of a level
+    Reveal = 1,  // reveals the answer of a failed level
 };
 
+// Every kind, in value order.
 inline constexpr RewardAdType AllRewardAdTypes[] = {RewardAdType::Hint, RewardAdType::Reveal};
 
-// "Hint" or "Reveal", as logs and analytics write the kind.
-constexpr const char* RewardAdTypeName(RewardAdType type) {
-    return type == RewardAdType::Reveal ? "Reveal" : "Hint";
-}
+// The member name as written: "Hint" or "Reveal".
+inline std::string RewardAdTypeName(RewardAdType type) { return type == RewardAdType::Hint ? "Hint" : "Reveal"; }
 
 }  // namespace game
