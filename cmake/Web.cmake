@@ -5,6 +5,10 @@
 # frames (WebHost). Emscripten's libc++ 13 lacks some of C++20: web/compat fills in what the shared
 # code uses, for this build only.
 set(TANDLE_WEB_FLAGS -pthread -mtail-call -fexceptions)
+# Only the tail calls the coroutines must make: clang 14 compiles an optional tail call that passes a
+# struct by value (a colour, a vector, a load's settings) as a pointer into the caller's frame, which
+# the call has just freed; the callee then reads whatever is there.
+add_compile_options(-fno-optimize-sibling-calls)
 add_compile_options(${TANDLE_WEB_FLAGS})
 add_link_options(${TANDLE_WEB_FLAGS})
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/web/compat)

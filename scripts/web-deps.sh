@@ -9,7 +9,9 @@
 # bundled stb_image, the mixer only mixes (the engine decodes its clips with libvorbisfile).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-flags="-pthread -mtail-call -fexceptions"
+# Tail calls are on for the coroutines' sake, sibling-call optimisation off: clang 14 makes tail calls
+# that pass a struct by value as a pointer into the caller's frame, which the call has just freed.
+flags="-pthread -mtail-call -fno-optimize-sibling-calls -fexceptions"
 # The optimising linker of emscripten needs the acorn of Debian's node modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 key=$( (cat "$0"; emcc --version | head -1) | sha256sum | cut -c1-12)

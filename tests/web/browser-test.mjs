@@ -113,6 +113,17 @@ async function typeCharacter(page, syllable, character) {
   throw new Error(`no candidate ${character} for ${syllable}`);
 }
 
+// Whether the object's inner part shows more than its fill: text drawn on a button has edge shades.
+async function showsText(page, objectPath) {
+  const { rect } = await probe(page, objectPath);
+  return page.evaluate(({ x, y, w, h }) => {
+    const pixels = Module.canvas.getContext('2d').getImageData(Math.round(x + 4), Math.round(y + 4), Math.round(w - 8), Math.round(h - 8)).data;
+    const colours = new Set();
+    for (let i = 0; i < pixels.length; i += 4) colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    return colours.size > 8;
+  }, rect);
+}
+
 async function dataFiles(page) {
   return page.evaluate(() => {
     const files = {};
@@ -135,6 +146,7 @@ async function run(url) {
     let page = await openPage(browser, url);
     const mainButton = await firstFound(page, MainButtons, 'the menu');
     check((await probe(page, `${mainButton}/Label`)).text === '开始游戏', 'the menu shows 开始游戏');
+    check(await showsText(page, mainButton), 'the main button\'s label is drawn');
     await page.screenshot({ path: path.join(shots, 'web-menu.png') });
     await tap(page, mainButton);
     await waitFor(page, 'Canvas', (a) => a.scene === 'GamePlay', 'the gameplay scene');
@@ -197,5 +209,6 @@ if (!failed && errors.length) {
   failed = true;
   console.error('errors on the page:\n' + errors.join('\n'));
 }
+if (process.env.TANDLE_WEB_TEST_CONSOLE === '1') console.log('--- page console ---\n' + consoleLines.join('\n'));
 console.log(failed ? 'browser test FAILED' : 'browser test passed');
 process.exit(failed ? 1 : 0);
