@@ -67,7 +67,8 @@ def compress(site):
 def size_line(name, file):
     gz = file.with_name(file.name + ".gz")
     packed = gz.stat().st_size if gz.exists() else file.stat().st_size
-    return f"  {name:<24} {file.stat().st_size / 1e6:7.2f} MB, {packed / 1e6:6.2f} MB gzipped", packed
+    line = f"  {name:<26} {file.stat().st_size / 1e6:6.2f} MB"
+    return (line + f", {packed / 1e6:5.2f} MB gzipped" if gz.exists() else line), packed
 
 
 def main():
@@ -88,15 +89,15 @@ def main():
     shutil.copy2(index, site / "index.html")
     compress(site)
     print("Web build sizes:")
-    lines = [size_line("wasm", site / "tandle.wasm"), size_line("preloaded data (font too)", data),
+    lines = [size_line("wasm", site / "tandle.wasm"), size_line("preloaded data, font included", data),
              size_line("font", staged_font)]
     first = sum(size_line(name, site / name)[1] for name in FIRST_LOAD if (site / name).exists())
     for line, _ in lines:
         print(line)
-    print(f"  {'first load':<24} {first / 1e6:6.2f} MB gzipped (goal: under 8 MB)")
+    print(f"  {'first load':<26} {first / 1e6:6.2f} MB gzipped (goal: under 8 MB)")
     pictures = list((site / "assets" / "Pictures").glob("*.png"))
     if pictures:
-        print(f"  {'level pictures':<24} {len(pictures)} files, {sum(p.stat().st_size for p in pictures) / 1e6:.2f} MB, fetched when shown")
+        print(f"  {'level pictures':<26} {len(pictures)} files, {sum(p.stat().st_size for p in pictures) / 1e6:.2f} MB, fetched when shown")
 
 
 if __name__ == "__main__":

@@ -43,7 +43,9 @@ bool StartsWithNoCase(const std::string& s, std::string_view prefix) {
 }  // namespace
 
 std::string Application::Platform() {
-#if defined(__linux__)
+#if defined(__EMSCRIPTEN__)
+    return "Web";
+#elif defined(__linux__)
     return "Linux";
 #elif defined(__APPLE__)
     return "macOS";

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 #include "engine/web/BrowserStorage.h"
@@ -18,6 +19,11 @@ constexpr const char* AssetUrl = "assets";
 
 WebHost::WebHost(HostOptions options) : WindowHost(std::move(options)) {
     SaveStore::SetAfterChange(&BrowserStorage::SyncToBrowser);
+    // There is no xdg-open in a browser: web addresses open in a new tab (the game runs on the page's
+    // main thread, so the page is at hand). A browser may block a tab opened outside a tap's handler.
+    Application::SetUrlOpener([](const std::string& url) {
+        return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== null ? 1 : 0; }, url.c_str()) != 0;
+    });
     if (AssetStore* store = AssetStore::TryCurrent()) {
         store->SetFileReader([folder = store->Folder()](const std::filesystem::path& file, std::uintmax_t maxBytes) {
             return FetchedFiles::ReadOrFetch(file, maxBytes, folder, AssetUrl);
