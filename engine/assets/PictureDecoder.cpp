@@ -40,10 +40,10 @@ std::shared_ptr<const Picture> PictureDecoder::Decode(const std::vector<std::uin
         return nullptr;
     }
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    std::vector<std::uint8_t> pixels(rowBytes * rgba->h);
+    std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(rgba->h));
     const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(pixels.data() + row * rowBytes, source + static_cast<std::ptrdiff_t>(row) * rgba->pitch, rowBytes);
+        std::memcpy(pixels.data() + static_cast<std::size_t>(row) * rowBytes, source + static_cast<std::ptrdiff_t>(row) * rgba->pitch, rowBytes);
     return std::make_shared<const Picture>(rgba->w, rgba->h, std::move(pixels));
 }
 

@@ -50,7 +50,7 @@ int Pinyin::GetToneIndex() const {
 std::u16string Pinyin::Value() const {
     if (_pinyin.empty()) return {};
     std::u16string letters = _pinyin;
-    const int toneIndex = GetToneIndex();
+    const auto toneIndex = static_cast<std::size_t>(GetToneIndex());
     if (letters[toneIndex] == u'i') letters[toneIndex] = DotlessI;
     for (char16_t& c : letters)
         if (c == u'v') c = UWithDiaeresis;
@@ -61,7 +61,7 @@ const std::u16string& Pinyin::Tone() const { return ToneMap().at(_tone); }
 
 bool Pinyin::HasToneOffset() const {
     if (_pinyin.empty()) return false;
-    const char16_t marked = _pinyin[GetToneIndex()];
+    const char16_t marked = _pinyin[static_cast<std::size_t>(GetToneIndex())];
     return marked == u'v' || marked == UWithDiaeresis;
 }
 

@@ -95,7 +95,7 @@ TEST_F(ShippedDictionaryTest, ListsTheMostCommonReadingFirst) {
     for (const auto& order : orders) {
         const auto readings = Readings(tagger, order.character);
         ASSERT_GE(readings.size(), order.leading.size()) << order.leading.front();
-        EXPECT_EQ(Strings(readings.begin(), readings.begin() + order.leading.size()), order.leading);
+        EXPECT_EQ(Strings(readings.begin(), readings.begin() + static_cast<std::ptrdiff_t>(order.leading.size())), order.leading);
     }
 }
 }  // namespace

@@ -122,7 +122,7 @@ std::vector<std::uint8_t> StraightRgba(cairo_surface_t* surface) {
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     std::vector<std::uint8_t> rgba;
-    rgba.reserve(static_cast<std::size_t>(width) * height * 4);
+    rgba.reserve(static_cast<std::size_t>(width * height) * 4);
     for (int row = 0; row < height; ++row) {
         const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
         for (int column = 0; column < width; ++column) {
