@@ -11,13 +11,13 @@ void PinyinTagger::Init() {
         return;
     }
     _dict = std::move(dictionary);
-    _isReady = true;
+    isReady_ = true;
     engine::Log::Info("拼音库加载完成，共收录 {0} 个汉字", _dict->Size());
 }
 
 std::vector<std::shared_ptr<const Pinyin>> PinyinTagger::GetPinyin(char16_t c) const {
     std::vector<std::shared_ptr<const Pinyin>> readings;
-    if (!_isReady) return readings;
+    if (!isReady_) return readings;
     for (std::u16string_view written : _dict->Readings(c)) readings.push_back(std::make_shared<const Pinyin>(written));
     return readings;
 }

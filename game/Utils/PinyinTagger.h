@@ -19,11 +19,11 @@ public:
     void Init();
     // Every reading of `c`, newly made, in file order; empty when unknown or not loaded.
     std::vector<std::shared_ptr<const Pinyin>> GetPinyin(char16_t c) const;
-    bool IsReady() const { return _isReady; }
+    bool IsReady() const { return isReady_; }
 
 private:
     std::shared_ptr<const engine::PinyinDictionary> _dict;
-    bool _isReady = false;
+    bool isReady_ = false;
 };
 
 }  // namespace game
