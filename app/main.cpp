@@ -1,14 +1,16 @@
-// tandle: parses the options, picks a host, registers the scenes and runs the frame loop.
+// tandle: parses the options, picks a host, registers the scenes, makes the application controller
+// and runs the frame loop.
 #include <cstdio>
 
 #include "HostChoice.h"
 #include "Options.h"
-#include "StartupSteps.h"
+#include "game/Managers/GameManager.h"
 #include "game/Scenes/LevelViewerScene.h"
 #include "game/Scenes/SceneLayout.h"
 #include "game/Utils/PinyinTagger.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/BuiltinResources.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -31,8 +33,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tandle: %s\n%s", error.c_str(), Options::Usage());
         return 2;
     }
+    if (options->help || options->version) {
+        std::fputs(options->help ? Options::Usage() : ("tandle " + engine::Application::Version() + "\n").c_str(), stdout);
+        return 0;
+    }
     engine::UserDirectories::SetOverride(options->dataDir);
     engine::Log::OpenFile(engine::UserDirectories::State() + "/tandle.log");
+    engine::Log::Info("Assets from {}", options->assetDir);
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
     engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");
@@ -42,10 +49,12 @@ int main(int argc, char** argv) {
     engine::SceneManager::RegisterScene(engine::StartScene::Name, engine::StartScene::Build);
     engine::SceneManager::RegisterScene(engine::GalleryScene::Name, engine::GalleryScene::Build);
     engine::SceneManager::RegisterScene(game::LevelViewerScene::Name, game::LevelViewerScene::Build);
-    const std::string first = options->scene.empty() ? game::LevelViewerScene::Name : options->scene;
+    game::GameManager::RegisterScenes();
+    const std::string first = options->scene.empty() ? game::GameManager::MenuSceneName : options->scene;
     if (!engine::SceneManager::LoadScene(first)) return 2;
 
-    RunStartupSteps();
+    // The application controller runs the start-up on the first frame, before the first scene is built.
+    game::GameManager::Instance();
 
     return MakeHost(*options)->Run(runtime, {options->frames});
 }

@@ -1,5 +1,6 @@
 #include "game/Utils/PinyinTagger.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "DictionaryFixture.h"
@@ -71,6 +72,31 @@ TEST_F(PinyinTaggerTest, TheKeyboardSharesTheScorersDictionary) {
     EXPECT_EQ(Readings(tagger, u'长'), (Strings{"chang2"}));
     EXPECT_EQ(engine::PinyinCandidates::Shared().For("chang"), (Strings{"长"}));
     EXPECT_EQ(engine::PinyinCandidates::Shared().For("shuang", 4), (Strings{"双"}));   // past the empty reading
+}
+
+// Files that load but hold nothing to score with get one warning beside the completion message.
+TEST_F(PinyinTaggerTest, ADictionaryWithoutUsableEntriesIsWarnedAbout) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t warnings;
+    } cases[] = {
+        {"empty", "", 1},
+        {"garbage", "\x89PNG\r\n\x1a\nIHDR=\x01\x02\nabc=def\n=x\n", 1},
+        {"latin", "a=a1\nb=bi4\n", 1},
+        {"one_entry", "xx\n好=hao3\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string root = std::string(TANDLE_BINARY_DIR) + "/test-dictionaries/" + c.name;
+        std::filesystem::create_directories(root + "/Pinyin");
+        std::ofstream(root + "/Pinyin/pinyin.txt", std::ios::binary) << c.text;
+        engine::LogCapture capture;
+        LoadDictionary(root);
+        ASSERT_EQ(capture.Texts(engine::LogLevel::Info).size(), 1u);
+        EXPECT_EQ(capture.Texts(engine::LogLevel::Info)[0].rfind("拼音库加载完成，共收录 ", 0), 0u);
+        EXPECT_EQ(capture.Texts(engine::LogLevel::Warning).size(), c.warnings);
+    }
 }
 
 // The dictionary the game ships, as the build copies it into the asset folder.
