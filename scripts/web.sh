@@ -16,9 +16,13 @@ prefix=$("$root/scripts/web-deps.sh" | tail -1)
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 build="$root/build-web"
-[[ -f "$build/build.ninja" ]] ||
-  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+# Configured once, and again when the libraries' prefix changed (a new scripts/web-deps.sh).
+if [[ ! -f "$build/build.ninja" || "$(cat "$build/deps-prefix" 2>/dev/null)" != "$prefix" ]]; then
+  rm -f "$build/CMakeCache.txt"
+  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DTANDLE_WEB_ASSETS="$root/build/assets"
+  echo "$prefix" >"$build/deps-prefix"
+fi
 cmake --build "$build" --parallel "$(nproc)"
 ((serve)) && exec python3 "$root/web/serve.py" "$build/site" "$port"
 exit 0
