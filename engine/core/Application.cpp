@@ -16,6 +16,10 @@ namespace engine {
 namespace {
 
 bool SpawnDesktopOpener(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    Log::Error("No way to open {} here: the web host opens addresses", url);   // replaced by WebHost
+    return false;
+#else
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -26,6 +30,7 @@ bool SpawnDesktopOpener(const std::string& url) {
     }
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
+#endif
 }
 
 Application::UrlOpener& Opener() {

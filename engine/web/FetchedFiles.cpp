@@ -15,7 +15,8 @@ using Outcome = RegularFileRead::Outcome;
 std::string UrlPath(const std::string& path) {
     static constexpr char Hex[] = "0123456789ABCDEF";
     std::string out;
-    for (const unsigned char c : path) {
+    for (const char byte : path) {
+        const auto c = static_cast<unsigned char>(byte);
         if (std::isalnum(c) || std::strchr("-._/", c)) out += static_cast<char>(c);
         else out += {'%', Hex[c >> 4], Hex[c & 15]};
     }
