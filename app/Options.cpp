@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace {
 
@@ -9,11 +10,23 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// "WxH" with both sides whole numbers from 1 to 16384.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [](std::string_view part, int& out) {
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return ec == std::errc() && end == part.data() + part.size() && out >= 1 && out <= 16384;
+    };
+    const std::string_view all(text);
+    return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
+}
+
 }  // namespace
 
 const char* Options::Usage() {
     return "usage: tandle [--headless] [--frames N] [--data-dir DIR] [--asset-dir DIR] [--scene NAME]\n"
-           "              [--screenshot FILE.png] [--script FILE]\n";
+           "              [--screenshot FILE.png] [--script FILE] [--size WxH]\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -47,6 +60,12 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (a == "--size") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseSize(text, o.width, o.height)) {
+                error = "--size needs a width and height in pixels like 1080x1920, not '" + text + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -13,6 +13,8 @@ struct Options {
     std::string assetDir;             // the cooked asset folder
     std::string screenshot;           // a PNG of the last frame, written at the end
     std::string script;               // an automation script to play; the run ends with it
+    int width = 540;                  // the window's first size, the offscreen surface's size
+    int height = 960;
 
     // Parses argv; on a bad option returns nothing and fills `error`.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

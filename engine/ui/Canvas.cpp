@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -27,9 +28,16 @@ void Canvas::OnDisable() {
 
 float Canvas::ScaleFactor() const {
     const Vector2 screen = UiSystem::Current().ScreenSize();
+    if (!match_) return std::min(screen.x / ReferenceResolution.x, screen.y / ReferenceResolution.y);
     const float byWidth = std::log2(screen.x / ReferenceResolution.x);
     const float byHeight = std::log2(screen.y / ReferenceResolution.y);
-    return std::exp2(byWidth + (byHeight - byWidth) * match_);
+    return std::exp2(byWidth + (byHeight - byWidth) * *match_);
+}
+
+Rect Canvas::LetterboxRect(Vector2 screen) {
+    const float scale = std::min(screen.x / ReferenceResolution.x, screen.y / ReferenceResolution.y);
+    const Vector2 size = ReferenceResolution * scale;
+    return {(screen - size) * 0.5f, size};
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -44,7 +52,7 @@ Canvas* Canvas::Above(const GameObject* object) { return object ? object->GetCom
 
 void Canvas::CoverScreen(Vector2 screen) {
     const float scale = ScaleFactor();
-    rectTransform()->DriveAsRoot(screen * 0.5f, scale, screen * (1.f / scale));
+    rectTransform()->DriveAsRoot(screen * 0.5f, scale, match_ ? screen * (1.f / scale) : ReferenceResolution);
 }
 
 }  // namespace engine

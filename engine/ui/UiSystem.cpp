@@ -113,11 +113,21 @@ void UiSystem::ArrangeNode(GameObject* go) {
 
 // ---- Painting -----------------------------------------------------------------------------------
 
+// Outside a letterboxed canvas the frame shows dark bars; inside, the page's own background.
 void UiSystem::Paint(DrawList& list) {
     list.width = static_cast<int>(screen_.x);
     list.height = static_cast<int>(screen_.y);
     list.commands.clear();
-    for (Canvas* canvas : RootCanvases()) PaintNode(canvas->gameObject(), {}, 1, list);
+    list.background = DrawList{}.background;
+    const auto roots = RootCanvases();
+    const Rect page = Canvas::LetterboxRect(screen_);
+    const bool bars = std::any_of(roots.begin(), roots.end(), [](const Canvas* c) { return c->Letterboxed(); }) &&
+                      (page.size.x < screen_.x - 0.5f || page.size.y < screen_.y - 0.5f);
+    if (bars) {
+        list.commands.push_back({DrawCommand::Kind::Fill, {{page.min.x, screen_.y - page.Max().y}, page.size}, list.background, {}, {}, {}, 0});
+        list.background = LetterboxColor;
+    }
+    for (Canvas* canvas : roots) PaintNode(canvas->gameObject(), {}, 1, list);
 }
 
 void UiSystem::PaintNode(GameObject* go, const RectGeometry& parent, float alpha, DrawList& list) {

@@ -50,6 +50,7 @@ public:
     void Forget(UiBehaviour* behaviour);     // drops references to a disabled or destroyed component
 
     static constexpr float DragThreshold = 10;   // pixels the pointer moves before a press becomes a drag
+    static constexpr Color LetterboxColor{0.13f, 0.14f, 0.15f, 1};   // the bars beside a letterboxed canvas
 
 private:
     std::vector<Canvas*> RootCanvases() const;   // back to front
