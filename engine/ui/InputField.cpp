@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/text/Utf.h"
@@ -12,6 +14,24 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+namespace {
+constexpr float TextInset = 24;
+constexpr Color CaretColor{0.16f, 0.45f, 0.85f, 1};
+constexpr float CaretWidth = 5;
+constexpr float UnderlineHeight = 4;
+constexpr float FocusBarHeight = 8;
+
+RectTransform* AddMark(GameObject* parent, const char* name, Color color) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    rt->gameObject()->SetActive(false);
+    return rt;
+}
+}  // namespace
 
 InputField* InputField::Build(GameObject* parent, std::string name, float fontSize) {
     RectTransform* rt = RectTransform::Create(std::move(name), parent);
@@ -20,7 +40,7 @@ InputField* InputField::Build(GameObject* parent, std::string name, float fontSi
     auto* field = rt->gameObject()->AddComponent<InputField>();
     for (const char* childName : {"Placeholder", "Text"}) {
         RectTransform* child = RectTransform::Create(childName, rt->gameObject());
-        child->Stretch({24, 0}, {-24, 0});
+        child->Stretch({TextInset, 0}, {-TextInset, 0});
         Text* text = child->gameObject()->AddComponent<Text>();
         text->SetFontSize(fontSize);
         text->SetAlignment(TextAnchor::MiddleLeft);
@@ -31,6 +51,11 @@ InputField* InputField::Build(GameObject* parent, std::string name, float fontSi
         if (childName == std::string_view("Text")) field->SetTextComponent(text);
         else field->SetPlaceholderComponent(text);
     }
+    field->underline_ = AddMark(rt->gameObject(), "Underline", {0.1f, 0.1f, 0.1f, 1});
+    field->caret_ = AddMark(rt->gameObject(), "Caret", CaretColor);
+    field->focusBar_ = AddMark(rt->gameObject(), "FocusBar", CaretColor);
+    field->focusBar_->SetAnchors({0, 0}, {1, 0});
+    field->focusBar_->SetSizeDelta({0, FocusBarHeight});
     field->Refresh();
     return field;
 }
@@ -42,6 +67,37 @@ PinyinComposer& InputField::Pinyin() const {
 
 void InputField::ArrangeLayout() {
     if (keyboard_) SetKeyboardHeight(keyboard_->HeightPixels());   // follows the screen's size
+    PlaceCaret();
+}
+
+// The text's rectangle starts further left by what overflows, so its end (and the caret) stays in
+// the field; the composition's characters are the last ones of the shown text.
+void InputField::PlaceCaret() {
+    if (!textComponent_ || !caret_) return;
+    caret_->gameObject()->SetActive(focused_);
+    focusBar_->gameObject()->SetActive(focused_);
+    RectTransform* textRect = textComponent_->rectTransform();
+    const float room = rectTransform()->Size().x - 2 * TextInset;
+    const float overflow = std::max(0.f, textComponent_->PreferredSize().x - room);
+    textRect->SetOffsetMin({TextInset - overflow, 0});
+    const std::size_t composed = Utf8ToUtf32(focused_ ? Composition() : std::string()).size();
+    const auto& quads = textComponent_->Layout().Quads();
+    // Points of the text's rectangle become offsets from the field's bottom-left corner, where the
+    // marks are anchored.
+    const Vector2 fieldMin = rectTransform()->LocalRect().min;
+    const RectGeometry field = rectTransform()->Geometry();
+    const RectGeometry text = textRect->Geometry();
+    auto fromCorner = [&](Vector2 textLocal) { return field.ToLocal(text.ToWorld(textLocal)) - fieldMin; };
+    const float height = textComponent_->FontSize() * 1.2f;
+    const Vector2 end = quads.empty() ? fromCorner(textRect->LocalRect().min) : fromCorner(quads.back().Max());
+    const float middle = rectTransform()->Size().y * 0.5f;
+    caret_->SetSizeDelta({CaretWidth, height});
+    caret_->SetAnchoredPosition({quads.empty() ? TextInset : end.x, middle - height * 0.5f});
+    underline_->gameObject()->SetActive(composed > 0 && composed <= quads.size());
+    if (composed == 0 || composed > quads.size()) return;
+    const Vector2 from = fromCorner(quads[quads.size() - composed].min);
+    underline_->SetSizeDelta({end.x - from.x, UnderlineHeight});
+    underline_->SetAnchoredPosition({from.x, middle - height * 0.5f});
 }
 
 void InputField::OnDisable() {
@@ -81,6 +137,7 @@ void InputField::DeactivateInputField() { Deselect(EndEditReason::ProgramDeselec
 void InputField::Deselect(EndEditReason reason) {
     if (!focused_) return;
     focused_ = false;
+    refusedKey_.clear();
     Pinyin().Clear();
     imeComposition_.clear();
     if (auto* ui = UiSystem::TryCurrent(); ui && ui->Selected() == this) ui->SetSelected(nullptr);
@@ -109,12 +166,15 @@ void InputField::ReceiveText(std::string_view utf8) {
     Refresh();
 }
 
-// Letters (and tone digits while composing) go to the pinyin syllable in pinyin mode; space picks
-// the first candidate, '-' and '=' turn the candidate pages.
+// Letters (and tone digits while composing) go to the pinyin syllables in pinyin mode; space picks
+// the first candidate, '-' and '=' turn the candidate pages. A letter, or a digit while composing,
+// that continues no syllable is refused.
 void InputField::TypeCharacter(char32_t code) {
     const bool composing = pinyinMode_ && Pinyin().IsComposing();
+    const bool letter = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
     if (composing && code == ' ') {
         if (Pinyin().CandidateCount() > 0) PickCandidate(0);
+        else Refuse(code);
         return;
     }
     if (composing && (code == '-' || code == '=')) {
@@ -122,8 +182,17 @@ void InputField::TypeCharacter(char32_t code) {
         else Pinyin().NextPage();
         return;
     }
-    if (pinyinMode_ && code < 0x80 && Pinyin().AddKey(static_cast<char>(code))) return;
+    if (pinyinMode_ && (letter || (composing && code < 0x80 && code >= '0' && code <= '9'))) {
+        if (Pinyin().AddKey(static_cast<char>(code))) refusedKey_.clear();
+        else Refuse(code);
+        return;
+    }
+    if (hanziOnly_ && code == ' ') return;   // nothing composing: a space means nothing in a guess
     Insert(Utf32ToUtf8(std::u32string(1, code)));
+}
+
+void InputField::Refuse(char32_t code) {
+    refusedKey_ = code == ' ' ? std::string("空格") : Utf32ToUtf8(std::u32string(1, code));
 }
 
 void InputField::ReceiveComposition(std::string_view composition) {
@@ -144,10 +213,12 @@ void InputField::ReceiveKey(Key key) {
     const bool composing = Pinyin().IsComposing();
     switch (key) {
     case Key::Backspace:
+        refusedKey_.clear();
         if (!Pinyin().Backspace()) DeleteLast();
         break;
     case Key::Enter:
         if (!composing) return Deselect(EndEditReason::KeyboardDone);
+        if (hanziOnly_) return PickCandidate(0);
         Insert(Pinyin().Display());
         Pinyin().Clear();
         break;
@@ -164,7 +235,12 @@ void InputField::ReceiveKey(Key key) {
 }
 
 void InputField::PickCandidate(std::size_t indexOnPage) {
-    if (auto picked = Pinyin().Pick(indexOnPage)) Insert(*picked);
+    if (auto picked = Pinyin().Pick(indexOnPage)) {
+        refusedKey_.clear();
+        Insert(*picked);
+    } else if (Pinyin().IsComposing()) {
+        refusedKey_ = "回车";   // nothing to pick: the syllable is unfinished
+    }
     Refresh();
 }
 
@@ -187,7 +263,7 @@ void InputField::Refresh() {
     if (textComponent_) textComponent_->SetText(text_ + composition);
     if (placeholderComponent_) {
         placeholderComponent_->SetText(placeholder_);
-        placeholderComponent_->gameObject()->SetActive(text_.empty() && composition.empty());
+        placeholderComponent_->gameObject()->SetActive(!focused_ && text_.empty());
     }
     if (keyboard_) keyboard_->Refresh();
 }

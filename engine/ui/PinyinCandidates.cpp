@@ -74,6 +74,7 @@ PinyinCandidates PinyinCandidates::Parse(std::string_view text, std::string_view
     }
     if (bad > 0) Log::Warning("{}: skipped {} malformed line(s), the first at line {}", sourceName, bad, firstBad);
     for (auto& [letters, entries] : result.bySyllable_) {
+        for (std::size_t n = 1; n <= letters.size(); ++n) result.prefixes_.insert(letters.substr(0, n));
         std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
             if (a.level != b.level) return a.level < b.level;
             return a.rank < b.rank;

@@ -1,5 +1,6 @@
 #include "engine/ui/PinyinKeyboard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -15,8 +16,8 @@
 
 namespace engine {
 namespace {
-constexpr float KeyHeight = 130;
-constexpr float Gap = 12;
+constexpr float KeyHeight = PinyinKeyboard::KeyHeight;
+constexpr float Gap = PinyinKeyboard::Gap;
 constexpr Color PanelColor{0.82f, 0.84f, 0.86f, 1};
 constexpr Color KeyColor{1, 1, 1, 1};
 constexpr Color SpecialKeyColor{0.68f, 0.71f, 0.75f, 1};
@@ -102,15 +103,16 @@ Button* PinyinKeyboard::AddKey(GameObject* row, const std::string& name, const s
     auto* button = rt->gameObject()->AddComponent<Button>();
     button->Listen(button->OnClick, std::move(action));
     AddLabel(rt->gameObject(), label, 46, TextAnchor::MiddleCenter);
+    keys_.push_back(button);
     return button;
 }
 
 void PinyinKeyboard::BuildCandidateBar(GameObject* panel) {
     GameObject* bar = AddRow(panel, "Candidates", 0);
-    RectTransform::Of(bar)->SetSizeDelta({0, 110});
     RectTransform* shown = RectTransform::Create("Composition", bar);
-    shown->gameObject()->AddComponent<LayoutElement>()->SetPreferredSize({190, 110});
+    shown->gameObject()->AddComponent<LayoutElement>()->SetPreferredSize({190, KeyHeight});
     composition_ = AddLabel(shown->gameObject(), "", 40, TextAnchor::MiddleLeft);
+    composition_->SetRichText(true);   // the refused key in red
     for (std::size_t i = 0; i < PageSize; ++i)
         candidates_.push_back(AddKey(bar, "Candidate_" + std::to_string(i), "", 90, [this, i] {
             if (field_) field_->PickCandidate(i);
@@ -154,10 +156,31 @@ void PinyinKeyboard::BuildKeys(GameObject* panel) {
     });
 }
 
+// The key whose rectangle lies nearest the point (a tap between keys); nullptr off the panel.
+UiBehaviour* PinyinKeyboard::PointerTargetNear(Vector2 screen) {
+    if (!RectTransform::Of(panel_)->WorldRect().Contains(screen)) return nullptr;
+    Button* nearest = nullptr;
+    float best = 0;
+    for (Button* key : keys_) {
+        if (!key->gameObject()->ActiveInHierarchy()) continue;
+        const Rect r = key->rectTransform()->WorldRect();
+        const float dx = std::max({r.min.x - screen.x, 0.f, screen.x - r.Max().x});
+        const float dy = std::max({r.min.y - screen.y, 0.f, screen.y - r.Max().y});
+        const float distance = dx * dx + dy * dy;
+        if (!nearest || distance < best) {
+            nearest = key;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
 void PinyinKeyboard::Refresh() {
     if (!field_) return;
     const PinyinComposer& composer = field_->Composer();
-    composition_->SetText(composer.Display());
+    const std::string& refused = field_->RefusedKey();
+    composition_->SetText(refused.empty() ? composer.Display()
+                                          : composer.Display() + " <color=#d93025>✕" + refused + "</color>");
     const auto page = composer.PageCandidates();
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
         candidates_[i]->gameObject()->SetActive(i < page.size());

@@ -4,6 +4,8 @@
 // a time), letter keys, a pinyin/Latin switch, backspace, space, hide (cancel) and Done.
 // Its objects are named for automation scripts: "PinyinKeyboard/Panel/Row1/Key_q",
 // ".../Candidates/Candidate_0", ".../Row4/Key_done", ".../Row4/Key_cancel" and so on.
+// Keys and candidates are 144 canvas units tall (48 dp on the 1080-wide canvas); a tap in a gap
+// between keys goes to the nearest key. A refused key is shown after the composition, struck in red.
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,12 +26,15 @@ public:
     InputField* Field() const { return field_; }
     void Refresh();                                   // the bar and labels from the field's state
 
-    static constexpr float Height = 716;              // canvas units
+    static constexpr float KeyHeight = 144;           // canvas units
+    static constexpr float Gap = 12;
+    static constexpr float Height = 5 * KeyHeight + 6 * Gap;   // the candidate bar and four rows of keys
     static constexpr int SortingOrder = 31000;
     static constexpr std::size_t PageSize = 6;
 
 protected:
     void OnDestroy() override;
+    UiBehaviour* PointerTargetNear(Vector2 screen) override;
 
 private:
     static PinyinKeyboard* Build();
@@ -44,6 +49,7 @@ private:
     Text* composition_ = nullptr;
     Text* modeLabel_ = nullptr;
     std::vector<Button*> candidates_;
+    std::vector<Button*> keys_;                       // every key and candidate, for taps in the gaps
     Button* previousPage_ = nullptr;
     Button* nextPage_ = nullptr;
 };

@@ -176,13 +176,20 @@ GameObject* UiSystem::RaycastNode(GameObject* go, const RectGeometry& parent, Ve
 
 // ---- Pointer ------------------------------------------------------------------------------------
 
+UiBehaviour* UiSystem::PointerTargetAt(GameObject* hit, Vector2 screen) {
+    if (UiBehaviour* target = FindUp(hit, [](UiBehaviour* ui) { return ui->IsPointerTarget(); })) return target;
+    UiBehaviour* near = nullptr;
+    FindUp(hit, [&](UiBehaviour* ui) { return (near = ui->PointerTargetNear(screen)) != nullptr; });
+    return near;
+}
+
 void UiSystem::PointerDown(Vector2 screen) {
     GameObject* hit = Raycast(screen);
     if (selected_ && !(hit && selected_->KeepsFocusOn(hit))) selected_->Deselect(InputField::EndEditReason::UserDeselect);
     pointerDown_ = true;
     dragging_ = false;
     pressPosition_ = lastPointer_ = screen;
-    pressed_ = FindUp(hit, [](UiBehaviour* ui) { return ui->IsPointerTarget(); });
+    pressed_ = PointerTargetAt(hit, screen);
     dragged_ = FindUp(hit, [](UiBehaviour* ui) { return ui->IsDragTarget(); });
     if (pressed_) pressed_->OnPointerDown();
 }
@@ -210,7 +217,7 @@ void UiSystem::PointerUp(Vector2 screen) {
     if (!pressed) return;
     pressed->OnPointerUp();
     GameObject* hit = Raycast(screen);
-    if (hit && hit->IsChildOf(pressed->gameObject())) pressed->OnPointerClick();
+    if (hit && (hit->IsChildOf(pressed->gameObject()) || PointerTargetAt(hit, screen) == pressed)) pressed->OnPointerClick();
 }
 
 void UiSystem::Scroll(Vector2 screen, float notches) {

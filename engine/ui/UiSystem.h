@@ -57,6 +57,8 @@ private:
     void PaintNode(GameObject* go, const RectGeometry& parent, float alpha, DrawList& list);
     GameObject* RaycastNode(GameObject* go, const RectGeometry& parent, Vector2 point);
     void FitNode(GameObject* go);
+    // The pointer target at or above the object hit, or the one a container hands a gap press to.
+    UiBehaviour* PointerTargetAt(GameObject* hit, Vector2 screen);
     void ArrangeNode(GameObject* go);
 
     Vector2 screen_{1080, 1920};
