@@ -5,6 +5,8 @@
 #include "Options.h"
 #include "StartupSteps.h"
 #include "game/Scenes/LevelViewerScene.h"
+#include "game/Scenes/SceneLayout.h"
+#include "game/Utils/PinyinTagger.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
@@ -13,7 +15,9 @@
 #include "engine/core/SystemClock.h"
 #include "engine/core/UserDirectories.h"
 #include "engine/host/StartScene.h"
-#include "engine/ui/gallery/GalleryScene.h"
+#include "engine/gallery/GalleryScene.h"
+#include "engine/pinyin/PinyinCandidates.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 // Level pictures load in parallel (a selector page starts twelve at once); two workers proved too few.
@@ -33,6 +37,8 @@ int main(int argc, char** argv) {
     engine::Runtime runtime(clock);
     engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");
     engine::AssetStore assets(options->assetDir, AssetWorkers);
+    engine::UiSystem::Current().SetReferenceResolution(game::SceneLayout::ReferenceResolution);
+    engine::PinyinCandidates::SetSharedSource(game::PinyinTagger::PinyinDataPath);
     engine::SceneManager::RegisterScene(engine::StartScene::Name, engine::StartScene::Build);
     engine::SceneManager::RegisterScene(engine::GalleryScene::Name, engine::GalleryScene::Build);
     engine::SceneManager::RegisterScene(game::LevelViewerScene::Name, game::LevelViewerScene::Build);

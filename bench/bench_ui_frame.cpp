@@ -12,7 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/gallery/GalleryScene.h"
+#include "engine/gallery/GalleryScene.h"
 
 namespace {
 
@@ -29,6 +29,7 @@ struct GalleryFrame {
     explicit GalleryFrame(int width) {
         engine::UiSystem& ui = engine::UiSystem::Current();
         ui.SetScreenSize({static_cast<float>(width), static_cast<float>(width) * 16 / 9});
+        ui.SetReferenceResolution({1080, 1920});
         runtime.Stages().render = [this, &ui] {
             ui.Paint(frame);
             renderer->Draw(frame);

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/ui/Trim.h"
+#include "engine/text/Trim.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 // HostOptions: what the drawing hosts are asked to do besides running frames.
 #include <string>
 
-#include "engine/ui/Vector2.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/ScreenSpace.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -70,7 +71,7 @@ int WindowHost::RefreshRate() const {
 }
 
 Vector2 WindowHost::ToScreen(int x, int y) const {
-    return {static_cast<float>(x), ScreenSize().y - static_cast<float>(y)};
+    return ScreenSpace{ScreenSize().y}.FromScreen({static_cast<float>(x), static_cast<float>(y)});
 }
 
 void WindowHost::PumpEvents(Runtime& runtime, UiSystem& ui) {

@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "engine/assets/Picture.h"
-#include "engine/ui/Color.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 
 struct DrawCommand {
     enum class Kind { Fill, Picture, Text, PushClip, PopClip };
     Kind kind = Kind::Fill;
-    Rect rect;                                  // Fill, Picture, PushClip: the target; Text: min = baseline start
+    ScreenRect rect;                            // Fill, Picture, PushClip: the target; Text: min = baseline start
     Color color;                                // tint
     std::shared_ptr<const Picture> picture;     // Picture
-    Rect source;                                // Picture: the part of the picture, in its pixels
+    ScreenRect source;                          // Picture: the part of the picture, in its pixels
     std::string text;                           // Text: UTF-8, one line
     int fontSize = 0;                           // Text: pixels
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ui/TextMetrics.h"
+#include "engine/text/TextMetrics.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -18,9 +18,9 @@ namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-SDL_FRect ToSdl(const Rect& r) { return {r.min.x, r.min.y, r.size.x, r.size.y}; }
+SDL_FRect ToSdl(const ScreenRect& r) { return {r.min.x, r.min.y, r.size.x, r.size.y}; }
 
-SDL_Rect ToSdlInt(const Rect& r) {
+SDL_Rect ToSdlInt(const ScreenRect& r) {
     const int x0 = static_cast<int>(std::floor(r.min.x)), y0 = static_cast<int>(std::floor(r.min.y));
     const int x1 = static_cast<int>(std::ceil(r.Max().x)), y1 = static_cast<int>(std::ceil(r.Max().y));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
@@ -97,7 +97,7 @@ struct SdlRenderer::Impl {
         else SDL_RenderSetClipRect(renderer, &clips.back());
     }
 
-    void PushClip(const Rect& r) {
+    void PushClip(const ScreenRect& r) {
         SDL_Rect clip = ToSdlInt(r);
         if (!clips.empty()) {
             SDL_Rect both;

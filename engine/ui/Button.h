@@ -5,7 +5,7 @@
 // hardly change) lightens. A destroyed target is dropped: the button then tints its own Image.
 #include "engine/core/Event.h"
 #include "engine/core/ObjectRef.h"
-#include "engine/ui/Color.h"
+#include "engine/core/Color.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {

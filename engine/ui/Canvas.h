@@ -1,9 +1,10 @@
 #pragma once
-// Canvas: the root of a UI tree. By default a root canvas is letterboxed: the 1080x1920 portrait
-// reference resolution is scaled by the smaller of the screen's two ratios and centred, so any window
-// shape shows the whole canvas (bars of the frame's background fill the rest). A canvas told to
-// match width (0), height (1) or a blend (logarithmic, as Unity's canvas scaler does) covers the
-// whole screen instead. Canvases draw in ascending sorting order.
+// Canvas: the root of a UI tree. A root canvas maps the UI system's reference resolution to the
+// screen. By default it is letterboxed: scaled by the smaller of the screen's two ratios and centred,
+// so any window shape shows the whole canvas (dark bars fill the rest). A canvas told to match width
+// (0), height (1) or a blend (logarithmic, as Unity's canvas scaler does) covers the whole screen
+// instead. Without a reference resolution a canvas covers the screen at scale 1. Canvases draw in
+// ascending sorting order.
 #include <optional>
 
 #include "engine/ui/UiBehaviour.h"
@@ -12,13 +13,12 @@ namespace engine {
 
 class Canvas final : public UiBehaviour {
 public:
-    static constexpr Vector2 ReferenceResolution{1080, 1920};
-
     float ScaleFactor() const;
     bool Letterboxed() const { return !match_; }
     // Covers the screen, scaled by matching width (0), height (1) or a blend, instead of letterboxing.
     void SetMatchWidthOrHeight(float match) { match_ = match; }
-    // The screen rectangle (pixels, y up) that a letterboxed root canvas covers.
+    // The screen rectangle (pixels, y up) that a letterboxed root canvas covers: all of it without a
+    // reference resolution.
     static Rect LetterboxRect(Vector2 screen);
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }

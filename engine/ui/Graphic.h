@@ -1,7 +1,7 @@
 #pragma once
 // Graphic: a UI component that draws something in its rectangle with a colour; by default it also
 // catches the pointer there.
-#include "engine/ui/Color.h"
+#include "engine/core/Color.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {

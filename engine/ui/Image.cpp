@@ -11,7 +11,7 @@ Vector2 Image::PreferredSize() {
 }
 
 // `local` is in the object's local space; `source` in picture pixels with the origin top-left.
-void Image::Emit(PaintContext& ctx, const Rect& local, const Rect& source, Color color) const {
+void Image::Emit(PaintContext& ctx, const Rect& local, const ScreenRect& source, Color color) const {
     if (local.size.x <= 0 || local.size.y <= 0) return;
     DrawCommand cmd;
     cmd.kind = sprite_ ? DrawCommand::Kind::Picture : DrawCommand::Kind::Fill;
@@ -60,7 +60,7 @@ void Image::PaintSliced(PaintContext& ctx, Color color) const {
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
             Emit(ctx, Rect::FromCorners({dx[col], dy[row]}, {dx[col + 1], dy[row + 1]}),
-                 Rect::FromCorners({sx[col], sy[row + 1]}, {sx[col + 1], sy[row]}), color);
+                 ScreenRect::FromCorners({sx[col], sy[row + 1]}, {sx[col + 1], sy[row]}), color);
 }
 
 }  // namespace engine

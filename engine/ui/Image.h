@@ -33,7 +33,7 @@ protected:
     void Paint(PaintContext& ctx) override;
 
 private:
-    void Emit(PaintContext& ctx, const Rect& local, const Rect& source, Color color) const;
+    void Emit(PaintContext& ctx, const Rect& local, const ScreenRect& source, Color color) const;
     void PaintSliced(PaintContext& ctx, Color color) const;
     Rect AspectFitted(const Rect& local) const;
 

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PinyinCandidates.h"
+#include "engine/pinyin/PinyinCandidates.h"
 #include "engine/ui/PinyinKeyboard.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"

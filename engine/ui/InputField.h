@@ -18,7 +18,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/ui/Key.h"
-#include "engine/ui/PinyinComposer.h"
+#include "engine/pinyin/PinyinComposer.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ui/Color.h"
+#include "engine/core/Color.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // RectGeometry: where a rectangle transform sits in world space (screen pixels, origin bottom-left,
 // y up): the world position of its pivot, the world units per local unit, and its local rectangle
 // (relative to the pivot).
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextMetrics.h"
+#include "engine/text/TextMetrics.h"
 
 namespace engine {
 

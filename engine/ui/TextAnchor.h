@@ -1,6 +1,6 @@
 #pragma once
 // TextAnchor: where a text's block sits in its rectangle, and where a layout group puts its children.
-#include "engine/ui/Vector2.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 

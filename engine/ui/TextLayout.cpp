@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/text/Utf.h"
-#include "engine/ui/TextMetrics.h"
+#include "engine/text/TextMetrics.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 // bottom centre of the screen (white text). One message at a time: a new one replaces the last.
 #include <string>
 
-#include "engine/ui/Color.h"
+#include "engine/core/Color.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 // front to back (sibling order, canvases by sorting order) and routes pointer, text and key input.
 // Made on first use for each Runtime; it hooks its layout into that Runtime's layout stage.
 // Screen positions are pixels with the origin at the bottom-left, y up.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
 
     Vector2 ScreenSize() const { return screen_; }
     void SetScreenSize(Vector2 pixels) { screen_ = pixels; }
+    // The size in canvas units the application's canvases are laid out for; root canvases scale it to
+    // the screen. Unset, a canvas unit is a screen pixel.
+    std::optional<Vector2> ReferenceResolution() const { return referenceResolution_; }
+    void SetReferenceResolution(Vector2 units) { referenceResolution_ = units; }
 
     void Layout();
     void Paint(DrawList& list);
@@ -62,6 +67,7 @@ private:
     void ArrangeNode(GameObject* go);
 
     Vector2 screen_{1080, 1920};
+    std::optional<Vector2> referenceResolution_;
     std::vector<Canvas*> canvases_;
     InputField* selected_ = nullptr;
     UiBehaviour* pressed_ = nullptr;

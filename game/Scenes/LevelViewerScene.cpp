@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Scenes/LevelViewer.h"
+#include "game/Scenes/SceneLayout.h"
 #include "game/Scenes/ViewerPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -40,7 +41,7 @@ constexpr float TypeTop = PuzzlePictureTop + FramedSize.y + 12, TypeHeight = 56;
 constexpr float AnswerTop = TypeTop + TypeHeight + 14;
 constexpr float ButtonsTop = AnswerTop + AnswerBoxSize + 30, ButtonHeight = 110;
 constexpr float FooterTop = ButtonsTop + ButtonHeight + 24, FooterHeight = 44;
-static_assert(FooterTop + FooterHeight <= engine::Canvas::ReferenceResolution.y, "the viewer must fit the canvas");
+static_assert(FooterTop + FooterHeight <= SceneLayout::ReferenceResolution.y, "the viewer must fit the canvas");
 
 // A band centred across `parent`, its top edge `top` units below the parent's.
 RectTransform* Band(const std::string& name, GameObject* parent, float top, Vector2 size) {

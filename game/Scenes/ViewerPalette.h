@@ -1,7 +1,7 @@
 #pragma once
 // The level viewer's colours: the widget gallery's palette (paper background, ink text, the game's
 // green and grey) plus the viewer's own picture frame and missing-picture tints.
-#include "engine/ui/Color.h"
+#include "engine/core/Color.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/render/FontSet.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/gallery/GalleryScene.h"
+#include "engine/gallery/GalleryScene.h"
 
 using namespace engine;
 

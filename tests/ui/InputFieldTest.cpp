@@ -2,6 +2,7 @@
 
 #include "UiTestRig.h"
 #include "engine/assets/BuiltinResources.h"
+#include "engine/pinyin/PinyinCandidates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PinyinKeyboard.h"
@@ -24,6 +25,7 @@ struct FieldRig : UiTestRig {
 
     explicit FieldRig(Vector2 screen = {1080, 1920}) : UiTestRig(screen) {
         BuiltinResources::SetRoot(std::string(TANDLE_FIXTURE_DIR) + "/ui/Resources");
+        PinyinCandidates::SetSharedSource("Pinyin/pinyin");
         GameObject* canvas = MakeCanvas();
         field = InputField::Build(canvas, "Field");
         auto* rt = RectTransform::Of(field->gameObject());

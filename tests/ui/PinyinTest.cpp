@@ -6,8 +6,8 @@
 
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
-#include "engine/ui/PinyinCandidates.h"
-#include "engine/ui/PinyinComposer.h"
+#include "engine/pinyin/PinyinCandidates.h"
+#include "engine/pinyin/PinyinComposer.h"
 
 using namespace engine;
 
@@ -80,8 +80,9 @@ TEST(PinyinCandidates, TheShippedDictionaryOffersTheMostCommonCharactersFirst) {
     }
 }
 
-TEST(PinyinCandidates, TheSharedDictionaryIsTheBuiltInResource) {
+TEST(PinyinCandidates, TheSharedDictionaryIsTheBuiltInResourceNamed) {
     BuiltinResources::SetRoot(FixtureRoot);
+    PinyinCandidates::SetSharedSource("Pinyin/pinyin");
     EXPECT_EQ(PinyinCandidates::Shared().For("ni"), (Chars{"你"}));
     LogCapture capture;
     BuiltinResources::SetRoot(FixtureRoot + "/missing");

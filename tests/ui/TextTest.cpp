@@ -6,7 +6,7 @@
 #include "engine/text/Utf.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/ApproximateTextMetrics.h"
+#include "engine/text/ApproximateTextMetrics.h"
 
 using namespace engine;
 

@@ -14,7 +14,11 @@ struct UiTestRig {
     engine::Runtime runtime{clock};
     engine::UiSystem& ui = engine::UiSystem::Current();
 
-    explicit UiTestRig(engine::Vector2 screen = {1080, 1920}) { ui.SetScreenSize(screen); }
+    // The canvases are laid out for a portrait 1080x1920, as the game's are.
+    explicit UiTestRig(engine::Vector2 screen = {1080, 1920}) {
+        ui.SetScreenSize(screen);
+        ui.SetReferenceResolution({1080, 1920});
+    }
 
     engine::GameObject* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
         engine::GameObject* go = engine::GameObject::Create(name);

@@ -40,11 +40,11 @@ TEST(Painting, WidgetsBecomeCommandsInSiblingOrderWithGroupAlphaAndClips) {
     const auto cmds = Painted(rig);
     ASSERT_EQ(cmds.size(), 6u);
     EXPECT_EQ(cmds[0].kind, Kind::Fill);
-    EXPECT_EQ(cmds[0].rect, (Rect{{0, 910}, {100, 50}}));   // screen pixels, y down
+    EXPECT_EQ(cmds[0].rect, (ScreenRect{{0, 910}, {100, 50}}));   // screen pixels, y down
     EXPECT_EQ(cmds[0].color, (Color{0, 1, 0, 1}));
     EXPECT_EQ(cmds[1].kind, Kind::PushClip);
-    EXPECT_EQ(cmds[1].rect, (Rect{{0, 0}, {200, 200}}));
-    EXPECT_EQ(cmds[2].rect, (Rect{{0, 0}, {50, 20}}));      // a quarter filled
+    EXPECT_EQ(cmds[1].rect, (ScreenRect{{0, 0}, {200, 200}}));
+    EXPECT_EQ(cmds[2].rect, (ScreenRect{{0, 0}, {50, 20}}));      // a quarter filled
     EXPECT_FLOAT_EQ(cmds[2].color.a, 0.5f);
     EXPECT_EQ(cmds[3].text, "红");
     EXPECT_EQ(cmds[3].color, (Color{1, 0, 0, 0.5f}));
@@ -75,14 +75,14 @@ TEST(Painting, PicturesAreNineSlicedFilledOrFittedToTheirAspect) {
     const auto cmds = Painted(rig);
     ASSERT_EQ(cmds.size(), 10u);
     // Corners keep their size, the middle stretches; sources come from the picture's parts.
-    EXPECT_EQ(cmds[0].rect, (Rect{{0, 95}, {10, 5}}));          // bottom-left, on screen
-    EXPECT_EQ(cmds[0].source, (Rect{{0, 15}, {10, 5}}));
-    EXPECT_EQ(cmds[4].rect, (Rect{{10, 5}, {180, 90}}));        // middle
-    EXPECT_EQ(cmds[4].source, (Rect{{10, 5}, {20, 10}}));
-    EXPECT_EQ(cmds[8].rect, (Rect{{190, 0}, {10, 5}}));         // top-right
-    EXPECT_EQ(cmds[8].source, (Rect{{30, 0}, {10, 5}}));
-    EXPECT_EQ(cmds[9].rect, (Rect{{0, 1920 - 75}, {100, 50}})); // 2:1 picture centred in a square
-    EXPECT_EQ(cmds[9].source, (Rect{{0, 0}, {40, 20}}));
+    EXPECT_EQ(cmds[0].rect, (ScreenRect{{0, 95}, {10, 5}}));          // bottom-left, on screen
+    EXPECT_EQ(cmds[0].source, (ScreenRect{{0, 15}, {10, 5}}));
+    EXPECT_EQ(cmds[4].rect, (ScreenRect{{10, 5}, {180, 90}}));        // middle
+    EXPECT_EQ(cmds[4].source, (ScreenRect{{10, 5}, {20, 10}}));
+    EXPECT_EQ(cmds[8].rect, (ScreenRect{{190, 0}, {10, 5}}));         // top-right
+    EXPECT_EQ(cmds[8].source, (ScreenRect{{30, 0}, {10, 5}}));
+    EXPECT_EQ(cmds[9].rect, (ScreenRect{{0, 1920 - 75}, {100, 50}})); // 2:1 picture centred in a square
+    EXPECT_EQ(cmds[9].source, (ScreenRect{{0, 0}, {40, 20}}));
 }
 
 TEST(Toast, ShowsOverEverythingForItsTimeAndANewMessageReplacesTheOld) {

@@ -5,6 +5,7 @@
 
 #include "game/DataTypes/GameProgress.h"
 #include "game/Managers/UserProgressManager.h"
+#include "game/Scenes/SceneLayout.h"
 #include "game/Scenes/ViewerPalette.h"
 #include "ViewerFixture.h"
 #include "engine/ui/Image.h"
@@ -179,7 +180,7 @@ TEST_F(LevelViewerTest, TextsFitTheirBandsAndNoBandsOverlap) {
     for (std::size_t a = 0; a < bands.size(); ++a) {
         const engine::Rect& rect = bands[a].second;
         EXPECT_GE(rect.min.y, 0) << bands[a].first;
-        EXPECT_LE(rect.Max().y, engine::Canvas::ReferenceResolution.y) << bands[a].first;
+        EXPECT_LE(rect.Max().y, SceneLayout::ReferenceResolution.y) << bands[a].first;
         for (std::size_t b = a + 1; b < bands.size(); ++b)
             EXPECT_GE(rect.min.y, bands[b].second.Max().y) << bands[a].first << " overlaps " << bands[b].first;
     }

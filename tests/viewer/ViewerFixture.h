@@ -16,6 +16,7 @@
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
 #include "game/Scenes/LevelViewerScene.h"
+#include "game/Scenes/SceneLayout.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -60,7 +61,8 @@ protected:
         LubanManager::Instance()->LoadAllTablesSync();
         engine::SceneManager::RegisterScene(LevelViewerScene::Name, LevelViewerScene::Build);
         engine::SceneManager::RegisterScene(engine::StartScene::Name, engine::StartScene::Build);
-        ui.SetScreenSize(engine::Canvas::ReferenceResolution);
+        ui.SetScreenSize(SceneLayout::ReferenceResolution);
+        ui.SetReferenceResolution(SceneLayout::ReferenceResolution);
         log.Clear();
     }
 

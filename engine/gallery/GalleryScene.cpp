@@ -1,4 +1,4 @@
-#include "engine/ui/gallery/GalleryScene.h"
+#include "engine/gallery/GalleryScene.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toast.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "engine/ui/gallery/ToneMark.h"
+#include "engine/gallery/ToneMark.h"
 
 namespace engine {
 namespace {
@@ -164,9 +164,9 @@ void BuildControls(GameObject* canvas) {
     field->SetPlaceholder("点这里输入拼音 · tap to type");
     // Lift the field above the on-screen keyboard while it is up (pixels become canvas units).
     field->Listen(field->OnKeyboardHeightChanged, [fieldRect](int pixels) {
-        const Canvas* canvas = Canvas::Above(fieldRect->gameObject());
-        if (pixels <= 0 || !canvas) return fieldRect->SetAnchoredPosition({0, FieldRestingY});
-        fieldRect->SetAnchoredPosition({0, static_cast<float>(pixels) / canvas->ScaleFactor() + 20});
+        const Canvas* above = Canvas::Above(fieldRect->gameObject());
+        if (pixels <= 0 || !above) return fieldRect->SetAnchoredPosition({0, FieldRestingY});
+        fieldRect->SetAnchoredPosition({0, static_cast<float>(pixels) / above->ScaleFactor() + 20});
     });
 
     RectTransform* row = Place("Buttons", canvas, 1470, {960, 120});

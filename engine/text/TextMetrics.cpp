@@ -1,6 +1,6 @@
-#include "engine/ui/TextMetrics.h"
+#include "engine/text/TextMetrics.h"
 
-#include "engine/ui/ApproximateTextMetrics.h"
+#include "engine/text/ApproximateTextMetrics.h"
 
 namespace engine {
 namespace {

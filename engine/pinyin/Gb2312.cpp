@@ -1,4 +1,4 @@
-#include "engine/ui/Gb2312.h"
+#include "engine/pinyin/Gb2312.h"
 
 #include <iconv.h>
 

@@ -17,9 +17,10 @@ class PinyinCandidates {
 public:
     // Malformed lines are skipped; one warning names the source, how many, and the first line number.
     static PinyinCandidates Parse(std::string_view text, std::string_view sourceName);
-    // The built-in resource "Pinyin/pinyin", read once per resource folder; empty (with an error
-    // logged) when it is missing.
+    // The dictionary of the on-screen keyboard: the built-in text resource named by SetSharedSource,
+    // read once per resource folder; empty (with an error logged) when it is missing or none is named.
     static const PinyinCandidates& Shared();
+    static void SetSharedSource(std::string resourcePath);
 
     // Characters (UTF-8) read `letters` (lower case, ü as v); with a tone 1..5 only those in that tone.
     std::vector<std::string> For(std::string_view letters, int tone = 0) const;

@@ -1,8 +1,8 @@
-#include "engine/ui/PinyinComposer.h"
+#include "engine/pinyin/PinyinComposer.h"
 
 #include <algorithm>
 
-#include "engine/ui/PinyinCandidates.h"
+#include "engine/pinyin/PinyinCandidates.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ui/TextMetrics.h"
+#include "engine/text/TextMetrics.h"
 
 namespace engine {
 

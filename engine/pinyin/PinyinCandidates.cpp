@@ -1,4 +1,4 @@
-#include "engine/ui/PinyinCandidates.h"
+#include "engine/pinyin/PinyinCandidates.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,8 +6,8 @@
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
 #include "engine/text/Utf.h"
-#include "engine/ui/Gb2312.h"
-#include "engine/ui/Trim.h"
+#include "engine/pinyin/Gb2312.h"
+#include "engine/text/Trim.h"
 
 namespace engine {
 namespace {
@@ -83,14 +83,24 @@ PinyinCandidates PinyinCandidates::Parse(std::string_view text, std::string_view
     return result;
 }
 
+namespace {
+std::string& SharedSource() {
+    static std::string path;
+    return path;
+}
+}  // namespace
+
+void PinyinCandidates::SetSharedSource(std::string resourcePath) { SharedSource() = std::move(resourcePath); }
+
 const PinyinCandidates& PinyinCandidates::Shared() {
-    static std::optional<std::string> loadedFrom;
+    static std::optional<std::pair<std::string, std::string>> loadedFrom;
     static PinyinCandidates shared;
-    if (loadedFrom != BuiltinResources::Root()) {
-        loadedFrom = BuiltinResources::Root();
-        const auto text = BuiltinResources::LoadText("Pinyin/pinyin");
-        if (!text) Log::Error("pinyin keyboard: the dictionary Pinyin/pinyin is missing; no candidates");
-        shared = text ? Parse(*text, "Pinyin/pinyin") : PinyinCandidates{};
+    const std::string& path = SharedSource();
+    if (loadedFrom != std::pair{BuiltinResources::Root(), path}) {
+        loadedFrom = {BuiltinResources::Root(), path};
+        const auto text = path.empty() ? std::nullopt : BuiltinResources::LoadText(path);
+        if (!text) Log::Error("pinyin keyboard: the dictionary {} is missing; no candidates", path.empty() ? "(none named)" : path);
+        shared = text ? Parse(*text, path) : PinyinCandidates{};
     }
     return shared;
 }

@@ -1,4 +1,4 @@
-#include "engine/ui/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 namespace {

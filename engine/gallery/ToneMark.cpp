@@ -1,4 +1,4 @@
-#include "engine/ui/gallery/ToneMark.h"
+#include "engine/gallery/ToneMark.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/ApproximateTextMetrics.h"
+#include "engine/text/ApproximateTextMetrics.h"
 
 namespace engine {
 
