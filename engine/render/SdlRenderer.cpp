@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct SdlRenderer::Impl {
     struct PictureTexture {
         std::weak_ptr<const Picture> picture;
         SDL_Texture* texture;
+        bool opaque;   // every pixel fully opaque: copied without blending when not faded
     };
     std::unordered_map<const Picture*, PictureTexture> pictures;
     std::vector<SDL_Rect> clips;
@@ -68,9 +70,9 @@ struct SdlRenderer::Impl {
         return true;
     }
 
-    SDL_Texture* TextureOf(const std::shared_ptr<const Picture>& picture) {
+    PictureTexture* TextureOf(const std::shared_ptr<const Picture>& picture) {
         auto it = pictures.find(picture.get());
-        if (it != pictures.end() && it->second.picture.lock() == picture) return it->second.texture;
+        if (it != pictures.end() && it->second.picture.lock() == picture) return &it->second;
         if (it != pictures.end()) {
             SDL_DestroyTexture(it->second.texture);
             pictures.erase(it);
@@ -79,9 +81,10 @@ struct SdlRenderer::Impl {
                                                  picture->Width(), picture->Height());
         if (!texture) return nullptr;
         SDL_UpdateTexture(texture, nullptr, picture->Pixels(), picture->Width() * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        pictures[picture.get()] = {picture, texture};
-        return texture;
+        const std::size_t bytes = static_cast<std::size_t>(picture->Width()) * static_cast<std::size_t>(picture->Height()) * 4;
+        bool opaque = true;
+        for (std::size_t i = 3; i < bytes && opaque; i += 4) opaque = picture->Pixels()[i] == 255;
+        return &(pictures[picture.get()] = {picture, texture, opaque});
     }
 
     void DropExpiredPictures() {
@@ -113,8 +116,11 @@ struct SdlRenderer::Impl {
         SetClip();
     }
 
+    // An opaque fill is a plain fill: blending it pixel by pixel costs far more for the same result.
     void Fill(const DrawCommand& c) {
-        SDL_SetRenderDrawColor(renderer, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), Channel(c.color.a));
+        const Uint8 alpha = Channel(c.color.a);
+        SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), alpha);
         const SDL_FRect r = ToSdl(c.rect);
         SDL_RenderFillRectF(renderer, &r);
     }
@@ -125,16 +131,20 @@ struct SdlRenderer::Impl {
     }
 
     void DrawPicture(const DrawCommand& c) {
-        SDL_Texture* texture = c.picture ? TextureOf(c.picture) : nullptr;
+        PictureTexture* texture = c.picture ? TextureOf(c.picture) : nullptr;
         if (!texture) return;
-        Tint(texture, c.color);
+        Tint(texture->texture, c.color);
+        const bool blends = !texture->opaque || Channel(c.color.a) < 255;
+        SDL_SetTextureBlendMode(texture->texture, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         const SDL_Rect source = ToSdlInt(c.source);
         const SDL_FRect target = ToSdl(c.rect);
-        SDL_RenderCopyF(renderer, texture, &source, &target);
+        SDL_RenderCopyF(renderer, texture->texture, &source, &target);
     }
 
-    // Splits the run where the face changes (spaces stay with their neighbours) and draws each part.
-    void DrawText(const DrawCommand& c) {
+    // Splits the run where the face changes (spaces stay with their neighbours) and hands each part,
+    // with the place its texture goes, to `use`.
+    template <class Use>
+    void ForEachTextPiece(const DrawCommand& c, Use&& use) {
         if (fonts.Empty()) return;
         const std::u32string codes = Utf8ToUtf32(c.text);
         float x = c.rect.min.x;
@@ -143,27 +153,70 @@ struct SdlRenderer::Impl {
             const std::size_t face = fonts.FaceFor(codes[begin]);
             std::size_t end = begin + 1;
             while (end < codes.size() && (codes[end] == ' ' || fonts.FaceFor(codes[end]) == face)) ++end;
-            const TextCache::Piece& piece = text->Get(face, c.fontSize, Utf32ToUtf8(codes.substr(begin, end - begin)));
-            if (piece.texture) {
-                Tint(piece.texture, c.color);
-                const SDL_FRect target{x, c.rect.min.y - static_cast<float>(piece.ascent), static_cast<float>(piece.width),
-                                       static_cast<float>(piece.height)};
-                SDL_RenderCopyF(renderer, piece.texture, nullptr, &target);
-            }
+            const TextCache::Piece& piece = text->Get(face, c.fontSize, Utf32ToUtf8(codes.substr(begin, end - begin)),
+                                                      {Channel(c.color.r), Channel(c.color.g), Channel(c.color.b)});
+            const SDL_FRect target{x, c.rect.min.y - static_cast<float>(piece.ascent), static_cast<float>(piece.width),
+                                   static_cast<float>(piece.height)};
+            use(piece, target);
             x += static_cast<float>(piece.width);
             begin = end;
         }
     }
 
-    void Run(const DrawList& frame) {
+    void DrawText(const DrawCommand& c) {
+        ForEachTextPiece(c, [&](const TextCache::Piece& piece, const SDL_FRect& target) {
+            if (!piece.texture) return;
+            SDL_SetTextureAlphaMod(piece.texture, Channel(c.color.a));   // the colour is in the piece already
+            SDL_RenderCopyF(renderer, piece.texture, nullptr, &target);
+        });
+    }
+
+    // The pixels a command may touch (a clip: all it encloses); empty for the end of a clip.
+    SDL_Rect Bounds(const DrawCommand& c) {
+        if (c.kind == DrawCommand::Kind::PopClip) return {0, 0, 0, 0};
+        if (c.kind != DrawCommand::Kind::Text) return ToSdlInt(c.rect);
+        SDL_Rect all{0, 0, 0, 0};
+        ForEachTextPiece(c, [&](const TextCache::Piece&, const SDL_FRect& target) {
+            const SDL_Rect piece = ToSdlInt(ScreenRect{{target.x, target.y}, {target.w, target.h}});
+            SDL_UnionRect(&all, &piece, &all);
+        });
+        return all;
+    }
+
+    // What differs between the last frame and this one: the commands between their common start and
+    // common end, in either frame. Nothing when the frames are equal.
+    SDL_Rect Changed(const DrawList& frame) {
+        const auto& a = last.commands;
+        const auto& b = frame.commands;
+        std::size_t head = 0;
+        while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
+        std::size_t tail = 0;
+        while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
+        SDL_Rect dirty{0, 0, 0, 0};
+        for (const auto* list : {&a, &b})
+            for (std::size_t i = head; i + tail < list->size(); ++i) {
+                const SDL_Rect r = Bounds((*list)[i]);
+                if (r.w > 0 && r.h > 0) SDL_UnionRect(&dirty, &r, &dirty);
+            }
+        return dirty;
+    }
+
+    // Draws the frame inside `area` only (all of it without one): the background, then every command
+    // that reaches into the area, clipped to it.
+    void Run(const DrawList& frame, const SDL_Rect* area) {
         clips.clear();
+        if (area) clips.push_back(*area);
         SetClip();
         const Color& bg = frame.background;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (area) SDL_RenderFillRect(renderer, area);
+        else SDL_RenderClear(renderer);
         for (const DrawCommand& c : frame.commands) {
+            if (area && c.kind != DrawCommand::Kind::PushClip && c.kind != DrawCommand::Kind::PopClip) {
+                const SDL_Rect r = Bounds(c);
+                if (!SDL_HasIntersection(&r, area)) continue;
+            }
             switch (c.kind) {
             case DrawCommand::Kind::Fill: Fill(c); break;
             case DrawCommand::Kind::Picture: DrawPicture(c); break;
@@ -176,6 +229,9 @@ struct SdlRenderer::Impl {
         text->EndFrame();
         if (++framesDrawn % 600 == 0) DropExpiredPictures();
     }
+
+    // Commands that changed but touch no pixel (empty text, zero-size fills): nothing to draw.
+    void PresentUnchanged() { text->EndFrame(); }
 };
 
 SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -198,12 +254,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen() {
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::make_unique<Impl>()));
 }
 
+// Only what changed since the last frame is drawn again, unless that is most of the screen.
 void SdlRenderer::Draw(const DrawList& frame) {
-    if (impl_->haveLast && frame == impl_->last) return;
-    if (!impl_->window && !impl_->MakeOffscreen(std::max(1, frame.width), std::max(1, frame.height))) return;
-    impl_->Run(frame);
-    impl_->last = frame;
-    impl_->haveLast = true;
+    Impl& impl = *impl_;
+    const bool sameCanvas = impl.haveLast && frame.width == impl.last.width && frame.height == impl.last.height &&
+                            frame.background == impl.last.background;
+    if (sameCanvas && frame.commands == impl.last.commands) return;
+    if (!impl.window && !impl.MakeOffscreen(std::max(1, frame.width), std::max(1, frame.height))) return;
+    std::optional<SDL_Rect> dirty;
+    if (sameCanvas) dirty = impl.Changed(frame);
+    const bool partial = dirty && 2 * static_cast<long>(dirty->w) * dirty->h < static_cast<long>(frame.width) * frame.height;
+    if (dirty && dirty->w <= 0) impl.PresentUnchanged();
+    else impl.Run(frame, partial ? &*dirty : nullptr);
+    impl.last = frame;
+    impl.haveLast = true;
 }
 
 void SdlRenderer::Invalidate() { impl_->haveLast = false; }
