@@ -1,6 +1,6 @@
 #pragma once
-// ToneMark: keeps a tone-mark text centred over the vowel of a pinyin text that carries the tone,
-// the way the game's character boxes place theirs.
+// ToneMark: keeps a tone-mark text over the vowel of a pinyin text that carries the tone, the way
+// the game's character boxes place theirs (ToneMarkLayout), higher over ü.
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {
@@ -9,9 +9,10 @@ class Text;
 
 class ToneMark final : public UiBehaviour {
 public:
-    void Follow(Text* pinyin, int vowelIndex) {
+    void Follow(Text* pinyin, int vowelIndex, bool overUmlaut) {
         pinyin_ = pinyin;
         vowelIndex_ = vowelIndex;
+        overUmlaut_ = overUmlaut;
     }
 
 protected:
@@ -20,6 +21,7 @@ protected:
 private:
     Text* pinyin_ = nullptr;
     int vowelIndex_ = 0;
+    bool overUmlaut_ = false;
 };
 
 }  // namespace engine
