@@ -1,9 +1,10 @@
-// tandle: parses the options, picks a host, registers the scenes and runs the frame loop.
+// tandle: parses the options, picks a host, registers the scenes, makes the application controller
+// and runs the frame loop.
 #include <cstdio>
 
 #include "HostChoice.h"
 #include "Options.h"
-#include "StartupSteps.h"
+#include "game/Managers/GameManager.h"
 #include "game/Scenes/LevelViewerScene.h"
 #include "game/Scenes/SceneLayout.h"
 #include "game/Utils/PinyinTagger.h"
@@ -42,10 +43,12 @@ int main(int argc, char** argv) {
     engine::SceneManager::RegisterScene(engine::StartScene::Name, engine::StartScene::Build);
     engine::SceneManager::RegisterScene(engine::GalleryScene::Name, engine::GalleryScene::Build);
     engine::SceneManager::RegisterScene(game::LevelViewerScene::Name, game::LevelViewerScene::Build);
-    const std::string first = options->scene.empty() ? game::LevelViewerScene::Name : options->scene;
+    game::GameManager::RegisterScenes();
+    const std::string first = options->scene.empty() ? game::GameManager::MenuSceneName : options->scene;
     if (!engine::SceneManager::LoadScene(first)) return 2;
 
-    RunStartupSteps();
+    // The application controller runs the start-up on the first frame, before the first scene is built.
+    game::GameManager::Instance();
 
     return MakeHost(*options)->Run(runtime, {options->frames});
 }

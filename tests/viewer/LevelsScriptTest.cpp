@@ -1,6 +1,6 @@
-// The tandle executable as a player starts it: the level viewer is its first scene, over the cooked
-// content and a fresh save, and tests/fixtures/viewer/levels.script plays it offscreen and in a
-// window under Xvfb.
+// The tandle executable started on the level viewer (the developer scene "Levels"), over the cooked
+// content and a fresh save: tests/fixtures/viewer/levels.script plays it offscreen and in a window
+// under Xvfb.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,7 +16,7 @@ int PlayLevels(const std::string& workDir, const std::string& launcher, const st
     std::filesystem::remove_all(workDir);
     std::filesystem::create_directories(workDir);
     const std::string command = "cd '" + workDir + "' && " + launcher + " '" + TANDLE_BINARY_DIR + "/app/tandle' " +
-                                hostOption + " --script '" + Script + "' --data-dir data >run.log 2>&1";
+                                hostOption + " --scene Levels --script '" + Script + "' --data-dir data >run.log 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

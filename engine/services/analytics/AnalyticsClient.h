@@ -1,0 +1,25 @@
+#pragma once
+// AnalyticsClient: what the game hands its play events to. Queueing, storing and delivery are the
+// client's; the game neither waits for nor checks delivery.
+#include <string>
+
+#include "engine/services/analytics/AnalyticsProperties.h"
+
+namespace engine {
+
+struct AnalyticsConfig {
+    std::string projectKey;   // the service's project key; a secret: never logged
+    std::string host;         // the service's address
+};
+
+class AnalyticsClient {
+public:
+    virtual ~AnalyticsClient() = default;
+
+    virtual void Start(const AnalyticsConfig& config) = 0;
+    // Attaches the property to every event captured after this call (a later value replaces it).
+    virtual void Register(const std::string& name, AnalyticsValue value) = 0;
+    virtual void Capture(const std::string& event, const AnalyticsProperties& properties) = 0;
+};
+
+}  // namespace engine

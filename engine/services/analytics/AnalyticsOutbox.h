@@ -1,0 +1,50 @@
+#pragma once
+// AnalyticsOutbox: the events waiting for delivery, one JSON object per line of a file:
+//   {"uuid": "...", "event": "EventEnterLevel", "properties": {...}, "timestamp": "2026-03-07T14:05:09.120Z"}
+// Each event is appended with one write of a whole line, so a crash leaves at most the last line
+// incomplete; the reader skips such a line (and any other line that is not an event) with one warning
+// per read. The uuid lets a delivery drop an event it has already sent.
+#include <cstddef>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/services/analytics/AnalyticsProperties.h"
+
+namespace engine {
+
+struct OutboxEvent {
+    std::string uuid;
+    std::string event;
+    AnalyticsProperties properties;
+    std::string timestamp;   // ISO-8601, UTC
+
+    bool operator==(const OutboxEvent&) const = default;
+};
+
+class AnalyticsOutbox {
+public:
+    explicit AnalyticsOutbox(std::filesystem::path file) : file_(std::move(file)) {}
+
+    const std::filesystem::path& File() const { return file_; }
+
+    // Appends one event as one line (making the folder if needed). False, logged, when it cannot be written.
+    bool Append(const OutboxEvent& event);
+    // Every readable event, in order; a missing file holds none.
+    std::vector<OutboxEvent> ReadAll() const;
+    // Drops the first `count` events (delivered ones) and any damaged line, keeping the rest in order.
+    bool RemoveFirst(std::size_t count);
+
+    static std::string ToLine(const OutboxEvent& event);   // without the line break
+    // The event of one line; false when the line is not a whole event.
+    static bool FromLine(const std::string& line, OutboxEvent& event);
+
+private:
+    std::vector<OutboxEvent> ReadLocked() const;
+
+    std::filesystem::path file_;
+    mutable std::mutex mutex_;
+};
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "game/Managers/GamePlayManager.h"
+
+#include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/GameManager.h"
+#include "game/Managers/GameTrackingManager.h"
+#include "game/Managers/ImageLevelManager.h"
+#include "game/Managers/PanelManager.h"
+#include "game/Managers/UserProgressManager.h"
+#include "game/UI/Panels/WaitingNextPanel.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+void GamePlayManager::Awake() {
+    MonoSingleton<GamePlayManager>::Awake();
+    if (!IsInstance(this)) return;
+    if (auto* controller = GameManager::Instance()) controller->RegisterGameManager(this);
+    trackingManager = GetComponent<GameTrackingManager>();
+    if (!trackingManager) trackingManager = gameObject()->AddComponent<GameTrackingManager>();
+}
+
+void GamePlayManager::Start() {
+    MonoSingleton<GamePlayManager>::Start();
+    ResetLevel();
+}
+
+void GamePlayManager::OnDestroy() {
+    if (GameManager::IsInitialized()) GameManager::Instance()->UnregisterGameManager(this);
+    if (ImageLevelManager::IsInitialized()) ImageLevelManager::Instance()->UnloadAllLevelImages();
+    MonoSingleton<GamePlayManager>::OnDestroy();
+}
+
+std::shared_ptr<const ImageLevelData> GamePlayManager::currentLevelData() const {
+    auto* catalogue = ImageLevelManager::Instance();
+    return catalogue ? catalogue->CurrentLevel() : nullptr;
+}
+
+std::string GamePlayManager::LevelIdText(const ImageLevelData& level) { return std::to_string(level.Id()); }
+
+bool GamePlayManager::needAd() const {
+    auto* catalogue = ImageLevelManager::Instance();
+    return catalogue && !catalogue->IsTestMode() && catalogue->CurrentLevelIndex() >= FirstAdLevelIndex;
+}
+
+bool GamePlayManager::SubmitGuess(const std::u16string& guess, bool& isCorrect, bool& isPartiallyCorrect) {
+    isCorrect = false;
+    isPartiallyCorrect = false;
+    if (gameState_ != GameState::Playing) {
+        engine::Log::Warning("Cannot submit guess when game is not in Playing state.");
+        return false;
+    }
+    const auto level = currentLevelData();
+    if (!level) {
+        engine::Log::Warning("Cannot submit guess without a current level.");
+        return false;
+    }
+    const std::u16string& answer = level->Answer();
+    if (guess.size() != answer.size()) {
+        engine::Log::Warning("Guess length does not match answer length.");
+        return false;
+    }
+    isCorrect = guess == answer;
+    isPartiallyCorrect = !isCorrect && IsPartiallyCorrect(guess, answer);
+    OnGuessSubmitted.Invoke(guess, isCorrect, isPartiallyCorrect);
+    trackingManager->SubmitAnswer(guess);
+    if (isCorrect) {
+        if (auto* progress = UserProgressManager::Instance()) progress->MarkLevelAsPlayed(level->Id());
+        SetGameState(GameState::Win);
+    } else {
+        SetRetryCount(retryCount + 1);
+        if (retryCount >= MaxRetryCount) SetGameState(GameState::Failed);
+    }
+    return true;
+}
+
+bool GamePlayManager::IsPartiallyCorrect(const std::u16string& guess, const std::u16string& answer) {
+    if (guess.size() != answer.size() || guess.empty()) return false;
+    bool matched = false;
+    for (std::size_t i = 0; i < guess.size(); ++i) {
+        if (guess[i] != answer[i]) continue;
+        if (i < hintStates_.size()) hintStates_[i] = 2;
+        matched = true;
+    }
+    return matched;
+}
+
+void GamePlayManager::SetGameState(GameState newState) {
+    gameState_ = newState;
+    OnGameStateChanged.Invoke(newState);
+    if (newState == GameState::Failed) trackingManager->LoseGame();
+    else if (newState == GameState::Win) trackingManager->WinGame();
+}
+
+void GamePlayManager::SetRetryCount(std::int32_t count) {
+    retryCount = count;
+    OnProgressChanged.Invoke(static_cast<float>(count) / static_cast<float>(MaxRetryCount));
+}
+
+void GamePlayManager::ResetLevel() {
+    if (!currentLevelData()) return;
+    levelRated = false;
+    gameState_ = GameState::Playing;
+    OnGameStateChanged.Invoke(GameState::Playing);
+    SetRetryCount(0);
+    ResetHintState();
+    trackingManager->StartGame();
+}
+
+void GamePlayManager::ResetHintState() {
+    hintStates_.clear();
+    if (const auto level = currentLevelData()) hintStates_.assign(level->Answer().size(), 0);
+}
+
+bool GamePlayManager::GetHint(std::int32_t progress, std::int32_t index) {
+    if (gameState_ != GameState::Playing) {
+        engine::Log::Warning("Cannot get hint when game is not in Playing state.");
+        return false;
+    }
+    if (index < 0 || static_cast<std::size_t>(index) >= hintStates_.size()) {
+        engine::Log::Warning("Hint position {0} is not a position of the answer.", index);
+        return false;
+    }
+    hintStates_[static_cast<std::size_t>(index)] = progress + 1;
+    trackingManager->GetHint(progress, index);
+    return true;
+}
+
+bool GamePlayManager::RevealAnswer(bool fromAd) {
+    if (gameState_ != GameState::Failed) {
+        engine::Log::Warning("Can only reveal answer when game is in Failed state.");
+        return false;
+    }
+    RevealAnswerInternal();
+    if (fromAd)
+        if (const auto level = currentLevelData()) trackingManager->GetAdReward(LevelIdText(*level), RewardAdType::Reveal);
+    return true;
+}
+
+void GamePlayManager::RevealAnswerInternal() {
+    const auto level = currentLevelData();
+    if (!level) return;
+    OnGuessSubmitted.Invoke(level->Answer(), false, false);
+    if (auto* progress = UserProgressManager::Instance()) progress->MarkLevelAsPlayed(level->Id());
+    gameState_ = GameState::Revealed;
+    OnGameStateChanged.Invoke(GameState::Revealed);
+}
+
+void GamePlayManager::SubmitLevelRating(LevelRating rating) {
+    const auto level = currentLevelData();
+    if (!level) {
+        engine::Log::Warning("SubmitLevelRating called without current level.");
+        return;
+    }
+    if (levelRated) {
+        engine::Log::Warning("Level has already been rated.");
+        return;
+    }
+    trackingManager->SubmitLevelRating(level->Id(), rating);
+    levelRated = true;
+}
+
+bool GamePlayManager::NextLevel() {
+    if (gameState_ == GameState::Playing) {
+        engine::Log::Warning("Can only go to next level when current level is Win or Revealed or Failed.");
+        return false;
+    }
+    LoadNextLevel();
+    return true;
+}
+
+void GamePlayManager::LoadNextLevel() {
+    auto* catalogue = ImageLevelManager::Instance();
+    if (catalogue && catalogue->LoadNextLevel()) {
+        ResetLevel();
+        return;
+    }
+    const bool isTest = catalogue && catalogue->IsTestMode();
+    if (auto* panels = PanelManager::Instance())
+        panels->Push<WaitingNextPanel>([isTest](WaitingNextPanel& panel) { panel.Setup(isTest); });
+}
+
+bool GamePlayManager::NeedPresentRevealAd() {
+    const auto level = currentLevelData();
+    if (!level || !needAd()) return false;
+    trackingManager->PresentAd(LevelIdText(*level), RewardAdType::Reveal);
+    return true;
+}
+
+void GamePlayManager::StartRevealAd() {
+    if (const auto level = currentLevelData()) trackingManager->StartAd(LevelIdText(*level), RewardAdType::Reveal);
+}
+
+bool GamePlayManager::NeedPresentHintAd() {
+    const auto level = currentLevelData();
+    if (!level || !needAd()) return false;
+    auto* progress = UserProgressManager::Instance();
+    if (progress && progress->HasUnlockedHint(level->Id())) return false;
+    trackingManager->PresentAd(LevelIdText(*level), RewardAdType::Hint);
+    return true;
+}
+
+void GamePlayManager::StartHintAd() {
+    if (const auto level = currentLevelData()) trackingManager->StartAd(LevelIdText(*level), RewardAdType::Hint);
+}
+
+void GamePlayManager::UnlockHint() {
+    const auto level = currentLevelData();
+    if (!level) return;
+    if (auto* progress = UserProgressManager::Instance()) progress->MarkHintAsUnlocked(level->Id());
+    trackingManager->GetAdReward(LevelIdText(*level), RewardAdType::Hint);
+}
+
+}  // namespace game

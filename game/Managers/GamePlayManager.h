@@ -1,0 +1,80 @@
+#pragma once
+// GamePlayManager: the play of the catalogue's current level in the gameplay scene. It accepts
+// guesses, counts wrong ones against MaxRetryCount, decides win and failure, hands out hints, reveals
+// the answer after a failure, takes one rating per level and moves on to the next level. Every change
+// is announced through its three events (listeners run synchronously, in subscription order) and
+// every step of play is reported to the GameTrackingManager on the same object. It draws nothing and
+// shows no ads: the screens call it, and tell it when an ad has started or earned its reward.
+// Rule violations log a fixed warning and change nothing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Base/MonoSingleton.h"
+#include "game/DataTypes/GameState.h"
+#include "game/DataTypes/LevelRating.h"
+#include "engine/core/Event.h"
+
+namespace game {
+
+class GameTrackingManager;
+class ImageLevelData;
+
+class GamePlayManager : public MonoSingleton<GamePlayManager> {
+public:
+    static constexpr std::int32_t MaxRetryCount = 8;
+    // From this index of the main category on, hints and reveals are paid for with a rewarded ad.
+    static constexpr std::int32_t FirstAdLevelIndex = 20;
+
+    engine::Event<GameState> OnGameStateChanged;                  // after every state change, and on every reset
+    engine::Event<float> OnProgressChanged;                       // retryCount / MaxRetryCount after every change
+    engine::Event<std::u16string, bool, bool> OnGuessSubmitted;   // guess, isCorrect, isPartiallyCorrect
+
+    GameState State() const { return gameState_; }
+    std::int32_t RetryCount() const { return retryCount; }
+    bool LevelRated() const { return levelRated; }
+    // Per answer character: 0 nothing known, 1 reading shown by a hint, 2 character known.
+    const std::vector<std::int32_t>& HintStates() const { return hintStates_; }
+
+    // Scores a guess of the answer's length while Playing; false (logged) when it is refused.
+    bool SubmitGuess(const std::u16string& guess, bool& isCorrect, bool& isPartiallyCorrect);
+    // Shows stage progress + 1 of one answer position (0: its reading, 1: its character).
+    bool GetHint(std::int32_t progress, std::int32_t index);
+    bool RevealAnswer(bool fromAd);   // only after a failure
+    void SubmitLevelRating(LevelRating rating);   // once per level
+    bool NextLevel();                 // after win, failure or reveal: the next level, or the end-of-content notice
+    void ReloadLevel() { ResetLevel(); }   // play the catalogue's current level from the start
+
+    bool NeedPresentRevealAd();       // true sends an ad-presented event
+    void StartRevealAd();
+    bool NeedPresentHintAd();         // true sends an ad-presented event
+    void StartHintAd();
+    void UnlockHint();                // the hint ad earned its reward: hints of this level are unlocked for good
+
+protected:
+    void Awake() override;            // registers with GameManager, finds the tracker
+    void Start() override;            // ResetLevel
+    void OnDestroy() override;        // unregisters, releases the level pictures
+
+    std::shared_ptr<const ImageLevelData> currentLevelData() const;
+    void ResetLevel();
+    void ResetHintState();
+    void RevealAnswerInternal();
+    bool IsPartiallyCorrect(const std::u16string& guess, const std::u16string& answer);
+    void SetGameState(GameState newState);
+    void SetRetryCount(std::int32_t count);
+
+private:
+    void LoadNextLevel();
+    bool needAd() const;
+    static std::string LevelIdText(const ImageLevelData& level);
+
+    std::int32_t retryCount = 0;
+    bool levelRated = false;
+    GameState gameState_ = GameState::Playing;
+    std::vector<std::int32_t> hintStates_;
+    GameTrackingManager* trackingManager = nullptr;   // a component of this same object
+};
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "game/Managers/GameTrackingManager.h"
+
+#include <memory>
+
+#include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/ImageLevelManager.h"
+#include "game/Managers/PosthogManager.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+using namespace tracking::data;
+
+std::int32_t GameTrackingManager::CurrentLevelId() {
+    auto* catalogue = ImageLevelManager::Instance();
+    const auto level = catalogue ? catalogue->CurrentLevel() : nullptr;
+    return level ? level->Id() : -1;
+}
+
+void GameTrackingManager::StartGame() {
+    levelStartTime = std::chrono::system_clock::now();
+    EventCompleteLevelData record;
+    record.levelId = CurrentLevelId();
+    lastCompleteLevelData = std::move(record);
+    if (auto* posthog = PosthogManager::Instance()) posthog->CaptureEnterLevel(InitDefaultData());
+}
+
+EventEnterLevelData GameTrackingManager::InitDefaultData() const {
+    EventEnterLevelData data;
+    data.levelId = lastCompleteLevelData ? lastCompleteLevelData->levelId : CurrentLevelId();
+    if (auto* catalogue = ImageLevelManager::Instance()) data.source = catalogue->CurrentCategoryName();
+    return data;
+}
+
+void GameTrackingManager::SubmitAnswer(const std::u16string& answer) {
+    if (!lastCompleteLevelData) {
+        engine::Log::Warning("SubmitAnswer called without StartGame");
+        return;
+    }
+    lastCompleteLevelData->behaviors.push_back(std::make_shared<SubmitAnswerData>(answer));
+}
+
+void GameTrackingManager::GetHint(std::int32_t progress, std::int32_t hintPosition) {
+    if (!lastCompleteLevelData) {
+        engine::Log::Warning("GetHint called without StartGame");
+        return;
+    }
+    lastCompleteLevelData->behaviors.push_back(std::make_shared<GetHintData>(progress, hintPosition));
+}
+
+void GameTrackingManager::FinishGame(ExitLevelType exitType) {
+    if (!lastCompleteLevelData) {
+        engine::Log::Warning("FinishGame called without StartGame");
+        return;
+    }
+    if (CurrentLevelId() != lastCompleteLevelData->levelId) {
+        engine::Log::Warning("FinishGame called but levelId does not match");
+        return;
+    }
+    const EventCompleteLevelData record = PrepareFinishGame(exitType);
+    lastCompleteLevelData.reset();
+    if (auto* posthog = PosthogManager::Instance()) posthog->CaptureCompleteLevel(record);
+}
+
+EventCompleteLevelData GameTrackingManager::PrepareFinishGame(ExitLevelType exitType) {
+    const auto elapsed = std::chrono::system_clock::now() - levelStartTime;
+    lastCompleteLevelData->durationSeconds =
+        static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
+    lastCompleteLevelData->exitType = exitType;
+    return *lastCompleteLevelData;
+}
+
+void GameTrackingManager::SubmitLevelRating(std::int32_t levelId, LevelRating rating) {
+    if (levelId < 0 || rating == LevelRating::None) return;
+    if (auto* posthog = PosthogManager::Instance()) posthog->CaptureLevelRating({levelId, rating});
+}
+
+void GameTrackingManager::PresentAd(const std::string& levelId, RewardAdType type) {
+    if (auto* posthog = PosthogManager::Instance()) posthog->CapturePresentAd({{levelId, RewardAdTypeName(type)}});
+}
+
+void GameTrackingManager::StartAd(const std::string& levelId, RewardAdType type) {
+    if (auto* posthog = PosthogManager::Instance()) posthog->CaptureStartAd({{levelId, RewardAdTypeName(type)}});
+}
+
+void GameTrackingManager::GetAdReward(const std::string& levelId, RewardAdType type) {
+    if (auto* posthog = PosthogManager::Instance()) posthog->CaptureGetAdReward({{levelId, RewardAdTypeName(type)}});
+}
+
+}  // namespace game

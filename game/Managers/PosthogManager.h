@@ -1,0 +1,44 @@
+#pragma once
+// PosthogManager: starts the analytics client at application start and sends each play event under
+// its fixed name. The client (engine::AnalyticsClient) stores and delivers; this class only names the
+// events and registers the properties every event carries.
+#include <memory>
+#include <string>
+
+#include "game/Base/PersistentMonoSingleton.h"
+#include "game/DataTypes/TrackingData/AdEventData.h"
+#include "game/DataTypes/TrackingData/EventCompleteLevelData.h"
+#include "game/DataTypes/TrackingData/EventDisconnectData.h"
+#include "game/DataTypes/TrackingData/EventEnterLevelData.h"
+#include "game/DataTypes/TrackingData/EventLevelRatingData.h"
+#include "engine/services/analytics/AnalyticsClient.h"
+
+namespace game {
+
+class PosthogManager : public PersistentMonoSingleton<PosthogManager> {
+public:
+    static constexpr const char* Platform = "taptap";   // the store channel the build is for
+    static constexpr const char* AppName = "TandleMobile";
+
+    // Starts the client (the local outbox in the data folder unless one was given) and registers
+    // app_name, platform, system and version on it.
+    void InitializePosthog();
+    // Uses this client instead of the outbox (tests, tools); InitializePosthog starts it.
+    void SetClient(std::unique_ptr<engine::AnalyticsClient> client) { client_ = std::move(client); }
+
+    void CaptureEnterLevel(const tracking::data::EventEnterLevelData& data);
+    void CaptureCompleteLevel(const tracking::data::EventCompleteLevelData& data);
+    void CaptureLevelRating(const tracking::data::EventLevelRatingData& data);
+    void CaptureDisconnect(const tracking::data::EventDisconnectData& data);
+    void CapturePresentAd(const tracking::data::EventPresentAd& data);
+    void CaptureStartAd(const tracking::data::EventStartAd& data);
+    void CaptureGetAdReward(const tracking::data::EventGetAdReward& data);
+
+private:
+    void Capture(const std::string& event, const engine::AnalyticsProperties& properties);
+
+    std::unique_ptr<engine::AnalyticsClient> client_;
+    bool started_ = false;
+};
+
+}  // namespace game

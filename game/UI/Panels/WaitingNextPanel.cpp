@@ -1,0 +1,34 @@
+#include "game/UI/Panels/WaitingNextPanel.h"
+
+#include "game/Managers/PanelManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void WaitingNextPanel::Bind(engine::Button* close, engine::Text* text1, engine::Text* text2) {
+    closeButton = close;
+    messageText1 = text1;
+    messageText2 = text2;
+}
+
+void WaitingNextPanel::Setup(bool isTest) {
+    if (messageText1) messageText1->SetText(isTest ? TestMessage1 : MainMessage1);
+    if (messageText2) messageText2->SetText(isTest ? TestMessage2 : MainMessage2);
+}
+
+void WaitingNextPanel::OnEnter() {
+    BasePanel::OnEnter();
+    if (closeButton) closeSubscription_ = closeButton->OnClick.Subscribe([this] { OnCloseButtonClick(); });
+}
+
+void WaitingNextPanel::OnExit() {
+    closeSubscription_.Reset();
+    BasePanel::OnExit();
+}
+
+void WaitingNextPanel::OnCloseButtonClick() {
+    if (auto* panels = PanelManager::Instance()) panels->Pop();
+}
+
+}  // namespace game
