@@ -6,11 +6,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Color.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 
-class Graphic;
 
 class Button final : public UiBehaviour {
 public:

@@ -149,7 +149,9 @@ void InputField::Deselect(EndEditReason reason) {
 }
 
 bool InputField::KeepsFocusOn(const GameObject* target) const {
-    return target->IsChildOf(gameObject()) || (keyboard_ && target->IsChildOf(keyboard_->gameObject()));
+    GameObject* area = focusArea_.Get();
+    return target->IsChildOf(gameObject()) || (keyboard_ && target->IsChildOf(keyboard_->gameObject())) ||
+           (area && target->IsChildOf(area));
 }
 
 void InputField::TogglePinyinMode() {

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/ui/Key.h"
 #include "engine/pinyin/PinyinComposer.h"
 #include "engine/ui/UiBehaviour.h"
@@ -69,6 +70,8 @@ public:
     void ReceiveKey(Key key);
     void PickCandidate(std::size_t indexOnPage);
     bool KeepsFocusOn(const GameObject* target) const;   // a press there does not deselect
+    // A press inside this object (the field's own panel, with its confirm button) keeps the focus too.
+    void KeepFocusWithin(GameObject* area) { focusArea_ = area; }
     void Deselect(EndEditReason reason);
     void KeyboardDestroyed() { keyboard_ = nullptr; }
 
@@ -101,6 +104,7 @@ private:
     RectTransform* focusBar_ = nullptr;
     std::string refusedKey_;
     PinyinKeyboard* keyboard_ = nullptr;
+    ObjectRef<GameObject> focusArea_;
     bool focused_ = false;
     bool onScreenKeyboard_ = true;
     bool pinyinMode_ = true;

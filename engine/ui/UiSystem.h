@@ -26,6 +26,10 @@ public:
 
     Vector2 ScreenSize() const { return screen_; }
     void SetScreenSize(Vector2 pixels) { screen_ = pixels; }
+    // The part of the screen clear of notches and cut-outs (pixels, origin bottom-left): the whole
+    // screen on a desktop, unless a host or test sets one.
+    Rect SafeArea() const { return safeArea_ ? *safeArea_ : Rect{{}, screen_}; }
+    void SetSafeArea(std::optional<Rect> area) { safeArea_ = area; }
     // The size in canvas units the application's canvases are laid out for; root canvases scale it to
     // the screen. Unset, a canvas unit is a screen pixel.
     std::optional<Vector2> ReferenceResolution() const { return referenceResolution_; }
@@ -67,6 +71,7 @@ private:
     void ArrangeNode(GameObject* go);
 
     Vector2 screen_{1080, 1920};
+    std::optional<Rect> safeArea_;
     std::optional<Vector2> referenceResolution_;
     std::vector<Canvas*> canvases_;
     InputField* selected_ = nullptr;

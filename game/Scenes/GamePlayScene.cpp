@@ -3,7 +3,10 @@
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/GameTrackingManager.h"
 #include "game/Scenes/PanelLayer.h"
-#include "game/Scenes/ViewerPalette.h"
+#include "game/Scenes/GamePlayScreen.h"
+#include "game/Scenes/ScreenPalette.h"
+#include "game/Scenes/SettingPanelTemplate.h"
+#include "game/UI/Components/SafeArea.h"
 #include "game/Scenes/WaitingNextPanelTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -23,10 +26,16 @@ void GamePlayScene::Build(engine::Scene&) {
     canvas->AddComponent<engine::Canvas>();
     engine::RectTransform* background = engine::RectTransform::Create("Background", canvas);
     background->Stretch();
-    background->gameObject()->AddComponent<engine::Image>()->SetColor(ViewerPalette::Paper);
+    background->gameObject()->AddComponent<engine::Image>()->SetColor(ScreenPalette::Paper);
+    engine::RectTransform* safeArea = engine::RectTransform::Create("SafeArea", canvas);
+    safeArea->Stretch();
+    safeArea->gameObject()->AddComponent<SafeArea>();
 
     BuildLevelPlay();
-    PanelLayer::Build({PanelTemplate::Of<WaitingNextPanel>(&WaitingNextPanelTemplate::Make)});
+    GamePlayScreen::Build(safeArea->gameObject());
+    PanelLayer::Build({PanelTemplate::Of<WaitingNextPanel>(&WaitingNextPanelTemplate::Make),
+                       PanelTemplate::Of<SettingPanel>(
+                           [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, true); })});
 }
 
 }  // namespace game
