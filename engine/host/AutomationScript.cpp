@@ -1,5 +1,6 @@
 #include "engine/host/AutomationScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Color.h"
 #include "engine/text/Trim.h"
 
 namespace engine {
@@ -35,8 +37,9 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
         command.target = std::string(rest);   // typed exactly, spaces included
         return rest.empty() ? "type needs the text to type" : "";
     }
-    if (word != "click" && word != "key" && word != "wait" && word != "shot" && word != "expect-text")
-        return fmt::format("unknown command '{}'", word);
+    static const std::string_view known[] = {"click", "key", "wait", "shot", "expect-text", "expect-color",
+                                             "expect-pixel", "expect-visible", "expect-hidden"};
+    if (std::find(std::begin(known), std::end(known), word) == std::end(known)) return fmt::format("unknown command '{}'", word);
     if (argument.empty()) return fmt::format("{} needs an argument", word);
     if (word == "click" || word == "shot") {
         command.kind = word == "click" ? Kind::Click : Kind::Shot;
@@ -53,11 +56,16 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
             !(command.amount >= 0 && command.amount <= MaxWait) ||
             (!seconds && command.amount != std::floor(command.amount)))
             return fmt::format("wait needs a whole number of frames or seconds like 1.5s, not '{}'", argument);
+    } else if (word == "expect-visible" || word == "expect-hidden") {
+        command.kind = word == "expect-visible" ? Kind::ExpectVisible : Kind::ExpectHidden;
+        command.target = argument;
     } else {
         const auto [path, text] = SplitWord(argument);
-        command.kind = Kind::ExpectText;
+        command.kind = word == "expect-text" ? Kind::ExpectText : word == "expect-color" ? Kind::ExpectColor : Kind::ExpectPixel;
         command.target = path;
         command.text = text;
+        if (command.kind != Kind::ExpectText && !Color::FromHex(text))
+            return fmt::format("{} needs an object path and a colour like #ed9367, not '{}'", word, argument);
     }
     return "";
 }

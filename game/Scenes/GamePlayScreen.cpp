@@ -47,11 +47,12 @@ namespace palette = ScreenPalette;
 
 namespace {
 
-constexpr float PictureSize = 495;
+constexpr Vector2 PictureSize{495, 383};   // the level pictures are 4:3, with a frame
 constexpr Vector2 BoxSize{150, 160};
 constexpr float PinyinSize = 40, ToneSize = 40, CharacterSize = 76;
 // The ending bar's six anchored heights, spread by this much so that its 144-unit targets do not overlap.
-constexpr float EndingSpread = 1.6f;
+constexpr float EndingSpread = 1.7f;
+constexpr float EndingRaise = 120;  // the ending bar reaches this far above the bottom area, for the spread
 
 RectTransform* Stretched(const std::string& name, engine::GameObject* parent) {
     RectTransform* rt = RectTransform::Create(name, parent);
@@ -131,10 +132,10 @@ GameHUDManager* BuildHud(engine::GameObject* board, LevelInfoUIManager*& info) {
 }
 
 LevelPanelUIManger* BuildLevelPanel(engine::GameObject* board) {
-    RectTransform* panel = FromTop("LevelPanel", board, 180, {1080, 650});
+    RectTransform* panel = FromTop("LevelPanel", board, 180, {1080, 540});
     auto* manager = panel->gameObject()->AddComponent<LevelPanelUIManger>();
     auto picture = [&](const char* name, float x) {
-        RectTransform* frame = FromTop(name, panel->gameObject(), 0, {PictureSize, PictureSize}, x);
+        RectTransform* frame = FromTop(name, panel->gameObject(), 0, PictureSize, x);
         frame->gameObject()->AddComponent<engine::Image>()->SetColor(palette::Line);
         RectTransform* inner = RectTransform::Create("Picture", frame->gameObject());
         inner->Stretch({6, 6}, {-6, -6});
@@ -143,12 +144,12 @@ LevelPanelUIManger* BuildLevelPanel(engine::GameObject* board) {
         image->SetRaycastTarget(false);
         return image;
     };
-    const float half = (PictureSize + 30) / 2;
+    const float half = (PictureSize.x + 30) / 2;
     manager->refImage = picture("RefPicture", -half);
     manager->puzzleImage = picture("PuzzlePicture", half);
-    manager->refText = AddText(FromTop("RefCaption", panel->gameObject(), PictureSize + 10, {PictureSize, 70}, -half)->gameObject(), "", 46, palette::Ink);
-    manager->puzzleText = AddText(FromTop("PuzzleCaption", panel->gameObject(), PictureSize + 10, {PictureSize, 70}, half)->gameObject(), "", 46, palette::Ink);
-    manager->levelTypeText = AddText(FromTop("Type", panel->gameObject(), PictureSize + 84, {800, 60})->gameObject(), "", 40, palette::SoftInk);
+    manager->refText = AddText(FromTop("RefCaption", panel->gameObject(), PictureSize.y + 10, {PictureSize.x, 70}, -half)->gameObject(), "", 46, palette::Ink);
+    manager->puzzleText = AddText(FromTop("PuzzleCaption", panel->gameObject(), PictureSize.y + 10, {PictureSize.x, 70}, half)->gameObject(), "", 46, palette::Ink);
+    manager->levelTypeText = AddText(FromTop("Type", panel->gameObject(), PictureSize.y + 84, {800, 60})->gameObject(), "", 40, palette::SoftInk);
     return manager;
 }
 
@@ -156,7 +157,7 @@ GuessHistoryUIManager* BuildHistory(engine::GameObject* board) {
     RectTransform* area = RectTransform::Create("History", board);
     area->SetAnchors({0, 0}, {1, 1});
     area->SetOffsetMin({40, GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight + 10});
-    area->SetOffsetMax({-40, -840});
+    area->SetOffsetMax({-40, -730});
     RectTransform* viewport = Stretched("Viewport", area->gameObject());
     viewport->gameObject()->AddComponent<engine::RectMask>();
     auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
@@ -267,7 +268,8 @@ RatingButton* MakeRatingButton(engine::GameObject* row, const char* name, const 
 }
 
 EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
-    RectTransform* bar = Stretched("Ending", bottom);
+    RectTransform* bar = RectTransform::Create("Ending", bottom);
+    bar->Stretch({0, 0}, {0, EndingRaise});
     auto* manager = bar->gameObject()->AddComponent<EndingBottomUIManager>();
     auto centred = [&](const std::string& name, Vector2 size) {
         RectTransform* rt = RectTransform::Create(name, bar->gameObject());

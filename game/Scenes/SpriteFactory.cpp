@@ -59,8 +59,9 @@ std::shared_ptr<const engine::Picture> SpriteFactory::RoundedBox(int w, int h, f
 
 std::shared_ptr<const engine::Picture> SpriteFactory::Switch(int w, int h, bool on, engine::Color onColor) {
     Canvas canvas(w, h);
-    const float cy = static_cast<float>(h) / 2, half = static_cast<float>(h) * 0.32f;
-    const float cx = static_cast<float>(w) / 2, trackHalf = static_cast<float>(w) * 0.36f;
+    // The knob keeps clear of the middle, so the middle always shows the track's colour.
+    const float cy = static_cast<float>(h) / 2, half = static_cast<float>(h) * 0.26f;
+    const float cx = static_cast<float>(w) / 2, trackHalf = static_cast<float>(w) * 0.45f;
     canvas.Shape(cx, cy, trackHalf, half, half, on ? onColor : engine::Color{0.70f, 0.70f, 0.72f, 1});
     const float knob = half - 6;
     canvas.Shape(on ? cx + trackHalf - half : cx - trackHalf + half, cy, knob, knob, knob, engine::Color::White());

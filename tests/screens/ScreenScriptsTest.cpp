@@ -1,0 +1,64 @@
+// The game as a player starts it, on the cooked content and a fresh save: the automation scripts of
+// tests/fixtures/screens play through the menu, a won level, a failed and revealed one, the daily test
+// and the settings (whose switches must survive a restart), offscreen at two sizes and in a window
+// under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Run {
+    std::string name;
+    std::vector<std::string> scripts;   // played in turn on the same save
+    std::vector<std::string> shots;     // files the scripts write
+};
+
+const std::vector<Run>& Runs() {
+    static const std::vector<Run> runs{
+        {"main-game", {"main-game"}, {"main-typed.png", "main-wrong.png", "main-win.png", "main-rated.png"}},
+        {"reveal", {"reveal"}, {"reveal-keyboard.png", "reveal-failed.png", "reveal-revealed.png"}},
+        {"daily", {"daily"}, {"daily.png", "daily-settings.png"}},
+        {"settings", {"settings-off", "settings-on"}, {"settings-off.png"}},
+    };
+    return runs;
+}
+
+// Plays the run's scripts in a fresh work folder; the exit code of the first that fails, else 0.
+int Play(const Run& run, const std::string& workDir, const std::string& launcher, const std::string& hostOptions) {
+    std::filesystem::remove_all(workDir);
+    std::filesystem::create_directories(workDir);
+    for (const std::string& script : run.scripts) {
+        const std::string command = "cd '" + workDir + "' && " + launcher + " '" + TANDLE_BINARY_DIR + "/app/tandle' " + hostOptions +
+                                    " --script '" + TANDLE_FIXTURE_DIR + "/screens/" + script + ".script' --data-dir data >>run.log 2>&1";
+        const int status = std::system(command.c_str());
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (code != 0) return code;
+    }
+    return 0;
+}
+
+void PlayAll(const std::string& host, const std::string& launcher, const std::string& hostOptions) {
+    for (const Run& run : Runs()) {
+        const std::string dir = std::string(TANDLE_BINARY_DIR) + "/screen-scripts/" + host + "/" + run.name;
+        EXPECT_EQ(Play(run, dir, launcher, hostOptions), 0) << run.name << ": see " << dir << "/run.log";
+        for (const std::string& shot : run.shots) EXPECT_TRUE(std::filesystem::exists(dir + "/" + shot)) << run.name << ": " << shot;
+    }
+}
+
+}  // namespace
+
+TEST(ScreenScripts, PlayOffscreenAtPhoneSize) { PlayAll("offscreen-540x960", "", "--headless --size 540x960"); }
+
+TEST(ScreenScripts, PlayOffscreenInALandscapeWindowShape) { PlayAll("offscreen-1280x720", "", "--headless --size 1280x720"); }
+
+TEST(ScreenScripts, PlayInAWindowUnderXvfb) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/packages-test.txt has it)";
+    PlayAll("window", "env -u WAYLAND_DISPLAY xvfb-run -a -s '-screen 0 1280x1024x24'", "");
+}
