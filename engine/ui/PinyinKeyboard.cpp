@@ -122,6 +122,8 @@ void PinyinKeyboard::BuildCandidateBar(GameObject* panel) {
         candidates_.push_back(AddKey(bar, "Candidate_" + std::to_string(i), "", 90, [this, i] {
             if (field_) field_->PickCandidate(i);
         }));
+    RectTransform* spacer = RectTransform::Create("Spacer", bar);   // keeps the arrows at the right end
+    spacer_ = spacer->gameObject()->AddComponent<LayoutElement>();
     previousPage_ = AddKey(bar, "PagePrevious", "<", ArrowWidth, [this] {
         if (field_) field_->ReceiveKey(Key::PageUp);
     });
@@ -139,9 +141,13 @@ float PinyinKeyboard::CellWidth(const std::string& text) {
 
 // The composer's pages fill the bar beside the composition; when its candidates do not all fit there,
 // the page arrows take their room too.
-void PinyinKeyboard::FitPages(PinyinComposer& composer) {
+float PinyinKeyboard::CandidateRoom() const {
     const float barWidth = RectTransform::Of(bar_)->Size().x;
-    const float room = (barWidth > 0 ? barWidth : 1080 - 2 * Gap) - CompositionWidth - Gap;
+    return (barWidth > 0 ? barWidth : 1080 - 2 * Gap) - CompositionWidth - Gap;
+}
+
+void PinyinKeyboard::FitPages(PinyinComposer& composer) {
+    const float room = CandidateRoom();
     float total = 0;
     bool onePage = true;
     const auto& all = composer.Candidates();
@@ -216,7 +222,7 @@ void PinyinKeyboard::Refresh() {
     const std::string& refused = field_->RefusedKey();
     // A long composition shows its end, where typing goes on.
     std::u32string shown = Utf8ToUtf32(composer.Display());
-    if (shown.size() > 14) shown = U"…" + shown.substr(shown.size() - 13);
+    if (shown.size() > 10) shown = U"…" + shown.substr(shown.size() - 9);
     composition_->SetText(refused.empty() ? Utf32ToUtf8(shown)
                                           : Utf32ToUtf8(shown) + " <color=#d93025>✕" + refused + "</color>");
     FitPages(composer);
@@ -228,6 +234,9 @@ void PinyinKeyboard::Refresh() {
         cell->GetComponentInChildren<Text>()->SetText(page[i]);
         cell->GetComponent<LayoutElement>()->SetPreferredSize({CellWidth(page[i]) - Gap, KeyHeight});
     }
+    float used = 0;
+    for (const std::string& text : page) used += CellWidth(text);
+    spacer_->SetPreferredSize({std::max(0.f, CandidateRoom() - 2 * (ArrowWidth + Gap) - used), KeyHeight});
     const bool pages = composer.HasPreviousPage() || composer.HasNextPage();
     previousPage_->gameObject()->SetActive(pages);
     nextPage_->gameObject()->SetActive(pages);

@@ -21,6 +21,7 @@ namespace engine {
 class Button;
 class PinyinComposer;
 class InputField;
+class LayoutElement;
 class Text;
 
 class PinyinKeyboard final : public UiBehaviour {
@@ -38,7 +39,7 @@ public:
     static constexpr std::size_t PageSize = 6;       // the composer's page without a bar to fit
     static constexpr std::size_t MaxCells = 16;       // candidate cells on one page at most
     static constexpr float CandidateFontSize = 46;
-    static constexpr float CompositionWidth = 300;
+    static constexpr float CompositionWidth = 220;
     static constexpr float ArrowWidth = 96;
     static float CellWidth(const std::string& text);  // a candidate's cell, its gap included
 
@@ -54,6 +55,7 @@ private:
     void BuildCandidateBar(GameObject* panel);
     void BuildKeys(GameObject* panel);
     void FitPages(PinyinComposer& composer);
+    float CandidateRoom() const;                      // the bar's width beside the composition
 
     InputField* field_ = nullptr;
     GameObject* panel_ = nullptr;
@@ -64,6 +66,7 @@ private:
     Button* previousPage_ = nullptr;
     Button* nextPage_ = nullptr;
     GameObject* bar_ = nullptr;
+    LayoutElement* spacer_ = nullptr;
 };
 
 }  // namespace engine

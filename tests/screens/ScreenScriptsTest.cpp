@@ -1,5 +1,6 @@
 // The game as a player starts it, on the cooked content and a fresh save: the automation scripts of
-// tests/fixtures/screens play through the menu, a won level, a failed and revealed one, the daily test
+// tests/fixtures/screens play through the menu, a won level (typed a syllable and a phrase at a time),
+// a failed and revealed one, the daily test
 // and the settings (whose switches must survive a restart), offscreen at two sizes and in a window
 // under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes.
 #include <sys/wait.h>
@@ -22,6 +23,7 @@ struct Run {
 const std::vector<Run>& Runs() {
     static const std::vector<Run> runs{
         {"main-game", {"main-game"}, {"main-typed.png", "main-wrong.png", "main-win.png", "main-rated.png"}},
+        {"phrase", {"phrase"}, {"phrase-candidates.png", "phrase-initials.png", "phrase-tone.png", "phrase-win.png"}},
         {"reveal", {"reveal"}, {"reveal-keyboard.png", "reveal-failed.png", "reveal-revealed.png"}},
         {"daily", {"daily"}, {"daily.png", "daily-settings.png"}},
         {"settings", {"settings-off", "settings-on"}, {"settings-off.png"}},
