@@ -74,13 +74,13 @@ GuessCharBox* MakeGuessBox(engine::GameObject* row) {
     rt->SetSizeDelta(BoxSize);
     auto* background = rt->gameObject()->AddComponent<engine::Image>();
     auto* texts = rt->gameObject()->AddComponent<CharBoxTextController>();
-    texts->pinyinText = AddText(FromTop("Pinyin", rt->gameObject(), 8, {BoxSize.x, 52})->gameObject(), "", PinyinSize, Color::White());
+    texts->pinyinText = AddText(FromTop("Pinyin", rt->gameObject(), 18, {BoxSize.x, 52})->gameObject(), "", PinyinSize, Color::White());
     texts->pinyinText->SetWrap(false);
     texts->pinyinText->SetRichText(false);
-    RectTransform* tone = FromTop("Tone", rt->gameObject(), 8, {60, 52});
+    RectTransform* tone = FromTop("Tone", rt->gameObject(), 18, {60, 52});
     tone->SetPivot({0.5f, engine::ToneMarkLayout::PivotY(52, ToneSize)});
     texts->toneText = AddText(tone->gameObject(), "", ToneSize, Color::White());
-    texts->characterText = AddText(FromTop("Character", rt->gameObject(), 58, {BoxSize.x, 96})->gameObject(), "", CharacterSize, Color::White());
+    texts->characterText = AddText(FromTop("Character", rt->gameObject(), 64, {BoxSize.x, 96})->gameObject(), "", CharacterSize, Color::White());
     auto* box = rt->gameObject()->AddComponent<GuessCharBox>();
     static const auto face = SpriteFactory::RoundedBox(150, 160, 22, palette::BoxFace);
     static const auto correctFace = SpriteFactory::RoundedBox(150, 160, 22, palette::CorrectFace);
