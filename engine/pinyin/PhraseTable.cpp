@@ -7,7 +7,6 @@
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
 #include "engine/text/Trim.h"
-#include "engine/text/Utf.h"
 
 namespace engine {
 
@@ -33,15 +32,11 @@ PhraseTable PhraseTable::Parse(std::string_view text, std::string_view sourceNam
 }
 
 int PhraseTable::SyllableId(std::string_view letters) {
-    const auto [it, added] = syllableIds_.try_emplace(std::string(letters), static_cast<std::uint16_t>(syllables_.size()));
-    if (added) {
-        if (syllables_.size() >= MaxSyllables) {
-            syllableIds_.erase(it);
-            return -1;
-        }
-        syllables_.emplace_back(letters);
-    }
-    return it->second;
+    if (const auto it = syllableIds_.find(letters); it != syllableIds_.end()) return it->second;
+    if (syllables_.size() >= MaxSyllables) return -1;
+    syllableIds_.emplace(std::string(letters), static_cast<std::uint16_t>(syllables_.size()));
+    syllables_.emplace_back(letters);
+    return static_cast<int>(syllables_.size()) - 1;
 }
 
 // "好久不见	hao3jiu3bu4jian4	3": as many readings as characters, each letters a-z and a tone digit.
@@ -54,7 +49,9 @@ bool PhraseTable::AddLine(std::string_view line) {
     std::uint32_t weight = 0;
     const auto [end, ec] = std::from_chars(weightText.data(), weightText.data() + weightText.size(), weight);
     if (ec != std::errc() || end != weightText.data() + weightText.size()) return false;
-    const std::size_t characters = Utf8ToUtf32(word).size();
+    // Characters counted by their lead bytes: no copy of the word for each line.
+    const auto characters = static_cast<std::size_t>(
+        std::count_if(word.begin(), word.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     if (characters == 0 || characters > LongestWord || word.size() > 255) return false;
     const std::size_t readingBegin = readings_.size();
     std::size_t begin = 0;

@@ -5,6 +5,7 @@
 // the syllables typed for it, each given whole ("hao"), or only by its first letters ("h", "zh"),
 // with or without a tone.
 #include <bitset>
+#include <functional>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -65,7 +66,11 @@ private:
     std::vector<std::uint16_t> readings_;          // syllable id * 8 + tone, per character
     std::vector<Entry> entries_;
     std::vector<std::vector<std::uint32_t>> buckets_;   // by first letter and length, heaviest first
-    std::unordered_map<std::string, std::uint16_t> syllableIds_;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, std::uint16_t, TextHash, std::equal_to<>> syllableIds_;
     std::vector<std::string> syllables_;           // by id
     std::unordered_set<std::string> characters_;   // those with a line of their own
 };
