@@ -2,9 +2,12 @@
 // and runs the frame loop.
 #include <cstdio>
 
+#include "AudioOutput.h"
 #include "HostChoice.h"
 #include "Options.h"
+#include "game/Managers/BGMManager.h"
 #include "game/Managers/GameManager.h"
+#include "game/Managers/SFXManager.h"
 #include "game/Scenes/LevelViewerScene.h"
 #include "game/Scenes/SceneLayout.h"
 #include "game/Utils/PinyinTagger.h"
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
     engine::Runtime runtime(clock);
     engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");
     engine::AssetStore assets(options->assetDir, AssetWorkers);
+    const auto audio = OpenAudioOutput(*options);
     engine::UiSystem::Current().SetReferenceResolution(game::SceneLayout::ReferenceResolution);
     engine::PinyinCandidates::SetSharedSource(game::PinyinTagger::PinyinDataPath);
     engine::PhraseTable::SetSharedSource("Pinyin/phrases");
@@ -57,6 +61,9 @@ int main(int argc, char** argv) {
 
     // The application controller runs the start-up on the first frame, before the first scene is built.
     game::GameManager::Instance();
+    // The music and effect players live for the whole run (the effects hook the panels' cancel click).
+    game::BGMManager::Instance();
+    game::SFXManager::Instance();
 
     return MakeHost(*options)->Run(runtime, {options->frames});
 }

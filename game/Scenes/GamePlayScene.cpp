@@ -1,5 +1,6 @@
 #include "game/Scenes/GamePlayScene.h"
 
+#include "game/Audio/GamePlayAudioManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/GameTrackingManager.h"
 #include "game/Scenes/PanelLayer.h"
@@ -36,6 +37,7 @@ void GamePlayScene::Build(engine::Scene&) {
     PanelLayer::Build({PanelTemplate::Of<WaitingNextPanel>(&WaitingNextPanelTemplate::Make),
                        PanelTemplate::Of<SettingPanel>(
                            [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, true); })});
+    engine::GameObject::Create("GamePlayAudio")->AddComponent<GamePlayAudioManager>();
 }
 
 }  // namespace game

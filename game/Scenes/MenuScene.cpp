@@ -1,5 +1,7 @@
 #include "game/Scenes/MenuScene.h"
 
+#include "game/Audio/ButtonWithConfirmSFX.h"
+#include "game/Audio/MenuAudioManager.h"
 #include "game/Scenes/PanelLayer.h"
 #include "game/Scenes/ScreenPalette.h"
 #include "game/Scenes/ScreenWidgets.h"
@@ -40,6 +42,8 @@ void MenuScene::Build(engine::Scene&) {
                                            palette::Ink, engine::Color::White(), 60);
     manager->settingsButton = SolidButton(FromTop("SettingsButton", buttons->gameObject(), 400, {640, 160})->gameObject(), "设置",
                                           palette::Slate, engine::Color::White(), 60);
+    for (engine::Button* start : {manager->mainGameButton, manager->testLevelButton})
+        start->gameObject()->AddComponent<ButtonWithConfirmSFX>();
     RectTransform* links = FromBottom("Links", menu->gameObject(), 120, {1000, 150});
     manager->questionButton = SolidButton(FromTop("QuestionButton", links->gameObject(), 0, {440, 150}, -240)->gameObject(), "问卷反馈",
                                           palette::Card, palette::Ink, 46);
@@ -48,6 +52,7 @@ void MenuScene::Build(engine::Scene&) {
 
     PanelLayer::Build({PanelTemplate::Of<SettingPanel>(
         [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, false); })});
+    engine::GameObject::Create("MenuAudio")->AddComponent<MenuAudioManager>();
 }
 
 }  // namespace game
