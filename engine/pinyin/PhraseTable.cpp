@@ -15,6 +15,10 @@ PhraseTable PhraseTable::Parse(std::string_view text, std::string_view sourceNam
     table.buckets_.resize(26 * (LongestWord + 1));
     int lineNumber = 0, bad = 0, firstBad = 0;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    // About 24 bytes a line, half of them the word.
+    table.entries_.reserve(text.size() / 20);
+    table.readings_.reserve(text.size() / 8);
+    table.text_.reserve(text.size() / 2);
     while (!text.empty()) {
         const std::size_t nl = text.find('\n');
         const std::string_view line = Trim(text.substr(0, nl));
@@ -24,10 +28,13 @@ PhraseTable PhraseTable::Parse(std::string_view text, std::string_view sourceNam
         if (!table.AddLine(line) && bad++ == 0) firstBad = lineNumber;
     }
     if (bad > 0) Log::Warning("{}: skipped {} malformed line(s), the first at line {}", sourceName, bad, firstBad);
+    table.entries_.shrink_to_fit();
+    table.readings_.shrink_to_fit();
+    table.text_.shrink_to_fit();
+    // The shipped table comes heaviest first already; only another order needs sorting.
+    const auto heavier = [&](std::uint32_t a, std::uint32_t b) { return table.entries_[a].weight > table.entries_[b].weight; };
     for (auto& bucket : table.buckets_)
-        std::stable_sort(bucket.begin(), bucket.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return table.entries_[a].weight > table.entries_[b].weight;
-        });
+        if (!std::is_sorted(bucket.begin(), bucket.end(), heavier)) std::stable_sort(bucket.begin(), bucket.end(), heavier);
     return table;
 }
 
