@@ -2,32 +2,20 @@
 
 #include <algorithm>
 #include <charconv>
-#include <optional>
 
-#include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
-#include "engine/text/Trim.h"
+#include "engine/pinyin/PinyinData.h"
 
 namespace engine {
 
 PhraseTable PhraseTable::Parse(std::string_view text, std::string_view sourceName) {
     PhraseTable table;
     table.buckets_.resize(26 * (LongestWord + 1));
-    int lineNumber = 0, bad = 0, firstBad = 0;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     // About 24 bytes a line, half of them the word.
     table.entries_.reserve(text.size() / 20);
     table.readings_.reserve(text.size() / 8);
     table.text_.reserve(text.size() / 2);
-    while (!text.empty()) {
-        const std::size_t nl = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, nl));
-        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-        ++lineNumber;
-        if (line.empty() || line.front() == '#') continue;
-        if (!table.AddLine(line) && bad++ == 0) firstBad = lineNumber;
-    }
-    if (bad > 0) Log::Warning("{}: skipped {} malformed line(s), the first at line {}", sourceName, bad, firstBad);
+    PinyinData::ReadLines(text, sourceName, [&](std::string_view line) { return table.AddLine(line); });
     table.entries_.shrink_to_fit();
     table.readings_.shrink_to_fit();
     table.text_.shrink_to_fit();
@@ -128,27 +116,12 @@ std::size_t PhraseTable::MemoryBytes() const {
     return bytes;
 }
 
-namespace {
-std::string& SharedSource() {
-    static std::string path;
-    return path;
-}
-}  // namespace
-
-void PhraseTable::SetSharedSource(std::string resourcePath) { SharedSource() = std::move(resourcePath); }
+void PhraseTable::SetSharedSource(std::string resourcePath) { PinyinData::SourcePath<PhraseTable>() = std::move(resourcePath); }
 
 const PhraseTable& PhraseTable::Shared() {
-    static std::optional<std::pair<std::string, std::string>> loadedFrom;
-    static PhraseTable shared;
-    const std::string& path = SharedSource();
-    if (loadedFrom != std::pair{BuiltinResources::Root(), path}) {
-        loadedFrom = {BuiltinResources::Root(), path};
-        const auto text = path.empty() ? std::nullopt : BuiltinResources::LoadText(path);
-        if (!text && !path.empty())
-            Log::Warning("pinyin keyboard: the phrase table {} is missing; single characters only", path);
-        shared = text ? Parse(*text, path) : PhraseTable{};
-    }
-    return shared;
+    return PinyinData::Shared<PhraseTable>([](const std::string& path) {
+        if (!path.empty()) Log::Warning("pinyin keyboard: the phrase table {} is missing; single characters only", path);
+    });
 }
 
 }  // namespace engine
