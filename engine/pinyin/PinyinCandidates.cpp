@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
 #include "engine/text/Utf.h"
 #include "engine/pinyin/Gb2312.h"
-#include "engine/pinyin/PinyinData.h"
 #include "engine/text/Trim.h"
 
 namespace engine {
@@ -62,7 +62,17 @@ bool PinyinCandidates::AddLine(std::string_view line) {
 
 PinyinCandidates PinyinCandidates::Parse(std::string_view text, std::string_view sourceName) {
     PinyinCandidates result;
-    PinyinData::ReadLines(text, sourceName, [&](std::string_view line) { return result.AddLine(line); });
+    int lineNumber = 0, bad = 0, firstBad = 0;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    while (!text.empty()) {
+        const std::size_t nl = text.find('\n');
+        const std::string_view line = Trim(text.substr(0, nl));
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        ++lineNumber;
+        if (line.empty() || line.front() == '#') continue;
+        if (!result.AddLine(line) && bad++ == 0) firstBad = lineNumber;
+    }
+    if (bad > 0) Log::Warning("{}: skipped {} malformed line(s), the first at line {}", sourceName, bad, firstBad);
     for (auto& [letters, entries] : result.bySyllable_) {
         for (std::size_t n = 1; n <= letters.size(); ++n) result.prefixes_.insert(letters.substr(0, n));
         std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
@@ -73,12 +83,26 @@ PinyinCandidates PinyinCandidates::Parse(std::string_view text, std::string_view
     return result;
 }
 
-void PinyinCandidates::SetSharedSource(std::string resourcePath) { PinyinData::SourcePath<PinyinCandidates>() = std::move(resourcePath); }
+namespace {
+std::string& SharedSource() {
+    static std::string path;
+    return path;
+}
+}  // namespace
+
+void PinyinCandidates::SetSharedSource(std::string resourcePath) { SharedSource() = std::move(resourcePath); }
 
 const PinyinCandidates& PinyinCandidates::Shared() {
-    return PinyinData::Shared<PinyinCandidates>([](const std::string& path) {
-        Log::Error("pinyin keyboard: the dictionary {} is missing; no candidates", path.empty() ? "(none named)" : path);
-    });
+    static std::optional<std::pair<std::string, std::string>> loadedFrom;
+    static PinyinCandidates shared;
+    const std::string& path = SharedSource();
+    if (loadedFrom != std::pair{BuiltinResources::Root(), path}) {
+        loadedFrom = {BuiltinResources::Root(), path};
+        const auto text = path.empty() ? std::nullopt : BuiltinResources::LoadText(path);
+        if (!text) Log::Error("pinyin keyboard: the dictionary {} is missing; no candidates", path.empty() ? "(none named)" : path);
+        shared = text ? Parse(*text, path) : PinyinCandidates{};
+    }
+    return shared;
 }
 
 std::vector<std::string> PinyinCandidates::For(std::string_view letters, int tone) const {

@@ -1,7 +1,6 @@
 #pragma once
-// PinyinData: what the pinyin keyboard's text resources (the dictionary, the phrase table) have in
-// common: reading their lines, and the one shared copy of each, parsed from the built-in text
-// resource named for it.
+// PinyinData: how the pinyin keyboard reads a text resource of its own (the phrase table): its
+// lines, and the one shared copy parsed from the built-in text resource named for it.
 #include <optional>
 #include <string>
 #include <string_view>
