@@ -10,6 +10,8 @@
 #include "engine/pinyin/PhraseTable.h"
 #include "engine/pinyin/PinyinCandidates.h"
 #include "engine/pinyin/PinyinComposer.h"
+#include "engine/pinyin/PinyinDictionary.h"
+#include "engine/text/Utf.h"
 
 namespace {
 
@@ -37,7 +39,8 @@ BENCHMARK(BM_LoadPhraseTable)->Unit(benchmark::kMillisecond);
 // syllables, initials only, mixed, and letters that split in many ways.
 void BM_CandidatesForOneMoreKey(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    static const auto dictionary = engine::PinyinCandidates::Parse(ReadSource("dictionary/pinyin.txt"), "pinyin.txt");
+    static const auto dictionary = engine::PinyinCandidates::From(
+        engine::PinyinDictionary::Parse(engine::Utf8ToUtf16(ReadSource("dictionary/pinyin.txt"))), "pinyin.txt");
     static const auto phrases = engine::PhraseTable::Parse(ReadSource("phrases/phrases.txt"), "phrases.txt");
     const std::string inputs[] = {"haojiubujianzhongguoren", "hjbjzgrhjbjzgrhjbjzgrhjb", "haojbjzhonggrxiangg",
                                   "xianxianxianxianxianxian", "shishishishishishishishi", "zhuangzhuangzhuangzhuang"};

@@ -9,6 +9,8 @@
 #include "engine/pinyin/PhraseTable.h"
 #include "engine/pinyin/PinyinCandidates.h"
 #include "engine/pinyin/PinyinComposer.h"
+#include "engine/pinyin/PinyinDictionary.h"
+#include "engine/text/Utf.h"
 
 using namespace engine;
 
@@ -22,7 +24,8 @@ std::string ReadSource(const std::string& path) {
 }
 
 struct Shipped {
-    PinyinCandidates dictionary = PinyinCandidates::Parse(ReadSource("dictionary/pinyin.txt"), "pinyin.txt");
+    PinyinCandidates dictionary =
+        PinyinCandidates::From(PinyinDictionary::Parse(Utf8ToUtf16(ReadSource("dictionary/pinyin.txt"))), "pinyin.txt");
     PhraseTable phrases = PhraseTable::Parse(ReadSource("phrases/phrases.txt"), "phrases.txt");
 };
 
