@@ -8,6 +8,7 @@
 #include "game/Managers/BGMManager.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/SFXManager.h"
+#include "game/Scenes/AdPreviewScene.h"
 #include "game/Scenes/LevelViewerScene.h"
 #include "game/Scenes/SceneLayout.h"
 #include "game/Utils/PinyinTagger.h"
@@ -23,6 +24,7 @@
 #include "engine/gallery/GalleryScene.h"
 #include "engine/pinyin/PhraseTable.h"
 #include "engine/pinyin/PinyinCandidates.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
     engine::UserDirectories::SetOverride(options->dataDir);
     engine::Log::OpenFile(engine::UserDirectories::State() + "/tandle.log");
     engine::Log::Info("Assets from {}", options->assetDir);
+    engine::Settings::LoadFile(engine::UserDirectories::Config() + "/" + engine::Settings::FileName);
+    for (const std::string& assignment : options->settings) engine::Settings::Override(assignment, error);
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
     engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");
@@ -55,6 +59,7 @@ int main(int argc, char** argv) {
     engine::SceneManager::RegisterScene(engine::StartScene::Name, engine::StartScene::Build);
     engine::SceneManager::RegisterScene(engine::GalleryScene::Name, engine::GalleryScene::Build);
     engine::SceneManager::RegisterScene(game::LevelViewerScene::Name, game::LevelViewerScene::Build);
+    engine::SceneManager::RegisterScene(game::AdPreviewScene::Name, game::AdPreviewScene::Build);
     game::GameManager::RegisterScenes();
     const std::string first = options->scene.empty() ? game::GameManager::MenuSceneName : options->scene;
     if (!engine::SceneManager::LoadScene(first)) return 2;

@@ -9,7 +9,9 @@
 
 #include "AudioFixture.h"
 #include "play/PlayFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "game/Managers/BGMManager.h"
 
 namespace game {
 namespace {
@@ -44,6 +46,19 @@ protected:
         }
     }
 
+    // Runs frames until the condition holds (at most ten seconds of real time): clips load in the
+    // background, and a busy machine may take a while.
+    template <class Condition>
+    void PlayUntil(Condition done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < end) PlayFor(0.05);
+    }
+
+    static bool GameMusicPlays() {
+        const engine::AudioSource* source = BGMManager::Instance()->AudioSource();
+        return source && source->IsPlaying() && BGMManager::Instance()->IsGameBGMMode();
+    }
+
     // The frame of the output that the device has reached (everything before it was mixed earlier).
     std::size_t FramesWritten() const { return std::filesystem::file_size(outputFile) / 4; }
 
@@ -59,6 +74,7 @@ protected:
         Run run;
         PlayFor(0.3);
         GamePlayManager& play = Start();
+        if (music) PlayUntil(GameMusicPlays);
         PlayFor(1.0);
         run.partlyRightAt = FramesWritten();
         EXPECT_TRUE(Guess(play, u"好吃好喝"));

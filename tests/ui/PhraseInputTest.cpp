@@ -148,7 +148,8 @@ TEST(PhraseInput, APartialPickKeepsTheRestComposing) {
 // A tone narrows whole words as it narrows characters.
 TEST(PhraseInput, ToneDigitsNarrowWords) {
     EXPECT_EQ(Typed("shi4jie4").PageCandidates().front(), "世界");
-    for (const auto& candidate : Typed("shi2jie4").Candidates()) EXPECT_NE(candidate.text, "世界");
+    const PinyinComposer wrongTone = Typed("shi2jie4");
+    for (const auto& candidate : wrongTone.Candidates()) EXPECT_NE(candidate.text, "世界");
 }
 
 // Pages as wide as a bar: each holds what fits, at least one, and they add up to every candidate.
