@@ -1,15 +1,20 @@
 // The game as a player starts it, on the cooked content and a fresh save: the automation scripts of
 // tests/fixtures/screens play through the menu, a won level, a failed and revealed one, the daily test
-// and the settings (whose switches must survive a restart), offscreen at two sizes and in a window
+// and the settings (whose switches must survive a restart), a failed level's answer bought with a
+// rewarded video (and refused when the network has none), offscreen at two sizes and in a window
 // under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -17,6 +22,8 @@ struct Run {
     std::string name;
     std::vector<std::string> scripts;   // played in turn on the same save
     std::vector<std::string> shots;     // files the scripts write
+    std::string options;                // more command-line options for every script
+    std::string save;                   // a folder of tests/fixtures/screens copied as the save, if any
 };
 
 const std::vector<Run>& Runs() {
@@ -25,6 +32,9 @@ const std::vector<Run>& Runs() {
         {"reveal", {"reveal"}, {"reveal-keyboard.png", "reveal-failed.png", "reveal-revealed.png"}},
         {"daily", {"daily"}, {"daily.png", "daily-settings.png"}},
         {"settings", {"settings-off", "settings-on"}, {"settings-off.png"}},
+        {"reveal-ad", {"reveal-ad"}, {"reveal-ad-offer.png", "reveal-ad-video.png", "reveal-ad-revealed.png"},
+         "--set ads.local.video_seconds=2", "save-level-20"},
+        {"reveal-ad-no-fill", {"reveal-ad-no-fill"}, {"reveal-ad-no-fill.png"}, "--set ads.local.fill=false", "save-level-20"},
     };
     return runs;
 }
@@ -33,6 +43,8 @@ const std::vector<Run>& Runs() {
 int Play(const Run& run, const std::string& workDir, const std::string& launcher, const std::string& hostOptions) {
     std::filesystem::remove_all(workDir);
     std::filesystem::create_directories(workDir);
+    if (!run.save.empty())
+        std::filesystem::copy(std::string(TANDLE_FIXTURE_DIR) + "/screens/" + run.save, workDir + "/data");
     for (const std::string& script : run.scripts) {
         const std::string command = "cd '" + workDir + "' && " + launcher + " '" + TANDLE_BINARY_DIR + "/app/tandle' " + hostOptions +
                                     " --script '" + TANDLE_FIXTURE_DIR + "/screens/" + script + ".script' --data-dir data >>run.log 2>&1";
@@ -43,11 +55,38 @@ int Play(const Run& run, const std::string& workDir, const std::string& launcher
     return 0;
 }
 
+// The analytics events of a work folder's save, as tandle-cli shows them.
+nlohmann::json RecordedEvents(const std::string& workDir) {
+    const std::string command = "'" + std::string(TANDLE_BINARY_DIR) + "/tools/tandle-cli/tandle-cli' analytics show --json --data-dir '" +
+                                workDir + "/data' 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+        pclose(pipe);
+    }
+    return nlohmann::json::parse(output, nullptr, false);
+}
+
+// The video bought for the reveal is recorded at each step: offered, started, rewarded.
+void ExpectRevealAdEvents(const std::string& workDir) {
+    const nlohmann::json events = RecordedEvents(workDir);
+    ASSERT_TRUE(events.is_array()) << workDir;
+    for (const char* name : {"EventPresentAd", "EventStartAd", "EventGetAdReward"}) {
+        const auto event = std::find_if(events.begin(), events.end(), [&](const nlohmann::json& e) { return e.value("event", "") == name; });
+        ASSERT_NE(event, events.end()) << name << " in " << workDir;
+        const nlohmann::json& properties = (*event)["properties"];
+        EXPECT_EQ(properties["level_id"], "20") << name;
+        EXPECT_EQ(properties["type"], "Reveal") << name;
+    }
+}
+
 void PlayAll(const std::string& host, const std::string& launcher, const std::string& hostOptions) {
     for (const Run& run : Runs()) {
         const std::string dir = std::string(TANDLE_BINARY_DIR) + "/screen-scripts/" + host + "/" + run.name;
         EXPECT_EQ(Play(run, dir, launcher, hostOptions), 0) << run.name << ": see " << dir << "/run.log";
         for (const std::string& shot : run.shots) EXPECT_TRUE(std::filesystem::exists(dir + "/" + shot)) << run.name << ": " << shot;
+        if (run.name == "reveal-ad") ExpectRevealAdEvents(dir);
     }
 }
 

@@ -1,8 +1,9 @@
 #include "game/UI/GamePlay/RevealBottomUIManager.h"
 
+#include "game/Managers/ADManager.h"
 #include "game/Managers/GamePlayManager.h"
-#include "game/UI/GamePlay/RewardAdRequest.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toast.h"
@@ -18,7 +19,7 @@ void RevealBottomUIManager::Bind() {
 void RevealBottomUIManager::Setup() {
     needPresentAd = GamePlayManager::Instance()->NeedPresentRevealAd();
     UpdateUI();
-    if (needPresentAd) RewardAdRequest::Load(RewardAdType::Reveal);
+    if (needPresentAd) ADManager::Instance()->LoadReward(RewardAdType::Reveal);
 }
 
 void RevealBottomUIManager::UpdateUI() {
@@ -29,13 +30,17 @@ void RevealBottomUIManager::UpdateUI() {
 
 void RevealBottomUIManager::OnRevealButtonClicked() { GamePlayManager::Instance()->RevealAnswer(false); }
 
+// The video's callbacks come from later frames: the level play and this bar may be gone by then.
 void RevealBottomUIManager::OnAdButtonClicked() {
-    RewardAdRequest::Show(
-        RewardAdType::Reveal, [] { GamePlayManager::Instance()->StartRevealAd(); },
-        [this] {
-            GamePlayManager::Instance()->RevealAnswer(true);
-            needPresentAd = false;
-            UpdateUI();
+    engine::ObjectRef<GamePlayManager> play(GamePlayManager::Instance());
+    engine::ObjectRef<RevealBottomUIManager> bar(this);
+    ADManager::Instance()->ShowReward(
+        RewardAdType::Reveal, [play] { if (play) play->StartRevealAd(); },
+        [play, bar] {
+            if (play) play->RevealAnswer(true);
+            if (!bar) return;
+            bar->needPresentAd = false;
+            bar->UpdateUI();
         },
         [](const std::string& message) {
             engine::Log::Warning("Failed to show reward ad: {}", message);
