@@ -22,8 +22,8 @@ struct Run {
     std::string name;
     std::vector<std::string> scripts;   // played in turn on the same save
     std::vector<std::string> shots;     // files the scripts write
-    std::string options;                // more command-line options for every script
-    std::string save;                   // a folder of tests/fixtures/screens copied as the save, if any
+    std::string options = "";           // more command-line options for every script
+    std::string save = "";              // a folder of tests/fixtures/screens copied as the save, if any
 };
 
 const std::vector<Run>& Runs() {
@@ -47,7 +47,7 @@ int Play(const Run& run, const std::string& workDir, const std::string& launcher
         std::filesystem::copy(std::string(TANDLE_FIXTURE_DIR) + "/screens/" + run.save, workDir + "/data");
     for (const std::string& script : run.scripts) {
         const std::string command = "cd '" + workDir + "' && " + launcher + " '" + TANDLE_BINARY_DIR + "/app/tandle' " + hostOptions +
-                                    " --script '" + TANDLE_FIXTURE_DIR + "/screens/" + script + ".script' --data-dir data >>run.log 2>&1";
+                                    " --script '" + TANDLE_FIXTURE_DIR + "/screens/" + script + ".script' --data-dir data " + run.options + " >>run.log 2>&1";
         const int status = std::system(command.c_str());
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         if (code != 0) return code;

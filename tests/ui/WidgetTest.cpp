@@ -124,7 +124,7 @@ TEST(Toast, ALongMessageWrapsInsideTheScreenAndTheNextShortOneIsOneLineAgain) {
     EXPECT_TRUE(text->Wrap());
     EXPECT_GE(panelRect().min.x, 0);
     EXPECT_LE(panelRect().Max().x, 1080);
-    EXPECT_GT(panelRect().size.y, oneLine * 1.5f) << "two lines or more";
+    EXPECT_GT(panelRect().size.y, oneLine + 40) << "a second line";
     EXPECT_NEAR(panelRect().Center().x, 540, 0.5f);
     Toast::Show("第二条", 2);
     rig.Frame();
