@@ -1,5 +1,6 @@
 #include "game/Scenes/GamePlayScene.h"
 
+#include "game/Audio/GamePlayAudioManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/GameTrackingManager.h"
 #include "game/Scenes/PanelLayer.h"
@@ -33,6 +34,7 @@ void GamePlayScene::Build(engine::Scene&) {
 
     BuildLevelPlay();
     GamePlayScreen::Build(safeArea->gameObject());
+    engine::GameObject::Create("GamePlayAudio")->AddComponent<GamePlayAudioManager>();
     PanelLayer::Build({PanelTemplate::Of<WaitingNextPanel>(&WaitingNextPanelTemplate::Make),
                        PanelTemplate::Of<SettingPanel>(
                            [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, true); })});
