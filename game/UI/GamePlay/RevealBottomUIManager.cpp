@@ -1,7 +1,7 @@
 #include "game/UI/GamePlay/RevealBottomUIManager.h"
 
-#include "game/Managers/ADManager.h"
 #include "game/Managers/GamePlayManager.h"
+#include "game/Managers/ADManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Log.h"
@@ -30,13 +30,12 @@ void RevealBottomUIManager::UpdateUI() {
 
 void RevealBottomUIManager::OnRevealButtonClicked() { GamePlayManager::Instance()->RevealAnswer(false); }
 
-// The video's callbacks come from later frames: the level play and this bar may be gone by then.
+// The callbacks come later, from the frame loop: by then the scene may be gone.
 void RevealBottomUIManager::OnAdButtonClicked() {
-    engine::ObjectRef<GamePlayManager> play(GamePlayManager::Instance());
-    engine::ObjectRef<RevealBottomUIManager> bar(this);
+    engine::ObjectRef<GamePlayManager> play = GamePlayManager::Instance();
     ADManager::Instance()->ShowReward(
         RewardAdType::Reveal, [play] { if (play) play->StartRevealAd(); },
-        [play, bar] {
+        [play, bar = engine::ObjectRef<RevealBottomUIManager>(this)] {
             if (play) play->RevealAnswer(true);
             if (!bar) return;
             bar->needPresentAd = false;
