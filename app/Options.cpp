@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/InstallLayout.h"
+
 namespace {
 
 bool ParseCount(const std::string& text, std::uint64_t& out) {
@@ -25,13 +27,25 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 const char* Options::Usage() {
-    return "usage: tandle [--headless] [--frames N] [--data-dir DIR] [--asset-dir DIR] [--scene NAME]\n"
-           "              [--screenshot FILE.png] [--script FILE] [--size WxH]\n";
+    return "Usage: tandle [OPTION]...\n"
+           "Tandle, a Chinese word-puzzle game: guess the pun behind each picture.\n"
+           "\n"
+           "Options:\n"
+           "  --headless             draw offscreen: no window, no display needed\n"
+           "  --frames N             stop after N frames (at least 1) and exit\n"
+           "  --data-dir DIR         keep saves, settings and logs in DIR instead of the XDG folders\n"
+           "  --asset-dir DIR        read the cooked assets from DIR\n"
+           "  --scene NAME           start in scene NAME instead of the game's first\n"
+           "  --screenshot FILE.png  write the last frame drawn as a PNG when the run ends\n"
+           "  --script FILE          play an automation script; the run ends with it\n"
+           "  --size WxH             the window's first size and the offscreen surface's (540x960)\n"
+           "  --help                 print this help and exit\n"
+           "  --version              print the version and exit\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    o.assetDir = TANDLE_DEFAULT_ASSET_DIR;
+    o.assetDir = engine::InstallLayout::Find(TANDLE_INSTALLED_ASSET_DIR, TANDLE_DEFAULT_ASSET_DIR, "catalogue.json");
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -44,10 +58,13 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         };
         std::string text;
         if (a == "--headless") o.headless = true;
+        else if (a == "--help") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--frames") {
             if (!value(text)) return std::nullopt;
-            if (!ParseCount(text, o.frames)) {
-                error = "--frames needs a whole number, not '" + text + "'";
+            // 0 would mean no limit to the host: a run that never ends was never what was asked.
+            if (!ParseCount(text, o.frames) || o.frames == 0) {
+                error = "--frames needs a whole number of at least 1, not '" + text + "'";
                 return std::nullopt;
             }
         } else if (a == "--data-dir") {

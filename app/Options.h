@@ -15,8 +15,11 @@ struct Options {
     std::string script;               // an automation script to play; the run ends with it
     int width = 540;                  // the window's first size, the offscreen surface's size
     int height = 960;
+    bool help = false;                // print the usage and exit
+    bool version = false;             // print the version and exit
 
     // Parses argv; on a bad option returns nothing and fills `error`.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+    // The usage text: the --help output, also the source of the manual page.
     static const char* Usage();
 };

@@ -227,7 +227,7 @@ struct SdlRenderer::Impl {
         }
         SDL_RenderPresent(renderer);
         text->EndFrame();
-        if (++framesDrawn % 600 == 0) DropExpiredPictures();
+        ++framesDrawn;
     }
 
     // Commands that changed but touch no pixel (empty text, zero-size fills): nothing to draw.
@@ -268,6 +268,9 @@ void SdlRenderer::Draw(const DrawList& frame) {
     else impl.Run(frame, partial ? &*dirty : nullptr);
     impl.last = frame;
     impl.haveLast = true;
+    // Once the last frame holding a picture is replaced, nothing else may: its texture goes at once, so
+    // stepping quickly through levels holds only the pictures on screen.
+    impl.DropExpiredPictures();
 }
 
 void SdlRenderer::Invalidate() { impl_->haveLast = false; }
@@ -292,6 +295,8 @@ bool SdlRenderer::SavePng(const std::string& path) {
 }
 
 std::uint64_t SdlRenderer::FramesDrawn() const { return impl_->framesDrawn; }
+
+std::size_t SdlRenderer::PictureTextures() const { return impl_->pictures.size(); }
 
 std::uint64_t SdlRenderer::TextRenders() const { return impl_->text ? impl_->text->Renders() : 0; }
 

@@ -1,5 +1,6 @@
 #include "game/Utils/PinyinTagger.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "DictionaryFixture.h"
@@ -47,6 +48,31 @@ TEST_F(PinyinTaggerTest, UnloadedOrMissingDictionaryKnowsNoCharacter) {
     EXPECT_TRUE(tagger.GetPinyin(u'好').empty());
     EXPECT_EQ(capture.Texts(engine::LogLevel::Error),
               Strings{"拼音库加载失败，请检查 Resources 目录下是否有 Pinyin/pinyin.txt"});
+}
+
+// Files that load but hold nothing to score with get one warning beside the completion message.
+TEST_F(PinyinTaggerTest, ADictionaryWithoutUsableEntriesIsWarnedAbout) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t warnings;
+    } cases[] = {
+        {"empty", "", 1},
+        {"garbage", "\x89PNG\r\n\x1a\nIHDR=\x01\x02\nabc=def\n=x\n", 1},
+        {"latin", "a=a1\nb=bi4\n", 1},
+        {"one_entry", "xx\n好=hao3\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string root = std::string(TANDLE_BINARY_DIR) + "/test-dictionaries/" + c.name;
+        std::filesystem::create_directories(root + "/Pinyin");
+        std::ofstream(root + "/Pinyin/pinyin.txt", std::ios::binary) << c.text;
+        engine::LogCapture capture;
+        LoadDictionary(root);
+        ASSERT_EQ(capture.Texts(engine::LogLevel::Info).size(), 1u);
+        EXPECT_EQ(capture.Texts(engine::LogLevel::Info)[0].rfind("拼音库加载完成，共收录 ", 0), 0u);
+        EXPECT_EQ(capture.Texts(engine::LogLevel::Warning).size(), c.warnings);
+    }
 }
 
 // The dictionary the game ships, as the build copies it into the asset folder.

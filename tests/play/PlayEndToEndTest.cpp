@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <regex>
+#include <stdexcept>
 #include <set>
 
 #include "game/DataTypes/GameProgress.h"
@@ -28,7 +29,10 @@ class PlayEndToEndTest : public PlayFixture {
 protected:
     GamePlayManager& StartFromMenu() {
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), GameManager::MenuSceneName);
-        engine::GameObject::Find("Canvas/Buttons/MainButton")->GetComponent<engine::Button>()->OnClick.Invoke();
+        Frames(1);   // the menu's buttons are wired on its first frame
+        engine::GameObject* button = engine::GameObject::Find("Canvas/SafeArea/Menu/Buttons/MainGameButton");
+        if (!button) throw std::runtime_error("the menu has no main game button");
+        button->GetComponent<engine::Button>()->OnClick.Invoke();
         Frames(2);
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), GameManager::GamePlaySceneName);
         GamePlayManager* play = controller->CurrentGameManager();

@@ -1,0 +1,51 @@
+// The analytics outbox on the main thread: capturing one level-completion event (a whole line
+// appended to the outbox file, with its uuid and timestamp), and reading back an outbox of 1,000 events.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "game/DataTypes/TrackingData/EventCompleteLevelData.h"
+#include "engine/services/analytics/OutboxAnalyticsClient.h"
+
+namespace {
+
+std::filesystem::path ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tandle-bench-analytics-XXXXXX").string();
+    return ::mkdtemp(pattern.data());
+}
+
+engine::AnalyticsProperties CompletionProperties() {
+    using namespace game::tracking::data;
+    EventCompleteLevelData record;
+    record.levelId = 42;
+    record.exitType = ExitLevelType::Success;
+    for (int i = 0; i < 7; ++i) record.behaviors.push_back(std::make_shared<SubmitAnswerData>(u"好酒不见"));
+    record.behaviors.push_back(std::make_shared<GetHintData>(0, 1));
+    return record.ToProperties();
+}
+
+void BM_CaptureCompleteLevel(benchmark::State& state) {
+    const auto folder = ScratchFolder();
+    engine::OutboxAnalyticsClient client(folder);
+    client.Start({});
+    client.Register("app_name", std::string("TandleMobile"));
+    const auto properties = CompletionProperties();
+    for (auto _ : state) client.Capture("EventCompleteLevel", properties);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CaptureCompleteLevel);
+
+void BM_ReadOutboxOf1000Events(benchmark::State& state) {
+    const auto folder = ScratchFolder();
+    engine::OutboxAnalyticsClient client(folder);
+    client.Start({});
+    const auto properties = CompletionProperties();
+    for (int i = 0; i < 1000; ++i) client.Capture("EventCompleteLevel", properties);
+    for (auto _ : state) benchmark::DoNotOptimize(client.Outbox().ReadAll());
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ReadOutboxOf1000Events)->Unit(benchmark::kMillisecond);
+
+}  // namespace
