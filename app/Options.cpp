@@ -38,7 +38,7 @@ const char* Options::Usage() {
            "  --scene NAME           start in scene NAME instead of the game's first\n"
            "  --screenshot FILE.png  write the last frame drawn as a PNG when the run ends\n"
            "  --script FILE          play an automation script; the run ends with it\n"
-           "  --size WxH             the window's first size and the offscreen surface's (540x960)\n"
+           "  --size WxH             the window's first size and the offscreen surface's (default 540x960)\n"
            "  --help                 print this help and exit\n"
            "  --version              print the version and exit\n";
 }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FontSet.h"
+#include "engine/render/PictureScaler.h"
 #include "engine/render/TextCache.h"
 #include "engine/text/Utf.h"
 
@@ -35,11 +37,26 @@ struct SdlRenderer::Impl {
     SDL_Renderer* renderer = nullptr;
     FontSet fonts;
     std::unique_ptr<TextCache> text;
+    // A part of a picture resampled and tinted once to the size and colour it is drawn at, so that it
+    // is copied, not scaled and tinted, every frame (both are slow paths of the software renderer).
+    struct ScaledTexture {
+        ScreenRect source;
+        int width, height;
+        std::array<std::uint8_t, 3> tint;
+        SDL_Texture* texture;
+    };
     struct PictureTexture {
         std::weak_ptr<const Picture> picture;
         SDL_Texture* texture;
         bool opaque;   // every pixel fully opaque: copied without blending when not faded
+        std::vector<ScaledTexture> scaled;   // the latest first
     };
+    static constexpr std::size_t ScaledSizesKept = 4;
+
+    static void Release(const PictureTexture& t) {
+        SDL_DestroyTexture(t.texture);
+        for (auto& s : t.scaled) SDL_DestroyTexture(s.texture);
+    }
     std::unordered_map<const Picture*, PictureTexture> pictures;
     std::vector<SDL_Rect> clips;
     DrawList last;
@@ -48,7 +65,7 @@ struct SdlRenderer::Impl {
 
     ~Impl() {
         text.reset();
-        for (auto& [p, t] : pictures) SDL_DestroyTexture(t.texture);
+        for (auto& [p, t] : pictures) Release(t);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
@@ -56,7 +73,7 @@ struct SdlRenderer::Impl {
     bool MakeOffscreen(int width, int height) {
         if (surface && surface->w == width && surface->h == height) return true;
         text.reset();
-        for (auto& [p, t] : pictures) SDL_DestroyTexture(t.texture);
+        for (auto& [p, t] : pictures) Release(t);
         pictures.clear();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
@@ -74,7 +91,7 @@ struct SdlRenderer::Impl {
         auto it = pictures.find(picture.get());
         if (it != pictures.end() && it->second.picture.lock() == picture) return &it->second;
         if (it != pictures.end()) {
-            SDL_DestroyTexture(it->second.texture);
+            Release(it->second);
             pictures.erase(it);
         }
         SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -84,13 +101,13 @@ struct SdlRenderer::Impl {
         const std::size_t bytes = static_cast<std::size_t>(picture->Width()) * static_cast<std::size_t>(picture->Height()) * 4;
         bool opaque = true;
         for (std::size_t i = 3; i < bytes && opaque; i += 4) opaque = picture->Pixels()[i] == 255;
-        return &(pictures[picture.get()] = {picture, texture, opaque});
+        return &(pictures[picture.get()] = {picture, texture, opaque, {}});
     }
 
     void DropExpiredPictures() {
         std::erase_if(pictures, [](auto& item) {
             if (!item.second.picture.expired()) return false;
-            SDL_DestroyTexture(item.second.texture);
+            Release(item.second);
             return true;
         });
     }
@@ -125,20 +142,43 @@ struct SdlRenderer::Impl {
         SDL_RenderFillRectF(renderer, &r);
     }
 
-    void Tint(SDL_Texture* texture, const Color& color) {
-        SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
-        SDL_SetTextureAlphaMod(texture, Channel(color.a));
+    // The texture for the source part at this size and tint: the picture itself at its own size and
+    // untinted, else a resampled copy made on first use.
+    SDL_Texture* SizedTexture(PictureTexture& t, const Picture& picture, const ScreenRect& source, int width, int height,
+                              const std::array<std::uint8_t, 3>& tint) {
+        const bool untinted = tint[0] == 255 && tint[1] == 255 && tint[2] == 255;
+        if (untinted && static_cast<float>(width) == source.size.x && static_cast<float>(height) == source.size.y) return t.texture;
+        auto found = std::find_if(t.scaled.begin(), t.scaled.end(), [&](const ScaledTexture& s) {
+            return s.source == source && s.width == width && s.height == height && s.tint == tint;
+        });
+        if (found != t.scaled.end()) return found->texture;
+        const auto pixels = PictureScaler::Scale(picture, source, width, height, tint.data());
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!texture) return t.texture;
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+        if (t.scaled.size() >= ScaledSizesKept) {
+            SDL_DestroyTexture(t.scaled.back().texture);
+            t.scaled.pop_back();
+        }
+        t.scaled.insert(t.scaled.begin(), {source, width, height, tint, texture});
+        return texture;
     }
 
     void DrawPicture(const DrawCommand& c) {
-        PictureTexture* texture = c.picture ? TextureOf(c.picture) : nullptr;
-        if (!texture) return;
-        Tint(texture->texture, c.color);
-        const bool blends = !texture->opaque || Channel(c.color.a) < 255;
-        SDL_SetTextureBlendMode(texture->texture, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        const SDL_Rect source = ToSdlInt(c.source);
-        const SDL_FRect target = ToSdl(c.rect);
-        SDL_RenderCopyF(renderer, texture->texture, &source, &target);
+        PictureTexture* t = c.picture ? TextureOf(c.picture) : nullptr;
+        if (!t) return;
+        const int x0 = static_cast<int>(std::lround(c.rect.min.x)), y0 = static_cast<int>(std::lround(c.rect.min.y));
+        const SDL_Rect target{x0, y0, static_cast<int>(std::lround(c.rect.Max().x)) - x0, static_cast<int>(std::lround(c.rect.Max().y)) - y0};
+        if (target.w <= 0 || target.h <= 0) return;
+        const ScreenRect source = c.source;
+        SDL_Texture* texture = SizedTexture(*t, *c.picture, source, target.w, target.h,
+                                            {Channel(c.color.r), Channel(c.color.g), Channel(c.color.b)});
+        SDL_SetTextureAlphaMod(texture, Channel(c.color.a));
+        const bool blends = !t->opaque || Channel(c.color.a) < 255;
+        SDL_SetTextureBlendMode(texture, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        const SDL_Rect whole{0, 0, target.w, target.h};
+        const SDL_Rect part = ToSdlInt(source);
+        SDL_RenderCopy(renderer, texture, texture == t->texture ? &part : &whole, &target);
     }
 
     // Splits the run where the face changes (spaces stay with their neighbours) and hands each part,
@@ -201,6 +241,15 @@ struct SdlRenderer::Impl {
         return dirty;
     }
 
+    // The frame's first command is an opaque fill over all of it.
+    static bool CoversFrame(const DrawList& frame) {
+        if (frame.commands.empty()) return false;
+        const DrawCommand& c = frame.commands.front();
+        const SDL_Rect r = ToSdlInt(c.rect);
+        return c.kind == DrawCommand::Kind::Fill && Channel(c.color.a) == 255 && r.x <= 0 && r.y <= 0 &&
+               r.x + r.w >= frame.width && r.y + r.h >= frame.height;
+    }
+
     // Draws the frame inside `area` only (all of it without one): the background, then every command
     // that reaches into the area, clipped to it.
     void Run(const DrawList& frame, const SDL_Rect* area) {
@@ -211,7 +260,7 @@ struct SdlRenderer::Impl {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
         if (area) SDL_RenderFillRect(renderer, area);
-        else SDL_RenderClear(renderer);
+        else if (!CoversFrame(frame)) SDL_RenderClear(renderer);   // an opaque page over it all: no need
         for (const DrawCommand& c : frame.commands) {
             if (area && c.kind != DrawCommand::Kind::PushClip && c.kind != DrawCommand::Kind::PopClip) {
                 const SDL_Rect r = Bounds(c);

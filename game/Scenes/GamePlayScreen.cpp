@@ -97,7 +97,6 @@ GuessHistoryItem* MakeHistoryRow(engine::GameObject* content) {
     return item;
 }
 
-
 // ---- The screen's parts -------------------------------------------------------------------------
 
 GameHUDManager* BuildHud(engine::GameObject* board, LevelInfoUIManager*& info) {

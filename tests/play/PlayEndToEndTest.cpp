@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include <regex>
-#include <stdexcept>
 #include <set>
 
 #include "game/DataTypes/GameProgress.h"
@@ -29,10 +28,8 @@ class PlayEndToEndTest : public PlayFixture {
 protected:
     GamePlayManager& StartFromMenu() {
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), GameManager::MenuSceneName);
-        Frames(1);   // the menu's buttons are wired on its first frame
-        engine::GameObject* button = engine::GameObject::Find("Canvas/SafeArea/Menu/Buttons/MainGameButton");
-        if (!button) throw std::runtime_error("the menu has no main game button");
-        button->GetComponent<engine::Button>()->OnClick.Invoke();
+        Frames(1);   // the menu's first frame, when its buttons are wired
+        engine::GameObject::Find("Canvas/SafeArea/Menu/Buttons/MainGameButton")->GetComponent<engine::Button>()->OnClick.Invoke();
         Frames(2);
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), GameManager::GamePlaySceneName);
         GamePlayManager* play = controller->CurrentGameManager();
