@@ -25,7 +25,8 @@ namespace palette = ScreenPalette;
 namespace {
 
 constexpr float CardWidth = 940, CardHeight = 760;
-constexpr float IndicatorInset = -10;   // the ring stands this far outside the box
+constexpr engine::Vector2 IndicatorSize{120, 14};   // a bar under the chosen box
+constexpr float IndicatorGap = 14;
 
 }  // namespace
 
@@ -36,9 +37,9 @@ HintCharBox* HintPanelTemplate::MakeBox(engine::GameObject* row) {
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
     rt->gameObject()->AddComponent<engine::Button>();
     CharBoxTextController* texts = CharBoxWidgets::AddTexts(rt);
-    RectTransform* ring = RectTransform::Create("Selected", rt->gameObject());
-    ring->Stretch({IndicatorInset, IndicatorInset}, {-IndicatorInset, -IndicatorInset});
-    static const auto ringSprite = SpriteFactory::RoundedBox(170, 180, 30, engine::Color::Clear(), palette::Accent, 8);
+    RectTransform* ring = FromBottom("Selected", rt->gameObject(), -IndicatorGap - IndicatorSize.y, IndicatorSize);
+    static const auto ringSprite = SpriteFactory::RoundedBox(static_cast<int>(IndicatorSize.x), static_cast<int>(IndicatorSize.y), 7,
+                                                             palette::Accent);
     auto* ringImage = ring->gameObject()->AddComponent<engine::Image>();
     ringImage->SetSprite(ringSprite);
     ringImage->SetRaycastTarget(false);

@@ -1,7 +1,10 @@
-// The game as a player starts it, on the cooked content and a fresh save: the automation scripts of
-// tests/fixtures/screens play through the menu, a won level, a failed and revealed one, the daily test
-// and the settings (whose switches must survive a restart), offscreen at two sizes and in a window
-// under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes.
+// The game as a player starts it, on the cooked content: the automation scripts of
+// tests/fixtures/screens play through the menu, a won level, a failed and revealed one, the daily test,
+// the settings (whose switches must survive a restart), the tutorial of a new player (not shown again
+// on the next start), hints, the level selector and the help panel, offscreen at two sizes and in a
+// window under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes. A run
+// starts from a fresh save or from one of tests/fixtures/screens/saves (a player past the tutorial, or
+// one who has also played level 0).
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -17,14 +20,20 @@ struct Run {
     std::string name;
     std::vector<std::string> scripts;   // played in turn on the same save
     std::vector<std::string> shots;     // files the scripts write
+    std::string save;                   // the save folder of tests/fixtures/screens/saves to start from; empty: a new player
 };
 
 const std::vector<Run>& Runs() {
     static const std::vector<Run> runs{
-        {"main-game", {"main-game"}, {"main-typed.png", "main-wrong.png", "main-win.png", "main-rated.png"}},
-        {"reveal", {"reveal"}, {"reveal-keyboard.png", "reveal-failed.png", "reveal-revealed.png"}},
-        {"daily", {"daily"}, {"daily.png", "daily-settings.png"}},
-        {"settings", {"settings-off", "settings-on"}, {"settings-off.png"}},
+        {"main-game", {"main-game"}, {"main-typed.png", "main-wrong.png", "main-win.png", "main-rated.png"}, "tutorial-done"},
+        {"reveal", {"reveal"}, {"reveal-keyboard.png", "reveal-failed.png", "reveal-revealed.png"}, "tutorial-done"},
+        {"daily", {"daily"}, {"daily.png", "daily-settings.png"}, "tutorial-done"},
+        {"settings", {"settings-off", "settings-on"}, {"settings-off.png"}, "tutorial-done"},
+        {"tutorial", {"tutorial", "tutorial-again"},
+         {"guide-1.png", "guide-2.png", "guide-3.png", "guide-6.png", "guide-9.png", "guide-12.png", "guide-done.png", "tutorial-again.png"}, ""},
+        {"hints", {"hints"}, {"hint-reading.png", "hint-character.png"}, "level-0-played"},
+        {"selector", {"selector"}, {"selector-1.png", "selector-2.png", "selector-chosen.png"}, "level-0-played"},
+        {"help", {"help"}, {"help.png"}, "tutorial-done"},
     };
     return runs;
 }
@@ -33,6 +42,9 @@ const std::vector<Run>& Runs() {
 int Play(const Run& run, const std::string& workDir, const std::string& launcher, const std::string& hostOptions) {
     std::filesystem::remove_all(workDir);
     std::filesystem::create_directories(workDir);
+    if (!run.save.empty())
+        std::filesystem::copy(std::string(TANDLE_FIXTURE_DIR) + "/screens/saves/" + run.save, workDir + "/data",
+                              std::filesystem::copy_options::recursive);
     for (const std::string& script : run.scripts) {
         const std::string command = "cd '" + workDir + "' && " + launcher + " '" + TANDLE_BINARY_DIR + "/app/tandle' " + hostOptions +
                                     " --script '" + TANDLE_FIXTURE_DIR + "/screens/" + script + ".script' --data-dir data >>run.log 2>&1";
