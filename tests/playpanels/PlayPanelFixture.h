@@ -1,5 +1,5 @@
 #pragma once
-// GuideFixture: the real managers and scenes (PlayFixture) with helpers for the panels of the
+// PlayPanelFixture: the real managers and scenes (PlayFixture) with helpers for the panels of the
 // gameplay screen: find the live panel, press a button as a tap would.
 #include "game/Managers/PanelManager.h"
 #include "game/Managers/UserProgressManager.h"
@@ -10,7 +10,7 @@
 
 namespace game {
 
-class GuideFixture : public PlayFixture {
+class PlayPanelFixture : public PlayFixture {
 protected:
     // Starts the main category with the tutorial already done, on the level at `index` of the category.
     GamePlayManager& StartPastTheTutorial(std::int32_t index = 0) {

@@ -9,12 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "guide/GuideFixture.h"
+#include "playpanels/PlayPanelFixture.h"
 
 namespace game {
 namespace {
 
-class GuidePanelTest : public GuideFixture {
+class GuidePanelTest : public PlayPanelFixture {
 protected:
     // A new player starting the main category lands on level 0 with the guide open.
     GuidePanel& StartNewPlayer() {
