@@ -1,5 +1,6 @@
 #include "game/Scenes/GamePlayScene.h"
 
+#include "game/Audio/GamePlayAudioManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/GameTrackingManager.h"
 #include "game/Managers/GuideManager.h"
@@ -45,6 +46,7 @@ void GamePlayScene::Build(engine::Scene&) {
 
     GamePlayManager* play = BuildLevelPlay();
     GamePlayUIManager* screen = GamePlayScreen::Build(safeArea->gameObject());
+    engine::GameObject::Create("GamePlayAudio")->AddComponent<GamePlayAudioManager>();
     auto* guide = play->gameObject()->AddComponent<GuideManager>();
     guide->historyContentTransform = screen->guessHistoryUIManager->historyListContainer;
     guide->gamePlayBottomUI = screen->gameObject()->FindChild("Bottom")->GetComponent<engine::CanvasGroup>();

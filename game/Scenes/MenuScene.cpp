@@ -1,5 +1,7 @@
 #include "game/Scenes/MenuScene.h"
 
+#include "game/Audio/ButtonWithConfirmSFX.h"
+#include "game/Audio/MenuAudioManager.h"
 #include "game/Scenes/PanelLayer.h"
 #include "game/Scenes/ScreenPalette.h"
 #include "game/Scenes/ScreenWidgets.h"
@@ -38,6 +40,7 @@ void MenuScene::Build(engine::Scene&) {
                                           palette::Green, engine::Color::White(), 60);
     manager->testLevelButton = SolidButton(FromTop("TestLevelButton", buttons->gameObject(), 200, {640, 160})->gameObject(), "每日测试",
                                            palette::Ink, engine::Color::White(), 60);
+    for (engine::Button* start : {manager->mainGameButton, manager->testLevelButton}) start->gameObject()->AddComponent<ButtonWithConfirmSFX>();
     manager->settingsButton = SolidButton(FromTop("SettingsButton", buttons->gameObject(), 400, {640, 160})->gameObject(), "设置",
                                           palette::Slate, engine::Color::White(), 60);
     RectTransform* links = FromBottom("Links", menu->gameObject(), 120, {1000, 150});
@@ -48,6 +51,7 @@ void MenuScene::Build(engine::Scene&) {
 
     PanelLayer::Build({PanelTemplate::Of<SettingPanel>(
         [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, false); })});
+    engine::GameObject::Create("MenuAudio")->AddComponent<MenuAudioManager>();
 }
 
 }  // namespace game

@@ -6,9 +6,9 @@
 #include "game/DataTypes/ImageLevelData.h"
 #include "game/Managers/ImageLevelManager.h"
 #include "game/UI/Components/HintCharBox.h"
-#include "game/UI/GamePlay/RewardAdRequest.h"
 #include "game/UI/Panels/HintPanel.h"
 #include "engine/ui/Image.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toast.h"
 #include "playpanels/PlayPanelFixture.h"
@@ -124,30 +124,31 @@ TEST_F(HintPanelTest, AHintForALevelNoLongerPlayedIsRefusedAndChangesNothing) {
     EXPECT_TRUE(log.Contains("Failed to get hint from game manager."));
 }
 
-// From the 21st level of the main category on, hints wait behind a video; until the ad service is
-// there, the unlock button says so and unlocks nothing.
-TEST_F(HintPanelTest, ALockedLevelOffersTheUnlockButtonWhichReportsThatAdsAreNotAvailable) {
+// From the 21st level of the main category on, hints wait behind a video of the built-in ad network:
+// a watched one unlocks the level's hints for good and spends the first at once.
+TEST_F(HintPanelTest, ALockedLevelIsUnlockedForGoodByAWatchedVideo) {
+    std::string error;
+    for (const char* setting : {"ads.local.load_delay=0", "ads.local.video_seconds=1"})
+        ASSERT_TRUE(engine::Settings::Override(setting, error)) << error;
     GamePlayManager& play = StartPastTheTutorial(GamePlayManager::FirstAdLevelIndex);
-    ASSERT_EQ(ImageLevelManager::Instance()->CurrentLevelIndex(), GamePlayManager::FirstAdLevelIndex);
+    const std::int32_t levelId = ImageLevelManager::Instance()->CurrentLevel()->Id();
+    Frames(2);
     HintPanel& panel = Open();
     EXPECT_TRUE(panel.NeedPresentAd());
     EXPECT_FALSE(panel.submitButton->gameObject()->ActiveSelf());
     EXPECT_TRUE(panel.unlockButton->gameObject()->ActiveSelf());
-    log.Clear();
+    Frames(5);   // the video loads
     Tap(panel.unlockButton);
-    EXPECT_TRUE(log.Contains(std::string("Failed to show reward ad: ") + RewardAdRequest::UnavailableMessage));
-    ASSERT_NE(engine::Toast::Current(), nullptr);
-    EXPECT_EQ(engine::Toast::Current()->Message(), RewardAdRequest::UnavailableMessage);
-    EXPECT_TRUE(panel.unlockButton->gameObject()->ActiveSelf());
-    EXPECT_EQ(play.HintStates(), (std::vector<std::int32_t>{0, 0}));
-    EXPECT_FALSE(UserProgressManager::Instance()->HasUnlockedHint(ImageLevelManager::Instance()->CurrentLevel()->Id()));
-
-    // A level whose hints were unlocked before opens with the submit button.
-    UserProgressManager::Instance()->MarkHintAsUnlocked(ImageLevelManager::Instance()->CurrentLevel()->Id());
+    Frames(8 * 60);   // it plays and gives its reward at the end
+    EXPECT_TRUE(UserProgressManager::Instance()->HasUnlockedHint(levelId));
+    EXPECT_TRUE(panel.submitButton->gameObject()->ActiveSelf());
+    EXPECT_FALSE(panel.unlockButton->gameObject()->ActiveSelf());
+    EXPECT_EQ(play.HintStates(), (std::vector<std::int32_t>{1, 0}));
     Tap(panel.closeButton);
     HintPanel& again = Open();
     EXPECT_TRUE(again.submitButton->gameObject()->ActiveSelf());
     EXPECT_FALSE(again.unlockButton->gameObject()->ActiveSelf());
+    engine::Settings::Clear();
 }
 
 }  // namespace

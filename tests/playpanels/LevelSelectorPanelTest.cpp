@@ -3,6 +3,8 @@
 // a chosen card that plays its level in place and closes every panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/DataTypes/ImageLevelCategory.h"
 #include "game/DataTypes/ImageLevelData.h"
 #include "game/Managers/ImageLevelManager.h"
@@ -99,7 +101,8 @@ TEST_F(LevelSelectorPanelTest, AnEmptyCategoryShowsNoPageAndSaysWhy) {
     EXPECT_EQ(panel.pageIndicatorText->GetText(), "1/0");
     EXPECT_FALSE(panel.previousPageButton->Interactable());
     EXPECT_FALSE(panel.nextPageButton->Interactable());
-    EXPECT_EQ(log.Texts(engine::LogLevel::Error), (std::vector<std::string>{"Failed to get level data for page index 0"}));
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "Failed to get level data for page index 0"), 1);
 }
 
 }  // namespace

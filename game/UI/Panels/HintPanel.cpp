@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "game/Managers/ADManager.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/PanelManager.h"
 #include "game/UI/Components/HintCharBox.h"
-#include "game/UI/GamePlay/RewardAdRequest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toast.h"
 
@@ -28,7 +29,7 @@ void HintPanel::Setup(const std::vector<CharacterWithPinyin>& characters) {
     if (!currentHintBoxes.empty()) currentHintBoxes.front()->SetSelected(true);
     needPresentAd = GamePlayManager::Instance()->NeedPresentHintAd();
     UpdateUI();
-    if (needPresentAd) RewardAdRequest::Load(RewardAdType::Hint);
+    if (needPresentAd) ADManager::Instance()->LoadReward(RewardAdType::Hint);
 }
 
 void HintPanel::OnEnter() {
@@ -102,9 +103,17 @@ void HintPanel::OnSubmit() {
     else engine::Log::Warning("Failed to get hint from game manager.");
 }
 
+// The video's callbacks come later from the frame loop: the panel may be gone with its scene by then.
 void HintPanel::OnUnlock() {
-    RewardAdRequest::Show(
-        RewardAdType::Hint, [] { GamePlayManager::Instance()->StartHintAd(); }, [this] { OnUnlockCompleted(); },
+    const engine::ObjectRef<HintPanel> panel(this);
+    ADManager::Instance()->ShowReward(
+        RewardAdType::Hint,
+        [panel] {
+            if (panel) GamePlayManager::Instance()->StartHintAd();
+        },
+        [panel] {
+            if (panel) panel->OnUnlockCompleted();
+        },
         [](const std::string& message) {
             engine::Log::Warning("Failed to show reward ad: {}", message);
             engine::Toast::Show(message, ToastSeconds);

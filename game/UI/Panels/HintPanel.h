@@ -3,7 +3,8 @@
 // the player picks a box and submits, and the level play records the hint (first the reading, then
 // the character). Where the level locks hints behind a rewarded video, the unlock button stands in
 // for the submit button; a watched video unlocks the level's hints for good and spends the first
-// hint at once. The boxes outlive a closing: the next opening only adjusts their number.
+// hint at once (the video comes from the reward ad service, ADManager). The boxes outlive a closing:
+// the next opening only adjusts their number.
 #include <cstdint>
 #include <vector>
 
