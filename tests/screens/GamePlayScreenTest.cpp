@@ -14,7 +14,6 @@
 #include "game/UI/Components/SafeArea.h"
 #include "game/UI/Components/SettingItemBool.h"
 #include "game/UI/GamePlay/PlayingBottomUIManager.h"
-#include "game/UI/GamePlay/RewardAdRequest.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -148,15 +147,16 @@ TEST_F(GamePlayScreenTest, AFailedLevelOffersTheFreeRevealBelowIndexTwentyAndAVi
     FailLevel(play);
     EXPECT_FALSE(At(Board + "Bottom/Reveal/RevealButton"));
     ASSERT_TRUE(At(Board + "Bottom/Reveal/AdButton"));
-    Click(Board + "Bottom/Reveal/AdButton");   // no ad service yet: refused with a message, never a free reveal
+    Click(Board + "Bottom/Reveal/AdButton");   // the built-in network's video: no reveal before its reward
     EXPECT_EQ(play.State(), GameState::Failed);
-    EXPECT_TRUE(log.Contains(std::string("Failed to show reward ad: ") + RewardAdRequest::UnavailableMessage));
-    ASSERT_NE(engine::Toast::Current(), nullptr);
-    EXPECT_EQ(engine::Toast::Current()->Message(), RewardAdRequest::UnavailableMessage);
-    EXPECT_TRUE(At(Board + "Bottom/Reveal/AdButton"));   // the bar as it was: the player may tap again
+    for (int second = 0; second < 10 && play.State() == GameState::Failed; ++second) Frames(60);
+    EXPECT_EQ(play.State(), GameState::Revealed);
+    EXPECT_TRUE(Shown("Ending"));
+    OpenIndex(play, 20);
+    FailLevel(play);
     Click(Board + "Bottom/Reveal/NextButton");
     Frames(1);
-    EXPECT_EQ(ImageLevelManager::Instance()->CurrentLevelIndex(), 21);
+    EXPECT_EQ(ImageLevelManager::Instance()->CurrentLevelIndex(), 21);   // on without revealing
 }
 
 TEST_F(GamePlayScreenTest, ADailyLevelMustBeRatedBeforeMovingOnAndTheRatingRowKeepsOneChoice) {
