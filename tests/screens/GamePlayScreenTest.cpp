@@ -35,6 +35,9 @@ const std::string Board = "Canvas/SafeArea/Board/";
 
 class GamePlayScreenTest : public PlayFixture {
 protected:
+    // The screen of a player past the tutorial, which a new player meets on level 0.
+    GamePlayScreenTest() { UserProgressManager::Instance()->MarkGuideCompleted(); }
+
     static engine::GameObject* At(const std::string& path) { return engine::GameObject::Find(path); }
     static std::string TextAt(const std::string& path) {
         const engine::GameObject* go = At(path);

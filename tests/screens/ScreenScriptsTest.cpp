@@ -1,8 +1,11 @@
-// The game as a player starts it, on the cooked content and a fresh save: the automation scripts of
-// tests/fixtures/screens play through the menu, a won level, a failed and revealed one, the daily test
-// and the settings (whose switches must survive a restart), a failed level's answer bought with a
-// rewarded video (and refused when the network has none), offscreen at two sizes and in a window
-// under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes.
+// The game as a player starts it, on the cooked content: the automation scripts of
+// tests/fixtures/screens play through the menu, a won level, a failed and revealed one, the daily test,
+// the settings (whose switches must survive a restart), a failed level's answer bought with a
+// rewarded video (and refused when the network has none), the tutorial of a new player (not shown again
+// on the next start), hints, the level selector and the help panel, offscreen at two sizes and in a
+// window under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes. A run
+// starts from a fresh save or from one of tests/fixtures/screens/saves (a player past the tutorial, or
+// one who has also played level 0).
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -22,19 +25,24 @@ struct Run {
     std::string name;
     std::vector<std::string> scripts;   // played in turn on the same save
     std::vector<std::string> shots;     // files the scripts write
+    std::string save;                   // the save folder of tests/fixtures/screens/saves to start from; empty: a new player
     std::string options = "";           // more command-line options for every script
-    std::string save = "";              // a folder of tests/fixtures/screens copied as the save, if any
 };
 
 const std::vector<Run>& Runs() {
     static const std::vector<Run> runs{
-        {"main-game", {"main-game"}, {"main-typed.png", "main-wrong.png", "main-win.png", "main-rated.png"}},
-        {"reveal", {"reveal"}, {"reveal-keyboard.png", "reveal-failed.png", "reveal-revealed.png"}},
-        {"daily", {"daily"}, {"daily.png", "daily-settings.png"}},
-        {"settings", {"settings-off", "settings-on"}, {"settings-off.png"}},
+        {"main-game", {"main-game"}, {"main-typed.png", "main-wrong.png", "main-win.png", "main-rated.png"}, "tutorial-done"},
+        {"reveal", {"reveal"}, {"reveal-keyboard.png", "reveal-failed.png", "reveal-revealed.png"}, "tutorial-done"},
+        {"daily", {"daily"}, {"daily.png", "daily-settings.png"}, "tutorial-done"},
+        {"settings", {"settings-off", "settings-on"}, {"settings-off.png"}, "tutorial-done"},
+        {"tutorial", {"tutorial", "tutorial-again"},
+         {"guide-1.png", "guide-2.png", "guide-3.png", "guide-6.png", "guide-9.png", "guide-12.png", "guide-done.png", "tutorial-again.png"}, ""},
+        {"hints", {"hints"}, {"hint-reading.png", "hint-character.png"}, "level-0-played"},
+        {"selector", {"selector"}, {"selector-1.png", "selector-2.png", "selector-chosen.png"}, "level-0-played"},
+        {"help", {"help"}, {"help.png"}, "tutorial-done"},
         {"reveal-ad", {"reveal-ad"}, {"reveal-ad-offer.png", "reveal-ad-video.png", "reveal-ad-revealed.png"},
-         "--set ads.local.video_seconds=2", "save-level-20"},
-        {"reveal-ad-no-fill", {"reveal-ad-no-fill"}, {"reveal-ad-no-fill.png"}, "--set ads.local.fill=false", "save-level-20"},
+         "level-20-next", "--set ads.local.video_seconds=2"},
+        {"reveal-ad-no-fill", {"reveal-ad-no-fill"}, {"reveal-ad-no-fill.png"}, "level-20-next", "--set ads.local.fill=false"},
     };
     return runs;
 }
@@ -44,7 +52,8 @@ int Play(const Run& run, const std::string& workDir, const std::string& launcher
     std::filesystem::remove_all(workDir);
     std::filesystem::create_directories(workDir);
     if (!run.save.empty())
-        std::filesystem::copy(std::string(TANDLE_FIXTURE_DIR) + "/screens/" + run.save, workDir + "/data");
+        std::filesystem::copy(std::string(TANDLE_FIXTURE_DIR) + "/screens/saves/" + run.save, workDir + "/data",
+                              std::filesystem::copy_options::recursive);
     for (const std::string& script : run.scripts) {
         const std::string command = "cd '" + workDir + "' && " + launcher + " '" + TANDLE_BINARY_DIR + "/app/tandle' " + hostOptions +
                                     " --script '" + TANDLE_FIXTURE_DIR + "/screens/" + script + ".script' --data-dir data " + run.options + " >>run.log 2>&1";
