@@ -42,13 +42,14 @@ void MenuScene::Build(engine::Scene&) {
                                            palette::Ink, engine::Color::White(), 60);
     manager->settingsButton = SolidButton(FromTop("SettingsButton", buttons->gameObject(), 400, {640, 160})->gameObject(), "设置",
                                           palette::Slate, engine::Color::White(), 60);
-    for (engine::Button* start : {manager->mainGameButton, manager->testLevelButton})
-        start->gameObject()->AddComponent<ButtonWithConfirmSFX>();
     RectTransform* links = FromBottom("Links", menu->gameObject(), 120, {1000, 150});
     manager->questionButton = SolidButton(FromTop("QuestionButton", links->gameObject(), 0, {440, 150}, -240)->gameObject(), "问卷反馈",
                                           palette::Card, palette::Ink, 46);
     manager->contributeButton = SolidButton(FromTop("ContributeButton", links->gameObject(), 0, {440, 150}, 240)->gameObject(),
                                             "投稿谜题", palette::Card, palette::Ink, 46);
+
+    for (engine::Button* button : {manager->mainGameButton, manager->testLevelButton, manager->settingsButton})
+        button->gameObject()->AddComponent<ButtonWithConfirmSFX>();
 
     PanelLayer::Build({PanelTemplate::Of<SettingPanel>(
         [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, false); })});
