@@ -19,8 +19,6 @@
 
 namespace engine {
 namespace {
-constexpr float KeyHeight = PinyinKeyboard::KeyHeight;
-constexpr float Gap = PinyinKeyboard::Gap;
 constexpr Color PanelColor{0.82f, 0.84f, 0.86f, 1};
 constexpr Color KeyColor{1, 1, 1, 1};
 constexpr Color SpecialKeyColor{0.68f, 0.71f, 0.75f, 1};
