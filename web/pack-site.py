@@ -2,12 +2,12 @@
 """Puts the web build's site folder together and prints its sizes.
 
 The page preloads what the game reads at start-up (the catalogue, the tables, the category names, the
-dictionary and the other built-in texts, the short sound effects) and the font, packed into
+dictionary and the other built-in texts, the short sound effects) and the fonts, packed into
 tandle.data. Everything else of the cooked asset folder (the level pictures, the music) is copied
 beside the page under assets/, fetched when the game first loads it. Compressible files get a .gz
 beside them, which the server sends to browsers that take gzip.
 
-    pack-site.py SITE ASSETS FONT FILE_PACKAGER INDEX_HTML
+    pack-site.py SITE ASSETS FONT_FOLDER FILE_PACKAGER INDEX_HTML
 """
 import gzip
 import pathlib
@@ -67,19 +67,15 @@ def compress(site):
 def size_line(name, file):
     gz = file.with_name(file.name + ".gz")
     packed = gz.stat().st_size if gz.exists() else file.stat().st_size
-    line = f"  {name:<26} {file.stat().st_size / 1e6:6.2f} MB"
+    line = f"  {name:<32} {file.stat().st_size / 1e6:6.2f} MB"
     return (line + f", {packed / 1e6:5.2f} MB gzipped" if gz.exists() else line), packed
 
 
 def main():
-    site, assets, font, packager, index = map(pathlib.Path, sys.argv[1:])
+    site, assets, fonts, packager, index = map(pathlib.Path, sys.argv[1:])
     stage = site.parent / "preload"
     changed = stage_preloaded(assets, stage / "assets")
-    (stage / "fonts").mkdir(parents=True, exist_ok=True)
-    staged_font = stage / "fonts" / "NotoSansCJKsc-Tandle.otf"
-    if newer(font, staged_font):
-        shutil.copy2(font, staged_font)
-        changed = True
+    changed = mirror(fonts, stage / "fonts") or changed
     data = site / "tandle.data"
     if changed or not data.exists():
         subprocess.run([sys.executable, str(packager), str(data), "--preload", f"{stage / 'assets'}@/assets",
@@ -89,15 +85,15 @@ def main():
     shutil.copy2(index, site / "index.html")
     compress(site)
     print("Web build sizes:")
-    lines = [size_line("wasm", site / "tandle.wasm"), size_line("preloaded data, font included", data),
-             size_line("font", staged_font)]
+    lines = [size_line("wasm", site / "tandle.wasm"), size_line("preloaded data, fonts included", data)]
+    lines += [size_line(f"font {font.name}", font) for font in sorted((stage / "fonts").iterdir())]
     first = sum(size_line(name, site / name)[1] for name in FIRST_LOAD if (site / name).exists())
     for line, _ in lines:
         print(line)
-    print(f"  {'first load':<26} {first / 1e6:6.2f} MB gzipped (goal: under 8 MB)")
+    print(f"  {'first load':<32} {first / 1e6:6.2f} MB gzipped (goal: under 8 MB)")
     pictures = list((site / "assets" / "Pictures").glob("*.png"))
     if pictures:
-        print(f"  {'level pictures':<26} {len(pictures)} files, {sum(p.stat().st_size for p in pictures) / 1e6:.2f} MB, fetched when shown")
+        print(f"  {'level pictures':<32} {len(pictures)} files, {sum(p.stat().st_size for p in pictures) / 1e6:.2f} MB, fetched when shown")
 
 
 if __name__ == "__main__":

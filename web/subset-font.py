@@ -1,17 +1,19 @@
 #!/usr/bin/python3
-"""Cuts Noto Sans CJK SC down to the characters the web build shows, so the page's download stays small.
+"""Cuts the web build's fonts down to the characters it shows, so the page's download stays small.
 
+Noto Sans CJK SC is the main font; the characters it lacks (the dotless ı of toned pinyin, a few
+symbols) come from DejaVu Sans, cut down to just those, as the desktop build falls back to it too.
 Kept: printable ASCII, Latin-1, the pinyin letters with tone marks, common punctuation, every character
 of the content sources and of the engine's and game's own texts, and the pinyin dictionary's characters
 of GB2312 (the common ones, which the pinyin keyboard offers first).
 
-    subset-font.py OUT.otf FONT.ttc DICTIONARY SOURCE_FOLDER...
+    subset-font.py OUT.otf FALLBACK_OUT.ttf FONT.ttc FALLBACK.ttf DICTIONARY SOURCE_FOLDER...
 """
 import pathlib
 import sys
 
 from fontTools import subset
-from fontTools.ttLib import TTCollection
+from fontTools.ttLib import TTCollection, TTFont
 
 TEXT_SUFFIXES = {".json", ".csv", ".txt", ".cpp", ".h", ".md"}
 RANGES = [(0x20, 0x7E), (0xA0, 0xFF), (0x100, 0x17F), (0x1CD, 0x1DC), (0x2000, 0x206F), (0x3000, 0x303F), (0xFF00, 0xFFEF)]
@@ -38,11 +40,8 @@ def wanted_characters(dictionary, folders):
     return chars
 
 
-def main():
-    out, collection, dictionary, *folders = sys.argv[1:]
-    chars = wanted_characters(dictionary, folders)
-    fonts = TTCollection(collection).fonts
-    font = next(f for f in fonts if f["name"].getDebugName(4) == "Noto Sans CJK SC")
+def cut(font, chars, out):
+    """Saves `font` cut down to those of `chars` it has."""
     options = subset.Options()
     options.name_IDs = ["*"]
     options.notdef_outline = True
@@ -51,7 +50,16 @@ def main():
     subsetter.subset(font)
     font.save(out)
     print(f"subset font: {len(chars)} characters asked, {len(font.getGlyphOrder())} glyphs, "
-          f"{pathlib.Path(out).stat().st_size / 1e6:.1f} MB: {out}")
+          f"{pathlib.Path(out).stat().st_size / 1e6:.2f} MB: {out}")
+
+
+def main():
+    out, fallback_out, collection, fallback, dictionary, *folders = sys.argv[1:]
+    chars = wanted_characters(dictionary, folders)
+    main_font = next(f for f in TTCollection(collection).fonts if f["name"].getDebugName(4) == "Noto Sans CJK SC")
+    lacking = {c for c in chars if ord(c) not in main_font.getBestCmap()}
+    cut(main_font, chars, out)
+    cut(TTFont(fallback), lacking, fallback_out)
 
 
 if __name__ == "__main__":

@@ -51,7 +51,8 @@ bool WindowHost::Open() {
         Log::Error("cannot open a window: {}", SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 270, 480);
+    if (const auto minimum = MinimumSize())
+        SDL_SetWindowMinimumSize(window_, static_cast<int>(minimum->x), static_cast<int>(minimum->y));
     SDL_StopTextInput();
     renderer_ = SdlRenderer::ForWindow(window_);
     return renderer_ != nullptr;

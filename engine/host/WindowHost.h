@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/host/SdlHost.h"
 
 typedef struct SDL_Window SDL_Window;
@@ -20,6 +22,8 @@ protected:
     Vector2 ScreenSize() const override;
     void PumpEvents(Runtime& runtime, UiSystem& ui) override;
     int RefreshRate() const override;
+    // The smallest size the window may be dragged to; none for a window whose size is not the player's.
+    virtual std::optional<Vector2> MinimumSize() const { return Vector2{270, 480}; }
 
 private:
     void Handle(const SDL_Event& event, Runtime& runtime, UiSystem& ui);

@@ -21,9 +21,11 @@ struct FontFile {
 };
 
 #ifdef __EMSCRIPTEN__
-// The web build has no fontconfig: the page preloads its one font (Noto Sans CJK SC, cut down to the
-// characters the game shows) at this path.
-std::vector<FontFile> DefaultFaces() { return {{"/fonts/NotoSansCJKsc-Tandle.otf", 0}}; }
+// The web build has no fontconfig: the page preloads its fonts at these paths, cut down to the
+// characters the game shows (DejaVu Sans to those Noto Sans CJK SC lacks, such as the dotless ı).
+std::vector<FontFile> DefaultFaces() {
+    return {{"/fonts/NotoSansCJKsc-Tandle.otf", 0}, {"/fonts/DejaVuSans-Tandle.ttf", 0}};
+}
 #else
 std::optional<FontFile> Match(const char* pattern) {
     static FcConfig* config = FcInitLoadConfigAndFonts();

@@ -18,6 +18,8 @@ public:
 
 protected:
     bool Open() override;
+    // The canvas is the viewport, whatever its size: a phone held sideways is often under 400 pixels high.
+    std::optional<Vector2> MinimumSize() const override { return std::nullopt; }
 
 private:
     static void Frame(void* host);

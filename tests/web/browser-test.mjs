@@ -1,9 +1,11 @@
 // The web build in headless Chromium (Debian's), against the local server (web/serve.py):
 //   node browser-test.mjs SITE_FOLDER SCREENSHOT_FOLDER
-// The page loads and shows the menu; a tap on the main button starts the main game. When the gameplay
-// screen is there, the guess 好久不见 is typed with taps on the pinyin keyboard and confirmed, and the
-// history shows its row. The page is reloaded: the saves are still there (IndexedDB), and the main
-// game resumes after the level played. Exits 1 on the first failed check, naming it.
+// A new player on a phone-sized page: the menu appears, a tap on 开始游戏 starts the main game on
+// level 0, where the tutorial guides the first four guesses (played with taps, as a player does). Then
+// the answer 好久不见 is typed with taps on the pinyin keyboard and confirmed: the history shows its
+// row and the level is won. The phone is turned sideways (the layout follows), and the page reloaded: the saves are still there (IndexedDB),
+// and a tap on 开始游戏 resumes on level 1, without the tutorial. Exits 1 on the first failed check,
+// naming it; screenshots of each stage land in SCREENSHOT_FOLDER.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -15,13 +17,19 @@ const [site, shots] = process.argv.slice(2);
 const here = path.dirname(fileURLToPath(import.meta.url));
 const serveScript = path.join(here, '..', '..', 'web', 'serve.py');
 const StepTimeout = 60_000;
-// Menu buttons before and after the full menu screen.
-const MainButtons = ['Canvas/SafeArea/Menu/Buttons/MainGameButton', 'Canvas/Buttons/MainButton'];
-const InputBox = 'Canvas/SafeArea/Board/Bottom/Playing/InputBoxes/InputBox0';
+const Portrait = { width: 390, height: 844 };
+const Landscape = { width: 844, height: 390 };
+const MainButton = 'Canvas/SafeArea/Menu/Buttons/MainGameButton';
+const Board = 'Canvas/SafeArea/Board';
+const InputBox = `${Board}/Bottom/Playing/InputBoxes/InputBox0`;
+const Ending = `${Board}/Bottom/Ending`;
 const Keyboard = 'PinyinKeyboard/Panel';
 const Confirm = 'Canvas/SafeArea/GuessInput/Panel/ConfirmButton';
-const Row0 = 'Canvas/SafeArea/Board/History/Viewport/Content/Row0';
-const LevelId = 'Canvas/SafeArea/Board/HUD/LevelInfo/LevelId';
+const Row = (n) => `${Board}/History/Viewport/Content/Row${n}`;
+const LevelId = `${Board}/HUD/LevelInfo/LevelId`;
+const Guide = 'Panels/GuidePanel';
+// The tutorial's four guesses, which its input field shows before each confirm.
+const GuideWords = ['没有酒了', '没有好酒', '好酒消失', '好酒不见'];
 
 const consoleLines = [];
 let failed = false;
@@ -50,9 +58,11 @@ async function launch(profile) {
   return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile, args });
 }
 
+const phone = (size) => ({ ...size, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+
 async function openPage(browser, url) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await page.setViewport(phone(Portrait));
   page.on('console', (m) => consoleLines.push(`[${m.type()}] ${m.text()}`));
   page.on('pageerror', (e) => consoleLines.push(`[pageerror] ${e.message}`));
   const started = Date.now();
@@ -85,15 +95,6 @@ async function tap(page, objectPath) {
   await page.touchscreen.tap(x + w / 2, y + h / 2);
 }
 
-async function firstFound(page, paths, what) {
-  const until = Date.now() + StepTimeout;
-  for (;;) {
-    for (const p of paths) if ((await probe(page, p)).found) return p;
-    if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
-
 // Types one character: its syllable's letters on the keyboard's keys, then its candidate.
 async function typeCharacter(page, syllable, character) {
   const panel = await probe(page, Keyboard);
@@ -101,16 +102,21 @@ async function typeCharacter(page, syllable, character) {
   for (const letter of syllable) {
     let key = null;
     for (const row of rows) if ((await probe(page, `${Keyboard}/${row}/Key_${letter}`)).found) key = `${Keyboard}/${row}/Key_${letter}`;
-    check(key !== null, `the pinyin keyboard has a key ${letter}`);
+    if (key === null) throw new Error(`the pinyin keyboard has no key ${letter}`);
     await tap(page, key);
   }
+  // The taps reach the game on its next frame: the bar shows the syllable's candidates a little later.
   const candidates = `${Keyboard}/Candidates`;
-  const bar = await waitFor(page, candidates, (a) => a.found, 'the candidate bar');
-  for (const name of bar.children.filter((c) => c.startsWith('Candidate_'))) {
-    const label = await probe(page, `${candidates}/${name}/Label`);
-    if (label.text === character) return tap(page, `${candidates}/${name}`);
+  const until = Date.now() + StepTimeout;
+  for (;;) {
+    const bar = await probe(page, candidates);
+    for (const name of (bar.children || []).filter((c) => c.startsWith('Candidate_'))) {
+      const label = await probe(page, `${candidates}/${name}/Label`);
+      if (label.found && label.text === character) return tap(page, `${candidates}/${name}`);
+    }
+    if (Date.now() > until) throw new Error(`no candidate ${character} for ${syllable}`);
+    await new Promise((r) => setTimeout(r, 100));
   }
-  throw new Error(`no candidate ${character} for ${syllable}`);
 }
 
 // Whether the object's inner part shows more than its fill: text drawn on a button has edge shades.
@@ -139,55 +145,94 @@ async function waitForSync(page) {
   check(await page.evaluate(() => Module.tandleSyncs.failed === 0), 'every copy to IndexedDB succeeded');
 }
 
+// Whether a rectangle fills the viewport's height or width and lies inside it (the letterbox).
+function fitsIn(rect, size) {
+  const near = (a, b) => Math.abs(a - b) < 1;
+  return rect.x > -1 && rect.y > -1 && rect.x + rect.w < size.width + 1 && rect.y + rect.h < size.height + 1 &&
+    (near(rect.h, size.height) || near(rect.w, size.width));
+}
+
+// The tutorial on level 0: for each guess a tap on an input box fills the guide's field, a tap on
+// its confirm submits it to the history, and a tap on the background goes on after the explanation.
+async function playTutorial(page) {
+  await waitFor(page, `${Guide}/SafeArea/Hand`, (a) => a.found, 'the tutorial\'s pointing hand');
+  await page.screenshot({ path: path.join(shots, 'web-tutorial.png') });
+  for (const [n, word] of GuideWords.entries()) {
+    await tap(page, `${Guide}/SafeArea/InputBoxes/InputBox${n}`);
+    await waitFor(page, `${Guide}/SafeArea/InputGroup/Field/Text`, (a) => a.text === word, `the tutorial's word ${word}`);
+    await tap(page, `${Guide}/SafeArea/InputGroup/ConfirmButton`);
+    await waitFor(page, `${Row(n)}/Box3/Character`, (a) => a.text === word.at(-1), `the history row of ${word}`);
+    await waitFor(page, `${Guide}/SafeArea/Bubble/Card/Text`, (a) => a.found && a.text !== '', `the explanation after ${word}`);
+    if (n === 0) await page.screenshot({ path: path.join(shots, 'web-tutorial-explained.png') });
+    await tap(page, `${Guide}/Background`);
+  }
+  await waitFor(page, Guide, (a) => !a.found, 'the end of the tutorial');
+  check(true, 'the tutorial on level 0 is played through with taps');
+}
+
 async function run(url) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tandle-chromium-'));
   const browser = await launch(profile);
   try {
-    let page = await openPage(browser, url);
-    const mainButton = await firstFound(page, MainButtons, 'the menu');
-    check((await probe(page, `${mainButton}/Label`)).text === '开始游戏', 'the menu shows 开始游戏');
-    check(await showsText(page, mainButton), 'the main button\'s label is drawn');
+    const page = await openPage(browser, url);
+    await waitFor(page, MainButton, (a) => a.found, 'the menu');
+    check(fitsIn((await probe(page, 'Canvas')).rect, Portrait), 'the layout fits the portrait viewport');
+    check((await probe(page, `${MainButton}/Label`)).text === '开始游戏', 'the menu shows 开始游戏');
+    check(await showsText(page, MainButton), 'the main button\'s label is drawn');
     await page.screenshot({ path: path.join(shots, 'web-menu.png') });
-    await tap(page, mainButton);
-    await waitFor(page, 'Canvas', (a) => a.scene === 'GamePlay', 'the gameplay scene');
-    check(true, 'a tap on the main button starts the main game');
-    const playScreen = (await waitFor(page, 'Canvas', (a) => a.found, 'the gameplay canvas').then(() => probe(page, InputBox))).found;
-    let firstLevelId = null;
-    if (playScreen) {
-      firstLevelId = (await waitFor(page, LevelId, (a) => a.found, 'the level number')).text;
-      await tap(page, InputBox);
-      await waitFor(page, Keyboard, (a) => a.found, 'the pinyin keyboard');
-      for (const [syllable, character] of [['hao', '好'], ['jiu', '久'], ['bu', '不'], ['jian', '见']])
-        await typeCharacter(page, syllable, character);
-      await page.screenshot({ path: path.join(shots, 'web-typed.png') });
-      await tap(page, Confirm);
-      await waitFor(page, `${Row0}/Box0/Character`, (a) => a.text === '好', 'the history row of the guess');
-      check(true, 'the pinyin keyboard typed 好久不见 and the history shows its row');
-      await page.screenshot({ path: path.join(shots, 'web-guessed.png') });
-    } else {
-      console.log('(no gameplay screen yet: the guess and history steps are skipped)');
-      await page.screenshot({ path: path.join(shots, 'web-gameplay.png') });
-    }
+    await tap(page, MainButton);
+    await waitFor(page, LevelId, (a) => a.scene === 'GamePlay' && a.text === 'ID  0', 'level 0 of the main game');
+    check(true, 'a tap on 开始游戏 starts the main game on level 0');
+    await playTutorial(page);
+
+    await tap(page, InputBox);
+    await waitFor(page, Keyboard, (a) => a.found, 'the pinyin keyboard');
+    for (const [syllable, character] of [['hao', '好'], ['jiu', '久'], ['bu', '不'], ['jian', '见']])
+      await typeCharacter(page, syllable, character);
+    await waitFor(page, 'Canvas/SafeArea/GuessInput/Panel/Field', (a) => a.text === '好久不见', 'the typed guess');
+    check(true, 'the pinyin keyboard typed 好久不见 with taps');
+    await page.screenshot({ path: path.join(shots, 'web-typed.png') });
+    await tap(page, Confirm);
+    await waitFor(page, `${Row(4)}/Box0/Character`, (a) => a.text === '好', 'the history row of the guess');
+    await waitFor(page, `${Ending}/WinButton`, (a) => a.found && a.tappable, 'the won level\'s ending bar');
+    check(true, 'the history shows the row of 好久不见 and level 0 is won');
+    await page.screenshot({ path: path.join(shots, 'web-won.png') });
     await waitForSync(page);
     const before = await dataFiles(page);
     check(Object.keys(before).some((n) => n.startsWith('save_slot_')), 'a save slot was written');
 
+    // The phone is turned sideways: the layout is fitted into the new viewport, whole. Then the same
+    // player comes back later.
+    await page.setViewport(phone(Landscape));
+    await waitFor(page, 'Canvas', (a) => fitsIn(a.rect, Landscape), 'the layout fitted into the landscape viewport');
+    check(true, 'the layout follows the phone turned sideways');
+    await page.screenshot({ path: path.join(shots, 'web-won-landscape.png') });
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction('window.tandleStarted === true', { timeout: StepTimeout });
     const after = await dataFiles(page);
     for (const [name, text] of Object.entries(before)) check(after[name] === text, `${name} is the same after a reload`);
-    if (playScreen) {
-      await tap(page, await firstFound(page, MainButtons, 'the menu after the reload'));
-      const resumed = await waitFor(page, LevelId, (a) => a.found && a.text !== '', 'the level number after the reload');
-      check(resumed.text !== firstLevelId, `the main game resumes after the level won (${firstLevelId} -> ${resumed.text})`);
-      await page.screenshot({ path: path.join(shots, 'web-resumed.png') });
-    }
-    const started = Date.now();
-    const picture = await page.evaluate(async () => {
-      const response = await fetch('assets/Pictures/img_level_00001_ref.png');
-      return { ok: response.ok, bytes: (await response.arrayBuffer()).byteLength };
+    await waitFor(page, MainButton, (a) => a.found, 'the menu after the reload');
+    check(fitsIn((await probe(page, 'Canvas')).rect, Landscape), 'a page opened in landscape fits the layout into it');
+    await page.screenshot({ path: path.join(shots, 'web-menu-landscape.png') });
+    await tap(page, MainButton);
+    // Level 1 of the main levels (the daily test's numbers start at 1000: a tap that missed its button
+    // would open one of those).
+    await waitFor(page, LevelId, (a) => a.scene === 'GamePlay' && a.text === 'ID  1', 'level 1 after the reload');
+    check(!(await probe(page, Guide)).found, 'the main game resumes on level 1, without the tutorial');
+    await tap(page, InputBox);
+    await waitFor(page, Keyboard, (a) => a.found, 'the pinyin keyboard in landscape');
+    await page.screenshot({ path: path.join(shots, 'web-level1-landscape.png') });
+
+    const fetched = await page.evaluate(async () => {
+      const started = performance.now();
+      const sizes = await Promise.all(['ref', 'puzzle'].map(async (kind) => {
+        const response = await fetch(`assets/Pictures/img_level_00002_${kind}.png`);
+        return response.ok ? (await response.arrayBuffer()).byteLength : 0;
+      }));
+      return { sizes, ms: performance.now() - started };
     });
-    check(picture.ok && picture.bytes > 0, `a level picture is served (${picture.bytes} bytes in ${Date.now() - started} ms)`);
+    check(fetched.sizes.every((n) => n > 0),
+      `a level's two pictures are served (${fetched.sizes.join(' + ')} bytes in ${fetched.ms.toFixed(0)} ms)`);
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
