@@ -46,13 +46,13 @@ bool WindowHost::Open() {
         return false;
     }
     window_ = SDL_CreateWindow("Tandle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(options_.size.x), static_cast<int>(options_.size.y), SDL_WINDOW_RESIZABLE);
+                               static_cast<int>(options_.size.x), static_cast<int>(options_.size.y),
+                               PlayerSized() ? Uint32{SDL_WINDOW_RESIZABLE} : Uint32{0});
     if (!window_) {
         Log::Error("cannot open a window: {}", SDL_GetError());
         return false;
     }
-    if (const auto minimum = MinimumSize())
-        SDL_SetWindowMinimumSize(window_, static_cast<int>(minimum->x), static_cast<int>(minimum->y));
+    if (PlayerSized()) SDL_SetWindowMinimumSize(window_, 270, 480);
     SDL_StopTextInput();
     renderer_ = SdlRenderer::ForWindow(window_);
     return renderer_ != nullptr;

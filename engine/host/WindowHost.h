@@ -1,6 +1,4 @@
 #pragma once
-#include <optional>
-
 #include "engine/host/SdlHost.h"
 
 typedef struct SDL_Window SDL_Window;
@@ -22,8 +20,10 @@ protected:
     Vector2 ScreenSize() const override;
     void PumpEvents(Runtime& runtime, UiSystem& ui) override;
     int RefreshRate() const override;
-    // The smallest size the window may be dragged to; none for a window whose size is not the player's.
-    virtual std::optional<Vector2> MinimumSize() const { return Vector2{270, 480}; }
+    // Whether the player sizes the window (resizable, down to a smallest size); otherwise the host
+    // sets its size itself.
+    virtual bool PlayerSized() const { return true; }
+    SDL_Window* Window() const { return window_; }
 
 private:
     void Handle(const SDL_Event& event, Runtime& runtime, UiSystem& ui);

@@ -1,7 +1,11 @@
 #include "engine/web/WebHost.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
@@ -15,6 +19,9 @@ namespace {
 // The page's canvas, and the server folder of the asset files beside the page.
 constexpr const char* CanvasSelector = "#canvas";
 constexpr const char* AssetUrl = "assets";
+// Canvas pixels per CSS pixel at most: sharp text on 2x and 3x phone screens, with a quarter of the
+// pixels a 3x canvas would draw in software (the renderer draws into the canvas's 2D context).
+constexpr double MaxPixelRatio = 2;
 }  // namespace
 
 WebHost::WebHost(HostOptions options) : WindowHost(std::move(options)) {
@@ -33,11 +40,26 @@ WebHost::WebHost(HostOptions options) : WindowHost(std::move(options)) {
 
 WebHost::~WebHost() { SaveStore::SetAfterChange(nullptr); }
 
-bool WebHost::Open() {
+Vector2 WebHost::ViewportPixels() {
     double width = 0, height = 0;
-    if (emscripten_get_element_css_size(CanvasSelector, &width, &height) == EMSCRIPTEN_RESULT_SUCCESS && width > 0 && height > 0)
-        options_.size = {static_cast<float>(width), static_cast<float>(height)};
+    if (emscripten_get_element_css_size(CanvasSelector, &width, &height) != EMSCRIPTEN_RESULT_SUCCESS || width < 1 || height < 1)
+        return {};
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, MaxPixelRatio);
+    return {static_cast<float>(std::round(width * ratio)), static_cast<float>(std::round(height * ratio))};
+}
+
+bool WebHost::Open() {
+    if (const Vector2 pixels = ViewportPixels(); pixels.x > 0) options_.size = pixels;
     return WindowHost::Open();
+}
+
+// A turned phone, a resized browser window or a page moved to another screen: the canvas follows
+// before the frame's input, so taps are read against the new size.
+void WebHost::PumpEvents(Runtime& runtime, UiSystem& ui) {
+    const Vector2 pixels = ViewportPixels();
+    if (pixels.x > 0 && (pixels.x != ScreenSize().x || pixels.y != ScreenSize().y))
+        SDL_SetWindowSize(Window(), static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    WindowHost::PumpEvents(runtime, ui);
 }
 
 int WebHost::Run(Runtime& runtime, const RunLimits& limits) {

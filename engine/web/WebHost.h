@@ -1,8 +1,10 @@
 #pragma once
 // WebHost: the game in a browser page (the web build). The browser calls each frame (emscripten's
-// main loop, at the display's rate); the SDL window is the page's canvas, which the page sizes to the
-// viewport, so the root canvas letterboxes the layout into any phone's screen; touches arrive as taps
-// (SDL makes mouse events of them). The data folder lives in the browser's IndexedDB: every change
+// main loop, at the display's rate); the SDL window is the page's canvas, which the page's style
+// stretches over the viewport. Each frame the host gives the canvas as many pixels as the viewport
+// has on the screen (up to twice its CSS pixels), so text is sharp on a phone's dense screen and the
+// root canvas letterboxes the layout into any viewport, turned or not; touches arrive as taps (SDL
+// makes mouse events of them, in the canvas's pixels). The data folder lives in the browser's IndexedDB: every change
 // the save store makes is copied there, and the asset files the page did not preload (the level
 // pictures) are fetched from the server when the asset store first reads them.
 #include "engine/host/WindowHost.h"
@@ -18,11 +20,14 @@ public:
 
 protected:
     bool Open() override;
-    // The canvas is the viewport, whatever its size: a phone held sideways is often under 400 pixels high.
-    std::optional<Vector2> MinimumSize() const override { return std::nullopt; }
+    void PumpEvents(Runtime& runtime, UiSystem& ui) override;
+    // The page sizes the canvas, whatever the viewport's size (a phone held sideways is often under
+    // 400 pixels high).
+    bool PlayerSized() const override { return false; }
 
 private:
     static void Frame(void* host);
+    static Vector2 ViewportPixels();   // the canvas's CSS size in screen pixels (at most twice)
 
     Runtime* runtime_ = nullptr;
     RunLimits limits_;

@@ -2,6 +2,7 @@
 // console): Module.ccall('tandle_probe', 'string', ['string'], ['Canvas/Buttons/MainButton']).
 // Called on the page's main thread between frames, where the game runs.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <nlohmann/json.hpp>
 
@@ -15,8 +16,15 @@
 
 namespace {
 
-// The object at `path` (active objects only) as JSON: its screen rectangle in page pixels (origin
-// top-left), its text if it shows one, its children's names and whether its centre takes a tap;
+// Canvas pixels per page pixel: the web host gives the canvas more pixels than its CSS size on dense screens.
+float CanvasPixelsPerPagePixel(const engine::UiSystem& ui) {
+    double width = 0, height = 0;
+    if (emscripten_get_element_css_size("#canvas", &width, &height) != EMSCRIPTEN_RESULT_SUCCESS || width < 1) return 1;
+    return ui.ScreenSize().x / static_cast<float>(width);
+}
+
+// The object at `path` (active objects only) as JSON: its screen rectangle in page (CSS) pixels
+// (origin top-left), its text if it shows one, its children's names and whether its centre takes a tap;
 // {"found": false} when there is none. Every answer names the active scene.
 std::string Probe(const char* path) {
     using nlohmann::json;
@@ -34,7 +42,9 @@ std::string Probe(const char* path) {
         ui.Layout();
         const engine::Rect world = rect->WorldRect();
         const engine::ScreenRect screen = engine::ScreenSpace{ui.ScreenSize().y}.ToScreen(world);
-        answer["rect"] = {{"x", screen.min.x}, {"y", screen.min.y}, {"w", screen.size.x}, {"h", screen.size.y}};
+        const float scale = CanvasPixelsPerPagePixel(ui);
+        answer["rect"] = {{"x", screen.min.x / scale}, {"y", screen.min.y / scale}, {"w", screen.size.x / scale},
+                          {"h", screen.size.y / scale}};
         engine::GameObject* hit = ui.Raycast(world.Center());
         answer["tappable"] = hit != nullptr && hit->IsChildOf(object);
     }

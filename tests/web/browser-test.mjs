@@ -17,8 +17,9 @@ const [site, shots] = process.argv.slice(2);
 const here = path.dirname(fileURLToPath(import.meta.url));
 const serveScript = path.join(here, '..', '..', 'web', 'serve.py');
 const StepTimeout = 60_000;
-const Portrait = { width: 390, height: 844 };
-const Landscape = { width: 844, height: 390 };
+// A phone's viewport in CSS pixels, with its screen's pixels per CSS pixel.
+const Portrait = { width: 390, height: 844, deviceScaleFactor: 3 };
+const Landscape = { width: 844, height: 390, deviceScaleFactor: 2 };
 const MainButton = 'Canvas/SafeArea/Menu/Buttons/MainGameButton';
 const Board = 'Canvas/SafeArea/Board';
 const InputBox = `${Board}/Bottom/Playing/InputBoxes/InputBox0`;
@@ -58,7 +59,7 @@ async function launch(profile) {
   return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile, args });
 }
 
-const phone = (size) => ({ ...size, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+const phone = (size) => ({ ...size, isMobile: true, hasTouch: true });
 
 async function openPage(browser, url) {
   const page = await browser.newPage();
@@ -123,7 +124,9 @@ async function typeCharacter(page, syllable, character) {
 async function showsText(page, objectPath) {
   const { rect } = await probe(page, objectPath);
   return page.evaluate(({ x, y, w, h }) => {
-    const pixels = Module.canvas.getContext('2d').getImageData(Math.round(x + 4), Math.round(y + 4), Math.round(w - 8), Math.round(h - 8)).data;
+    const s = Module.canvas.width / Module.canvas.clientWidth;   // canvas pixels per page pixel
+    const pixels = Module.canvas.getContext('2d')
+      .getImageData(Math.round(s * (x + 4)), Math.round(s * (y + 4)), Math.round(s * (w - 8)), Math.round(s * (h - 8))).data;
     const colours = new Set();
     for (let i = 0; i < pixels.length; i += 4) colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
     return colours.size > 8;
@@ -177,6 +180,8 @@ async function run(url) {
     const page = await openPage(browser, url);
     await waitFor(page, MainButton, (a) => a.found, 'the menu');
     check(fitsIn((await probe(page, 'Canvas')).rect, Portrait), 'the layout fits the portrait viewport');
+    check(await page.evaluate(() => Module.canvas.width === 2 * Module.canvas.clientWidth),
+      'the canvas has twice the pixels of its page size on a 3x screen');
     check((await probe(page, `${MainButton}/Label`)).text === '开始游戏', 'the menu shows 开始游戏');
     check(await showsText(page, MainButton), 'the main button\'s label is drawn');
     await page.screenshot({ path: path.join(shots, 'web-menu.png') });
