@@ -120,8 +120,9 @@ async function typeCharacter(page, syllable, character) {
   }
 }
 
-// Whether the object's inner part shows more than its fill: text drawn on a button has edge shades.
-async function showsText(page, objectPath) {
+// Whether the object's inner part shows more than a fill: text drawn on a button has edge shades, a
+// picture its own colours.
+async function showsDetail(page, objectPath) {
   const { rect } = await probe(page, objectPath);
   return page.evaluate(({ x, y, w, h }) => {
     const s = Module.canvas.width / Module.canvas.clientWidth;   // canvas pixels per page pixel
@@ -183,7 +184,7 @@ async function run(url) {
     check(await page.evaluate(() => Module.canvas.width === 2 * Module.canvas.clientWidth),
       'the canvas has twice the pixels of its page size on a 3x screen');
     check((await probe(page, `${MainButton}/Label`)).text === '开始游戏', 'the menu shows 开始游戏');
-    check(await showsText(page, MainButton), 'the main button\'s label is drawn');
+    check(await showsDetail(page, MainButton), 'the main button\'s label is drawn');
     await page.screenshot({ path: path.join(shots, 'web-menu.png') });
     await tap(page, MainButton);
     await waitFor(page, LevelId, (a) => a.scene === 'GamePlay' && a.text === 'ID  0', 'level 0 of the main game');
@@ -224,6 +225,14 @@ async function run(url) {
     // would open one of those).
     await waitFor(page, LevelId, (a) => a.scene === 'GamePlay' && a.text === 'ID  1', 'level 1 after the reload');
     check(!(await probe(page, Guide)).found, 'the main game resumes on level 1, without the tutorial');
+    // Level pictures are not preloaded: the game fetches them from the server when the level opens.
+    const until = Date.now() + StepTimeout;
+    for (const picture of ['RefPicture', 'PuzzlePicture'])
+      while (!(await showsDetail(page, `${Board}/LevelPanel/${picture}/Picture`))) {
+        if (Date.now() > until) throw new Error(`level 1's ${picture} is not drawn`);
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    check(true, 'level 1\'s two pictures, fetched when it opened, are drawn');
     await tap(page, InputBox);
     await waitFor(page, Keyboard, (a) => a.found, 'the pinyin keyboard in landscape');
     await page.screenshot({ path: path.join(shots, 'web-level1-landscape.png') });
