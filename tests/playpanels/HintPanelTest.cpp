@@ -178,9 +178,12 @@ TEST_F(HintPanelTest, ALockedLevelIsUnlockedForGoodByAWatchedVideo) {
 // A video that gives no reward leaves the level's hints locked and the panel open: the player reads
 // why when the network tells, and nothing when the video was closed before its reward.
 struct UnrewardedVideo {
+    const char* name;
     const char* setting;
     std::string toast;   // empty: none
 };
+
+void PrintTo(const UnrewardedVideo& video, std::ostream* out) { *out << video.setting; }
 
 class HintPanelUnrewardedTest : public HintPanelTest, public ::testing::WithParamInterface<UnrewardedVideo> {};
 
@@ -206,11 +209,13 @@ TEST_F(HintPanelTest, AnUnlockBeforeTheAdNetworkHasStartedIsRefusedWithItsMessag
     ExpectStillLocked(panel, play, levelId, "广告初始化中，请稍后再试");
 }
 
-INSTANTIATE_TEST_SUITE_P(HintPanel, HintPanelUnrewardedTest,
-                         ::testing::Values(UnrewardedVideo{"ads.local.fill=false", "广告加载失败(Hint) code:20001 msg:暂无可播放的广告"},
-                                           UnrewardedVideo{"ads.local.fail_load=true", "广告加载失败(Hint) code:40000 msg:广告请求失败"},
-                                           UnrewardedVideo{"ads.local.fail_show=true", "视频播放错误"},
-                                           UnrewardedVideo{"ads.local.close_before_reward=true", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    HintPanel, HintPanelUnrewardedTest,
+    ::testing::Values(UnrewardedVideo{"no_fill", "ads.local.fill=false", "广告加载失败(Hint) code:20001 msg:暂无可播放的广告"},
+                      UnrewardedVideo{"load_fails", "ads.local.fail_load=true", "广告加载失败(Hint) code:40000 msg:广告请求失败"},
+                      UnrewardedVideo{"show_fails", "ads.local.fail_show=true", "视频播放错误"},
+                      UnrewardedVideo{"closed_before_the_reward", "ads.local.close_before_reward=true", ""}),
+    [](const ::testing::TestParamInfo<UnrewardedVideo>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace game
