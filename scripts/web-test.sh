@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 start=$SECONDS
 "$root/scripts/web.sh" --no-serve
 "$root/scripts/npm-ci-if-missing.sh" "$root/tests/web"
-mkdir -p "$root/build-web/shots"
+rm -rf "$root/build-web/shots" && mkdir -p "$root/build-web/shots"   # this run's screenshots only
 status=0
 node "$root/tests/web/browser-test.mjs" "$root/build-web/site" "$root/build-web/shots" || status=$?
 echo "Web build and browser test: $((SECONDS - start)) s"
