@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/InstallLayout.h"
+
 namespace {
 
 bool ParseCount(const std::string& text, std::uint64_t& out) {
@@ -12,13 +14,24 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
 }  // namespace
 
 const char* Options::Usage() {
-    return "usage: tandle [--headless] [--frames N] [--data-dir DIR] [--asset-dir DIR] [--scene NAME]\n"
-           "              [--screenshot FILE.png] [--script FILE]\n";
+    return "Usage: tandle [OPTION]...\n"
+           "Tandle, a Chinese word-puzzle game: guess the pun behind each picture.\n"
+           "\n"
+           "Options:\n"
+           "  --headless             draw offscreen: no window, no display needed\n"
+           "  --frames N             stop after N frames and exit\n"
+           "  --data-dir DIR         keep saves, settings and logs in DIR instead of the XDG folders\n"
+           "  --asset-dir DIR        read the cooked assets from DIR\n"
+           "  --scene NAME           start in scene NAME instead of the game's first\n"
+           "  --screenshot FILE.png  write the last frame drawn as a PNG when the run ends\n"
+           "  --script FILE          play an automation script; the run ends with it\n"
+           "  --help                 print this help and exit\n"
+           "  --version              print the version and exit\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    o.assetDir = TANDLE_DEFAULT_ASSET_DIR;
+    o.assetDir = engine::InstallLayout::Find(TANDLE_INSTALLED_ASSET_DIR, TANDLE_DEFAULT_ASSET_DIR, "catalogue.json");
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -31,6 +44,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         };
         std::string text;
         if (a == "--headless") o.headless = true;
+        else if (a == "--help") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--frames") {
             if (!value(text)) return std::nullopt;
             if (!ParseCount(text, o.frames)) {

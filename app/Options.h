@@ -13,8 +13,11 @@ struct Options {
     std::string assetDir;             // the cooked asset folder
     std::string screenshot;           // a PNG of the last frame, written at the end
     std::string script;               // an automation script to play; the run ends with it
+    bool help = false;                // print the usage and exit
+    bool version = false;             // print the version and exit
 
     // Parses argv; on a bad option returns nothing and fills `error`.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+    // The usage text: the --help output, also the source of the manual page.
     static const char* Usage();
 };

@@ -10,6 +10,7 @@
 #include "game/Utils/PinyinTagger.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/BuiltinResources.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -32,8 +33,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tandle: %s\n%s", error.c_str(), Options::Usage());
         return 2;
     }
+    if (options->help || options->version) {
+        std::fputs(options->help ? Options::Usage() : ("tandle " + engine::Application::Version() + "\n").c_str(), stdout);
+        return 0;
+    }
     engine::UserDirectories::SetOverride(options->dataDir);
     engine::Log::OpenFile(engine::UserDirectories::State() + "/tandle.log");
+    engine::Log::Info("Assets from {}", options->assetDir);
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
     engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");

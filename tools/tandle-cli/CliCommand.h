@@ -15,6 +15,10 @@ struct CliCommand {
     Runner run;
 
     static const std::map<std::string, const CliCommand*>& All();
-    // Runs the subcommand named by argv[1]; prints the usage of all and returns 2 when there is none.
-    static int Dispatch(const char* program, int argc, char** argv);
+    // The usage text of `program`, one line per subcommand, then `summary`: the --help output and
+    // the source of the manual page.
+    static std::string Usage(const char* program, const char* summary);
+    // Runs the subcommand named by argv[1]. --help prints the usage, --version the version, both
+    // returning 0; with no known subcommand prints the usage on stderr and returns 2.
+    static int Dispatch(const char* program, const char* summary, int argc, char** argv);
 };

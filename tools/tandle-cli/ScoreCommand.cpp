@@ -11,6 +11,7 @@
 #include "game/Utils/PinyinHelper.h"
 #include "game/Utils/PinyinTagger.h"
 #include "engine/assets/BuiltinResources.h"
+#include "engine/core/InstallLayout.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SystemClock.h"
@@ -24,7 +25,8 @@ struct ScoreOptions {
     std::optional<std::string> readings;   // "hao3,jiu3", as given
     std::string guess;
     bool json = false;
-    std::string assetDir = TANDLE_DEFAULT_ASSET_DIR;
+    std::string assetDir =
+        engine::InstallLayout::Find(TANDLE_INSTALLED_ASSET_DIR, TANDLE_DEFAULT_ASSET_DIR, "catalogue.json");
 };
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {

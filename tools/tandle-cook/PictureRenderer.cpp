@@ -1,5 +1,6 @@
 #include "PictureRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -11,6 +12,7 @@
 #include <librsvg/rsvg.h>
 
 #include "PictureCompositionError.h"
+#include "engine/core/InstallLayout.h"
 #include "engine/text/Utf.h"
 
 namespace cook {
@@ -56,13 +58,13 @@ void SetColour(cairo_t* cr, const PictureCompositionColour& colour) {
 }
 
 // Draws the emoji's art as vectors into a square of the layer's height centred on the origin.
-void DrawEmoji(cairo_t* cr, const PictureCompositionLayer& layer, const std::filesystem::path& art) {
+void DrawEmoji(cairo_t* cr, const PictureCompositionLayer& layer, const std::filesystem::path& art, int height) {
     GError* rawError = nullptr;
     const SvgPtr svg(rsvg_handle_new_from_file(art.c_str(), &rawError));
     const ErrorPtr loadError(rawError);
     if (!svg) throw PictureCompositionError(layer.sourceFile, layer.field + ".emoji",
                                             fmt::format("cannot read {}: {}", art.string(), loadError->message));
-    const double side = layer.size * PictureComposition::Height;
+    const double side = layer.size * height;
     const RsvgRectangle square{-side / 2, -side / 2, side, side};
     const bool drawn = rsvg_handle_render_document(svg.get(), cr, &square, &rawError);
     const ErrorPtr drawError(rawError);
@@ -71,13 +73,13 @@ void DrawEmoji(cairo_t* cr, const PictureCompositionLayer& layer, const std::fil
 }
 
 // Draws the caption on one line whose box (the font's line height) is centred on the origin.
-void DrawCaption(cairo_t* cr, const PictureCompositionLayer& layer) {
+void DrawCaption(cairo_t* cr, const PictureCompositionLayer& layer, int height) {
     const std::string family(PictureRenderer::CaptionFontFamily);
     cairo_select_font_face(cr, family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 1);
     cairo_font_extents_t unitLine;
     cairo_font_extents(cr, &unitLine);
-    cairo_set_font_size(cr, layer.size * PictureComposition::Height / unitLine.height);
+    cairo_set_font_size(cr, layer.size * height / unitLine.height);
     cairo_font_extents_t line;
     cairo_font_extents(cr, &line);
     cairo_text_extents_t ink;
@@ -87,28 +89,43 @@ void DrawCaption(cairo_t* cr, const PictureCompositionLayer& layer) {
     cairo_show_text(cr, layer.content.c_str());
 }
 
-void DrawLayer(cairo_t* cr, const PictureRenderer& renderer, const PictureCompositionLayer& layer) {
+void DrawLayer(cairo_t* cr, const PictureRenderer& renderer, const PictureCompositionLayer& layer,
+               const PictureCanvas& canvas) {
     cairo_save(cr);
-    cairo_translate(cr, layer.x * PictureComposition::Width, layer.y * PictureComposition::Height);
+    cairo_translate(cr, layer.x * canvas.width, layer.y * canvas.height);
     cairo_rotate(cr, layer.rotate * std::numbers::pi / 180);   // y points down: positive turns clockwise
     if (layer.flip) cairo_scale(cr, -1, 1);
     cairo_push_group(cr);
     if (layer.kind == PictureCompositionLayer::Kind::Emoji)
-        DrawEmoji(cr, layer, renderer.EmojiFile(layer));
+        DrawEmoji(cr, layer, renderer.EmojiFile(layer), canvas.height);
     else
-        DrawCaption(cr, layer);
+        DrawCaption(cr, layer, canvas.height);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, layer.opacity);
     cairo_restore(cr);
 }
 
-SurfacePtr Draw(const PictureRenderer& renderer, const PictureComposition& composition) {
-    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, PictureComposition::Width,
-                                                  PictureComposition::Height));
+// Limits drawing to the canvas with its corners rounded; outside stays transparent.
+void ClipToRoundedCorners(cairo_t* cr, const PictureCanvas& canvas) {
+    const double radius = canvas.cornerRadius * std::min(canvas.width, canvas.height);
+    const double right = canvas.width - radius;
+    const double bottom = canvas.height - radius;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, right, radius, radius, -std::numbers::pi / 2, 0);
+    cairo_arc(cr, right, bottom, radius, 0, std::numbers::pi / 2);
+    cairo_arc(cr, radius, bottom, radius, std::numbers::pi / 2, std::numbers::pi);
+    cairo_arc(cr, radius, radius, radius, std::numbers::pi, 3 * std::numbers::pi / 2);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+}
+
+SurfacePtr Draw(const PictureRenderer& renderer, const PictureComposition& composition, const PictureCanvas& canvas) {
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, canvas.width, canvas.height));
     const ContextPtr cr(cairo_create(surface.get()));
+    if (canvas.cornerRadius > 0) ClipToRoundedCorners(cr.get(), canvas);
     SetColour(cr.get(), composition.background);
     cairo_paint(cr.get());
-    for (const PictureCompositionLayer& layer : composition.layers) DrawLayer(cr.get(), renderer, layer);
+    for (const PictureCompositionLayer& layer : composition.layers) DrawLayer(cr.get(), renderer, layer, canvas);
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error(fmt::format("drawing failed: {}", cairo_status_to_string(cairo_status(cr.get()))));
     cairo_surface_flush(surface.get());
@@ -122,7 +139,7 @@ std::vector<std::uint8_t> StraightRgba(cairo_surface_t* surface) {
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     std::vector<std::uint8_t> rgba;
-    rgba.reserve(static_cast<std::size_t>(width) * height * 4);
+    rgba.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (int row = 0; row < height; ++row) {
         const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
         for (int column = 0; column < width; ++column) {
@@ -151,6 +168,10 @@ PictureRenderer::PictureRenderer(std::filesystem::path emojiDirectory) : emojiDi
                                              CaptionFontFamily));
 }
 
+std::filesystem::path PictureRenderer::DefaultEmojiDirectory() {
+    return engine::InstallLayout::Find(TANDLE_INSTALLED_TWEMOJI_DIR, TANDLE_TWEMOJI_DIR, "");
+}
+
 std::filesystem::path PictureRenderer::EmojiFile(const PictureCompositionLayer& layer) const {
     const std::u32string sequence = engine::Utf8ToUtf32(layer.content);
     std::u32string withoutSelectors;
@@ -166,12 +187,17 @@ std::filesystem::path PictureRenderer::EmojiFile(const PictureCompositionLayer& 
 }
 
 engine::Picture PictureRenderer::Render(const PictureComposition& composition) const {
-    const SurfacePtr surface = Draw(*this, composition);
+    const SurfacePtr surface = Draw(*this, composition, PictureCanvas{});
     return engine::Picture(PictureComposition::Width, PictureComposition::Height, StraightRgba(surface.get()));
 }
 
 std::vector<std::uint8_t> PictureRenderer::EncodePng(const PictureComposition& composition) const {
-    const SurfacePtr surface = Draw(*this, composition);
+    return EncodePng(composition, PictureCanvas{});
+}
+
+std::vector<std::uint8_t> PictureRenderer::EncodePng(const PictureComposition& composition,
+                                                     const PictureCanvas& canvas) const {
+    const SurfacePtr surface = Draw(*this, composition, canvas);
     std::vector<std::uint8_t> png;
     const auto append = [](void* target, const unsigned char* data, unsigned int length) {
         auto& bytes = *static_cast<std::vector<std::uint8_t>*>(target);

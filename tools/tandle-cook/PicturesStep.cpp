@@ -31,7 +31,7 @@ bool CookLevel(const cook::LevelPictureCooker& cooker, const LevelSource& level,
 
 bool CookPictures(const ContentSet& content, AssetFolderWriter& out) {
     try {
-        const cook::PictureRenderer renderer(TANDLE_TWEMOJI_DIR);
+        const cook::PictureRenderer renderer(cook::PictureRenderer::DefaultEmojiDirectory());
         const cook::LevelPictureCooker cooker(renderer);
         bool cooked = true;
         for (const LevelSource& level : content.levels) cooked = CookLevel(cooker, level, out) && cooked;

@@ -52,7 +52,7 @@ int RunPreview(const std::vector<std::string>& args) {
         return 1;
     }
     try {
-        const cook::PictureRenderer renderer(TANDLE_TWEMOJI_DIR);
+        const cook::PictureRenderer renderer(cook::PictureRenderer::DefaultEmojiDirectory());
         const auto pictures = cook::LevelPictureCooker(renderer).Cook(levelId, level->refPicture,
                                                                      level->puzzlePicture, level->source.path);
         const fs::path folder = args[1];

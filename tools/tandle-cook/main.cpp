@@ -3,4 +3,7 @@
 // Further subcommands register themselves as tandle-cli's do (tools/tandle-cli/CliCommand.h).
 #include "CliCommand.h"
 
-int main(int argc, char** argv) { return CliCommand::Dispatch("tandle-cook", argc, argv); }
+int main(int argc, char** argv) {
+    return CliCommand::Dispatch("tandle-cook", "Checks the content sources and cooks them into the asset folder the game loads.",
+                                argc, argv);
+}
