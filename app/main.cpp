@@ -17,6 +17,7 @@
 #include "engine/core/SystemClock.h"
 #include "engine/core/UserDirectories.h"
 #include "engine/host/StartScene.h"
+#include "engine/settings/Settings.h"
 #include "engine/gallery/GalleryScene.h"
 #include "engine/pinyin/PinyinCandidates.h"
 #include "engine/ui/UiSystem.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     engine::UserDirectories::SetOverride(options->dataDir);
     engine::Log::OpenFile(engine::UserDirectories::State() + "/tandle.log");
     engine::Log::Info("Assets from {}", options->assetDir);
+    engine::Settings::LoadFile(engine::UserDirectories::Config() + "/" + engine::Settings::FileName);
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
     engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");

@@ -6,23 +6,35 @@
 #include "engine/core/Log.h"
 #include "engine/core/UserDirectories.h"
 #include "engine/services/analytics/OutboxAnalyticsClient.h"
+#include "engine/settings/Settings.h"
 
 namespace game {
 
 namespace {
 
-// The project key and the service address are settings of the build's environment, never code.
-engine::AnalyticsConfig ConfigFromEnvironment() {
-    const char* key = std::getenv("TANDLE_ANALYTICS_KEY");
-    const char* host = std::getenv("TANDLE_ANALYTICS_HOST");
-    return {key ? key : "", host ? host : ""};
+// A setting from the environment when set there, else from the settings file.
+std::string Setting(const char* environment, const char* key) {
+    const char* value = std::getenv(environment);
+    return value && *value ? std::string(value) : engine::Settings::String(key);
 }
+
+std::filesystem::path AnalyticsFolder() { return std::filesystem::path(engine::UserDirectories::Data()) / "analytics"; }
 
 }  // namespace
 
+engine::AnalyticsConfig PosthogManager::ConfigFromSettings() {
+    return {Setting(KeyEnvironment, KeySetting), Setting(HostEnvironment, HostSetting)};
+}
+
+bool PosthogManager::IsAnalyticsEnabled() { return engine::Settings::Bool(EnabledSetting, true); }
+
 void PosthogManager::InitializePosthog() {
-    if (!client_) client_ = std::make_unique<engine::OutboxAnalyticsClient>(engine::UserDirectories::Data() + "/analytics");
-    client_->Start(ConfigFromEnvironment());
+    if (!IsAnalyticsEnabled()) {
+        TurnOff();
+        return;
+    }
+    if (!client_) client_ = std::make_unique<engine::OutboxAnalyticsClient>(AnalyticsFolder());
+    client_->Start(ConfigFromSettings());
     client_->Register("app_name", AppName);
     client_->Register("platform", Platform);
     client_->Register("system", engine::Application::Platform());
@@ -31,7 +43,26 @@ void PosthogManager::InitializePosthog() {
     engine::Log::Info("[PosthogManager] Posthog initialized");
 }
 
+void PosthogManager::TurnOff() {
+    client_.reset();
+    started_ = false;
+    off_ = true;
+    engine::OutboxAnalyticsClient::DeleteOutbox(AnalyticsFolder());
+    engine::Log::Info("[PosthogManager] Analytics is off: nothing is recorded or sent");
+}
+
+void PosthogManager::WaitUntilStored() {
+    if (client_) client_->WaitUntilStored();
+}
+
+void PosthogManager::OnApplicationQuit() {
+    PersistentMonoSingleton<PosthogManager>::OnApplicationQuit();
+    client_.reset();   // delivers what it can within its bound; the rest stays in the outbox
+    started_ = false;
+}
+
 void PosthogManager::Capture(const std::string& event, const engine::AnalyticsProperties& properties) {
+    if (off_) return;
     if (!started_) {
         engine::Log::Warning("[PosthogManager] {0} dropped: Posthog is not initialized", event);
         return;

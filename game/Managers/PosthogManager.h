@@ -19,10 +19,24 @@ class PosthogManager : public PersistentMonoSingleton<PosthogManager> {
 public:
     static constexpr const char* Platform = "taptap";   // the store channel the build is for
     static constexpr const char* AppName = "TandleMobile";
+    // The project key, the service address (each from the environment, else the settings file) and
+    // the off switch (settings file; on unless set to false).
+    static constexpr const char* KeyEnvironment = "TANDLE_ANALYTICS_KEY";
+    static constexpr const char* HostEnvironment = "TANDLE_ANALYTICS_HOST";
+    static constexpr const char* KeySetting = "analytics.key";
+    static constexpr const char* HostSetting = "analytics.host";
+    static constexpr const char* EnabledSetting = "analytics.enabled";
 
-    // Starts the client (the local outbox in the data folder unless one was given) and registers
-    // app_name, platform, system and version on it.
+    static engine::AnalyticsConfig ConfigFromSettings();
+    static bool IsAnalyticsEnabled();
+
+    // Starts the client (the outbox in the data folder, delivering to the service when a key and an
+    // address are set, unless another client was given) and registers app_name, platform, system and
+    // version on it. With analytics off, nothing is started, the outbox is deleted and every later
+    // event is ignored.
     void InitializePosthog();
+    // Blocks until every event handed over is in the outbox (tests, tools).
+    void WaitUntilStored();
     // Uses this client instead of the outbox (tests, tools); InitializePosthog starts it.
     void SetClient(std::unique_ptr<engine::AnalyticsClient> client) { client_ = std::move(client); }
 
@@ -34,11 +48,16 @@ public:
     void CaptureStartAd(const tracking::data::EventStartAd& data);
     void CaptureGetAdReward(const tracking::data::EventGetAdReward& data);
 
+protected:
+    void OnApplicationQuit() override;
+
 private:
+    void TurnOff();
     void Capture(const std::string& event, const engine::AnalyticsProperties& properties);
 
     std::unique_ptr<engine::AnalyticsClient> client_;
     bool started_ = false;
+    bool off_ = false;
 };
 
 }  // namespace game

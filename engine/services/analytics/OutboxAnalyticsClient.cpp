@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/AtomicFile.h"
+#include "engine/services/analytics/AnalyticsEndpoint.h"
 
 namespace engine {
 
@@ -22,10 +23,34 @@ bool IsUsableId(const std::string& id) {
 
 }  // namespace
 
-OutboxAnalyticsClient::OutboxAnalyticsClient(std::filesystem::path folder, UtcClock now)
-    : folder_(std::move(folder)), now_(std::move(now)), outbox_(folder_ / OutboxFileName) {}
+OutboxAnalyticsClient::OutboxAnalyticsClient(std::filesystem::path folder, UtcClock now, const Clock* deliveryClock)
+    : folder_(std::move(folder)), now_(std::move(now)), outbox_(folder_ / OutboxFileName),
+      deliveryClock_(deliveryClock ? *deliveryClock : systemClock_) {}
 
-void OutboxAnalyticsClient::Start(const AnalyticsConfig&) { distinctId_ = LoadOrMakeDistinctId(); }
+void OutboxAnalyticsClient::Start(const AnalyticsConfig& config) {
+    distinctId_ = LoadOrMakeDistinctId();
+    delivery_.reset();
+    delivery_ = std::make_unique<AnalyticsDelivery>(outbox_.File(), TargetOf(config), deliveryClock_);
+}
+
+std::optional<DeliveryTarget> OutboxAnalyticsClient::TargetOf(const AnalyticsConfig& config) {
+    if (config.projectKey.empty()) {
+        Log::Info("Analytics: no project key is set; events are kept in the outbox only");
+        return std::nullopt;
+    }
+    if (config.host.empty()) {
+        Log::Warning("Analytics: no service address is set; events are kept in the outbox only");
+        return std::nullopt;
+    }
+    std::string error;
+    auto url = AnalyticsEndpoint::BatchUrl(config.host, error);
+    if (!url) {
+        Log::Error("Analytics: {0}; events are kept in the outbox only", error);
+        return std::nullopt;
+    }
+    Log::Info("Analytics: events go to {0} with the key {1}", *url, AnalyticsEndpoint::MaskedKey(config.projectKey));
+    return DeliveryTarget{*url, config.projectKey};
+}
 
 void OutboxAnalyticsClient::Register(const std::string& name, AnalyticsValue value) {
     auto same = std::find_if(superProperties_.begin(), superProperties_.end(),
@@ -38,7 +63,19 @@ void OutboxAnalyticsClient::Capture(const std::string& event, const AnalyticsPro
     AnalyticsProperties all = properties;
     all.insert(all.end(), superProperties_.begin(), superProperties_.end());
     all.emplace_back("distinct_id", distinctId_);
-    outbox_.Append({NewUuid(), event, std::move(all), IsoTimestamp(now_())});
+    OutboxEvent stamped{NewUuid(), event, std::move(all), IsoTimestamp(now_())};
+    if (delivery_) delivery_->Enqueue(std::move(stamped));
+    else outbox_.Append(stamped);
+}
+
+void OutboxAnalyticsClient::DeleteOutbox(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::remove(folder / OutboxFileName, error);
+    if (error) Log::Error("Analytics outbox {0} cannot be deleted: {1}", (folder / OutboxFileName).string(), error.message());
+}
+
+void OutboxAnalyticsClient::WaitUntilStored() {
+    if (delivery_) delivery_->WaitUntilIdle();
 }
 
 std::string OutboxAnalyticsClient::LoadOrMakeDistinctId() const {

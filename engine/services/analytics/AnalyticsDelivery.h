@@ -1,0 +1,78 @@
+#pragma once
+// AnalyticsDelivery: the background thread between the game and the analytics service. The main
+// thread only hands events over (Enqueue: a lock and a move, never the disk or the network); the
+// thread appends them to the outbox, and, with a target, sends the outbox's events in batches: as soon
+// as 20 wait, every 10 s whatever waits, and on Stop, which is bounded (3 s in the game) and leaves
+// what was not delivered in the outbox for the next start, where it goes out first. Failed batches
+// are retried after DeliveryBackoff's waits; refused ones are dropped.
+//
+// Time for batching and back-off is read from the clock (which must be safe to read from the
+// thread); a test that moves a fake clock calls Wake so the thread looks again.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/services/analytics/AnalyticsOutbox.h"
+#include "engine/services/analytics/BatchSender.h"
+#include "engine/services/analytics/DeliveryQueue.h"
+
+namespace engine {
+
+class AnalyticsDelivery {
+public:
+    static constexpr std::size_t FlushAt = 20;              // waiting events that send at once
+    static constexpr double FlushIntervalSeconds = 10;      // and the period that sends the rest
+    static constexpr std::chrono::milliseconds QuitBound{3000};
+
+    // Without a target the events are only kept in the outbox.
+    AnalyticsDelivery(std::filesystem::path outboxFile, std::optional<DeliveryTarget> target, const Clock& clock,
+                      std::size_t maxEvents = DeliveryQueue::MaxEvents);
+    ~AnalyticsDelivery();   // Stop(QuitBound) unless stopped
+    AnalyticsDelivery(const AnalyticsDelivery&) = delete;
+    AnalyticsDelivery& operator=(const AnalyticsDelivery&) = delete;
+
+    void Enqueue(OutboxEvent event);
+    void Wake();            // the clock moved: look again at what is due
+    void WaitUntilIdle();   // until every handed event is stored and nothing is due now (tests, tools)
+    // Sends what it can within `bound`, stores every handed event, and ends the thread.
+    void Stop(std::chrono::milliseconds bound = QuitBound);
+
+    std::size_t Waiting() const { return waiting_; }   // events stored and not yet delivered
+
+private:
+    void Run();
+    bool SendIfDue(bool stopping);   // true when a batch went out
+    void StoreHanded(std::unique_lock<std::mutex>& lock);
+    std::chrono::steady_clock::duration UntilNextDue() const;
+
+    AnalyticsOutbox outbox_;
+    DeliveryQueue queue_;
+    std::optional<BatchSender> sender_;
+    const Clock& clock_;
+    DeliveryBackoff backoff_;
+    double nextFlushAt_ = 0;
+    std::optional<double> retryAt_;
+    bool draining_ = false;   // a period is up: send until the queue is empty
+    std::atomic<std::size_t> waiting_ = 0;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idleChanged_;
+    std::vector<OutboxEvent> handed_;
+    std::size_t maxHanded_;
+    bool warnedHanded_ = false;
+    bool woken_ = false;
+    bool idle_ = false;
+    bool stopping_ = false;
+    bool finished_ = false;
+    std::atomic<bool> cancelled_ = false;
+    std::thread thread_;
+};
+
+}  // namespace engine

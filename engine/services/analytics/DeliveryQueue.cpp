@@ -1,0 +1,60 @@
+#include "engine/services/analytics/DeliveryQueue.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+DeliveryQueue::DeliveryQueue(AnalyticsOutbox& outbox, std::size_t maxEvents) : outbox_(outbox), maxEvents_(maxEvents) {}
+
+void DeliveryQueue::Load() {
+    lines_.clear();
+    for (const auto& event : outbox_.ReadAll()) lines_.push_back(AnalyticsOutbox::ToLine(event));
+    if (DropOldestPastBound()) Rewrite();
+}
+
+void DeliveryQueue::Store(const std::vector<OutboxEvent>& events) {
+    if (events.empty()) return;
+    std::string text;
+    for (const auto& event : events) {
+        lines_.push_back(AnalyticsOutbox::ToLine(event));
+        text += lines_.back();
+        text += '\n';
+    }
+    if (DropOldestPastBound()) Rewrite();
+    else outbox_.AppendLines(text);
+}
+
+void DeliveryQueue::RemoveFront(std::size_t count) {
+    count = std::min(count, lines_.size());
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(count));
+    Rewrite();
+}
+
+void DeliveryQueue::Clear() {
+    lines_.clear();
+    Rewrite();
+}
+
+bool DeliveryQueue::DropOldestPastBound() {
+    if (lines_.size() <= maxEvents_) return false;
+    const std::size_t excess = lines_.size() - maxEvents_;
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(excess));
+    if (!warnedFull_)
+        Log::Warning("Analytics outbox {0} holds more than {1} events; the oldest are dropped", outbox_.File().string(),
+                     maxEvents_);
+    warnedFull_ = true;
+    return true;
+}
+
+void DeliveryQueue::Rewrite() {
+    std::string text;
+    for (const auto& line : lines_) {
+        text += line;
+        text += '\n';
+    }
+    outbox_.Replace(text);
+}
+
+}  // namespace engine
