@@ -31,9 +31,7 @@ void AnalyticsDelivery::Enqueue(OutboxEvent event) {
     if (handed_.size() >= maxHanded_) {
         // The thread is not keeping up (a stalled disk): the bound holds here too.
         handed_.erase(handed_.begin());
-        if (!warnedHanded_)
-            Log::Warning("Analytics: more than {0} events wait to be stored; the oldest are dropped", maxHanded_);
-        warnedHanded_ = true;
+        queue_.WarnFullOnce();
     }
     handed_.push_back(std::move(event));
     idle_ = false;

@@ -66,7 +66,6 @@ private:
     std::condition_variable idleChanged_;
     std::vector<OutboxEvent> handed_;
     std::size_t maxHanded_;
-    bool warnedHanded_ = false;
     bool woken_ = false;
     bool idle_ = false;
     bool stopping_ = false;

@@ -41,11 +41,14 @@ bool DeliveryQueue::DropOldestPastBound() {
     if (lines_.size() <= maxEvents_) return false;
     const std::size_t excess = lines_.size() - maxEvents_;
     lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(excess));
-    if (!warnedFull_)
+    WarnFullOnce();
+    return true;
+}
+
+void DeliveryQueue::WarnFullOnce() {
+    if (!warnedFull_.exchange(true))
         Log::Warning("Analytics outbox {0} holds more than {1} events; the oldest are dropped", outbox_.File().string(),
                      maxEvents_);
-    warnedFull_ = true;
-    return true;
 }
 
 void DeliveryQueue::Rewrite() {

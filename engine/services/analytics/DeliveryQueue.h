@@ -3,6 +3,7 @@
 // appended to the file as they are stored; delivered (or refused) events leave the front of both, and
 // the file is then rewritten from memory, atomically. At most `maxEvents` wait: past that the oldest
 // are dropped, with one warning for the queue's life. Used by one thread at a time.
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -27,6 +28,8 @@ public:
     bool Empty() const { return lines_.empty(); }
     // The outbox line of the i-th waiting event: the event's JSON object.
     const std::string& Line(std::size_t i) const { return lines_[i]; }
+    // The warning that events are dropped, once for the queue's life (safe from any thread).
+    void WarnFullOnce();
 
 private:
     bool DropOldestPastBound();   // true when some were dropped
@@ -35,7 +38,7 @@ private:
     AnalyticsOutbox& outbox_;
     std::size_t maxEvents_;
     std::deque<std::string> lines_;
-    bool warnedFull_ = false;
+    std::atomic<bool> warnedFull_ = false;
 };
 
 }  // namespace engine
