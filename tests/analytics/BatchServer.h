@@ -40,7 +40,9 @@ struct BatchRequest {
 
 class BatchServer {
 public:
-    BatchServer() {
+    // Without `keepBodies` only the uuids of each request are kept (load runs).
+    explicit BatchServer(bool keepBodies = true) : keepBodies_(keepBodies) {
+
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
         ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -64,7 +66,8 @@ public:
         ::shutdown(listener_, SHUT_RDWR);
         ::close(listener_);
         acceptor_.join();
-        for (auto& connection : connections_) connection.join();
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return connections_ == 0; });
     }
 
     std::string Host() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -105,7 +108,13 @@ private:
                 ::close(client);
                 return;
             }
-            connections_.emplace_back([this, client] { Serve(client); });
+            ++connections_;
+            std::thread([this, client] {
+                Serve(client);
+                std::lock_guard done(mutex_);
+                --connections_;
+                changed_.notify_all();
+            }).detach();
         }
     }
 
@@ -137,6 +146,7 @@ private:
         request.body = nlohmann::json::parse(body, nullptr, false);
         if (request.body.is_object() && request.body.contains("batch"))
             for (const auto& event : request.body["batch"]) request.uuids.push_back(event.value("uuid", ""));
+        if (!keepBodies_) request.body = nullptr;
 
         std::unique_lock lock(mutex_);
         BatchReply reply;
@@ -193,7 +203,8 @@ private:
     mutable std::condition_variable changed_;
     std::deque<BatchReply> script_;
     std::vector<BatchRequest> requests_;
-    std::vector<std::thread> connections_;
+    int connections_ = 0;   // being served
+    bool keepBodies_;
     bool stopping_ = false;
     std::thread acceptor_;
 };

@@ -30,12 +30,17 @@ void AnalyticsDelivery::Enqueue(OutboxEvent event) {
     std::lock_guard lock(mutex_);
     if (handed_.size() >= maxHanded_) {
         // The thread is not keeping up (a stalled disk): the bound holds here too.
-        handed_.erase(handed_.begin());
+        handed_.pop_front();
         queue_.WarnFullOnce();
     }
     handed_.push_back(std::move(event));
     idle_ = false;
     if (handed_.size() == 1) wake_.notify_one();   // with more, the thread is already awake
+}
+
+std::size_t AnalyticsDelivery::Waiting() const {
+    std::lock_guard lock(mutex_);
+    return handed_.size() + waiting_;
 }
 
 void AnalyticsDelivery::Wake() {
@@ -96,8 +101,9 @@ void AnalyticsDelivery::Run() {
 
 void AnalyticsDelivery::StoreHanded(std::unique_lock<std::mutex>& lock) {
     if (handed_.empty()) return;
-    std::vector<OutboxEvent> events;
-    events.swap(handed_);
+    std::deque<OutboxEvent> events;
+    events.swap(handed_);   // the main thread is held for no more than this
+    waiting_ += events.size();   // counted as waiting at all times, for Waiting()
     lock.unlock();
     queue_.Store(events);
     waiting_ = queue_.Size();

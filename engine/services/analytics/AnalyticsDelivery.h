@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -43,7 +44,7 @@ public:
     // Sends what it can within `bound`, stores every handed event, and ends the thread.
     void Stop(std::chrono::milliseconds bound = QuitBound);
 
-    std::size_t Waiting() const { return waiting_; }   // events stored and not yet delivered
+    std::size_t Waiting() const;   // events handed over or stored, and not yet delivered
 
 private:
     void Run();
@@ -61,10 +62,10 @@ private:
     bool draining_ = false;   // a period is up: send until the queue is empty
     std::atomic<std::size_t> waiting_ = 0;
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idleChanged_;
-    std::vector<OutboxEvent> handed_;
+    std::deque<OutboxEvent> handed_;
     std::size_t maxHanded_;
     bool woken_ = false;
     bool idle_ = false;

@@ -126,18 +126,18 @@ bool AnalyticsOutbox::RemoveFirst(std::size_t count) {
     const std::vector<OutboxEvent> events = ReadLocked();
     std::string rest;
     for (std::size_t i = count; i < events.size(); ++i) rest += ToLine(events[i]) + "\n";
-    return ReplaceLocked(rest);
+    return ReplaceLocked(rest, true);
 }
 
-bool AnalyticsOutbox::Replace(const std::string& lines) {
+bool AnalyticsOutbox::Replace(const std::string& lines, bool durable) {
     std::lock_guard lock(mutex_);
-    return ReplaceLocked(lines);
+    return ReplaceLocked(lines, durable);
 }
 
-bool AnalyticsOutbox::ReplaceLocked(const std::string& lines) {
+bool AnalyticsOutbox::ReplaceLocked(const std::string& lines, bool durable) {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    const std::string error = WriteFileAtomically(file_, lines, true);
+    const std::string error = WriteFileAtomically(file_, lines, durable);
     if (!error.empty()) Log::Error("Analytics outbox {0}: cannot remove delivered events: {1}", file_.string(), error);
     return error.empty();
 }

@@ -37,8 +37,9 @@ public:
     std::vector<OutboxEvent> ReadAll() const;
     // Drops the first `count` events (delivered ones) and any damaged line, keeping the rest in order.
     bool RemoveFirst(std::size_t count);
-    // Replaces the whole file with these lines, atomically (an empty text leaves an empty outbox).
-    bool Replace(const std::string& lines);
+    // Replaces the whole file with these lines, atomically (an empty text leaves an empty outbox);
+    // `durable` also survives a power cut (WriteFileAtomically).
+    bool Replace(const std::string& lines, bool durable = true);
 
     static std::string ToLine(const OutboxEvent& event);   // without the line break
     // The event of one line; false when the line is not a whole event.
@@ -46,7 +47,7 @@ public:
 
 private:
     std::vector<OutboxEvent> ReadLocked() const;
-    bool ReplaceLocked(const std::string& lines);
+    bool ReplaceLocked(const std::string& lines, bool durable);
 
     std::filesystem::path file_;
     mutable std::mutex mutex_;

@@ -14,7 +14,7 @@ void DeliveryQueue::Load() {
     if (DropOldestPastBound()) Rewrite();
 }
 
-void DeliveryQueue::Store(const std::vector<OutboxEvent>& events) {
+void DeliveryQueue::Store(const std::deque<OutboxEvent>& events) {
     if (events.empty()) return;
     std::string text;
     for (const auto& event : events) {
@@ -51,13 +51,16 @@ void DeliveryQueue::WarnFullOnce() {
                      maxEvents_);
 }
 
+// Not durable: the rename is atomic against a crash of the game, and appends are not synced either;
+// after a power cut at worst a delivered batch goes out again, which the service drops by uuid.
+// A synced rewrite per batch would cap delivery at a few batches a second on a large outbox.
 void DeliveryQueue::Rewrite() {
     std::string text;
     for (const auto& line : lines_) {
         text += line;
         text += '\n';
     }
-    outbox_.Replace(text);
+    outbox_.Replace(text, false);
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ public:
     explicit DeliveryQueue(AnalyticsOutbox& outbox, std::size_t maxEvents = MaxEvents);
 
     void Load();                                          // the events left in the outbox, oldest first
-    void Store(const std::vector<OutboxEvent>& events);   // appends them behind the waiting ones
+    void Store(const std::deque<OutboxEvent>& events);   // appends them behind the waiting ones
     void RemoveFront(std::size_t count);                  // delivered or refused
     void Clear();                                         // empties the queue and the outbox
 
