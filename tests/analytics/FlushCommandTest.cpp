@@ -11,6 +11,7 @@
 #include "analytics/BatchServer.h"
 #include "engine/core/Log.h"
 #include "engine/services/analytics/AnalyticsOutbox.h"
+#include "engine/services/analytics/OutboxLock.h"
 #include "save/SaveTestFolder.h"
 #include "support/RunCommand.h"
 
@@ -93,6 +94,18 @@ TEST_F(FlushCommandTest, WithoutAKeyNothingIsSent) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.output, HasSubstr("set TANDLE_ANALYTICS_KEY and TANDLE_ANALYTICS_HOST"));
     EXPECT_THAT(Outbox().ReadAll(), SizeIs(Events));
+}
+
+TEST_F(FlushCommandTest, ARunningGameKeepsTheFlushOffItsOutbox) {
+    {
+        const engine::OutboxLock game(data.Path() / "analytics" / "outbox.jsonl");
+        ASSERT_TRUE(game.Held());
+        const ToolRun run = Flush();
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_THAT(run.output, HasSubstr("the game is running on this data folder"));
+        EXPECT_TRUE(server.Requests().empty());
+    }
+    EXPECT_EQ(Flush().exitCode, 0);   // the game has quit
 }
 
 TEST_F(FlushCommandTest, AKillWhileSendingLosesNoEventAndRepeatsNoAcknowledgedOne) {

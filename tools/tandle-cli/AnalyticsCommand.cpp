@@ -16,6 +16,7 @@
 #include "engine/services/analytics/BatchSender.h"
 #include "engine/services/analytics/DeliveryQueue.h"
 #include "engine/services/analytics/OutboxAnalyticsClient.h"
+#include "engine/services/analytics/OutboxLock.h"
 #include "engine/settings/Settings.h"
 #include "game/Managers/PosthogManager.h"
 
@@ -66,6 +67,11 @@ int Flush() {
         std::fprintf(stderr, "tandle-cli analytics flush: set %s and %s (or analytics.key and analytics.host in %s)\n",
                      game::PosthogManager::KeyEnvironment, game::PosthogManager::HostEnvironment,
                      engine::Settings::FileName);
+        return 1;
+    }
+    const engine::OutboxLock claim(OutboxFile());
+    if (!claim.Held()) {
+        std::fprintf(stderr, "tandle-cli analytics flush: the game is running on this data folder and delivers the outbox itself\n");
         return 1;
     }
     engine::AnalyticsOutbox outbox(OutboxFile());

@@ -18,7 +18,9 @@ std::string Reason(const HttpOutcome& outcome) {
 
 AnalyticsDelivery::AnalyticsDelivery(std::filesystem::path outboxFile, std::optional<DeliveryTarget> target,
                                      const Clock& clock, std::size_t maxEvents)
-    : outbox_(std::move(outboxFile)), queue_(outbox_, maxEvents), clock_(clock), maxHanded_(maxEvents) {
+    : outbox_(std::move(outboxFile)), lock_(outbox_.File()), queue_(outbox_, maxEvents), clock_(clock),
+      maxHanded_(maxEvents) {
+    if (!lock_.Held()) Log::Warning("Analytics outbox {0} is in use by another program", outbox_.File().string());
     if (target) sender_.emplace(queue_, std::move(*target));
     nextFlushAt_ = clock_.Now() + FlushIntervalSeconds;
     thread_ = std::thread([this] { Run(); });

@@ -22,6 +22,7 @@
 #include "engine/services/analytics/AnalyticsOutbox.h"
 #include "engine/services/analytics/BatchSender.h"
 #include "engine/services/analytics/DeliveryQueue.h"
+#include "engine/services/analytics/OutboxLock.h"
 
 namespace engine {
 
@@ -53,6 +54,7 @@ private:
     std::chrono::steady_clock::duration UntilNextDue() const;
 
     AnalyticsOutbox outbox_;
+    OutboxLock lock_;   // keeps tandle-cli analytics flush off this outbox
     DeliveryQueue queue_;
     std::optional<BatchSender> sender_;
     const Clock& clock_;
