@@ -8,6 +8,7 @@ std::unique_ptr<engine::Host> MakeHost(const Options& options) {
     engine::HostOptions host;
     host.screenshotPath = options.screenshot;
     host.scriptPath = options.script;
+    host.size = {static_cast<float>(options.width), static_cast<float>(options.height)};
     if (!options.headless && engine::WindowHost::DisplayAvailable()) return std::make_unique<engine::WindowHost>(host);
     if (!options.headless) engine::Log::Info("no display found: running offscreen");
     return std::make_unique<engine::OffscreenHost>(host);

@@ -11,6 +11,18 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// "WxH" with both sides from 100 to 8192 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    std::uint64_t w = 0, h = 0;
+    if (!ParseCount(text.substr(0, x), w) || !ParseCount(text.substr(x + 1), h)) return false;
+    if (w < 100 || h < 100 || w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 }  // namespace
 
 const char* Options::Usage() {
@@ -19,12 +31,14 @@ const char* Options::Usage() {
            "\n"
            "Options:\n"
            "  --headless             draw offscreen: no window, no display needed\n"
-           "  --frames N             stop after N frames and exit\n"
+           "  --size WxH             the offscreen surface or the window's first size (540x960)\n"
+           "  --frames N             stop after N frames (at least 1) and exit\n"
            "  --data-dir DIR         keep saves, settings and logs in DIR instead of the XDG folders\n"
            "  --asset-dir DIR        read the cooked assets from DIR\n"
            "  --scene NAME           start in scene NAME instead of the game's first\n"
            "  --screenshot FILE.png  write the last frame drawn as a PNG when the run ends\n"
            "  --script FILE          play an automation script; the run ends with it\n"
+           "  --set KEY=VALUE        override one setting of settings.json for this run\n"
            "  --help                 print this help and exit\n"
            "  --version              print the version and exit\n";
 }
@@ -48,8 +62,15 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         else if (a == "--version") o.version = true;
         else if (a == "--frames") {
             if (!value(text)) return std::nullopt;
-            if (!ParseCount(text, o.frames)) {
-                error = "--frames needs a whole number, not '" + text + "'";
+            // 0 would mean no limit to the host: a run that never ends was never what was asked.
+            if (!ParseCount(text, o.frames) || o.frames == 0) {
+                error = "--frames needs a whole number of at least 1, not '" + text + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--size") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseSize(text, o.width, o.height)) {
+                error = "--size needs WIDTHxHEIGHT in pixels (100 to 8192), not '" + text + "'";
                 return std::nullopt;
             }
         } else if (a == "--data-dir") {
@@ -62,6 +83,13 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (a == "--set") {
+            if (!value(text)) return std::nullopt;
+            if (text.find('=') == std::string::npos || text.front() == '=') {
+                error = "--set needs KEY=VALUE, not '" + text + "'";
+                return std::nullopt;
+            }
+            o.settings.push_back(text);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

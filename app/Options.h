@@ -13,6 +13,8 @@ struct Options {
     std::string assetDir;             // the cooked asset folder
     std::string screenshot;           // a PNG of the last frame, written at the end
     std::string script;               // an automation script to play; the run ends with it
+    int width = 540, height = 960;    // the offscreen surface, or the window's first size
+    std::vector<std::string> settings;   // "key=value" overrides of the settings file, in order
     bool help = false;                // print the usage and exit
     bool version = false;             // print the version and exit
 

@@ -13,6 +13,9 @@ fi
 [[ -f "$build/build.ninja" ]] || CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANDLE_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target fuzz_all --parallel "$(nproc)"
+# AddressSanitizer's quarantine of freed memory counts towards the memory limit: keep it small, so the
+# limit measures what the code under test holds.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32}
 status=0
 for target in "$build"/fuzz/fuzz_*; do
   [[ -x "$target" ]] || continue
@@ -21,7 +24,7 @@ for target in "$build"/fuzz/fuzz_*; do
   seeds="$root/fuzz/corpus/${name#fuzz_}"
   [[ -d "$seeds" ]] && cp -r "$seeds"/. "$work"/
   echo "== $name for ${seconds}s"
-  if ! (cd "$work" && "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+  if ! (cd "$work" && "$target" -max_total_time="$seconds" -rss_limit_mb=512 -print_final_stats=1 \
         "$work" 2>&1 | tail -n 15); then
     status=1
   fi

@@ -1,27 +1,24 @@
 #include "engine/assets/AssetCatalogue.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/RelativePath.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 
 AssetCatalogue AssetCatalogue::Load(const std::string& folder) {
     const std::string path = (std::filesystem::path(folder) / FileName).string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("[AssetStore] Cannot open the asset catalogue {}", path);
+    const RegularFileRead file = ReadRegularFile(path, MaxFileBytes);
+    if (!file.Ok()) {
+        Log::Error("[AssetStore] Cannot open the asset catalogue {}: it {}", path, file.error);
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    auto catalogue = Parse(text.str(), error);
+    auto catalogue = Parse(file.bytes, error);
     if (!catalogue) {
         Log::Error("[AssetStore] Damaged asset catalogue {}: {}", path, error);
         return {};

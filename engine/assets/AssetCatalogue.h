@@ -24,8 +24,10 @@ public:
     };
 
     static constexpr const char* FileName = "catalogue.json";
+    // Today's catalogue of some hundred levels is about 25 KiB.
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(8) << 20;
 
-    // Reads <folder>/catalogue.json. A missing or malformed catalogue logs an error and gives an empty
+    // Reads <folder>/catalogue.json. A missing, unreadable or malformed catalogue logs an error and gives an empty
     // catalogue (every load then fails).
     static AssetCatalogue Load(const std::string& folder);
     // Parses catalogue text; `error` says what is wrong when the result is empty.

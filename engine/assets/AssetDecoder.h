@@ -3,6 +3,7 @@
 // brings its own specialisation in its own header (ByteAsset.h, a picture decoder, an audio decoder):
 //
 //   template <> struct AssetDecoder<Picture> {
+//       static constexpr std::uintmax_t MaxFileBytes = ...;   // files past it are refused unread
 //       static std::shared_ptr<const Picture> Decode(std::vector<std::uint8_t> bytes, std::string& error);
 //   };
 //

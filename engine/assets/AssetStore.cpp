@@ -1,22 +1,14 @@
 #include "engine/assets/AssetStore.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
 AssetStore* current = nullptr;
-
-bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 }  // namespace
 
 AssetStore::AssetStore(std::string folder, int workerCount)
@@ -74,23 +66,23 @@ AssetStore::Request AssetStore::ResolveKey(const std::string& key) const {
     return request;
 }
 
-AssetHandle AssetStore::StartLoad(std::type_index type, Request request, Decoder decode) {
+AssetHandle AssetStore::StartLoad(std::type_index type, Request request, DecodeStep step) {
     auto operation = std::make_shared<AssetOperation>(type, liveCount_, mainThread_);
     if (request.entries.empty()) {
         QueueCompletion(operation);
         operation->Finish(AssetStatus::Failed, {});
     } else {
-        workers_.Enqueue([this, operation, request = std::move(request), decode] { RunLoad(operation, request, decode); });
+        workers_.Enqueue([this, operation, request = std::move(request), step] { RunLoad(operation, request, step); });
     }
     return AssetHandle(operation);
 }
 
-void AssetStore::RunLoad(const std::shared_ptr<AssetOperation>& operation, const Request& request, Decoder decode) {
+void AssetStore::RunLoad(const std::shared_ptr<AssetOperation>& operation, const Request& request, DecodeStep step) {
     std::vector<LoadedAsset> assets;
     bool ok = true;
     for (const auto& entry : request.entries) {
         if (operation->IsReleased()) break;   // given back meanwhile: stop reading
-        if (!LoadEntry(entry, decode, assets)) {
+        if (!LoadEntry(entry, step, assets)) {
             ok = false;
             break;
         }
@@ -101,15 +93,15 @@ void AssetStore::RunLoad(const std::shared_ptr<AssetOperation>& operation, const
     operation->Finish(ok ? AssetStatus::Succeeded : AssetStatus::Failed, ok ? std::move(assets) : std::vector<LoadedAsset>{});
 }
 
-bool AssetStore::LoadEntry(const AssetCatalogue::Entry& entry, Decoder decode, std::vector<LoadedAsset>& out) const {
+bool AssetStore::LoadEntry(const AssetCatalogue::Entry& entry, DecodeStep step, std::vector<LoadedAsset>& out) const {
     const auto path = std::filesystem::path(folder_) / entry.file;
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFile(path, bytes)) {
-        Log::Error("[AssetStore] Cannot read {} (address '{}')", path.string(), entry.address);
+    RegularFileRead file = ReadRegularFile(path, step.maxFileBytes);
+    if (!file.Ok()) {
+        Log::Error("[AssetStore] Cannot read {} (address '{}'): it {}", path.string(), entry.address, file.error);
         return false;
     }
     std::string error;
-    auto value = decode(std::move(bytes), error);
+    auto value = step.decode(std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end()), error);
     if (!value) {
         Log::Error("[AssetStore] Cannot decode {} (address '{}'): {}", path.string(), entry.address, error);
         return false;

@@ -4,7 +4,8 @@
 // that was current when the store was made, or at once when a caller waits on the handle.
 //
 // The asset type is chosen by the caller and decoded by its AssetDecoder<T> (AssetDecoder.h).
-// A missing address, key or file is a failed load with one error line, never a crash.
+// A missing address, key or file, a file that cannot be read (not a regular file, past the type's
+// MaxFileBytes, an I/O error) or decoded is a failed load with one error line, never a crash.
 //
 // The most recently made store is reached through AssetStore::TryCurrent() (nullptr once it is gone).
 #include <atomic>
@@ -35,12 +36,12 @@ public:
 
     template <class T>
     AssetHandle LoadAssetAsync(const std::string& address) {
-        return StartLoad(typeid(T), ResolveAddress(address), &DecodeAs<T>);
+        return StartLoad(typeid(T), ResolveAddress(address), StepFor<T>());
     }
     // Every address listed under the key, as one load: it fails if any of them fails.
     template <class T>
     AssetHandle LoadAssetsAsync(const std::string& key) {
-        return StartLoad(typeid(T), ResolveKey(key), &DecodeAs<T>);
+        return StartLoad(typeid(T), ResolveKey(key), StepFor<T>());
     }
 
     // Main thread: runs the completion callbacks of every load finished since the last call.
@@ -50,6 +51,10 @@ public:
 
 private:
     using Decoder = std::shared_ptr<const void> (*)(std::vector<std::uint8_t>, std::string&);
+    struct DecodeStep {
+        Decoder decode;
+        std::uintmax_t maxFileBytes;
+    };
     struct Request {
         std::string what;                            // the address or key, for the log
         std::vector<AssetCatalogue::Entry> entries;  // empty when it names nothing
@@ -59,12 +64,16 @@ private:
     static std::shared_ptr<const void> DecodeAs(std::vector<std::uint8_t> bytes, std::string& error) {
         return AssetDecoder<T>::Decode(std::move(bytes), error);
     }
+    template <class T>
+    static DecodeStep StepFor() {
+        return {&DecodeAs<T>, AssetDecoder<T>::MaxFileBytes};
+    }
 
     Request ResolveAddress(const std::string& address) const;
     Request ResolveKey(const std::string& key) const;
-    AssetHandle StartLoad(std::type_index type, Request request, Decoder decode);
-    void RunLoad(const std::shared_ptr<AssetOperation>& operation, const Request& request, Decoder decode);
-    bool LoadEntry(const AssetCatalogue::Entry& entry, Decoder decode, std::vector<LoadedAsset>& out) const;
+    AssetHandle StartLoad(std::type_index type, Request request, DecodeStep step);
+    void RunLoad(const std::shared_ptr<AssetOperation>& operation, const Request& request, DecodeStep step);
+    bool LoadEntry(const AssetCatalogue::Entry& entry, DecodeStep step, std::vector<LoadedAsset>& out) const;
     void QueueCompletion(std::shared_ptr<AssetOperation> operation);
     void AttachToRuntime();
     void DetachFromRuntime();

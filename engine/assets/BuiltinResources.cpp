@@ -1,10 +1,10 @@
 #include "engine/assets/BuiltinResources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/RelativePath.h"
+#include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -20,11 +20,12 @@ const std::string& BuiltinResources::Root() { return RootDir(); }
 
 std::optional<std::string> BuiltinResources::LoadText(const std::string& path) {
     if (path.empty() || !StaysInsideFolder(path)) return std::nullopt;
-    std::ifstream in(std::filesystem::path(RootDir()) / (path + ".txt"), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const auto file = std::filesystem::path(RootDir()) / (path + ".txt");
+    RegularFileRead text = ReadRegularFile(file, MaxTextBytes);
+    if (text.outcome != RegularFileRead::Outcome::Read && text.outcome != RegularFileRead::Outcome::Missing)
+        Log::Error("[BuiltinResources] Cannot read {}: it {}", file.string(), text.error);
+    if (!text.Ok()) return std::nullopt;
+    return std::move(text.bytes);
 }
 
 }  // namespace engine

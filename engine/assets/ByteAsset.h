@@ -21,6 +21,8 @@ private:
 
 template <>
 struct AssetDecoder<ByteAsset> {
+    // The tables of some thousand levels take a few hundred KiB.
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(16) << 20;
     static std::shared_ptr<const ByteAsset> Decode(std::vector<std::uint8_t> bytes, std::string&) {
         return std::make_shared<const ByteAsset>(std::move(bytes));
     }

@@ -9,6 +9,7 @@ namespace engine {
 
 template <>
 struct AssetDecoder<Picture> {
+    static constexpr std::uintmax_t MaxFileBytes = PictureDecoder::MaxFileBytes;
     static std::shared_ptr<const Picture> Decode(std::vector<std::uint8_t> bytes, std::string& error) {
         return PictureDecoder::Decode(bytes, error);
     }

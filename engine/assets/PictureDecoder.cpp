@@ -20,16 +20,34 @@ void InitialisePngLoader() {
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG); });
 }
 
+std::uint32_t BigEndian32(const std::uint8_t* at) {
+    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | std::uint32_t(at[3]);
+}
+
+// Empty when the bytes start as a PNG whose header declares a size within the caps, else why not.
+// A PNG opens with its 8-byte signature and then the IHDR chunk: length, "IHDR", width, height.
+std::string CheckPngHeader(const std::vector<std::uint8_t>& bytes) {
+    static constexpr std::uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), Signature, sizeof Signature) != 0) return "not a PNG file";
+    if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return "not a PNG file (no IHDR header first)";
+    const std::uint32_t width = BigEndian32(bytes.data() + 16), height = BigEndian32(bytes.data() + 20);
+    if (width > std::uint32_t(PictureDecoder::MaxWidth) || height > std::uint32_t(PictureDecoder::MaxHeight))
+        return "the picture is " + std::to_string(width) + "x" + std::to_string(height) + ", larger than the " +
+               std::to_string(PictureDecoder::MaxWidth) + "x" + std::to_string(PictureDecoder::MaxHeight) + " a picture may be";
+    return "";
+}
+
 }  // namespace
 
 std::shared_ptr<const Picture> PictureDecoder::Decode(const std::vector<std::uint8_t>& bytes, std::string& error) {
+    if (error = CheckPngHeader(bytes); !error.empty()) return nullptr;
     InitialisePngLoader();
     SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!memory) {
         error = SDL_GetError();
         return nullptr;
     }
-    const SurfacePtr loaded(IMG_Load_RW(memory, /*freesrc=*/1));
+    const SurfacePtr loaded(IMG_LoadTyped_RW(memory, /*freesrc=*/1, "PNG"));
     if (!loaded) {
         error = IMG_GetError();
         return nullptr;
@@ -40,10 +58,10 @@ std::shared_ptr<const Picture> PictureDecoder::Decode(const std::vector<std::uin
         return nullptr;
     }
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    std::vector<std::uint8_t> pixels(rowBytes * rgba->h);
+    const auto rows = static_cast<std::size_t>(rgba->h), pitch = static_cast<std::size_t>(rgba->pitch);
+    std::vector<std::uint8_t> pixels(rowBytes * rows);
     const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(pixels.data() + row * rowBytes, source + static_cast<std::ptrdiff_t>(row) * rgba->pitch, rowBytes);
+    for (std::size_t row = 0; row < rows; ++row) std::memcpy(pixels.data() + row * rowBytes, source + row * pitch, rowBytes);
     return std::make_shared<const Picture>(rgba->w, rgba->h, std::move(pixels));
 }
 

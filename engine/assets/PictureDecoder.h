@@ -12,7 +12,14 @@ namespace engine {
 
 class PictureDecoder {
 public:
-    // The decoded picture, or nullptr with `error` set to the reason (not a picture SDL_image reads).
+    // Caps on a picture: the header's declared size is checked before anything is decoded (a small
+    // file may declare gigabytes of pixels), and the file's size before it is read.
+    static constexpr int MaxWidth = 4096;
+    static constexpr int MaxHeight = 4096;
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(32) << 20;
+
+    // The decoded picture, or nullptr with `error` set to the reason (not a PNG file, larger than the
+    // caps, or damaged).
     static std::shared_ptr<const Picture> Decode(const std::vector<std::uint8_t>& bytes, std::string& error);
 };
 

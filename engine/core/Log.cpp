@@ -1,9 +1,12 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -11,13 +14,22 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::vector<LogCapture*> captures;
-    std::ofstream file;
+    int file = -1;   // appended to; close-on-exec, so programs the game starts do not inherit it
     bool toStderr = true;
 };
 
 LogState& State() {
     static LogState state;
     return state;
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;   // a full disk loses log lines, never the game
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
 }
 
 }  // namespace
@@ -37,18 +49,19 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (LogCapture* c : s.captures) c->Add(level, text);
     std::string line = fmt::format("[{}] {}\n", LevelTag(level), text);
     if (s.toStderr) std::fwrite(line.data(), 1, line.size(), stderr);
-    if (s.file.is_open()) s.file << line << std::flush;
+    if (s.file >= 0) WriteAll(s.file, line);
 }
 
 bool Log::OpenFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    s.file.close();
+    if (s.file >= 0) ::close(s.file);
+    s.file = -1;
     if (path.empty()) return true;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    s.file.open(path, std::ios::app);
-    return s.file.is_open();
+    s.file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
+    return s.file >= 0;
 }
 
 void Log::SetStderrEnabled(bool enabled) {

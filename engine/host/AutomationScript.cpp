@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
 
+#include "engine/core/RegularFile.h"
 #include "engine/text/Trim.h"
 
 namespace engine {
@@ -84,14 +84,12 @@ std::optional<AutomationScript> AutomationScript::Parse(const std::string& text,
 }
 
 std::optional<AutomationScript> AutomationScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("cannot read the script {}", path);
+    const RegularFileRead file = ReadRegularFile(path, MaxFileBytes);
+    if (!file.Ok()) {
+        error = fmt::format("cannot read the script {}: it {}", path, file.error);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(file.bytes, path, error);
 }
 
 }  // namespace engine

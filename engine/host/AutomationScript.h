@@ -7,6 +7,7 @@
 //   shot <png>                     write a screenshot after this frame is drawn
 //   expect-text <object path> <text>   the object's Text (or InputField) shows exactly <text>
 // Blank lines and lines starting with '#' are skipped. Each action takes one frame.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class AutomationScript {
 public:
     // On a bad line returns nothing and sets `error` to "<name>:<line>: <what is wrong>".
     static std::optional<AutomationScript> Parse(const std::string& text, const std::string& name, std::string& error);
+    // Scripts are a few hundred lines; a file past this is refused unread, as is anything but a file.
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(1) << 20;
     static std::optional<AutomationScript> Load(const std::string& path, std::string& error);
 
     const std::string& Name() const { return name_; }

@@ -174,7 +174,7 @@ struct SdlRenderer::Impl {
         }
         SDL_RenderPresent(renderer);
         text->EndFrame();
-        if (++framesDrawn % 600 == 0) DropExpiredPictures();
+        ++framesDrawn;
     }
 };
 
@@ -204,6 +204,9 @@ void SdlRenderer::Draw(const DrawList& frame) {
     impl_->Run(frame);
     impl_->last = frame;
     impl_->haveLast = true;
+    // Once the last frame holding a picture is replaced, nothing else may: its texture goes at once, so
+    // stepping quickly through levels holds only the pictures on screen.
+    impl_->DropExpiredPictures();
 }
 
 void SdlRenderer::Invalidate() { impl_->haveLast = false; }
@@ -228,6 +231,8 @@ bool SdlRenderer::SavePng(const std::string& path) {
 }
 
 std::uint64_t SdlRenderer::FramesDrawn() const { return impl_->framesDrawn; }
+
+std::size_t SdlRenderer::PictureTextures() const { return impl_->pictures.size(); }
 
 std::uint64_t SdlRenderer::TextRenders() const { return impl_->text ? impl_->text->Renders() : 0; }
 

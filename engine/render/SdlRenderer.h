@@ -1,7 +1,8 @@
 #pragma once
 // SdlRenderer: draws frames with SDL2's software renderer, into a window or into an offscreen
 // surface (no display needed; the surface takes each frame's size). A frame equal to the last one
-// is not drawn again. Pictures become textures on first use, on the calling (main) thread.
+// is not drawn again. Pictures become textures on first use, on the calling (main) thread, and the
+// texture is freed as soon as the picture is released and no longer in the last frame.
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@ public:
     Picture Capture() const;
     std::uint64_t FramesDrawn() const;
     std::uint64_t TextRenders() const;   // text pieces rendered (not found in the cache)
+    std::size_t PictureTextures() const;   // textures held for pictures (those of the last frame drawn)
     bool HasFonts() const;
 
     struct Impl;

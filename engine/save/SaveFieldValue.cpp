@@ -1,5 +1,7 @@
 #include "engine/save/SaveFieldValue.h"
 
+#include "engine/save/SaveJson.h"
+
 #include <limits>
 
 namespace engine {
@@ -21,12 +23,33 @@ bool Mismatch(std::string& error, const char* expected, const nlohmann::json& js
 
 }  // namespace
 
-nlohmann::json EncodeSaveField(std::int32_t value) { return value; }
-nlohmann::json EncodeSaveField(std::int64_t value) { return value; }
-nlohmann::json EncodeSaveField(bool value) { return value; }
-nlohmann::json EncodeSaveField(const std::string& value) { return value; }
+SaveValue::SaveValue() : json_(std::make_unique<Json>()) {}
+SaveValue::SaveValue(std::unique_ptr<Json> json) : json_(std::move(json)) {}
+SaveValue::SaveValue(const SaveValue& other) : json_(std::make_unique<Json>(*other.json_)) {}
+SaveValue::SaveValue(SaveValue&& other) noexcept = default;
+SaveValue& SaveValue::operator=(const SaveValue& other) {
+    if (this != &other) json_ = std::make_unique<Json>(*other.json_);
+    return *this;
+}
+SaveValue& SaveValue::operator=(SaveValue&& other) noexcept = default;
+SaveValue::~SaveValue() = default;
 
-nlohmann::json EncodeSaveField(const SaveBytes& value) {
+SaveValue EncodeSaveField(std::int32_t value) { return WrapJson(FieldToJson(value)); }
+SaveValue EncodeSaveField(const std::string& value) { return WrapJson(FieldToJson(value)); }
+
+bool DecodeSaveField(const SaveValue& value, std::int32_t& out, std::string& error) {
+    return FieldFromJson(JsonOf(value), out, error);
+}
+bool DecodeSaveField(const SaveValue& value, std::string& out, std::string& error) {
+    return FieldFromJson(JsonOf(value), out, error);
+}
+
+nlohmann::json FieldToJson(std::int32_t value) { return value; }
+nlohmann::json FieldToJson(std::int64_t value) { return value; }
+nlohmann::json FieldToJson(bool value) { return value; }
+nlohmann::json FieldToJson(const std::string& value) { return value; }
+
+nlohmann::json FieldToJson(const SaveBytes& value) {
     std::string hex(value.size() * 2, '0');
     for (std::size_t i = 0; i < value.size(); ++i) {
         hex[2 * i] = HexDigits[value[i] >> 4];
@@ -35,13 +58,13 @@ nlohmann::json EncodeSaveField(const SaveBytes& value) {
     return hex;
 }
 
-nlohmann::json EncodeSaveField(const SaveIntMap& value) {
+nlohmann::json FieldToJson(const SaveIntMap& value) {
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, number] : value) object[key] = number;
     return object;
 }
 
-bool DecodeSaveField(const nlohmann::json& json, std::int64_t& out, std::string& error) {
+bool FieldFromJson(const nlohmann::json& json, std::int64_t& out, std::string& error) {
     if (json.is_number_unsigned() && json.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
         return Mismatch(error, "a 64-bit integer", json);
     if (!json.is_number_integer()) return Mismatch(error, "a 64-bit integer", json);
@@ -49,28 +72,28 @@ bool DecodeSaveField(const nlohmann::json& json, std::int64_t& out, std::string&
     return true;
 }
 
-bool DecodeSaveField(const nlohmann::json& json, std::int32_t& out, std::string& error) {
+bool FieldFromJson(const nlohmann::json& json, std::int32_t& out, std::string& error) {
     std::int64_t wide = 0;
-    if (!DecodeSaveField(json, wide, error) || wide < std::numeric_limits<std::int32_t>::min() ||
+    if (!FieldFromJson(json, wide, error) || wide < std::numeric_limits<std::int32_t>::min() ||
         wide > std::numeric_limits<std::int32_t>::max())
         return Mismatch(error, "a 32-bit integer", json);
     out = static_cast<std::int32_t>(wide);
     return true;
 }
 
-bool DecodeSaveField(const nlohmann::json& json, bool& out, std::string& error) {
+bool FieldFromJson(const nlohmann::json& json, bool& out, std::string& error) {
     if (!json.is_boolean()) return Mismatch(error, "true or false", json);
     out = json.get<bool>();
     return true;
 }
 
-bool DecodeSaveField(const nlohmann::json& json, std::string& out, std::string& error) {
+bool FieldFromJson(const nlohmann::json& json, std::string& out, std::string& error) {
     if (!json.is_string()) return Mismatch(error, "a string", json);
     out = json.get<std::string>();
     return true;
 }
 
-bool DecodeSaveField(const nlohmann::json& json, SaveBytes& out, std::string& error) {
+bool FieldFromJson(const nlohmann::json& json, SaveBytes& out, std::string& error) {
     if (!json.is_string()) return Mismatch(error, "a string of hex digits", json);
     const auto& hex = json.get_ref<const std::string&>();
     if (hex.size() % 2 != 0) {
@@ -89,12 +112,12 @@ bool DecodeSaveField(const nlohmann::json& json, SaveBytes& out, std::string& er
     return true;
 }
 
-bool DecodeSaveField(const nlohmann::json& json, SaveIntMap& out, std::string& error) {
+bool FieldFromJson(const nlohmann::json& json, SaveIntMap& out, std::string& error) {
     if (!json.is_object()) return Mismatch(error, "an object of integers", json);
     out.clear();
     for (const auto& [key, value] : json.items()) {
         std::int32_t number = 0;
-        if (!DecodeSaveField(value, number, error)) {
+        if (!FieldFromJson(value, number, error)) {
             error = "entry '" + key + "': " + error;
             return false;
         }

@@ -1,32 +1,31 @@
 #pragma once
 // SaveRecordReader: visits a record's fields (see SaveRecordWriter) and reads each by its name from a
-// JSON object. Every field must be present and of its kind; the first one that is not stops the
-// reading and is described by Error().
+// record value. A field that is missing keeps the value it has (the record's default), so files of
+// older builds load; a field of the wrong kind stops the reading and is described by Error(), as is
+// a value that is no record at all.
 #include "engine/save/SaveFieldValue.h"
 
 namespace engine {
 
 class SaveRecordReader {
 public:
-    explicit SaveRecordReader(const nlohmann::json& object) : object_(object) {}
+    explicit SaveRecordReader(const SaveValue& record);
 
-    template <class Field>
-    void operator()(const char* name, Field& value) {
-        if (!error_.empty()) return;
-        const auto it = object_.find(name);
-        if (it == object_.end()) {
-            error_ = std::string("field '") + name + "' is missing";
-            return;
-        }
-        std::string mismatch;
-        if (!DecodeSaveField(*it, value, mismatch)) error_ = std::string("field '") + name + "': " + mismatch;
-    }
+    void operator()(const char* name, std::int32_t& value);
+    void operator()(const char* name, std::int64_t& value);
+    void operator()(const char* name, bool& value);
+    void operator()(const char* name, std::string& value);
+    void operator()(const char* name, SaveBytes& value);
+    void operator()(const char* name, SaveIntMap& value);
 
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }
 
 private:
-    const nlohmann::json& object_;
+    template <class Field>
+    void Read(const char* name, Field& value);
+
+    const SaveValue& record_;
     std::string error_;
 };
 

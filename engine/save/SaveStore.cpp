@@ -6,13 +6,13 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/UserDirectories.h"
 #include "engine/save/AtomicFile.h"
+#include "engine/save/SaveJson.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -68,10 +68,13 @@ void SyncFolderIfDurable(const fs::path& folder) {
     ::close(fd);
 }
 
+using Damage = SaveStore::Damage;
+
 // Keeps a damaged file under another name so nothing writes over it; one error line tells the story.
-DocumentState MoveAside(const fs::path& path, const std::string& where) {
-    if (State().readOnly) {
-        Log::Error("Save file damaged: {}: {}; left as it is (read-only)", path.string(), where);
+// Left in place instead for queries and read-only tools.
+DocumentState HandleDamage(const fs::path& path, const std::string& where, Damage damage) {
+    if (damage == Damage::LeaveInPlace || State().readOnly) {
+        Log::Error("Save file damaged: {}: {}; left as it is", path.string(), where);
         return DocumentState::Unusable;
     }
     const fs::path aside = AsidePathFor(path);
@@ -86,22 +89,50 @@ DocumentState MoveAside(const fs::path& path, const std::string& where) {
     return DocumentState::Absent;
 }
 
-Document ReadDocument(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    if (!in || in.bad()) {
-        Log::Error("Save file unreadable: {}: {}", path.string(), std::strerror(errno));
+struct TooDeep {};
+
+// Parses a whole file, refusing nesting past the cap before it is built (the writer recurses per level).
+nlohmann::json ParseBounded(const std::string& bytes) {
+    const nlohmann::json::parser_callback_t limitDepth = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        if (event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start)
+            if (depth >= SaveStore::MaxNestingDepth) throw TooDeep{};
+        return true;
+    };
+    return nlohmann::json::parse(bytes, limitDepth);
+}
+
+// Empty when the file's version is one this build reads, else what is wrong with it.
+std::string CheckVersion(const fs::path& path, const nlohmann::json& json) {
+    const auto it = json.find(std::string(SaveStore::FormatVersionKey));
+    if (it == json.end()) return "";
+    if (!it->is_number_integer() || it->get<std::int64_t>() < 1)
+        return "key '" + std::string(SaveStore::FormatVersionKey) + "' is not a format version (a whole number from 1)";
+    if (it->get<std::int64_t>() > SaveStore::FormatVersion)
+        Log::Warning("Save file {} is of format {}, newer than this build's {}: what this build knows of it is read",
+                     path.string(), it->dump(), SaveStore::FormatVersion);
+    return "";
+}
+
+Document ReadDocument(const fs::path& path, Damage damage) {
+    const RegularFileRead file = ReadRegularFile(path, SaveStore::MaxFileBytes);
+    switch (file.outcome) {
+    case RegularFileRead::Outcome::Missing: return {};
+    case RegularFileRead::Outcome::Failed:
+        Log::Error("Save file unreadable: {}: {}", path.string(), file.error);
         return {DocumentState::Unusable, {}};
+    case RegularFileRead::Outcome::Refused: return {HandleDamage(path, file.error, damage), {}};
+    case RegularFileRead::Outcome::Read: break;
     }
     try {
-        auto json = nlohmann::json::parse(bytes.str());
-        if (json.is_object()) return {DocumentState::Ready, std::move(json)};
-        return {MoveAside(path, std::string("expected a JSON object at the top, found ") + json.type_name()), {}};
+        auto json = ParseBounded(file.bytes);
+        if (!json.is_object())
+            return {HandleDamage(path, std::string("expected a JSON object at the top, found ") + json.type_name(), damage), {}};
+        if (const std::string wrong = CheckVersion(path, json); !wrong.empty()) return {HandleDamage(path, wrong, damage), {}};
+        return {DocumentState::Ready, std::move(json)};
+    } catch (const TooDeep&) {
+        return {HandleDamage(path, "nested more than " + std::to_string(SaveStore::MaxNestingDepth) + " levels deep", damage), {}};
     } catch (const nlohmann::json::exception& e) {   // syntax errors, and numbers too large to hold
-        return {MoveAside(path, e.what()), {}};
+        return {HandleDamage(path, e.what(), damage), {}};
     }
 }
 
@@ -118,8 +149,9 @@ bool RefuseBadName(std::string_view file) {
     return true;
 }
 
+// Without indentation: a file's size stays what its values are, however deep unknown keys nest.
 std::string Serialize(const nlohmann::json& json) {
-    return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 bool WriteDocument(const fs::path& path, const nlohmann::json& json) {
@@ -175,38 +207,39 @@ bool SaveStore::SaveAll(std::string_view file, const std::vector<Entry>& entries
     std::lock_guard lock(State().mutex);
     const fs::path path = FolderLocked() / file;
     if (RefuseWhenReadOnly(path)) return false;
-    Document document = ReadDocument(path);
+    Document document = ReadDocument(path, Damage::MoveAside);
     if (document.state == DocumentState::Unusable) return false;
     if (document.state == DocumentState::Absent) document.json = nlohmann::json::object();
-    for (const auto& [key, value] : entries) document.json[key] = value;
+    for (const auto& [key, value] : entries) document.json[key] = JsonOf(value);
+    document.json[std::string(FormatVersionKey)] = FormatVersion;
     return WriteDocument(path, document.json);
 }
 
-void SaveStore::LoadWith(std::string_view key, std::string_view file, bool missingIsDamage, const Decoder& decode) {
+void SaveStore::LoadWith(std::string_view key, std::string_view file, Damage damage, const Decoder& decode) {
     if (RefuseBadName(file)) return;
     std::lock_guard lock(State().mutex);
     const fs::path path = FolderLocked() / file;
-    const Document document = ReadDocument(path);
+    Document document = ReadDocument(path, damage);
     if (document.state != DocumentState::Ready) return;
     const auto it = document.json.find(std::string(key));
-    if (it == document.json.end()) {
-        if (missingIsDamage) MoveAside(path, "key '" + std::string(key) + "' is missing");
-        return;
-    }
-    if (const std::string error = decode(*it); !error.empty()) MoveAside(path, "key '" + std::string(key) + "': " + error);
+    if (it == document.json.end()) return;   // a key not written yet is no damage
+    const SaveValue stored = WrapJson(std::move(*it));
+    if (const std::string error = decode(stored); !error.empty())
+        HandleDamage(path, "key '" + std::string(key) + "': " + error, damage);
 }
 
 bool SaveStore::FileExists(std::string_view file) {
     if (RefuseBadName(file)) return false;
     std::lock_guard lock(State().mutex);
-    return ReadDocument(FolderLocked() / file).state == DocumentState::Ready;
+    std::error_code ec;
+    return fs::status(FolderLocked() / file, ec).type() != fs::file_type::not_found && !ec;
 }
 
 bool SaveStore::DeleteFile(std::string_view file) {
     if (RefuseBadName(file)) return false;
     std::lock_guard lock(State().mutex);
     const fs::path path = FolderLocked() / file;
-    if (RefuseWhenReadOnly(path) || ReadDocument(path).state != DocumentState::Ready) return false;
+    if (RefuseWhenReadOnly(path) || ReadDocument(path, Damage::MoveAside).state != DocumentState::Ready) return false;
     std::error_code ec;
     if (!fs::remove(path, ec)) {
         Log::Error("Save file not deleted: {}: {}", path.string(), ec.message());

@@ -2,21 +2,25 @@
 // SaveStore: the key-value save-file library. Values live under string keys inside named files of one
 // save folder; the store also has a default store, a file of its own in the same folder.
 //
-//   Save(key, value[, file])        replaces one key, keeps the others (one atomic, durable write)
-//   SaveAll(file, entries)          replaces several keys in one atomic write
-//   Load<T>(key[, file])            the value, or nothing (no file, no such key, damaged file)
-//   LoadOr<T>(key, fallback[, file]) the value, or the fallback when the file or key is missing
+//   Save(key, value[, file])         replaces one key, keeps the others (one atomic, durable write)
+//   SaveAll(file, entries)           replaces several keys in one atomic write
+//   Load<T>(key[, file])             the value, or nothing (no file, no such key, damaged file)
+//   LoadOr<T>(key, fallback[, file]) the value, or the fallback when there is none
+//   Peek<T>(key[, file])             as Load, but a query: a damaged file is reported and left in place
 //   FileExists(file), DeleteFile(file)
 // Without a file name an operation works on the default store.
 //
 // Values are 32-bit integers, strings, or records (see SaveRecordWriter) stored field by field by name.
-// On disk a file is readable JSON: one object whose members are the keys.
+// On disk a file is JSON without indentation: one object whose members are the keys, with the format's
+// version under FormatVersionKey. A missing key or record field is no damage: the key reads as absent,
+// the field keeps the record's default, so files of older builds load.
 //
 // File names are plain names inside the folder: empty names, names starting with '.', "..", and names
-// holding '/', '\' or NUL are refused with an error line. A file that cannot be read back (not JSON,
-// not an object, a key of the wrong kind, a record with a missing or mistyped field) is never
-// overwritten or deleted: it is renamed to "<name>.damaged-yyyyMMdd-HHmmss", one error line says what,
-// which file and where, and the file then counts as absent. All operations are serialised by one lock.
+// holding '/', '\' or NUL are refused with an error line. A file that cannot be read as the format (not
+// a regular file, larger than MaxFileBytes, not JSON, nested deeper than MaxNestingDepth, not an object,
+// a key or field of the wrong kind) is never overwritten or deleted: Load and the writes rename it to
+// "<name>.damaged-yyyyMMdd-HHmmss", one error line says what, which file and where, and the file then
+// counts as absent. All operations are serialised by one lock.
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +30,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/save/SaveValue.h"
 
 #include "engine/save/SaveRecordReader.h"
 #include "engine/save/SaveRecordWriter.h"
@@ -43,8 +49,18 @@ concept SaveStorable = std::same_as<T, std::int32_t> || std::same_as<T, std::str
 
 class SaveStore {
 public:
-    using Entry = std::pair<std::string, nlohmann::json>;
+    using Entry = std::pair<std::string, SaveValue>;
+    // What reading does with a damaged file: move it aside (opening, writing) or report it only (queries).
+    enum class Damage { MoveAside, LeaveInPlace };
     static constexpr std::string_view DefaultStoreFile = "default_store.es3";
+    // Caps on what a file may be: a slot of today is about 40 KiB (two 10000-byte bitmaps in hex) and
+    // three levels deep. Past them the file is damaged; the depth cap also keeps the writer's recursion
+    // and the unknown keys it carries over small.
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(1) << 20;
+    static constexpr int MaxNestingDepth = 64;
+    // The on-disk format's version, stored in every file written; files without one are version 1.
+    static constexpr std::string_view FormatVersionKey = "SaveFormatVersion";
+    static constexpr std::int32_t FormatVersion = 1;
 
     // The folder is made on the first write when missing. Until one is set (or after an empty one),
     // it is the user's data folder, UserDirectories::Data(): the XDG one or the --data-dir override.
@@ -70,14 +86,20 @@ public:
 
     template <SaveStorable T>
     static std::optional<T> Load(std::string_view key, std::string_view file = DefaultStoreFile) {
-        return LoadDecoded<T>(key, file, /*missingIsDamage=*/true);
+        return LoadDecoded<T>(key, file, Damage::MoveAside);
     }
 
     template <SaveStorable T>
     static T LoadOr(std::string_view key, const T& fallback, std::string_view file = DefaultStoreFile) {
-        return LoadDecoded<T>(key, file, /*missingIsDamage=*/false).value_or(fallback);
+        return LoadDecoded<T>(key, file, Damage::MoveAside).value_or(fallback);
     }
 
+    template <SaveStorable T>
+    static std::optional<T> Peek(std::string_view key, std::string_view file = DefaultStoreFile) {
+        return LoadDecoded<T>(key, file, Damage::LeaveInPlace);
+    }
+
+    // Whether something is there under the name (a query: nothing is read or moved).
     static bool FileExists(std::string_view file);
     // Removes the file. False when there was no readable file (a damaged one is moved aside instead).
     static bool DeleteFile(std::string_view file);
@@ -86,8 +108,9 @@ public:
     static std::string CheckFileName(std::string_view file);
 
 private:
+
     template <SaveStorable T>
-    static nlohmann::json Encode(const T& value) {
+    static SaveValue Encode(const T& value) {
         if constexpr (SaveRecord<T>) {
             SaveRecordWriter writer;
             T::VisitFields(value, writer);
@@ -98,38 +121,33 @@ private:
     }
 
     template <SaveStorable T>
-    static bool Decode(const nlohmann::json& json, T& out, std::string& error) {
+    static bool Decode(const SaveValue& stored, T& out, std::string& error) {
         if constexpr (SaveRecord<T>) {
-            if (!json.is_object()) {
-                error = std::string("expected a record object, found ") + json.type_name();
-                return false;
-            }
-            SaveRecordReader reader(json);
+            SaveRecordReader reader(stored);
             T::VisitFields(out, reader);
             error = reader.Error();
             return reader.Ok();
         } else {
-            return DecodeSaveField(json, out, error);
+            return DecodeSaveField(stored, out, error);
         }
     }
 
     template <SaveStorable T>
-    static std::optional<T> LoadDecoded(std::string_view key, std::string_view file, bool missingIsDamage) {
+    static std::optional<T> LoadDecoded(std::string_view key, std::string_view file, Damage damage) {
         std::optional<T> result;
-        LoadWith(key, file, missingIsDamage, [&result](const nlohmann::json& json) {
+        LoadWith(key, file, damage, [&result](const SaveValue& stored) {
             T value{};
             std::string error;
-            if (Decode(json, value, error)) result = std::move(value);
+            if (Decode(stored, value, error)) result = std::move(value);
             return error;
         });
         return result;
     }
 
-    // Under the lock: finds the key's JSON and hands it to `decode`, which answers an empty string or
-    // what is wrong with it; a wrong value (or a missing key when that counts as damage) moves the file
-    // aside.
-    using Decoder = std::function<std::string(const nlohmann::json&)>;
-    static void LoadWith(std::string_view key, std::string_view file, bool missingIsDamage, const Decoder& decode);
+    // Under the lock: finds the key's value and hands it to `decode`, which answers an empty string or
+    // what is wrong with it; a damaged file or a wrong value is handled as `damage` says.
+    using Decoder = std::function<std::string(const SaveValue&)>;
+    static void LoadWith(std::string_view key, std::string_view file, Damage damage, const Decoder& decode);
 };
 
 }  // namespace engine

@@ -6,12 +6,17 @@
 
 #include "game/DataTables/ByteBuf.h"
 #include "game/DataTables/SerializationException.h"
+#include "engine/core/Log.h"
 
 namespace game::cfg {
 
 TbImageLevel::TbImageLevel(ByteBuf& buf) {
     for (std::int32_t i = 0, n = buf.ReadSize(); i < n; ++i) {
         auto row = std::make_shared<const ImageLevel>(ImageLevel::DeserializeImageLevel(buf));
+        if (const std::string past = row->OversizedField(); !past.empty()) {
+            engine::Log::Error("[LubanManager] tbimagelevel row {} (level {}) is skipped: {}", i, row->Id, past);
+            continue;
+        }
         if (!dataMap_.emplace(row->Id, row).second)
             throw SerializationException(fmt::format("row {} repeats the level id {}", i, row->Id));
         dataList_.push_back(std::move(row));

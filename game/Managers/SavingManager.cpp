@@ -71,8 +71,8 @@ std::map<int, std::optional<SaveMetaData>> SavingManager::GetAllSlotMetaData() {
         const std::string file = GetSaveFileName(slot);
         std::optional<SaveMetaData> summary;
         if (HasProgress(slot)) {
-            auto name = SaveStore::Load<std::string>(PlayerNameKey, file);
-            auto time = name ? SaveStore::Load<std::string>(LastPlayedTimeKey, file) : std::nullopt;
+            auto name = SaveStore::Peek<std::string>(PlayerNameKey, file);
+            auto time = name ? SaveStore::Peek<std::string>(LastPlayedTimeKey, file) : std::nullopt;
             if (name && time) summary = SaveMetaData{std::move(*name), std::move(*time)};
         }
         slots.emplace(slot, std::move(summary));

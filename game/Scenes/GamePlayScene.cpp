@@ -1,5 +1,6 @@
 #include "game/Scenes/GamePlayScene.h"
 
+#include "game/Audio/GamePlayAudioManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/GameTrackingManager.h"
 #include "game/Scenes/PanelLayer.h"
@@ -26,6 +27,7 @@ void GamePlayScene::Build(engine::Scene&) {
     background->gameObject()->AddComponent<engine::Image>()->SetColor(ViewerPalette::Paper);
 
     BuildLevelPlay();
+    engine::GameObject::Create("GamePlayAudio")->AddComponent<GamePlayAudioManager>();
     PanelLayer::Build({PanelTemplate::Of<WaitingNextPanel>(&WaitingNextPanelTemplate::Make)});
 }
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "game/Audio/ButtonWithConfirmSFX.h"
+#include "game/Audio/MenuAudioManager.h"
 #include "game/DataTypes/ImageLevelCategory.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/LubanManager.h"
@@ -40,6 +42,7 @@ void StartButton(engine::GameObject* row, const char* name, const char* text, en
     rt->SetSizeDelta({600, 150});
     rt->gameObject()->AddComponent<engine::Image>()->SetColor(color);
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
+    rt->gameObject()->AddComponent<ButtonWithConfirmSFX>();
     RectTransform* label = RectTransform::Create("Label", rt->gameObject());
     label->Stretch();
     Label(label, text, 56, engine::Color::White());
@@ -76,6 +79,7 @@ void MenuScene::Build(engine::Scene&) {
                 [](LubanManager& tables) { return tables.TestCategory(); });
 
     PanelLayer::Build({});
+    engine::GameObject::Create("MenuAudio")->AddComponent<MenuAudioManager>();
 }
 
 }  // namespace game

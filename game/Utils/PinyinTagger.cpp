@@ -1,5 +1,7 @@
 #include "game/Utils/PinyinTagger.h"
 
+#include <algorithm>
+
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
 #include "engine/text/Utf.h"
@@ -9,6 +11,12 @@ namespace game {
 namespace {
 constexpr std::size_t ExpectedCharacterCount = 8000;
 constexpr std::size_t ShortestEntry = 3;   // a character, "=", one letter
+
+// An entry the scorer can use: a CJK ideograph read with something that starts as a syllable.
+bool IsUsable(char16_t character, std::u16string_view readings) {
+    const bool ideograph = (character >= u'\u3400' && character <= u'\u9FFF') || (character >= u'\uF900' && character <= u'\uFAFF');
+    return ideograph && !readings.empty() && readings.front() >= u'a' && readings.front() <= u'z';
+}
 
 // Calls onLine for every line; lines end with LF, CR LF or CR.
 template <class OnLine>
@@ -35,6 +43,9 @@ void PinyinTagger::Init() {
     ParseData(engine::Utf8ToUtf16(*text));
     _isReady = true;
     engine::Log::Info("拼音库加载完成，共收录 {0} 个汉字", _dict.size());
+    // An empty or garbage file still "loads"; say so, or every guess is scored without readings.
+    if (std::none_of(_dict.begin(), _dict.end(), [](const auto& entry) { return IsUsable(entry.first, entry.second); }))
+        engine::Log::Warning("拼音库中没有可用的条目（汉字=拼音），请检查 Resources 目录下的 Pinyin/pinyin.txt");
 }
 
 PinyinTagger::Entries PinyinTagger::ParseEntries(std::u16string_view text) {

@@ -1,5 +1,7 @@
 // The asset store: loads by address and by key, asynchronous and blocking, failures, release, and
 // pluggable asset types.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -24,6 +26,7 @@ struct WordAsset {
 
 template <>
 struct engine::AssetDecoder<WordAsset> {
+    static constexpr std::uintmax_t MaxFileBytes = 64;
     static std::shared_ptr<const WordAsset> Decode(std::vector<std::uint8_t> bytes, std::string& error) {
         if (bytes.empty()) {
             error = "empty word";
@@ -57,6 +60,14 @@ protected:
         catalogue.Add({"b2", "second", "Data/b2.bytes"});
         catalogue.Add({"empty", "empty", "Data/empty.bytes"});
         catalogue.Add({"gone", "gone", "Data/gone.bytes"});
+        // Things in place of files that once threw on a worker (ending the process) or read forever.
+        fs::create_directory(folder / "Data/folder.bytes");
+        ::mkfifo((folder / "Data/fifo.bytes").c_str(), 0600);
+        fs::create_symlink("/dev/zero", folder / "Data/zero.bytes");
+        Write("Data/huge.bytes", "");
+        fs::resize_file(folder / "Data/huge.bytes", engine::AssetDecoder<engine::ByteAsset>::MaxFileBytes + 1);
+        for (const char* odd : {"folder", "fifo", "zero", "huge"})
+            catalogue.Add({odd, odd, std::string("Data/") + odd + ".bytes"});
         for (const char* address : {"b", "a", "b2"}) catalogue.AddToKey("Group", address);
         catalogue.AddToKey("Broken", "a");
         catalogue.AddToKey("Broken", "gone");
@@ -136,6 +147,10 @@ TEST_F(AssetStoreTest, FailuresAreFailedLoadsWithOneErrorLine) {
         {"Nokey", true, "No assets under key 'Nokey'"},
         {"Broken", true, "Cannot read"},
         {"Dangling", true, "Key 'Dangling' lists address 'nowhere'"},
+        {"folder", false, "it is a folder, not a file"},
+        {"fifo", false, "it is a FIFO (named pipe)"},
+        {"zero", false, "it is a device"},
+        {"huge", false, "more than the 16 MiB"},
     };
     engine::AssetStore store(folder.string());
     for (const auto& c : cases) {

@@ -28,6 +28,7 @@ protected:
         const auto png = cook::PictureRenderer(TANDLE_TWEMOJI_DIR).EncodePng(composition);
         std::ofstream(folder / "Pictures/good.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
         std::ofstream(folder / "Pictures/text.png") << "not a picture";
+        good = png;
         engine::AssetCatalogue catalogue;
         catalogue.Add({"good", "good", "Pictures/good.png"});
         catalogue.Add({"text", "text", "Pictures/text.png"});
@@ -35,7 +36,18 @@ protected:
         std::ofstream(folder / engine::AssetCatalogue::FileName) << catalogue.ToJson();
     }
 
+    // Writes a copy of the good picture whose header declares another size (the rest left as it is).
+    void WriteDeclaring(const std::string& name, std::uint32_t width, std::uint32_t height, std::size_t keepBytes) {
+        std::vector<std::uint8_t> bytes(good.begin(), good.begin() + std::ptrdiff_t(std::min(keepBytes, good.size())));
+        for (int i = 0; i < 4; ++i) {
+            bytes[std::size_t(16 + i)] = std::uint8_t(width >> (24 - 8 * i));
+            bytes[std::size_t(20 + i)] = std::uint8_t(height >> (24 - 8 * i));
+        }
+        std::ofstream(folder / "Pictures" / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
     fs::path folder;
+    std::vector<std::uint8_t> good;
 };
 
 TEST_F(PictureAssetTest, PngDecodesToAPictureAndReleaseGivesItBack) {
@@ -72,6 +84,48 @@ TEST_F(PictureAssetTest, FilesThatAreNoPictureOrMissingFailAndAreReleasedLikeAny
     text.Release();
     gone.Release();
     EXPECT_EQ(store.LiveHandleCount(), 0);
+}
+
+// A small file may declare a picture of gigabytes: the header is checked before anything is decoded.
+TEST_F(PictureAssetTest, PicturesDeclaringASizePastTheCapAreRefusedUndecoded) {
+    const struct {
+        const char* name;
+        std::uint32_t width, height;
+        std::size_t keepBytes;
+        const char* expected;
+    } cases[] = {
+        {"square.png", 16384, 16384, SIZE_MAX, "the picture is 16384x16384, larger than the 4096x4096 a picture may be"},
+        {"header_only.png", 30000, 30000, 33, "the picture is 30000x30000, larger than the 4096x4096"},
+        {"wide.png", 4097, 768, SIZE_MAX, "the picture is 4097x768, larger than"},
+        {"tall.png", 1024, 4097, SIZE_MAX, "the picture is 1024x4097, larger than"},
+    };
+    engine::AssetCatalogue catalogue = engine::AssetCatalogue::Load(folder.string());
+    for (const auto& c : cases) {
+        WriteDeclaring(c.name, c.width, c.height, c.keepBytes);
+        catalogue.Add({c.name, c.name, std::string("Pictures/") + c.name});
+    }
+    std::ofstream(folder / "Pictures/picture.bmp") << "BM" << std::string(60, '\0');
+    catalogue.Add({"bmp", "bmp", "Pictures/picture.bmp"});
+    std::ofstream(folder / engine::AssetCatalogue::FileName) << catalogue.ToJson();
+
+    engine::AssetStore store(folder.string(), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        auto handle = store.LoadAssetAsync<engine::Picture>(c.name);
+        handle.WaitForCompletion();
+        EXPECT_EQ(handle.Status(), engine::AssetStatus::Failed);
+        const auto errors = log.Texts(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+        handle.Release();
+    }
+    log.Clear();
+    auto bmp = store.LoadAssetAsync<engine::Picture>("bmp");
+    bmp.WaitForCompletion();
+    EXPECT_EQ(bmp.Status(), engine::AssetStatus::Failed);
+    EXPECT_TRUE(log.Contains("not a PNG file"));
+    bmp.Release();
 }
 
 }  // namespace

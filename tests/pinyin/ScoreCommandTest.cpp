@@ -50,6 +50,26 @@ TEST(ScoreCommand, RefusesBadUsageWithExitCodeTwo) {
     EXPECT_EQ(Score("--answer 好久不见 --guess").exitCode, 2);
 }
 
+TEST(ScoreCommand, RefusesCharactersOutsideTheBmpAndMalformedReadings) {
+    for (const char* arguments : {
+             "--answer 好久不见 --guess 😀😀",              // two emoji are four code units, as long as the answer
+             "--answer 好😀见 --guess 好久不见",
+             "--answer 好久 --readings xx9,jiu3 --guess 好酒",
+             "--answer 好久 --readings ng2,jiu3 --guess 好酒",
+             "--answer 好久 --readings hao0,jiu3 --guess 好酒",
+             "--answer 好久 --readings hǎo,jiu3 --guess 好酒",
+             "--answer 好久 --readings HAO3,jiu3 --guess 好酒",
+             "--answer 好久 --readings 3,jiu3 --guess 好酒",
+         }) {
+        SCOPED_TRACE(arguments);
+        const auto run = Score(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(Score("--answer 女律 --readings nü3,lv4 --guess 女律").exitCode, 0);
+    EXPECT_EQ(Score("--answer 好久 --readings hao,jiu3 --guess 好酒").exitCode, 0);
+}
+
 TEST(ScoreCommand, MissingDictionaryIsAnError) {
     EXPECT_EQ(Score("--answer 好 --guess 好 --asset-dir /nonexistent").exitCode, 1);
 }

@@ -112,6 +112,25 @@ TEST(OffscreenRender, UnchangedFramesAreNotDrawnAgainAndChangedTextRendersOnlyIt
     EXPECT_EQ(rig.renderer->TextRenders(), renders + 1);   // only the changed Latin piece
 }
 
+// Stepping through levels shows a new picture each time; the textures of pictures no longer shown and
+// released go at once, not after hundreds of frames.
+TEST(OffscreenRender, APictureReleasedAndNoLongerShownLosesItsTexture) {
+    RenderRig rig;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform* rt = RectTransform::Create("Picture", canvas);
+    rt->SetSizeDelta({200, 200});
+    Image* image = rt->gameObject()->AddComponent<Image>();
+    for (int level = 0; level < 20; ++level) {
+        image->SetSprite(std::make_shared<const Picture>(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, std::uint8_t(level))));
+        rig.Frame();
+        EXPECT_EQ(rig.renderer->PictureTextures(), 1u) << "at level " << level;
+    }
+    image->SetSprite(nullptr);
+    rig.Frame();
+    EXPECT_EQ(rig.renderer->PictureTextures(), 0u);
+}
+
 TEST(OffscreenRender, TheGalleryRenders) {
     RenderRig rig;
     GalleryScene::BuildWith(GalleryScene::DefaultListRows);

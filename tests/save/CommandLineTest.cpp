@@ -1,13 +1,21 @@
 // The built programs on a save folder: tandle opens (or makes) the last used slot at start-up, and
 // tandle-cli save lists and shows slots without changing the folder.
+#include <sys/stat.h>
 #include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include <cstdio>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "SaveTestFolder.h"
+#include "game/DataTypes/GameProgress.h"
 
 namespace {
 
@@ -18,8 +26,7 @@ struct Output {
     std::string text;   // what the program printed on stdout
 };
 
-Output RunBuilt(const std::string& program, const std::string& arguments) {
-    const std::string command = std::string(TANDLE_BINARY_DIR) + "/" + program + " " + arguments + " 2>/dev/null";
+Output RunCommand(const std::string& command) {
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return {-1, ""};
     std::string text;
@@ -29,11 +36,18 @@ Output RunBuilt(const std::string& program, const std::string& arguments) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
 }
 
+// stdout only, or with stderr after it when `withErrors`.
+Output RunBuilt(const std::string& program, const std::string& arguments, bool withErrors = false) {
+    return RunCommand(std::string(TANDLE_BINARY_DIR) + "/" + program + " " + arguments +
+                      (withErrors ? " 2>&1" : " 2>/dev/null"));
+}
+
 class CommandLineTest : public ::testing::Test {
 protected:
     Output Game() { return RunBuilt("app/tandle", "--headless --frames 5 --data-dir " + folder.Path().string()); }
-    Output Cli(const std::string& arguments) {
-        return RunBuilt("tools/tandle-cli/tandle-cli", "save " + arguments + " --data-dir " + folder.Path().string());
+    Output Cli(const std::string& arguments, bool withErrors = false) {
+        return RunBuilt("tools/tandle-cli/tandle-cli", "save " + arguments + " --data-dir " + folder.Path().string(),
+                        withErrors);
     }
     SaveTestFolder folder;
 };
@@ -87,6 +101,64 @@ TEST_F(CommandLineTest, SaveShowRefusesBadSlotsAndLeavesDamagedFilesInPlace) {
     EXPECT_EQ(Cli("show").exitCode, 2);
     EXPECT_EQ(Cli("list --bogus").exitCode, 2);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"save_slot_3.es3"});
+}
+
+// On a terminal a player name cannot send escapes to it; piped, the bytes stay as stored.
+TEST_F(CommandLineTest, PlainOutputEscapesControlCharactersOnATerminalOnly) {
+    game::GameProgress progress;
+    progress.PlayerName = "\x1b]0;owned\x07\x1b[31m红\xc2\x9b";
+    ASSERT_TRUE(engine::SaveStore::Save<game::GameProgress>("GameProgress", progress, "save_slot_1.es3"));
+    ASSERT_TRUE(engine::SaveStore::Save<std::string>("PlayerName", progress.PlayerName, "save_slot_1.es3"));
+    ASSERT_TRUE(engine::SaveStore::Save<std::string>("LastPlayedTime", progress.LastPlayedTime, "save_slot_1.es3"));
+    const std::string escaped = "\\x1b]0;owned\\x07\\x1b[31m红\\u009b";
+    for (const char* command : {"list", "show 1"}) {
+        SCOPED_TRACE(command);
+        EXPECT_THAT(Cli(command).text, HasSubstr(progress.PlayerName));
+        // script(1) runs the command on a pseudo-terminal.
+        const std::string onTerminal = RunCommand("script -qec \"'" + std::string(TANDLE_BINARY_DIR) +
+                                                  "/tools/tandle-cli/tandle-cli' save " + command + " --data-dir '" +
+                                                  folder.Path().string() + "'\" /dev/null 2>/dev/null").text;
+        EXPECT_THAT(onTerminal, HasSubstr(escaped));
+        EXPECT_EQ(onTerminal.find('\x1b'), std::string::npos);
+    }
+}
+
+// Things in place of save files that once hung, crashed or bloated the game: each is reported for what
+// it is; the tools leave it be, the game moves it aside and starts afresh.
+TEST_F(CommandLineTest, OddThingsInPlaceOfSavesAreReportedAndNeverHang) {
+    const std::string deep = "{\"X\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* what;
+    } cases[] = {
+        {"fifo", [](const std::filesystem::path& at) { ::mkfifo(at.c_str(), 0600); }, "is a FIFO"},
+        {"folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); }, "is a folder, not a file"},
+        {"nested", [&](const std::filesystem::path& at) { std::ofstream(at) << deep; }, "nested more than 64 levels"},
+    };
+    for (const auto& c : cases) {
+        for (const char* file : {"save_slot_0.es3", "default_store.es3"}) {
+            SCOPED_TRACE(std::string(c.name) + " as " + file);
+            std::filesystem::remove_all(folder.Path());
+            std::filesystem::create_directory(folder.Path());
+            c.make(folder.Path() / file);
+
+            const Output list = Cli("list", true);
+            EXPECT_EQ(list.exitCode, 0);
+            EXPECT_THAT(list.text, HasSubstr(c.what));
+            if (std::string(file) == "save_slot_0.es3") {
+                EXPECT_THAT(list.text, HasSubstr("slot 0: no progress"));
+                const Output show = Cli("show 0", true);
+                EXPECT_EQ(show.exitCode, 1);
+                EXPECT_THAT(show.text, HasSubstr(c.what));
+            }
+            EXPECT_EQ(folder.Names(), std::vector<std::string>{file});
+
+            EXPECT_EQ(Game().exitCode, 0);
+            EXPECT_EQ(folder.NamesStartingWith(std::string(file) + ".damaged-").size(), 1u);
+            EXPECT_LT(std::filesystem::file_size(folder.Path() / "save_slot_0.es3"), 64u * 1024);
+        }
+    }
 }
 
 }  // namespace

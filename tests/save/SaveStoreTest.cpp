@@ -2,6 +2,14 @@
 // on-disk form, and damaged files kept aside.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
 #include "game/DataTypes/GameProgress.h"
 #include "SaveTestFolder.h"
 #include "engine/core/Log.h"
@@ -68,7 +76,7 @@ TEST_F(SaveStoreTest, OnDiskFormIsReadableJsonWithHexBytes) {
     EXPECT_EQ(json["record"]["Bytes"], "0180");
     EXPECT_EQ(json["record"]["Map"]["main"], 3);
     EXPECT_EQ(json["record"]["Name"], "x");
-    EXPECT_NE(folder.Read("a.es3").find('\n'), std::string::npos);   // indented, one member a line
+    EXPECT_EQ(json[std::string(SaveStore::FormatVersionKey)], SaveStore::FormatVersion);
 }
 
 TEST_F(SaveStoreTest, DeleteRemovesTheFileAndAnswersWhetherThereWasOne) {
@@ -116,21 +124,40 @@ TEST_F(SaveStoreTest, NamesThatWouldLeaveTheFolderAreRefused) {
 }
 
 struct DamagedCase {
-    const char* fixture;
-    const char* where;   // a piece of the error line saying where it failed
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;   // puts the damaged thing at the path
+    const char* where;                                         // a piece of the error line saying what is wrong
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+
+std::function<void(const std::filesystem::path&)> Fixture(const char* name) {
+    return [name](const std::filesystem::path& at) {
+        std::filesystem::copy_file(std::filesystem::path(TANDLE_FIXTURE_DIR) / "save" / name, at);
+    };
+}
+
+std::function<void(const std::filesystem::path&)> Bytes(std::string bytes) {
+    return [bytes](const std::filesystem::path& at) { std::ofstream(at, std::ios::binary) << bytes; };
+}
+
+std::string Nested(int depth) { return "{\"X\":" + std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']') + "}"; }
 
 class DamagedFileTest : public SaveStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
 
-// Every access to a damaged file moves it aside unchanged, says so once, and treats the name as free;
-// a later save then writes a fresh file and the damaged bytes stay untouched beside it.
+// Queries see a damaged file and leave it be; opening it moves it aside unchanged, says so once, and
+// treats the name as free; a later save then writes a fresh file and the damaged one stays beside it.
 TEST_P(DamagedFileTest, IsMovedAsideOnceAndNeverOverwritten) {
-    folder.CopyFixture(GetParam().fixture, "save_slot_0.es3");
-    const std::string damagedBytes = folder.Read("save_slot_0.es3");
+    GetParam().make(folder.Path() / "save_slot_0.es3");
+    const auto type = std::filesystem::symlink_status(folder.Path() / "save_slot_0.es3").type();
+    const std::string damagedBytes = type == std::filesystem::file_type::regular ? folder.Read("save_slot_0.es3") : "";
 
-    EXPECT_FALSE(SaveStore::FileExists("save_slot_0.es3"));
+    EXPECT_TRUE(SaveStore::FileExists("save_slot_0.es3"));
+    EXPECT_FALSE(SaveStore::Peek<std::string>("PlayerName", "save_slot_0.es3"));
+    EXPECT_TRUE(folder.NamesStartingWith("save_slot_0.es3.damaged-").empty());
+    capture.Clear();
+
     EXPECT_FALSE(SaveStore::Load<std::string>("PlayerName", "save_slot_0.es3"));
-
     const auto errors = capture.Texts(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Save file damaged"), std::string::npos) << errors[0];
@@ -140,23 +167,53 @@ TEST_P(DamagedFileTest, IsMovedAsideOnceAndNeverOverwritten) {
     const auto aside = folder.NamesStartingWith("save_slot_0.es3.damaged-");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(aside[0].size(), std::string("save_slot_0.es3.damaged-20261223-141500").size());
-    EXPECT_EQ(folder.Read(aside[0]), damagedBytes);
+    EXPECT_EQ(std::filesystem::symlink_status(folder.Path() / aside[0]).type(), type);
+    if (!damagedBytes.empty()) {
+        EXPECT_EQ(folder.Read(aside[0]), damagedBytes);
+    }
 
     ASSERT_TRUE(SaveStore::Save<std::string>("PlayerName", "新", "save_slot_0.es3"));
     EXPECT_EQ(SaveStore::Load<std::string>("PlayerName", "save_slot_0.es3"), "新");
-    EXPECT_EQ(folder.Read(aside[0]), damagedBytes);
+    if (!damagedBytes.empty()) {
+        EXPECT_EQ(folder.Read(aside[0]), damagedBytes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
-    ::testing::Values(DamagedCase{"truncated.es3", "parse error"}, DamagedCase{"garbage.es3", "parse error"},
-                      DamagedCase{"empty.es3", "parse error"}, DamagedCase{"not_an_object.es3", "JSON object"},
-                      DamagedCase{"number_overflow.es3", "number overflow"}));
+    ::testing::Values(
+        DamagedCase{"truncated", Fixture("truncated.es3"), "parse error"},
+        DamagedCase{"garbage", Fixture("garbage.es3"), "parse error"},
+        DamagedCase{"empty", Fixture("empty.es3"), "parse error"},
+        DamagedCase{"not_an_object", Fixture("not_an_object.es3"), "JSON object"},
+        DamagedCase{"number_overflow", Fixture("number_overflow.es3"), "number overflow"},
+        DamagedCase{"nested_past_the_cap", Bytes(Nested(SaveStore::MaxNestingDepth)), "nested more than 64 levels"},
+        DamagedCase{"nested_100000_deep", Bytes(Nested(100000)), "nested more than 64 levels"},
+        DamagedCase{"larger_than_the_cap", Bytes("{\"X\":\"" + std::string(SaveStore::MaxFileBytes, 'a') + "\"}"),
+                    "more than the 1 MiB"},
+        DamagedCase{"bad_version", Bytes(R"({"SaveFormatVersion": "two"})"), "not a format version"},
+        DamagedCase{"folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
+                    "is a folder, not a file"},
+        DamagedCase{"fifo", [](const std::filesystem::path& at) { ::mkfifo(at.c_str(), 0600); },
+                    "is a FIFO (named pipe), not a regular file"}),
+    [](const ::testing::TestParamInfo<DamagedCase>& param) { return std::string(param.param.name); });
+
+TEST_F(SaveStoreTest, NestingUpToTheCapIsKeptAndWrittenWithoutGrowth) {
+    const std::string kept = Nested(SaveStore::MaxNestingDepth - 1);
+    folder.Write("a.es3", kept);
+    ASSERT_TRUE(SaveStore::Save<std::string>("PlayerName", "名", "a.es3"));
+    const std::string written = folder.Read("a.es3");
+    EXPECT_LT(written.size(), kept.size() + 64) << written;
+    EXPECT_EQ(nlohmann::json::parse(written)["X"], nlohmann::json::parse(kept)["X"]);
+    EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
+}
 
 TEST_F(SaveStoreTest, AValueOfTheWrongKindMovesTheFileAside) {
-    const DamagedCase cases[] = {{"wrong_types.es3", "field 'IsBGMEnabled': expected true or false"},
-                                 {"wrong_bitmap_type.es3", "field 'PlayedLevelBitmap': expected a string of hex digits"},
-                                 {"missing_field.es3", "field 'IsGuideCompleted' is missing"}};
+    const struct {
+        const char* fixture;
+        const char* where;
+    } cases[] = {{"wrong_types.es3", "field 'IsBGMEnabled': expected true or false"},
+                 {"wrong_bitmap_type.es3", "field 'PlayedLevelBitmap': expected a string of hex digits"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
         capture.Clear();
@@ -172,13 +229,59 @@ TEST_F(SaveStoreTest, AValueOfTheWrongKindMovesTheFileAside) {
     EXPECT_TRUE(SaveStore::Load<GameProgress>("GameProgress", "valid.es3"));
 }
 
-TEST_F(SaveStoreTest, AMissingKeyIsDamageForLoadButNotForLoadOr) {
+// Files of older builds lack keys and fields that came later: they read as absent or as the default.
+TEST_F(SaveStoreTest, AMissingKeyOrFieldIsNoDamage) {
     SaveStore::Save<std::int32_t>("present", 1, "a.es3");
     EXPECT_EQ(SaveStore::LoadOr<std::int32_t>("absent", 4, "a.es3"), 4);
-    EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
     EXPECT_FALSE(SaveStore::Load<std::int32_t>("absent", "a.es3"));
-    EXPECT_EQ(capture.Texts(engine::LogLevel::Error).size(), 1u);
-    EXPECT_EQ(folder.NamesStartingWith("a.es3.damaged-").size(), 1u);
+
+    folder.CopyFixture("missing_field.es3", "b.es3");
+    const auto progress = SaveStore::Load<GameProgress>("GameProgress", "b.es3");
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->IsGuideCompleted, GameProgress().IsGuideCompleted);
+    EXPECT_TRUE(progress->HasPlayedLevel(9));
+
+    folder.Write("c.es3", R"({"GameProgress": {"PlayerName": "旧"}})");
+    const auto sparse = SaveStore::Load<GameProgress>("GameProgress", "c.es3");
+    ASSERT_TRUE(sparse);
+    EXPECT_EQ(sparse->PlayerName, "旧");
+    EXPECT_EQ(sparse->PlayedLevelBitmap.size(), GameProgress::BitmapBytes);
+    EXPECT_TRUE(sparse->IsBGMEnabled);
+
+    EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.es3", "b.es3", "c.es3"}));
+}
+
+// A save written by an earlier build, byte for byte: it must always load as it was.
+TEST_F(SaveStoreTest, ASaveOfAnEarlierBuildLoadsUnchanged) {
+    folder.CopyFixture("earlier_build/save_slot_2.es3", "save_slot_2.es3");
+    folder.CopyFixture("earlier_build/default_store.es3", "default_store.es3");
+    const auto progress = SaveStore::Load<GameProgress>("GameProgress", "save_slot_2.es3");
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->PlayerName, "小明");
+    EXPECT_EQ(progress->LastPlayedTimestamp, 1798050000);
+    EXPECT_FALSE(progress->IsBGMEnabled);
+    EXPECT_TRUE(progress->IsSFXEnabled);
+    EXPECT_TRUE(progress->IsGuideCompleted);
+    EXPECT_EQ(GameProgress::SetBits(progress->PlayedLevelBitmap), (std::vector<int>{0, 1, 2, 7, 8, 63, 79999}));
+    EXPECT_EQ(GameProgress::SetBits(progress->UnlockedHintBitmap), (std::vector<int>{3, 20}));
+    EXPECT_EQ(progress->LastPlayedLevelPerCategory, (engine::SaveIntMap{{"main", 12}, {"test", 40001}}));
+    EXPECT_EQ(SaveStore::Load<std::string>("PlayerName", "save_slot_2.es3"), "小明");
+    EXPECT_EQ(SaveStore::Load<std::string>("LastPlayedTime", "save_slot_2.es3"), progress->LastPlayedTime);
+    EXPECT_EQ(SaveStore::LoadOr<std::int32_t>("LastPlayedSlotIndex", 0), 2);
+
+    // Written back by this build, it reads the same and carries the format version.
+    ASSERT_TRUE(SaveStore::Save<GameProgress>("GameProgress", *progress, "save_slot_2.es3"));
+    EXPECT_EQ(SaveStore::Load<GameProgress>("GameProgress", "save_slot_2.es3"), progress);
+    EXPECT_EQ(nlohmann::json::parse(folder.Read("save_slot_2.es3"))["SaveFormatVersion"], SaveStore::FormatVersion);
+    EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(SaveStoreTest, AFileOfANewerFormatIsReadWithAWarning) {
+    folder.Write("a.es3", R"({"SaveFormatVersion": 9, "PlayerName": "新", "Later": {"x": 1}})");
+    EXPECT_EQ(SaveStore::Load<std::string>("PlayerName", "a.es3"), "新");
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
 }
 
 TEST_F(SaveStoreTest, IntegersOutsideThirtyTwoBitsAreDamage) {
@@ -191,9 +294,9 @@ TEST_F(SaveStoreTest, IntegersOutsideThirtyTwoBitsAreDamage) {
 
 TEST_F(SaveStoreTest, TwoDamagedCopiesInOneSecondGetDistinctNames) {
     folder.CopyFixture("garbage.es3", "a.es3");
-    EXPECT_FALSE(SaveStore::FileExists("a.es3"));
+    EXPECT_FALSE(SaveStore::Load<std::string>("x", "a.es3"));
     folder.CopyFixture("truncated.es3", "a.es3");
-    EXPECT_FALSE(SaveStore::FileExists("a.es3"));
+    EXPECT_FALSE(SaveStore::Load<std::string>("x", "a.es3"));
     EXPECT_EQ(folder.NamesStartingWith("a.es3.damaged-").size(), 2u);
 }
 

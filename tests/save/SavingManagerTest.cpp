@@ -1,4 +1,6 @@
 // The save slots: start-up, listing, switching, creating, deleting and renaming, with their log lines.
+#include <nlohmann/json.hpp>
+
 #include "ManagerTestBase.h"
 
 namespace game {
@@ -96,6 +98,31 @@ TEST_F(SavingManagerTest, ListingGivesEverySlotWithSummariesOnlyForFiles) {
     ASSERT_TRUE(slots.at(2));
     EXPECT_EQ(slots.at(2)->PlayerName, "乙");
     EXPECT_FALSE(slots.at(3));
+}
+
+// Listing is a query: damaged slots show no summary and stay where they are.
+TEST_F(SavingManagerTest, ListingMovesNoFile) {
+    StoreSlot(0, "甲");
+    folder.CopyFixture("garbage.es3", "save_slot_1.es3");
+    folder.CopyFixture("wrong_types.es3", "save_slot_2.es3");
+    std::filesystem::create_directory(folder.Path() / "save_slot_3.es3");
+    const auto before = folder.Names();
+    const auto slots = SavingManager::GetAllSlotMetaData();
+    ASSERT_TRUE(slots.at(0));
+    EXPECT_FALSE(slots.at(1));
+    EXPECT_FALSE(slots.at(3));
+    EXPECT_EQ(folder.Names(), before);
+}
+
+TEST_F(SavingManagerTest, StartUpOpensASaveOfAnEarlierBuild) {
+    folder.CopyFixture("earlier_build/save_slot_2.es3", "save_slot_2.es3");
+    folder.CopyFixture("earlier_build/default_store.es3", "default_store.es3");
+    Saving().InitializeOnStartup();
+    EXPECT_EQ(Saving().CurrentSlotIndex(), 2);
+    EXPECT_EQ(Progress().CurrentProgress()->PlayerName, "小明");
+    EXPECT_TRUE(Progress().CurrentProgress()->HasPlayedLevel(79999));
+    EXPECT_FALSE(Settings().IsBGMEnabled());
+    EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
 }
 
 TEST_F(SavingManagerTest, DeletingTheOnlySlotWithProgressIsRefused) {

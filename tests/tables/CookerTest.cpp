@@ -66,6 +66,8 @@ TEST_F(CookerTest, BrokenSourcesAreRefusedWithFileAndLine) {
          {"levels/00001.json:10: 3 readings for an answer of 2 characters"}},
         {"character without any reading", "levels/00001.json", LevelJson(1, "好久不龘", {"hao3"}).dump(2),
          {"levels/00001.json:2: answer character 3 '龘' has no reading in readings nor in the dictionary"}},
+        {"answer outside the BMP", "levels/00001.json", LevelJson(1, "一😀", {"yi1"}).dump(2),
+         {"levels/00001.json:2: answer holds a character outside the Basic Multilingual Plane"}},
         {"category names a missing level", "categories/main.json", R"({"name": "Main", "sort_order": 0,
   "levels": [0, 1, 99]})", {"categories/main.json:2: levels[2]: no level has id 99"}},
         {"level twice in a category", "categories/test.json", R"({"name": "DailyTest", "sort_order": 1, "levels": [3, 1, 3]})",

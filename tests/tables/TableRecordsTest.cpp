@@ -8,6 +8,7 @@
 #include "game/DataTables/TableEncoding.h"
 #include "game/DataTables/Tables.h"
 #include "game/DataTables/Vector2.h"
+#include "engine/core/Log.h"
 
 namespace game {
 
@@ -93,6 +94,36 @@ TEST(Tables, ReadsAllThreeAndResolvesReferences) {
     EXPECT_EQ(tables.TbImageLevel().Get(0).RefWord, "好酒");
     EXPECT_THROW(tables.TbImageLevel().Get(9), std::out_of_range);
     EXPECT_EQ(tables.TbImageLevel().GetOrDefault(9), nullptr);
+}
+
+// Rows with a text past its field's cap are skipped with one error line each; the others stay.
+TEST(Tables, RowsWithOversizedTextsAreSkipped) {
+    engine::Log::SetStderrEnabled(false);
+    engine::LogCapture log;
+    const auto with = [](std::int32_t id, auto change) {
+        cfg::ImageLevel row = Level(id);
+        change(row);
+        return row;
+    };
+    const std::vector<cfg::ImageLevel> levels = {
+        Level(0),
+        with(1, [](cfg::ImageLevel& r) { r.Answer = std::string(1600000, 'x'); }),
+        with(2, [](cfg::ImageLevel& r) { r.Explanation = std::string(cfg::ImageLevel::MaxExplanationBytes + 1, 'x'); }),
+        with(3, [](cfg::ImageLevel& r) { r.Pinyin = std::vector<std::string>(cfg::ImageLevel::MaxReadings + 1, "a1"); }),
+        with(4, [](cfg::ImageLevel& r) { r.Pinyin[1] = std::string(cfg::ImageLevel::MaxReadingBytes + 1, 'a'); }),
+        with(5, [](cfg::ImageLevel& r) { r.Author = std::string(cfg::ImageLevel::MaxAuthorBytes + 1, 'a'); }),
+        with(6, [](cfg::ImageLevel& r) { r.Explanation = std::string(cfg::ImageLevel::MaxExplanationBytes, 'x'); }),
+    };
+    auto files = ThreeTables(Refs({}), Refs({}), levels);
+    cfg::Tables tables(files.Loader());
+    std::vector<std::int32_t> kept;
+    for (const auto& row : tables.TbImageLevel().DataList()) kept.push_back(row->Id);
+    EXPECT_EQ(kept, (std::vector<std::int32_t>{0, 6}));
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 5u);
+    EXPECT_EQ(errors[0], "[LubanManager] tbimagelevel row 1 (level 1) is skipped: Answer is 1600000 bytes, more than the 96 it may have");
+    EXPECT_NE(errors[2].find("Pinyin is 33 readings"), std::string::npos) << errors[2];
+    EXPECT_NE(errors[3].find("Pinyin[1] is 17 bytes"), std::string::npos) << errors[3];
 }
 
 TEST(Tables, DamagedFilesNameTheTableAndThePlace) {

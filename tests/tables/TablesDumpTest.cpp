@@ -70,4 +70,27 @@ TEST(TablesDump, DamagedOrMissingTablesFail) {
     EXPECT_EQ(RunTool(Cli, {"tables", "show", Fixture}).exitCode, 2);
 }
 
+// Once a folder in place of a table ended the dump with an uncaught exception on a worker (exit 134).
+TEST(TablesDump, TableFilesThatAreNoFilesFailWithTheReason) {
+    const auto copy = std::filesystem::path(TANDLE_BINARY_DIR) / "test-dump-odd";
+    const struct {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        const char* reason;
+    } cases[] = {
+        {"folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); }, "is a folder, not a file"},
+        {"device", [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/zero", at); }, "is a device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(copy);
+        std::filesystem::copy(Fixture, copy, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(copy / "ConfigData/tbimagelevel.bytes");
+        c.make(copy / "ConfigData/tbimagelevel.bytes");
+        const auto run = RunTool(Cli, {"tables", "dump", copy.string()});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    }
+}
+
 }  // namespace

@@ -50,7 +50,7 @@ TEST(AutomationScript, ReadsEveryCommandAndNamesTheBadLine) {
         EXPECT_EQ(error, bad.error);
     }
     EXPECT_FALSE(AutomationScript::Load("/nonexistent/x.script", error));
-    EXPECT_EQ(error, "cannot read the script /nonexistent/x.script");
+    EXPECT_EQ(error, "cannot read the script /nonexistent/x.script: it does not exist");
 }
 
 namespace {

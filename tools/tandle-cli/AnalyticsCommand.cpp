@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CliCommand.h"
+#include "TerminalText.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDirectories.h"
 #include "engine/services/analytics/AnalyticsOutbox.h"
@@ -33,7 +34,7 @@ void PrintPlain(const std::vector<engine::OutboxEvent>& events) {
     for (const auto& event : events) {
         std::string line = event.timestamp + " " + event.event;
         for (const auto& [name, value] : event.properties) line += " " + name + "=" + ValueText(value);
-        std::printf("%s\n", line.c_str());
+        std::printf("%s\n", ForTerminal(line).c_str());
     }
 }
 
@@ -51,7 +52,7 @@ int Show(bool json) {
     const engine::AnalyticsOutbox outbox(OutboxFile());
     const auto events = outbox.ReadAll();
     if (json) PrintJson(events);
-    else if (events.empty()) std::printf("no events in %s\n", outbox.File().c_str());
+    else if (events.empty()) std::printf("no events in %s\n", ForTerminal(outbox.File().string()).c_str());
     else PrintPlain(events);
     return 0;
 }

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "CliCommand.h"
+#include "TerminalText.h"
 #include "game/DataTypes/GameProgress.h"
 #include "game/Managers/SavingManager.h"
 #include "engine/core/UserDirectories.h"
@@ -52,8 +55,8 @@ int List(const SaveArgs& args) {
         if (!summary) std::printf("slot %d: no progress%s\n", slot, current);
         else
             std::printf("slot %d: %s, last played %s%s\n", slot,
-                        summary->PlayerName.empty() ? "(no name)" : summary->PlayerName.c_str(),
-                        summary->LastPlayedTime.c_str(), current);
+                        summary->PlayerName.empty() ? "(no name)" : ForTerminal(summary->PlayerName).c_str(),
+                        ForTerminal(summary->LastPlayedTime).c_str(), current);
     }
     return 0;
 }
@@ -76,15 +79,15 @@ void PrintRecord(int slot, const game::GameProgress& progress) {
     const auto played = game::GameProgress::SetBits(progress.PlayedLevelBitmap);
     const auto hints = game::GameProgress::SetBits(progress.UnlockedHintBitmap);
     std::printf("slot %d (%s)\n", slot, game::SavingManager::GetSaveFileName(slot).c_str());
-    std::printf("player name: %s\n", progress.PlayerName.c_str());
-    std::printf("last played: %s (timestamp %lld)\n", progress.LastPlayedTime.c_str(),
+    std::printf("player name: %s\n", ForTerminal(progress.PlayerName).c_str());
+    std::printf("last played: %s (timestamp %lld)\n", ForTerminal(progress.LastPlayedTime).c_str(),
                 static_cast<long long>(progress.LastPlayedTimestamp));
     std::printf("music: %s\nsound effects: %s\n", progress.IsBGMEnabled ? "on" : "off", progress.IsSFXEnabled ? "on" : "off");
     std::printf("tutorial completed: %s\n", progress.IsGuideCompleted ? "yes" : "no");
     std::printf("played levels (%zu): %s\n", played.size(), JoinIds(played).c_str());
     std::printf("unlocked hints (%zu): %s\n", hints.size(), JoinIds(hints).c_str());
     std::printf("last played level per category:");
-    for (const auto& [category, levelId] : progress.LastPlayedLevelPerCategory) std::printf(" %s=%d", category.c_str(), levelId);
+    for (const auto& [category, levelId] : progress.LastPlayedLevelPerCategory) std::printf(" %s=%d", ForTerminal(category).c_str(), levelId);
     std::printf("\n");
 }
 

@@ -1,7 +1,9 @@
 // tandle-cli score: scores one guess against an answer with the shipped pinyin dictionary, the way
 // a row of the guess history is scored.
 #include <cstdio>
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -71,6 +73,50 @@ std::optional<ScoreOptions> ParseOptions(const std::vector<std::string>& args) {
     return options;
 }
 
+// A character outside the Basic Multilingual Plane is two UTF-16 code units; the rules count code units
+// as written and play never types such a character, so a guess or answer holding one is refused.
+std::string CheckInsideBmp(const char* what, const std::u16string& text) {
+    for (const char16_t unit : text)
+        if (unit >= 0xD800 && unit <= 0xDFFF)
+            return std::string(what) + " holds a character outside the Basic Multilingual Plane (such as an emoji)";
+    return "";
+}
+
+// Letters without the tone digit, ü written v, as the dictionary's readings are compared.
+std::u16string SyllableOf(std::u16string_view reading) {
+    std::u16string letters(reading);
+    if (!letters.empty() && letters.back() >= u'1' && letters.back() <= u'5') letters.pop_back();
+    for (char16_t& c : letters)
+        if (c == u'\u00FC') c = u'v';
+    return letters;
+}
+
+// Every syllable some character of the dictionary is read with.
+std::set<std::u16string> KnownSyllables() {
+    std::set<std::u16string> syllables;
+    for (char32_t c = 0; c <= 0xFFFF; ++c)
+        for (const auto& reading : game::PinyinTagger::Instance()->GetPinyin(static_cast<char16_t>(c)))
+            syllables.insert(SyllableOf(reading->Written()));
+    return syllables;
+}
+
+// Empty when every reading is letters a-z or ü (v) with an optional tone digit 1-5, of a syllable the
+// dictionary knows; else what is wrong with the first that is not. Empty pieces are left out.
+std::string CheckReadings(const std::vector<std::string>& readings) {
+    const auto known = KnownSyllables();
+    for (const std::string& text : readings) {
+        if (text.empty()) continue;
+        const std::u16string reading = engine::Utf8ToUtf16(text);
+        const std::u16string letters = SyllableOf(reading);
+        const bool wellFormed = !letters.empty() && std::all_of(letters.begin(), letters.end(), [](char16_t c) {
+            return c >= u'a' && c <= u'z';
+        });
+        if (!wellFormed) return "--readings: '" + text + "' is not letters a-z or ü with an optional tone digit 1-5";
+        if (!known.contains(letters)) return "--readings: '" + text + "' is not a syllable of the dictionary";
+    }
+    return "";
+}
+
 const char* VerdictName(game::GuessResult result) {
     switch (result) {
         case game::GuessResult::Wrong: return "Wrong";
@@ -111,6 +157,13 @@ int RunScore(const std::vector<std::string>& args) {
     game::cfg::ImageLevel row;
     row.Answer = options->answer;
     if (options->readings) row.Pinyin = SplitAtCommas(*options->readings);
+    const std::u16string guess = engine::Utf8ToUtf16(options->guess);
+    for (const std::string& wrong : {CheckInsideBmp("--answer", engine::Utf8ToUtf16(options->answer)),
+                                     CheckInsideBmp("--guess", guess), CheckReadings(row.Pinyin)}) {
+        if (wrong.empty()) continue;
+        std::fprintf(stderr, "tandle-cli score: %s\nusage: tandle-cli %s\n", wrong.c_str(), Usage);
+        return 2;
+    }
     std::optional<game::ImageLevelData> level;
     try {
         level.emplace(row);
@@ -118,7 +171,6 @@ int RunScore(const std::vector<std::string>& args) {
         std::fprintf(stderr, "tandle-cli score: %s\n", error.what());
         return 2;
     }
-    const std::u16string guess = engine::Utf8ToUtf16(options->guess);
     if (static_cast<int>(guess.size()) != level->AnswerLength()) {
         std::fprintf(stderr, "tandle-cli score: the guess has %zu characters, the answer %d\n", guess.size(),
                      level->AnswerLength());

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CliCommand.h"
+#include "TerminalText.h"
 #include "game/DataTables/ByteBuf.h"
 #include "game/DataTables/SerializationException.h"
 #include "game/DataTables/TbImageLevel.h"
@@ -50,7 +51,7 @@ void PrintText(const Json& tables) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             std::printf("  [%zu]\n", i);
             for (const auto& [field, value] : rows[i].items())
-                std::printf("    %s: %s\n", field.c_str(), FieldText(value).c_str());
+                std::printf("    %s: %s\n", field.c_str(), ForTerminal(FieldText(value)).c_str());
         }
     }
 }

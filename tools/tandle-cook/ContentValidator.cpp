@@ -1,5 +1,6 @@
 #include "ContentValidator.h"
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <map>
@@ -68,6 +69,12 @@ void ContentValidator::CheckReadings(const LevelSource& level, const ReadingDict
                               fmt::format("readings[{}] \"{}\" is not letters with a vowel and a tone digit 1-5", i, level.readings[i]));
     const std::u16string characters = AnswerCharacters(level.answer);
     if (characters.empty()) diagnostics.Error(file.path, file.LineOf("answer"), "answer is empty");
+    // The rules count UTF-16 code units, one per character of the Basic Multilingual Plane.
+    if (std::any_of(characters.begin(), characters.end(), [](char16_t c) { return c >= 0xD800 && c <= 0xDFFF; })) {
+        diagnostics.Error(file.path, file.LineOf("answer"),
+                          "answer holds a character outside the Basic Multilingual Plane (such as an emoji)");
+        return;
+    }
     if (level.readings.size() > characters.size())
         diagnostics.Error(file.path, line, fmt::format("{} readings for an answer of {} characters", level.readings.size(), characters.size()));
     for (std::size_t i = level.readings.size(); i < characters.size(); ++i)

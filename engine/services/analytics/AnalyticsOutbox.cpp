@@ -22,8 +22,8 @@ using Json = nlohmann::ordered_json;
 
 Json PropertiesToJson(const AnalyticsProperties& properties) {
     Json json = Json::object();
-    for (const auto& [name, value] : properties)
-        std::visit([&json, &name](const auto& v) { json[name] = v; }, value);
+    for (const auto& property : properties)
+        std::visit([&json, &property](const auto& v) { json[property.first] = v; }, property.second);
     return json;
 }
 

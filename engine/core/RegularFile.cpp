@@ -1,0 +1,79 @@
+#include "engine/core/RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a folder, not a file";
+    if (S_ISFIFO(mode)) return "is a FIFO (named pipe), not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
+    if (S_ISSOCK(mode)) return "is a socket, not a regular file";
+    return "is not a regular file";
+}
+
+RegularFileRead Refused(std::string error) { return {RegularFileRead::Outcome::Refused, {}, std::move(error)}; }
+RegularFileRead Failed(std::string error) { return {RegularFileRead::Outcome::Failed, {}, std::move(error)}; }
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+std::string ByteCountText(std::uintmax_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.Get() < 0) {
+        const int error = errno;
+        if (error == ENOENT) return {RegularFileRead::Outcome::Missing, {}, "does not exist"};
+        return Failed(std::string("cannot be opened: ") + std::strerror(error));
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) return Failed(std::string("cannot be examined: ") + std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return Refused(KindOf(info.st_mode));
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > maxBytes)
+        return Refused("is " + ByteCountText(size) + ", more than the " + ByteCountText(maxBytes) + " such a file may have");
+    RegularFileRead result{RegularFileRead::Outcome::Read, {}, {}};
+    result.bytes.resize(static_cast<std::size_t>(size));
+    std::size_t filled = 0;
+    // Reads to the end, not to the size seen: a file that grows past the cap meanwhile is refused too.
+    for (;;) {
+        if (filled == result.bytes.size()) {
+            if (result.bytes.size() > maxBytes) return Refused("grew past the " + ByteCountText(maxBytes) + " such a file may have");
+            result.bytes.resize(result.bytes.size() + 4096);
+        }
+        const ssize_t got = ::read(file.Get(), result.bytes.data() + filled, result.bytes.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Failed(std::string("cannot be read: ") + std::strerror(errno));
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled > maxBytes) return Refused("grew past the " + ByteCountText(maxBytes) + " such a file may have");
+    result.bytes.resize(filled);
+    return result;
+}
+
+}  // namespace engine

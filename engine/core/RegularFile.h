@@ -1,0 +1,31 @@
+#pragma once
+// ReadRegularFile: reads a whole file that must be a regular file of at most `maxBytes` bytes. Every
+// reader of outside files (saves, settings, assets, scripts) goes through it, each with the cap of
+// its kind, so a FIFO, a device, a folder or a huge file in place of one is refused with a reason
+// instead of hanging the game, reading gigabytes, or throwing from the stream library.
+//
+// The file is opened non-blocking (opening a FIFO would otherwise wait for a writer) and close-on-exec;
+// its kind and size are checked on the opened descriptor, so a link swapped in between cannot slip by.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+struct RegularFileRead {
+    // Refused: something is there that is no regular file or is past the cap. Failed: the system
+    // could not open or read it (no permission, an I/O error).
+    enum class Outcome { Read, Missing, Refused, Failed };
+    Outcome outcome = Outcome::Missing;
+    std::string bytes;   // the contents when Read
+    std::string error;   // otherwise what is wrong, e.g. "is a folder, not a file"
+
+    bool Ok() const { return outcome == Outcome::Read; }
+};
+
+RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
+
+// "512 KiB", "4 MiB": a byte count for messages about caps.
+std::string ByteCountText(std::uintmax_t bytes);
+
+}  // namespace engine
