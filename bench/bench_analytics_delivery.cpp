@@ -88,7 +88,8 @@ void BM_Capture(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Capture);
+// A fixed count: the measured time is short, but the delivery of what was captured sets the pace.
+BENCHMARK(BM_Capture)->Iterations(100000);
 
 // 100,000 captures; the time reported is that of the captures alone.
 void BM_HundredThousandEventsAcknowledgedOnce(benchmark::State& state) {
