@@ -164,9 +164,9 @@ void BuildControls(GameObject* canvas) {
     field->SetPlaceholder("点这里输入拼音 · tap to type");
     // Lift the field above the on-screen keyboard while it is up (pixels become canvas units).
     field->Listen(field->OnKeyboardHeightChanged, [fieldRect](int pixels) {
-        const Canvas* canvas = Canvas::Above(fieldRect->gameObject());
-        if (pixels <= 0 || !canvas) return fieldRect->SetAnchoredPosition({0, FieldRestingY});
-        fieldRect->SetAnchoredPosition({0, static_cast<float>(pixels) / canvas->ScaleFactor() + 20});
+        const Canvas* above = Canvas::Above(fieldRect->gameObject());
+        if (pixels <= 0 || !above) return fieldRect->SetAnchoredPosition({0, FieldRestingY});
+        fieldRect->SetAnchoredPosition({0, static_cast<float>(pixels) / above->ScaleFactor() + 20});
     });
 
     RectTransform* row = Place("Buttons", canvas, 1470, {960, 120});

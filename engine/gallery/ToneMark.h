@@ -1,6 +1,7 @@
 #pragma once
 // ToneMark: keeps a tone-mark text centred over the vowel of a pinyin text that carries the tone,
 // the way the game's character boxes place theirs.
+#include "engine/core/ObjectRef.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    Text* pinyin_ = nullptr;
+    ObjectRef<Text> pinyin_;
     int vowelIndex_ = 0;
 };
 

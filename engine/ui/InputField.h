@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/ui/Key.h"
 #include "engine/pinyin/PinyinComposer.h"
 #include "engine/ui/UiBehaviour.h"
@@ -36,8 +37,8 @@ public:
     void SetText(std::string text);                   // raises OnValueChanged when it changes
     const std::string& Placeholder() const { return placeholder_; }
     void SetPlaceholder(std::string text);
-    void SetTextComponent(Text* text) { textComponent_ = text; }
-    void SetPlaceholderComponent(Text* text) { placeholderComponent_ = text; }
+    void SetTextComponent(Text* text);
+    void SetPlaceholderComponent(Text* text);
 
     void ActivateInputField();                        // select by the program
     void DeactivateInputField();                      // deselect by the program
@@ -57,7 +58,7 @@ public:
     void PickCandidate(std::size_t indexOnPage);
     bool KeepsFocusOn(const GameObject* target) const;   // a press there does not deselect
     void Deselect(EndEditReason reason);
-    void KeyboardDestroyed() { keyboard_ = nullptr; }
+    void KeyboardDestroyed() { keyboard_.Reset(); }
 
 protected:
     void OnDisable() override;
@@ -79,9 +80,9 @@ private:
     std::string imeComposition_;
     std::optional<std::uint64_t> imeCommitFrame_;   // when the input method last committed a composition
     mutable std::unique_ptr<PinyinComposer> composer_;
-    Text* textComponent_ = nullptr;
-    Text* placeholderComponent_ = nullptr;
-    PinyinKeyboard* keyboard_ = nullptr;
+    ObjectRef<Text> textComponent_;          // any text the scene names, so checked
+    ObjectRef<Text> placeholderComponent_;
+    ObjectRef<PinyinKeyboard> keyboard_;
     bool focused_ = false;
     bool onScreenKeyboard_ = true;
     bool pinyinMode_ = true;

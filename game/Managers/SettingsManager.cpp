@@ -3,12 +3,12 @@
 namespace game {
 
 void SettingsManager::SetBGMEnabled(bool enabled) {
-    isBGMEnabled = enabled;
+    isBGMEnabled_ = enabled;
     OnBGMEnabledChanged.Invoke(enabled);
 }
 
 void SettingsManager::SetSFXEnabled(bool enabled) {
-    isSFXEnabled = enabled;
+    isSFXEnabled_ = enabled;
     OnSFXEnabledChanged.Invoke(enabled);
 }
 

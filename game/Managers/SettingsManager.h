@@ -17,16 +17,16 @@ public:
     engine::Event<bool> OnBGMEnabledChanged;   // raised with the new value on every SetBGMEnabled
     engine::Event<bool> OnSFXEnabledChanged;   // raised with the new value on every SetSFXEnabled
 
-    bool IsBGMEnabled() const { return isBGMEnabled; }
-    bool IsSFXEnabled() const { return isSFXEnabled; }
+    bool IsBGMEnabled() const { return isBGMEnabled_; }
+    bool IsSFXEnabled() const { return isSFXEnabled_; }
 
     // Set the switch and raise its event, also when the value does not change.
     void SetBGMEnabled(bool enabled);
     void SetSFXEnabled(bool enabled);
 
 private:
-    bool isBGMEnabled = true;
-    bool isSFXEnabled = true;
+    bool isBGMEnabled_ = true;
+    bool isSFXEnabled_ = true;
 };
 
 }  // namespace game

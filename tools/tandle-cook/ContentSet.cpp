@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/text/Utf.h"
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/pinyin/PinyinReading.h"
 #include "engine/text/Utf.h"
 
 namespace {
@@ -22,15 +23,7 @@ std::u16string AnswerCharacters(const std::string& answer) {
 }  // namespace
 
 bool ContentValidator::IsValidReading(const std::string& reading) {
-    const std::u32string r = engine::Utf8ToUtf32(reading);
-    if (r.size() < 2 || r.back() < U'1' || r.back() > U'5') return false;
-    bool vowel = false;
-    for (std::size_t i = 0; i + 1 < r.size(); ++i) {
-        const char32_t c = r[i];
-        if (!((c >= U'a' && c <= U'z') || c == U'ü')) return false;
-        vowel |= std::u32string_view(U"aeiouvü").find(c) != std::u32string_view::npos;
-    }
-    return vowel;
+    return engine::PinyinReading::IsWellFormed(engine::Utf8ToUtf16(reading));
 }
 
 void ContentValidator::Check(const ContentSet& content, CookDiagnostics& diagnostics) {

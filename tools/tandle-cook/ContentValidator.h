@@ -11,6 +11,7 @@ class ContentValidator {
 public:
     static void Check(const ContentSet& content, CookDiagnostics& diagnostics);
 
+    // Letters with a vowel and a tone digit, as engine::PinyinReading::IsWellFormed reads it.
     static bool IsValidReading(const std::string& reading);
 
 private:

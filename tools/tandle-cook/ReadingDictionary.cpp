@@ -2,21 +2,19 @@
 
 #include <algorithm>
 
-#include "game/Utils/PinyinTagger.h"
+#include "engine/pinyin/PinyinDictionary.h"
 #include "engine/text/Utf.h"
 
 ReadingDictionary ReadingDictionary::Parse(std::string_view text) {
     ReadingDictionary dictionary;
     // Read exactly as the game reads it; a character counts only with a non-empty first reading.
-    for (auto& [character, readings] : game::PinyinTagger::ParseEntries(engine::Utf8ToUtf16(text))) {
-        if (readings.empty() || readings.front() == u',') continue;
+    const auto parsed = engine::PinyinDictionary::Parse(engine::Utf8ToUtf16(text));
+    for (const auto& entry : parsed.Entries()) {
+        if (parsed.DefaultReading(entry.character).empty()) continue;
         std::vector<std::string> list;
-        for (std::size_t start = 0; start <= readings.size();) {
-            const std::size_t end = std::min(readings.find(u',', start), readings.size());
-            if (end > start) list.push_back(engine::Utf16ToUtf8(readings.substr(start, end - start)));
-            start = end + 1;
-        }
-        dictionary.readings_.emplace(character, std::move(list));
+        for (std::u16string_view reading : parsed.Readings(entry.character))
+            if (!reading.empty()) list.push_back(engine::Utf16ToUtf8(reading));
+        dictionary.readings_.emplace(entry.character, std::move(list));
     }
     return dictionary;
 }
