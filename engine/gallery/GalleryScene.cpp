@@ -19,6 +19,7 @@
 #include "engine/ui/Toast.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/gallery/ToneMark.h"
+#include "engine/ui/ToneMarkLayout.h"
 
 namespace engine {
 namespace {
@@ -82,9 +83,9 @@ void BuildBoxes(GameObject* canvas) {
         RectTransform* pinyinRect = Place("Pinyin", box->gameObject(), 14, {200, 80});
         Text* pinyin = AddText(pinyinRect->gameObject(), s.letters, 52, TextAnchor::MiddleCenter, Color::White());
         RectTransform* toneRect = Place("Tone", box->gameObject(), 14, {80, 80});
-        toneRect->SetPivot({0.5f, 0.5f});
+        toneRect->SetPivot({0.5f, ToneMarkLayout::PivotY(80, 52)});
         AddText(toneRect->gameObject(), s.tone, 52, TextAnchor::MiddleCenter, Color::White());
-        toneRect->gameObject()->AddComponent<ToneMark>()->Follow(pinyin, s.vowel);
+        toneRect->gameObject()->AddComponent<ToneMark>()->Follow(pinyin, s.vowel, std::string_view(s.letters).find("ü") != std::string_view::npos);
         RectTransform* charRect = Place("Char", box->gameObject(), 90, {200, 150});
         AddText(charRect->gameObject(), s.character, 110, TextAnchor::MiddleCenter, Color::White());
     }

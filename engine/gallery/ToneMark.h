@@ -1,6 +1,6 @@
 #pragma once
-// ToneMark: keeps a tone-mark text centred over the vowel of a pinyin text that carries the tone,
-// the way the game's character boxes place theirs.
+// ToneMark: keeps a tone-mark text over the vowel of a pinyin text that carries the tone, the way
+// the game's character boxes place theirs (ToneMarkLayout), higher over ü.
 #include "engine/core/ObjectRef.h"
 #include "engine/ui/UiBehaviour.h"
 
@@ -10,9 +10,10 @@ class Text;
 
 class ToneMark final : public UiBehaviour {
 public:
-    void Follow(Text* pinyin, int vowelIndex) {
+    void Follow(Text* pinyin, int vowelIndex, bool overUmlaut) {
         pinyin_ = pinyin;
         vowelIndex_ = vowelIndex;
+        overUmlaut_ = overUmlaut;
     }
 
 protected:
@@ -21,6 +22,7 @@ protected:
 private:
     ObjectRef<Text> pinyin_;
     int vowelIndex_ = 0;
+    bool overUmlaut_ = false;
 };
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include "engine/host/AutomationScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
 #include <fmt/format.h>
 
+#include "engine/core/Color.h"
 #include "engine/core/RegularFile.h"
 #include "engine/text/Trim.h"
 
@@ -35,12 +37,22 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
         command.target = std::string(rest);   // typed exactly, spaces included
         return rest.empty() ? "type needs the text to type" : "";
     }
-    if (word != "click" && word != "key" && word != "wait" && word != "shot" && word != "expect-text")
-        return fmt::format("unknown command '{}'", word);
+    static const std::string_view known[] = {"click", "click-at", "key", "wait", "shot", "expect-text", "expect-color",
+                                             "expect-pixel", "expect-visible", "expect-hidden"};
+    if (std::find(std::begin(known), std::end(known), word) == std::end(known)) return fmt::format("unknown command '{}'", word);
     if (argument.empty()) return fmt::format("{} needs an argument", word);
     if (word == "click" || word == "shot") {
         command.kind = word == "click" ? Kind::Click : Kind::Shot;
         command.target = argument;
+    } else if (word == "click-at") {
+        const auto [path, point] = SplitWord(argument);
+        const auto [x, y] = SplitWord(point);
+        double fx = 0, fy = 0;
+        if (!ParseNumber(x, fx) || !ParseNumber(y, fy) || fx > 1 || fy > 1)
+            return fmt::format("click-at needs an object path and two fractions from 0 to 1 like 0.1 0.5, not '{}'", argument);
+        command.kind = Kind::Click;
+        command.target = path;
+        command.at = {static_cast<float>(fx), static_cast<float>(fy)};
     } else if (word == "key") {
         const auto key = KeyFromName(argument);
         if (!key) return fmt::format("unknown key '{}'", argument);
@@ -53,11 +65,16 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
             !(command.amount >= 0 && command.amount <= MaxWait) ||
             (!seconds && command.amount != std::floor(command.amount)))
             return fmt::format("wait needs a whole number of frames or seconds like 1.5s, not '{}'", argument);
+    } else if (word == "expect-visible" || word == "expect-hidden") {
+        command.kind = word == "expect-visible" ? Kind::ExpectVisible : Kind::ExpectHidden;
+        command.target = argument;
     } else {
         const auto [path, text] = SplitWord(argument);
-        command.kind = Kind::ExpectText;
+        command.kind = word == "expect-text" ? Kind::ExpectText : word == "expect-color" ? Kind::ExpectColor : Kind::ExpectPixel;
         command.target = path;
         command.text = text;
+        if (command.kind != Kind::ExpectText && !Color::FromHex(text))
+            return fmt::format("{} needs an object path and a colour like #ed9367, not '{}'", word, argument);
     }
     return "";
 }
@@ -73,7 +90,7 @@ std::optional<AutomationScript> AutomationScript::Parse(const std::string& text,
     for (int number = 1; std::getline(in, raw); ++number) {
         const std::string_view line = Trim(raw);
         if (line.empty() || line.front() == '#') continue;
-        ScriptCommand command{ScriptCommand::Kind::WaitFrames, number, {}, {}, 0, Key::Enter};
+        ScriptCommand command{ScriptCommand::Kind::WaitFrames, number, {}, {}, 0};
         if (std::string problem = ParseLine(line, command); !problem.empty()) {
             error = fmt::format("{}:{}: {}", name, number, problem);
             return std::nullopt;

@@ -1,29 +1,37 @@
 #pragma once
 // AutomationScript: a list of UI actions and checks, one per line:
 //   click <object path>            press and release on the object's centre (it must be the one hit)
+//   click-at <object path> <x> <y> the same at a point of the object: fractions of its width from the
+//                                  left and of its height from the bottom, 0 to 1
 //   type <text>                    text typed into the selected field
 //   key <name>                     backspace, enter, escape, tab, space, pageup, pagedown
 //   wait <frames> | wait <secs>s   let frames or seconds pass
 //   shot <png>                     write a screenshot after this frame is drawn
 //   expect-text <object path> <text>   the object's Text (or InputField) shows exactly <text>
+//   expect-color <object path> <#rrggbb>   the object's Text (else Image) has that colour
+//   expect-pixel <object path> <#rrggbb>   the last frame drawn has that colour at the object's centre
+//   expect-visible <object path>       the object is active and no canvas group above hides it
+//   expect-hidden <object path>        it is not: inactive, missing, or under a group of alpha 0
 // Blank lines and lines starting with '#' are skipped. Each action takes one frame.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Vector2.h"
 #include "engine/ui/Key.h"
 
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Click, Type, Key, WaitFrames, WaitSeconds, Shot, ExpectText };
+    enum class Kind { Click, Type, Key, WaitFrames, WaitSeconds, Shot, ExpectText, ExpectColor, ExpectPixel, ExpectVisible, ExpectHidden };
     Kind kind;
     int line;
     std::string target;     // object path, or the text to type, or the PNG path
-    std::string text;       // expect-text: the text
+    std::string text;       // expect-text: the text; expect-color and expect-pixel: the colour
     double amount = 0;      // wait
     Key key = Key::Enter;
+    Vector2 at{0.5f, 0.5f};  // click: where on the object, as fractions of its size from the lower left
 };
 
 class AutomationScript {

@@ -1,10 +1,16 @@
 #include "engine/host/ScriptRunner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -45,6 +51,10 @@ void ScriptRunner::Perform(const ScriptCommand& command, UiSystem& ui) {
         shotCommand_ = &command;
         return;
     case Kind::ExpectText: return ExpectText(command);
+    case Kind::ExpectColor: return ExpectColor(command);
+    case Kind::ExpectPixel: return ExpectPixel(command);
+    case Kind::ExpectVisible: return ExpectVisible(command, true);
+    case Kind::ExpectHidden: return ExpectVisible(command, false);
     }
 }
 
@@ -54,10 +64,11 @@ void ScriptRunner::Click(const ScriptCommand& command, UiSystem& ui) {
     const RectTransform* rt = RectTransform::Of(target);
     if (!rt) return Fail(command, "click " + command.target + ": no active UI object at that path");
     const Rect world = rt->WorldRect();
-    const Vector2 at = world.Center();
+    const Vector2 at = world.min + Vector2{world.size.x * command.at.x, world.size.y * command.at.y};
     GameObject* hit = ui.Raycast(at);
     if (!hit || !hit->IsChildOf(target))
-        return Fail(command, "click " + command.target + ": its centre is covered by " + (hit ? hit->Path() : "nothing that takes the pointer"));
+        return Fail(command, "click " + command.target + (command.at.x == 0.5f && command.at.y == 0.5f ? ": its centre" : ": that point") +
+                                 " is covered by " + (hit ? hit->Path() : "nothing that takes the pointer"));
     ui.PointerDown(at);
     ui.PointerUp(at);
 }
@@ -71,6 +82,48 @@ void ScriptRunner::ExpectText(const ScriptCommand& command) {
     else return Fail(command, "expect-text " + command.target + ": the object has no Text or InputField");
     if (shown != command.text)
         Fail(command, "expect-text " + command.target + ": shows '" + shown + "', expected '" + command.text + "'");
+}
+
+namespace {
+
+// "#rrggbb" of a colour, each channel rounded to 0..255.
+std::string Hex(const Color& c) {
+    auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return fmt::format("#{:02x}{:02x}{:02x}", channel(c.r), channel(c.g), channel(c.b));
+}
+
+// Visible: active in the hierarchy, and no canvas group at or above it has alpha 0.
+bool IsVisible(const GameObject* go) {
+    if (!go || !go->ActiveInHierarchy()) return false;
+    for (; go; go = go->Parent())
+        if (const auto* group = go->GetComponent<CanvasGroup>(); group && group->Alpha() <= 0) return false;
+    return true;
+}
+
+}  // namespace
+
+void ScriptRunner::ExpectColor(const ScriptCommand& command) {
+    const GameObject* target = GameObject::Find(command.target);
+    const Graphic* graphic = target ? static_cast<const Graphic*>(target->GetComponent<Text>()) : nullptr;
+    if (target && !graphic) graphic = target->GetComponent<Image>();
+    if (!graphic) return Fail(command, "expect-color " + command.target + ": no active object with a Text or Image there");
+    const std::string shown = Hex(graphic->GetColor());
+    if (shown != Hex(*Color::FromHex(command.text)))
+        Fail(command, "expect-color " + command.target + ": is " + shown + ", expected " + command.text);
+}
+
+void ScriptRunner::ExpectPixel(const ScriptCommand& command) {
+    const RectTransform* rt = RectTransform::Of(GameObject::Find(command.target));
+    if (!rt) return Fail(command, "expect-pixel " + command.target + ": no active UI object at that path");
+    const std::optional<Color> drawn = pixels_ ? pixels_(rt->WorldRect().Center()) : std::nullopt;
+    if (!drawn) return Fail(command, "expect-pixel " + command.target + ": no frame drawn to read");
+    if (Hex(*drawn) != Hex(*Color::FromHex(command.text)))
+        Fail(command, "expect-pixel " + command.target + ": drawn " + Hex(*drawn) + " at its centre, expected " + command.text);
+}
+
+void ScriptRunner::ExpectVisible(const ScriptCommand& command, bool visible) {
+    if (IsVisible(GameObject::Find(command.target)) == visible) return;
+    Fail(command, (visible ? "expect-visible " : "expect-hidden ") + command.target + (visible ? ": hidden" : ": visible"));
 }
 
 std::optional<std::string> ScriptRunner::TakeShotRequest() { return std::exchange(shot_, std::nullopt); }

@@ -1,9 +1,12 @@
 #pragma once
 // ScriptRunner: plays an automation script, one action per frame, from the frame's input stage.
 // A failing action logs "<script>:<line>: <what went wrong>" and ends the script as failed.
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
 #include "engine/host/AutomationScript.h"
 
 namespace engine {
@@ -14,6 +17,11 @@ class UiSystem;
 class ScriptRunner {
 public:
     explicit ScriptRunner(AutomationScript script) : script_(std::move(script)) {}
+
+    // The colour of the last frame drawn at a screen point (pixels, origin bottom-left); nothing
+    // where there is no frame to read.
+    using PixelReader = std::function<std::optional<Color>(Vector2 screen)>;
+    void SetPixelReader(PixelReader reader) { pixels_ = std::move(reader); }
 
     void Step(UiSystem& ui);                          // this frame's part of the script
     std::optional<std::string> TakeShotRequest();     // a PNG to write once this frame is drawn
@@ -28,6 +36,9 @@ private:
     void Perform(const ScriptCommand& command, UiSystem& ui);
     void Click(const ScriptCommand& command, UiSystem& ui);
     void ExpectText(const ScriptCommand& command);
+    void ExpectColor(const ScriptCommand& command);
+    void ExpectPixel(const ScriptCommand& command);
+    void ExpectVisible(const ScriptCommand& command, bool visible);
     void Fail(const ScriptCommand& command, const std::string& message);
 
     AutomationScript script_;
@@ -38,6 +49,7 @@ private:
     double waitUntil_ = 0;
     std::optional<std::string> shot_;
     const ScriptCommand* shotCommand_ = nullptr;
+    PixelReader pixels_;
 };
 
 }  // namespace engine

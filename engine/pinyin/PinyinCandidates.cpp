@@ -56,6 +56,7 @@ PinyinCandidates PinyinCandidates::From(const PinyinDictionary& dictionary, std:
     }
     if (bad > 0) Log::Warning("{}: left out {} reading(s) that are not letters and a tone digit, the first of {}", sourceName, bad, firstBad);
     for (auto& [letters, entries] : result.bySyllable_) {
+        for (std::size_t n = 1; n <= letters.size(); ++n) result.prefixes_.insert(letters.substr(0, n));
         std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
             if (a.level != b.level) return a.level < b.level;
             return a.rank < b.rank;

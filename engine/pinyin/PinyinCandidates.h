@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,9 @@ public:
     // Characters (UTF-8) read `letters` (lower case, ü as v); with a tone 1..5 only those in that tone.
     std::vector<std::string> For(std::string_view letters, int tone = 0) const;
     std::size_t SyllableCount() const { return bySyllable_.size(); }
+    bool IsSyllable(const std::string& letters) const { return bySyllable_.contains(letters); }
+    // Some syllable begins with these letters (a whole syllable included).
+    bool StartsSyllable(const std::string& letters) const { return prefixes_.contains(letters); }
 
 private:
     struct Entry {
@@ -38,6 +42,7 @@ private:
     };
 
     std::unordered_map<std::string, std::vector<Entry>> bySyllable_;
+    std::unordered_set<std::string> prefixes_;   // every start of a syllable, the syllable included
 };
 
 }  // namespace engine

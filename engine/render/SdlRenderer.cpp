@@ -4,12 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/FontSet.h"
+#include "engine/render/PictureScaler.h"
 #include "engine/render/TextCache.h"
 #include "engine/text/Utf.h"
 
@@ -34,10 +37,26 @@ struct SdlRenderer::Impl {
     SDL_Renderer* renderer = nullptr;
     FontSet fonts;
     std::unique_ptr<TextCache> text;
+    // A part of a picture resampled and tinted once to the size and colour it is drawn at, so that it
+    // is copied, not scaled and tinted, every frame (both are slow paths of the software renderer).
+    struct ScaledTexture {
+        ScreenRect source;
+        int width, height;
+        std::array<std::uint8_t, 3> tint;
+        SDL_Texture* texture;
+    };
     struct PictureTexture {
         std::weak_ptr<const Picture> picture;
         SDL_Texture* texture;
+        bool opaque;   // every pixel fully opaque: copied without blending when not faded
+        std::vector<ScaledTexture> scaled;   // the latest first
     };
+    static constexpr std::size_t ScaledSizesKept = 4;
+
+    static void Release(const PictureTexture& t) {
+        SDL_DestroyTexture(t.texture);
+        for (auto& s : t.scaled) SDL_DestroyTexture(s.texture);
+    }
     std::unordered_map<const Picture*, PictureTexture> pictures;
     std::vector<SDL_Rect> clips;
     DrawList last;
@@ -46,7 +65,7 @@ struct SdlRenderer::Impl {
 
     ~Impl() {
         text.reset();
-        for (auto& [p, t] : pictures) SDL_DestroyTexture(t.texture);
+        for (auto& [p, t] : pictures) Release(t);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
@@ -54,7 +73,7 @@ struct SdlRenderer::Impl {
     bool MakeOffscreen(int width, int height) {
         if (surface && surface->w == width && surface->h == height) return true;
         text.reset();
-        for (auto& [p, t] : pictures) SDL_DestroyTexture(t.texture);
+        for (auto& [p, t] : pictures) Release(t);
         pictures.clear();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
@@ -68,26 +87,27 @@ struct SdlRenderer::Impl {
         return true;
     }
 
-    SDL_Texture* TextureOf(const std::shared_ptr<const Picture>& picture) {
+    PictureTexture* TextureOf(const std::shared_ptr<const Picture>& picture) {
         auto it = pictures.find(picture.get());
-        if (it != pictures.end() && it->second.picture.lock() == picture) return it->second.texture;
+        if (it != pictures.end() && it->second.picture.lock() == picture) return &it->second;
         if (it != pictures.end()) {
-            SDL_DestroyTexture(it->second.texture);
+            Release(it->second);
             pictures.erase(it);
         }
         SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                                  picture->Width(), picture->Height());
         if (!texture) return nullptr;
         SDL_UpdateTexture(texture, nullptr, picture->Pixels(), picture->Width() * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        pictures[picture.get()] = {picture, texture};
-        return texture;
+        const std::size_t bytes = static_cast<std::size_t>(picture->Width()) * static_cast<std::size_t>(picture->Height()) * 4;
+        bool opaque = true;
+        for (std::size_t i = 3; i < bytes && opaque; i += 4) opaque = picture->Pixels()[i] == 255;
+        return &(pictures[picture.get()] = {picture, texture, opaque, {}});
     }
 
     void DropExpiredPictures() {
         std::erase_if(pictures, [](auto& item) {
             if (!item.second.picture.expired()) return false;
-            SDL_DestroyTexture(item.second.texture);
+            Release(item.second);
             return true;
         });
     }
@@ -113,28 +133,58 @@ struct SdlRenderer::Impl {
         SetClip();
     }
 
+    // An opaque fill is a plain fill: blending it pixel by pixel costs far more for the same result.
     void Fill(const DrawCommand& c) {
-        SDL_SetRenderDrawColor(renderer, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), Channel(c.color.a));
+        const Uint8 alpha = Channel(c.color.a);
+        SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), alpha);
         const SDL_FRect r = ToSdl(c.rect);
         SDL_RenderFillRectF(renderer, &r);
     }
 
-    void Tint(SDL_Texture* texture, const Color& color) {
-        SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
-        SDL_SetTextureAlphaMod(texture, Channel(color.a));
+    // The texture for the source part at this size and tint: the picture itself at its own size and
+    // untinted, else a resampled copy made on first use.
+    SDL_Texture* SizedTexture(PictureTexture& t, const Picture& picture, const ScreenRect& source, int width, int height,
+                              const std::array<std::uint8_t, 3>& tint) {
+        const bool untinted = tint[0] == 255 && tint[1] == 255 && tint[2] == 255;
+        if (untinted && static_cast<float>(width) == source.size.x && static_cast<float>(height) == source.size.y) return t.texture;
+        auto found = std::find_if(t.scaled.begin(), t.scaled.end(), [&](const ScaledTexture& s) {
+            return s.source == source && s.width == width && s.height == height && s.tint == tint;
+        });
+        if (found != t.scaled.end()) return found->texture;
+        const auto pixels = PictureScaler::Scale(picture, source, width, height, tint.data());
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!texture) return t.texture;
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+        if (t.scaled.size() >= ScaledSizesKept) {
+            SDL_DestroyTexture(t.scaled.back().texture);
+            t.scaled.pop_back();
+        }
+        t.scaled.insert(t.scaled.begin(), {source, width, height, tint, texture});
+        return texture;
     }
 
     void DrawPicture(const DrawCommand& c) {
-        SDL_Texture* texture = c.picture ? TextureOf(c.picture) : nullptr;
-        if (!texture) return;
-        Tint(texture, c.color);
-        const SDL_Rect source = ToSdlInt(c.source);
-        const SDL_FRect target = ToSdl(c.rect);
-        SDL_RenderCopyF(renderer, texture, &source, &target);
+        PictureTexture* t = c.picture ? TextureOf(c.picture) : nullptr;
+        if (!t) return;
+        const int x0 = static_cast<int>(std::lround(c.rect.min.x)), y0 = static_cast<int>(std::lround(c.rect.min.y));
+        const SDL_Rect target{x0, y0, static_cast<int>(std::lround(c.rect.Max().x)) - x0, static_cast<int>(std::lround(c.rect.Max().y)) - y0};
+        if (target.w <= 0 || target.h <= 0) return;
+        const ScreenRect source = c.source;
+        SDL_Texture* texture = SizedTexture(*t, *c.picture, source, target.w, target.h,
+                                            {Channel(c.color.r), Channel(c.color.g), Channel(c.color.b)});
+        SDL_SetTextureAlphaMod(texture, Channel(c.color.a));
+        const bool blends = !t->opaque || Channel(c.color.a) < 255;
+        SDL_SetTextureBlendMode(texture, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        const SDL_Rect whole{0, 0, target.w, target.h};
+        const SDL_Rect part = ToSdlInt(source);
+        SDL_RenderCopy(renderer, texture, texture == t->texture ? &part : &whole, &target);
     }
 
-    // Splits the run where the face changes (spaces stay with their neighbours) and draws each part.
-    void DrawText(const DrawCommand& c) {
+    // Splits the run where the face changes (spaces stay with their neighbours) and hands each part,
+    // with the place its texture goes, to `use`.
+    template <class Use>
+    void ForEachTextPiece(const DrawCommand& c, Use&& use) {
         if (fonts.Empty()) return;
         const std::u32string codes = Utf8ToUtf32(c.text);
         float x = c.rect.min.x;
@@ -143,27 +193,79 @@ struct SdlRenderer::Impl {
             const std::size_t face = fonts.FaceFor(codes[begin]);
             std::size_t end = begin + 1;
             while (end < codes.size() && (codes[end] == ' ' || fonts.FaceFor(codes[end]) == face)) ++end;
-            const TextCache::Piece& piece = text->Get(face, c.fontSize, Utf32ToUtf8(codes.substr(begin, end - begin)));
-            if (piece.texture) {
-                Tint(piece.texture, c.color);
-                const SDL_FRect target{x, c.rect.min.y - static_cast<float>(piece.ascent), static_cast<float>(piece.width),
-                                       static_cast<float>(piece.height)};
-                SDL_RenderCopyF(renderer, piece.texture, nullptr, &target);
-            }
+            const TextCache::Piece& piece = text->Get(face, c.fontSize, Utf32ToUtf8(codes.substr(begin, end - begin)),
+                                                      {Channel(c.color.r), Channel(c.color.g), Channel(c.color.b)});
+            const SDL_FRect target{x, c.rect.min.y - static_cast<float>(piece.ascent), static_cast<float>(piece.width),
+                                   static_cast<float>(piece.height)};
+            use(piece, target);
             x += static_cast<float>(piece.width);
             begin = end;
         }
     }
 
-    void Run(const DrawList& frame) {
+    void DrawText(const DrawCommand& c) {
+        ForEachTextPiece(c, [&](const TextCache::Piece& piece, const SDL_FRect& target) {
+            if (!piece.texture) return;
+            SDL_SetTextureAlphaMod(piece.texture, Channel(c.color.a));   // the colour is in the piece already
+            SDL_RenderCopyF(renderer, piece.texture, nullptr, &target);
+        });
+    }
+
+    // The pixels a command may touch (a clip: all it encloses); empty for the end of a clip.
+    SDL_Rect Bounds(const DrawCommand& c) {
+        if (c.kind == DrawCommand::Kind::PopClip) return {0, 0, 0, 0};
+        if (c.kind != DrawCommand::Kind::Text) return ToSdlInt(c.rect);
+        SDL_Rect all{0, 0, 0, 0};
+        ForEachTextPiece(c, [&](const TextCache::Piece&, const SDL_FRect& target) {
+            const SDL_Rect piece = ToSdlInt(ScreenRect{{target.x, target.y}, {target.w, target.h}});
+            SDL_UnionRect(&all, &piece, &all);
+        });
+        return all;
+    }
+
+    // What differs between the last frame and this one: the commands between their common start and
+    // common end, in either frame. Nothing when the frames are equal.
+    SDL_Rect Changed(const DrawList& frame) {
+        const auto& a = last.commands;
+        const auto& b = frame.commands;
+        std::size_t head = 0;
+        while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
+        std::size_t tail = 0;
+        while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
+        SDL_Rect dirty{0, 0, 0, 0};
+        for (const auto* list : {&a, &b})
+            for (std::size_t i = head; i + tail < list->size(); ++i) {
+                const SDL_Rect r = Bounds((*list)[i]);
+                if (r.w > 0 && r.h > 0) SDL_UnionRect(&dirty, &r, &dirty);
+            }
+        return dirty;
+    }
+
+    // The frame's first command is an opaque fill over all of it.
+    static bool CoversFrame(const DrawList& frame) {
+        if (frame.commands.empty()) return false;
+        const DrawCommand& c = frame.commands.front();
+        const SDL_Rect r = ToSdlInt(c.rect);
+        return c.kind == DrawCommand::Kind::Fill && Channel(c.color.a) == 255 && r.x <= 0 && r.y <= 0 &&
+               r.x + r.w >= frame.width && r.y + r.h >= frame.height;
+    }
+
+    // Draws the frame inside `area` only (all of it without one): the background, then every command
+    // that reaches into the area, clipped to it.
+    void Run(const DrawList& frame, const SDL_Rect* area) {
         clips.clear();
+        if (area) clips.push_back(*area);
         SetClip();
         const Color& bg = frame.background;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (area) SDL_RenderFillRect(renderer, area);
+        else if (!CoversFrame(frame)) SDL_RenderClear(renderer);   // an opaque page over it all: no need
         for (const DrawCommand& c : frame.commands) {
+            if (area && c.kind != DrawCommand::Kind::PushClip && c.kind != DrawCommand::Kind::PopClip) {
+                const SDL_Rect r = Bounds(c);
+                if (!SDL_HasIntersection(&r, area)) continue;
+            }
             switch (c.kind) {
             case DrawCommand::Kind::Fill: Fill(c); break;
             case DrawCommand::Kind::Picture: DrawPicture(c); break;
@@ -176,6 +278,9 @@ struct SdlRenderer::Impl {
         text->EndFrame();
         ++framesDrawn;
     }
+
+    // Commands that changed but touch no pixel (empty text, zero-size fills): nothing to draw.
+    void PresentUnchanged() { text->EndFrame(); }
 };
 
 SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -198,15 +303,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen() {
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::make_unique<Impl>()));
 }
 
+// Only what changed since the last frame is drawn again, unless that is most of the screen.
 void SdlRenderer::Draw(const DrawList& frame) {
-    if (impl_->haveLast && frame == impl_->last) return;
-    if (!impl_->window && !impl_->MakeOffscreen(std::max(1, frame.width), std::max(1, frame.height))) return;
-    impl_->Run(frame);
-    impl_->last = frame;
-    impl_->haveLast = true;
+    Impl& impl = *impl_;
+    const bool sameCanvas = impl.haveLast && frame.width == impl.last.width && frame.height == impl.last.height &&
+                            frame.background == impl.last.background;
+    if (sameCanvas && frame.commands == impl.last.commands) return;
+    if (!impl.window && !impl.MakeOffscreen(std::max(1, frame.width), std::max(1, frame.height))) return;
+    std::optional<SDL_Rect> dirty;
+    if (sameCanvas) dirty = impl.Changed(frame);
+    const bool partial = dirty && 2 * static_cast<long>(dirty->w) * dirty->h < static_cast<long>(frame.width) * frame.height;
+    if (dirty && dirty->w <= 0) impl.PresentUnchanged();
+    else impl.Run(frame, partial ? &*dirty : nullptr);
+    impl.last = frame;
+    impl.haveLast = true;
     // Once the last frame holding a picture is replaced, nothing else may: its texture goes at once, so
     // stepping quickly through levels holds only the pictures on screen.
-    impl_->DropExpiredPictures();
+    impl.DropExpiredPictures();
 }
 
 void SdlRenderer::Invalidate() { impl_->haveLast = false; }

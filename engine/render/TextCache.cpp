@@ -12,13 +12,14 @@ TextCache::~TextCache() {
         if (entry.piece.texture) SDL_DestroyTexture(entry.piece.texture);
 }
 
-const TextCache::Piece& TextCache::Get(std::size_t face, int pixelSize, const std::string& utf8) {
-    std::string key = std::to_string(face) + ':' + std::to_string(pixelSize) + ':' + utf8;
+const TextCache::Piece& TextCache::Get(std::size_t face, int pixelSize, const std::string& utf8, Rgb color) {
+    std::string key = std::to_string(face) + ':' + std::to_string(pixelSize) + ':' +
+                      std::to_string((color.r << 16) | (color.g << 8) | color.b) + ':' + utf8;
     auto it = pieces_.find(key);
     if (it == pieces_.end()) {
         Piece piece;
         TTF_Font* font = fonts_.Font(face, pixelSize);
-        SDL_Surface* surface = font ? TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+        SDL_Surface* surface = font ? TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{color.r, color.g, color.b, 255}) : nullptr;
         if (surface) {
             piece.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             piece.width = surface->w;

@@ -1,7 +1,8 @@
 #pragma once
 // TextCache: rendered text pieces kept as textures, per font face, pixel size and text, so text that
 // did not change costs a lookup per frame. SDL_ttf's own glyph cache is far too small for a screen of
-// hanzi. Pieces not drawn for a while are dropped.
+// hanzi. Pieces are rendered in their colour (tinting a texture as it is drawn is the software
+// renderer's slowest path); pieces not drawn for a while are dropped.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -16,7 +17,7 @@ class FontSet;
 class TextCache {
 public:
     struct Piece {
-        SDL_Texture* texture = nullptr;   // white glyphs on transparent; tinted when drawn
+        SDL_Texture* texture = nullptr;   // glyphs in the piece's colour on transparent
         int width = 0;
         int height = 0;
         int ascent = 0;                   // baseline's distance from the texture's top
@@ -27,8 +28,12 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The piece for this text in one face; rendered on first use. A null texture: nothing to draw.
-    const Piece& Get(std::size_t face, int pixelSize, const std::string& utf8);
+    struct Rgb {
+        unsigned char r = 255, g = 255, b = 255;
+    };
+    // The piece for this text in one face and colour; rendered on first use. A null texture: nothing
+    // to draw.
+    const Piece& Get(std::size_t face, int pixelSize, const std::string& utf8, Rgb color);
     void EndFrame();                 // drops pieces unused for MaxIdleFrames
     std::uint64_t Renders() const { return renders_; }   // pieces rendered so far
 

@@ -17,8 +17,12 @@ void Button::OnPointerClick() {
 void Button::ArrangeLayout() {
     Graphic* target = TargetGraphic();
     if (!target) return;
+    const Color c = target->GetColor();
+    const bool dark = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b < DarkLuminance;
     if (!IsInteractable()) target->SetTint(DisabledTint);
-    else target->SetTint(pressed_ ? PressedTint : Color::White());
+    else if (!pressed_) target->SetTint(Color::White());
+    else if (dark) target->SetTint(Color::White(), PressedLighten);
+    else target->SetTint(PressedTint);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -30,9 +31,18 @@ float Canvas::ScaleFactor() const {
     const std::optional<Vector2> reference = ui.ReferenceResolution();
     if (!reference) return 1;
     const Vector2 screen = ui.ScreenSize();
+    if (!match_) return std::min(screen.x / reference->x, screen.y / reference->y);
     const float byWidth = std::log2(screen.x / reference->x);
     const float byHeight = std::log2(screen.y / reference->y);
-    return std::exp2(byWidth + (byHeight - byWidth) * match_);
+    return std::exp2(byWidth + (byHeight - byWidth) * *match_);
+}
+
+Rect Canvas::LetterboxRect(Vector2 screen) {
+    const std::optional<Vector2> reference = UiSystem::Current().ReferenceResolution();
+    if (!reference) return {{}, screen};
+    const float scale = std::min(screen.x / reference->x, screen.y / reference->y);
+    const Vector2 size = *reference * scale;
+    return {(screen - size) * 0.5f, size};
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -47,7 +57,9 @@ Canvas* Canvas::Above(const GameObject* object) { return object ? object->GetCom
 
 void Canvas::CoverScreen(Vector2 screen) {
     const float scale = ScaleFactor();
-    rectTransform()->DriveAsRoot(screen * 0.5f, scale, screen * (1.f / scale));
+    const std::optional<Vector2> reference = UiSystem::Current().ReferenceResolution();
+    const bool letterboxed = reference && !match_;
+    rectTransform()->DriveAsRoot(screen * 0.5f, scale, letterboxed ? *reference : screen * (1.f / scale));
 }
 
 }  // namespace engine

@@ -1,7 +1,12 @@
 #pragma once
-// Canvas: the root of a UI tree. A root canvas covers the screen; its scale factor maps the UI
-// system's reference resolution to the screen, matching width (0), height (1) or a blend
-// (logarithmic, as Unity's canvas scaler does). Canvases draw in ascending sorting order.
+// Canvas: the root of a UI tree. A root canvas maps the UI system's reference resolution to the
+// screen. By default it is letterboxed: scaled by the smaller of the screen's two ratios and centred,
+// so any window shape shows the whole canvas (dark bars fill the rest). A canvas told to match width
+// (0), height (1) or a blend (logarithmic, as Unity's canvas scaler does) covers the whole screen
+// instead. Without a reference resolution a canvas covers the screen at scale 1. Canvases draw in
+// ascending sorting order.
+#include <optional>
+
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {
@@ -9,8 +14,12 @@ namespace engine {
 class Canvas final : public UiBehaviour {
 public:
     float ScaleFactor() const;
-    float MatchWidthOrHeight() const { return match_; }
+    bool Letterboxed() const { return !match_; }
+    // Covers the screen, scaled by matching width (0), height (1) or a blend, instead of letterboxing.
     void SetMatchWidthOrHeight(float match) { match_ = match; }
+    // The screen rectangle (pixels, y up) that a letterboxed root canvas covers: all of it without a
+    // reference resolution.
+    static Rect LetterboxRect(Vector2 screen);
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     bool IsRootCanvas() const;
@@ -20,7 +29,7 @@ public:
     // The nearest canvas at or above the object.
     static Canvas* Above(const GameObject* object);
 
-    void CoverScreen(Vector2 screen);   // root canvases: drive the rectangle over the screen
+    void CoverScreen(Vector2 screen);   // root canvases: drive the rectangle over its part of the screen
 
 protected:
     void Awake() override;
@@ -28,7 +37,7 @@ protected:
     void OnDisable() override;
 
 private:
-    float match_ = 0;
+    std::optional<float> match_;   // nothing: letterboxed
     int sortingOrder_ = 0;
 };
 

@@ -12,8 +12,12 @@ public:
     void SetColor(Color c) { color_ = c; }
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
-    // A button's state tint, multiplied with the colour.
-    void SetTint(Color tint) { tint_ = tint; }
+    // A button's state tint, multiplied with the colour, then the result moved `lighten` (0..1) of the
+    // way to white (how a dark button shows it is pressed).
+    void SetTint(Color tint, float lighten = 0) {
+        tint_ = tint;
+        lighten_ = lighten;
+    }
 
 protected:
     bool IsRaycastTarget() const override { return raycastTarget_; }
@@ -22,6 +26,7 @@ protected:
 private:
     Color color_ = Color::White();
     Color tint_ = Color::White();
+    float lighten_ = 0;
     bool raycastTarget_ = true;
 };
 

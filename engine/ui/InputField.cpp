@@ -1,9 +1,12 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Image.h"
+#include "engine/pinyin/PhraseTable.h"
 #include "engine/pinyin/PinyinCandidates.h"
 #include "engine/ui/PinyinKeyboard.h"
 #include "engine/ui/RectMask.h"
@@ -12,6 +15,24 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+namespace {
+constexpr float TextInset = 24;
+constexpr Color CaretColor{0.16f, 0.45f, 0.85f, 1};
+constexpr float CaretWidth = 5;
+constexpr float UnderlineHeight = 4;
+constexpr float FocusBarHeight = 8;
+
+RectTransform* AddMark(GameObject* parent, const char* name, Color color) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    rt->gameObject()->SetActive(false);
+    return rt;
+}
+}  // namespace
 
 InputField* InputField::Build(GameObject* parent, std::string name, float fontSize) {
     RectTransform* rt = RectTransform::Create(std::move(name), parent);
@@ -20,7 +41,7 @@ InputField* InputField::Build(GameObject* parent, std::string name, float fontSi
     auto* field = rt->gameObject()->AddComponent<InputField>();
     for (const char* childName : {"Placeholder", "Text"}) {
         RectTransform* child = RectTransform::Create(childName, rt->gameObject());
-        child->Stretch({24, 0}, {-24, 0});
+        child->Stretch({TextInset, 0}, {-TextInset, 0});
         Text* text = child->gameObject()->AddComponent<Text>();
         text->SetFontSize(fontSize);
         text->SetAlignment(TextAnchor::MiddleLeft);
@@ -31,6 +52,11 @@ InputField* InputField::Build(GameObject* parent, std::string name, float fontSi
         if (childName == std::string_view("Text")) field->SetTextComponent(text);
         else field->SetPlaceholderComponent(text);
     }
+    field->underline_ = AddMark(rt->gameObject(), "Underline", {0.1f, 0.1f, 0.1f, 1});
+    field->caret_ = AddMark(rt->gameObject(), "Caret", CaretColor);
+    field->focusBar_ = AddMark(rt->gameObject(), "FocusBar", CaretColor);
+    field->focusBar_->SetAnchors({0, 0}, {1, 0});
+    field->focusBar_->SetSizeDelta({0, FocusBarHeight});
     field->Refresh();
     return field;
 }
@@ -40,12 +66,44 @@ void InputField::SetTextComponent(Text* text) { textComponent_ = text; }
 void InputField::SetPlaceholderComponent(Text* text) { placeholderComponent_ = text; }
 
 PinyinComposer& InputField::Pinyin() const {
-    if (!composer_) composer_ = std::make_unique<PinyinComposer>(PinyinCandidates::Shared());
+    if (!composer_)
+        composer_ = std::make_unique<PinyinComposer>(PinyinCandidates::Shared(), PinyinKeyboard::PageSize, &PhraseTable::Shared());
     return *composer_;
 }
 
 void InputField::ArrangeLayout() {
     if (keyboard_) SetKeyboardHeight(keyboard_->HeightPixels());   // follows the screen's size
+    PlaceCaret();
+}
+
+// The text's rectangle starts further left by what overflows, so its end (and the caret) stays in
+// the field; the composition's characters are the last ones of the shown text.
+void InputField::PlaceCaret() {
+    if (!textComponent_ || !caret_) return;
+    caret_->gameObject()->SetActive(focused_);
+    focusBar_->gameObject()->SetActive(focused_);
+    RectTransform* textRect = textComponent_->rectTransform();
+    const float room = rectTransform()->Size().x - 2 * TextInset;
+    const float overflow = std::max(0.f, textComponent_->PreferredSize().x - room);
+    textRect->SetOffsetMin({TextInset - overflow, 0});
+    const std::size_t composed = Utf8ToUtf32(focused_ ? Composition() : std::string()).size();
+    const auto& quads = textComponent_->Layout().Quads();
+    // Points of the text's rectangle become offsets from the field's bottom-left corner, where the
+    // marks are anchored.
+    const Vector2 fieldMin = rectTransform()->LocalRect().min;
+    const RectGeometry field = rectTransform()->Geometry();
+    const RectGeometry text = textRect->Geometry();
+    auto fromCorner = [&](Vector2 textLocal) { return field.ToLocal(text.ToWorld(textLocal)) - fieldMin; };
+    const float height = textComponent_->FontSize() * 1.2f;
+    const Vector2 end = quads.empty() ? fromCorner(textRect->LocalRect().min) : fromCorner(quads.back().Max());
+    const float middle = rectTransform()->Size().y * 0.5f;
+    caret_->SetSizeDelta({CaretWidth, height});
+    caret_->SetAnchoredPosition({quads.empty() ? TextInset : end.x, middle - height * 0.5f});
+    underline_->gameObject()->SetActive(composed > 0 && composed <= quads.size());
+    if (composed == 0 || composed > quads.size()) return;
+    const Vector2 from = fromCorner(quads[quads.size() - composed].min);
+    underline_->SetSizeDelta({end.x - from.x, UnderlineHeight});
+    underline_->SetAnchoredPosition({from.x, middle - height * 0.5f});
 }
 
 void InputField::OnDisable() {
@@ -85,6 +143,7 @@ void InputField::DeactivateInputField() { Deselect(EndEditReason::ProgramDeselec
 void InputField::Deselect(EndEditReason reason) {
     if (!focused_) return;
     focused_ = false;
+    refusedKey_.clear();
     Pinyin().Clear();
     imeComposition_.clear();
     if (auto* ui = UiSystem::TryCurrent(); ui && ui->Selected() == this) ui->SetSelected(nullptr);
@@ -96,7 +155,9 @@ void InputField::Deselect(EndEditReason reason) {
 }
 
 bool InputField::KeepsFocusOn(const GameObject* target) const {
-    return target->IsChildOf(gameObject()) || (keyboard_ && target->IsChildOf(keyboard_->gameObject()));
+    GameObject* area = focusArea_.Get();
+    return target->IsChildOf(gameObject()) || (keyboard_ && target->IsChildOf(keyboard_->gameObject())) ||
+           (area && target->IsChildOf(area));
 }
 
 void InputField::TogglePinyinMode() {
@@ -113,12 +174,16 @@ void InputField::ReceiveText(std::string_view utf8) {
     Refresh();
 }
 
-// Letters (and tone digits while composing) go to the pinyin syllable in pinyin mode; space picks
-// the first candidate, '-' and '=' turn the candidate pages.
+// Letters (and tone digits and apostrophes while composing) go to the pinyin syllables in pinyin
+// mode; space picks the first candidate, '-' and '=' turn the candidate pages. A letter, or a digit
+// or apostrophe while composing, that continues no syllable is refused, and so is an apostrophe with
+// nothing composing.
 void InputField::TypeCharacter(char32_t code) {
     const bool composing = pinyinMode_ && Pinyin().IsComposing();
+    const bool letter = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
     if (composing && code == ' ') {
         if (Pinyin().CandidateCount() > 0) PickCandidate(0);
+        else Refuse(code);
         return;
     }
     if (composing && (code == '-' || code == '=')) {
@@ -126,8 +191,28 @@ void InputField::TypeCharacter(char32_t code) {
         else Pinyin().NextPage();
         return;
     }
-    if (pinyinMode_ && code < 0x80 && Pinyin().AddKey(static_cast<char>(code))) return;
+    if (pinyinMode_ && code == '\'' && !composing) return Refuse(code);
+    if (pinyinMode_ && (letter || (composing && ((code >= '0' && code <= '9') || code == '\'')))) {
+        if (Pinyin().AddKey(static_cast<char>(code))) refusedKey_.clear();
+        else Refuse(code);
+        return;
+    }
+    if (hanziOnly_ && code == ' ') return;   // nothing composing: a space means nothing in a guess
     Insert(Utf32ToUtf8(std::u32string(1, code)));
+}
+
+// A tone key of the on-screen keyboard: the tone of the syllable just typed, refused with nothing
+// composing (it would type a digit into the text).
+void InputField::ReceiveTone(int tone) {
+    if (!focused_ || tone < 1 || tone > 5) return;
+    const char digit = static_cast<char>('0' + tone);
+    if (pinyinMode_ && Pinyin().IsComposing()) TypeCharacter(static_cast<char32_t>(digit));
+    else Refuse(static_cast<char32_t>(digit));
+    Refresh();
+}
+
+void InputField::Refuse(char32_t code) {
+    refusedKey_ = code == ' ' ? std::string("空格") : Utf32ToUtf8(std::u32string(1, code));
 }
 
 void InputField::ReceiveComposition(std::string_view composition) {
@@ -148,10 +233,12 @@ void InputField::ReceiveKey(Key key) {
     const bool composing = Pinyin().IsComposing();
     switch (key) {
     case Key::Backspace:
+        refusedKey_.clear();
         if (!Pinyin().Backspace()) DeleteLast();
         break;
     case Key::Enter:
         if (!composing) return Deselect(EndEditReason::KeyboardDone);
+        if (hanziOnly_) return PickCandidate(0);
         Insert(Pinyin().Display());
         Pinyin().Clear();
         break;
@@ -168,7 +255,12 @@ void InputField::ReceiveKey(Key key) {
 }
 
 void InputField::PickCandidate(std::size_t indexOnPage) {
-    if (auto picked = Pinyin().Pick(indexOnPage)) Insert(*picked);
+    if (auto picked = Pinyin().Pick(indexOnPage)) {
+        refusedKey_.clear();
+        Insert(*picked);
+    } else if (Pinyin().IsComposing()) {
+        refusedKey_ = "回车";   // nothing to pick: the syllable is unfinished
+    }
     Refresh();
 }
 
@@ -191,7 +283,7 @@ void InputField::Refresh() {
     if (textComponent_) textComponent_->SetText(text_ + composition);
     if (placeholderComponent_) {
         placeholderComponent_->SetText(placeholder_);
-        placeholderComponent_->gameObject()->SetActive(text_.empty() && composition.empty());
+        placeholderComponent_->gameObject()->SetActive(!focused_ && text_.empty());
     }
     if (keyboard_) keyboard_->Refresh();
 }

@@ -4,7 +4,12 @@
 // down). Text comes from the desktop's input method (composed text, shown while composing) and from
 // the pinyin keyboard, on screen or typed on the physical keys: letters build a syllable, space or a
 // tap on a candidate picks a character. Enter while anything is being composed only confirms the
-// composition; otherwise Enter ends editing with Done, Escape with cancel, Tab with Next.
+// composition (in a field for hanzi only it picks the first candidate); otherwise Enter ends editing
+// with Done, Escape with cancel, Tab with Next. A pinyin key that continues no syllable is refused
+// and shown as refused on the keyboard, never dropped unseen.
+// While focused the field shows a caret at the end of its text (kept in view: long text slides
+// left), a focus bar along its bottom edge and the composition underlined; the placeholder shows
+// only while the field is empty and not focused.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +26,7 @@ namespace engine {
 
 class Text;
 class PinyinKeyboard;
+class RectTransform;
 
 class InputField final : public UiBehaviour {
 public:
@@ -30,7 +36,8 @@ public:
     Event<const std::string&, EndEditReason> OnEndEdit;        // the text and why editing ended
     Event<int> OnKeyboardHeightChanged;                        // screen pixels, 0 when hidden
 
-    // A field with a background, its text and its placeholder ("Text", "Placeholder" children).
+    // A field with a background, its text and its placeholder ("Text", "Placeholder" children), and
+    // the caret, composition underline and focus bar ("Caret", "Underline", "FocusBar").
     static InputField* Build(GameObject* parent, std::string name, float fontSize = 48);
 
     const std::string& GetText() const { return text_; }
@@ -45,18 +52,27 @@ public:
     bool IsFocused() const { return focused_; }
     bool ShowsOnScreenKeyboard() const { return onScreenKeyboard_; }
     void SetShowsOnScreenKeyboard(bool on) { onScreenKeyboard_ = on; }
+    // For Chinese characters only (a guess): Enter while composing picks the first candidate, and
+    // Space with nothing composing types nothing.
+    bool HanziOnly() const { return hanziOnly_; }
+    void SetHanziOnly(bool on) { hanziOnly_ = on; }
+    // The last key the pinyin keyboard refused, until the next key is taken.
+    const std::string& RefusedKey() const { return refusedKey_; }
     bool PinyinMode() const { return pinyinMode_; }   // letters compose pinyin (else they are typed)
     void TogglePinyinMode();
     int KeyboardHeight() const { return keyboardHeight_; }
     std::string Composition() const;                  // what is being composed, as shown
-    const PinyinComposer& Composer() const { return Pinyin(); }
+    PinyinComposer& Composer() const { return Pinyin(); }
 
     // Input, from the UI system and the on-screen keyboard.
     void ReceiveText(std::string_view utf8);
     void ReceiveComposition(std::string_view composition);
     void ReceiveKey(Key key);
     void PickCandidate(std::size_t indexOnPage);
+    void ReceiveTone(int tone);                       // 1..5, from the keyboard's tone row
     bool KeepsFocusOn(const GameObject* target) const;   // a press there does not deselect
+    // A press inside this object (the field's own panel, with its confirm button) keeps the focus too.
+    void KeepFocusWithin(GameObject* area) { focusArea_ = area; }
     void Deselect(EndEditReason reason);
     void KeyboardDestroyed() { keyboard_.Reset(); }
 
@@ -72,6 +88,8 @@ private:
     void Insert(std::string_view utf8);
     void DeleteLast();
     void Refresh();                      // the shown text, the placeholder and the keyboard's bar
+    void PlaceCaret();                   // caret, underline and focus bar, the text slid into view
+    void Refuse(char32_t code);
     void SetKeyboardHeight(int pixels);
     PinyinComposer& Pinyin() const;      // made on first use, so the dictionary loads only when typed into
 
@@ -83,9 +101,15 @@ private:
     ObjectRef<Text> textComponent_;          // any text the scene names, so checked
     ObjectRef<Text> placeholderComponent_;
     ObjectRef<PinyinKeyboard> keyboard_;
+    RectTransform* caret_ = nullptr;         // children of the field: they go with it
+    RectTransform* underline_ = nullptr;
+    RectTransform* focusBar_ = nullptr;
+    std::string refusedKey_;
+    ObjectRef<GameObject> focusArea_;
     bool focused_ = false;
     bool onScreenKeyboard_ = true;
     bool pinyinMode_ = true;
+    bool hanziOnly_ = false;
     int keyboardHeight_ = 0;
 };
 

@@ -1,8 +1,12 @@
 #include "engine/ui/PinyinKeyboard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/pinyin/PinyinComposer.h"
+#include "engine/text/TextMetrics.h"
+#include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -15,8 +19,6 @@
 
 namespace engine {
 namespace {
-constexpr float KeyHeight = 130;
-constexpr float Gap = 12;
 constexpr Color PanelColor{0.82f, 0.84f, 0.86f, 1};
 constexpr Color KeyColor{1, 1, 1, 1};
 constexpr Color SpecialKeyColor{0.68f, 0.71f, 0.75f, 1};
@@ -102,25 +104,56 @@ Button* PinyinKeyboard::AddKey(GameObject* row, const std::string& name, const s
     auto* button = rt->gameObject()->AddComponent<Button>();
     button->Listen(button->OnClick, std::move(action));
     AddLabel(rt->gameObject(), label, 46, TextAnchor::MiddleCenter);
+    keys_.push_back(button);
     return button;
 }
 
 void PinyinKeyboard::BuildCandidateBar(GameObject* panel) {
     GameObject* bar = AddRow(panel, "Candidates", 0);
-    RectTransform::Of(bar)->SetSizeDelta({0, 110});
+    bar->GetComponent<HorizontalLayoutGroup>()->SetChildForceExpand(false, true);   // cells as wide as their text
+    bar_ = bar;
     RectTransform* shown = RectTransform::Create("Composition", bar);
-    shown->gameObject()->AddComponent<LayoutElement>()->SetPreferredSize({190, 110});
+    shown->gameObject()->AddComponent<LayoutElement>()->SetPreferredSize({CompositionWidth, KeyHeight});
     composition_ = AddLabel(shown->gameObject(), "", 40, TextAnchor::MiddleLeft);
-    for (std::size_t i = 0; i < PageSize; ++i)
+    composition_->SetRichText(true);   // the refused key in red
+    for (std::size_t i = 0; i < MaxCells; ++i)
         candidates_.push_back(AddKey(bar, "Candidate_" + std::to_string(i), "", 90, [this, i] {
             if (field_) field_->PickCandidate(i);
         }));
-    previousPage_ = AddKey(bar, "PagePrevious", "<", 60, [this] {
+    RectTransform* spacer = RectTransform::Create("Spacer", bar);   // keeps the arrows at the right end
+    spacer_ = spacer->gameObject()->AddComponent<LayoutElement>();
+    previousPage_ = AddKey(bar, "PagePrevious", "<", ArrowWidth, [this] {
         if (field_) field_->ReceiveKey(Key::PageUp);
     });
-    nextPage_ = AddKey(bar, "PageNext", ">", 60, [this] {
+    nextPage_ = AddKey(bar, "PageNext", ">", ArrowWidth, [this] {
         if (field_) field_->ReceiveKey(Key::PageDown);
     });
+}
+
+// Room for the text and a margin on each side; never narrower than a key.
+float PinyinKeyboard::CellWidth(const std::string& text) {
+    float width = 0;
+    for (char32_t code : Utf8ToUtf32(text)) width += TextMetrics::Current().Advance(code, CandidateFontSize);
+    return std::max(90.f, width + 2 * 28.f) + Gap;
+}
+
+// The composer's pages fill the bar beside the composition; when its candidates do not all fit there,
+// the page arrows take their room too.
+float PinyinKeyboard::CandidateRoom() const {
+    const float barWidth = RectTransform::Of(bar_)->Size().x;
+    return (barWidth > 0 ? barWidth : 1080 - 2 * Gap) - CompositionWidth - Gap;
+}
+
+void PinyinKeyboard::FitPages(PinyinComposer& composer) {
+    const float room = CandidateRoom();
+    float total = 0;
+    bool onePage = true;
+    const auto& all = composer.Candidates();
+    for (std::size_t i = 0; i < all.size() && onePage; ++i) {
+        total += CellWidth(all[i].text);
+        onePage = total <= room && i < MaxCells && !(all[i].rare && !all.front().rare);
+    }
+    composer.SetPageWidth(onePage ? room : room - 2 * (ArrowWidth + Gap), CellWidth);
 }
 
 void PinyinKeyboard::BuildKeys(GameObject* panel) {
@@ -134,7 +167,7 @@ void PinyinKeyboard::BuildKeys(GameObject* panel) {
         })->gameObject()->GetComponentInChildren<Text>();
         for (const char* c = letters[r]; *c; ++c) {
             const std::string key(1, *c);
-            AddKey(rows[r], "Key_" + key, key, 90, [this, key] {
+            AddKey(rows[r], "Key_" + key, key == "v" ? "ü" : key, 90, [this, key] {
                 if (field_) field_->ReceiveText(key);
             });
         }
@@ -143,26 +176,68 @@ void PinyinKeyboard::BuildKeys(GameObject* panel) {
         if (field_) field_->ReceiveKey(Key::Backspace);
     });
     GameObject* last = AddRow(panel, "Row4", 0);
-    AddKey(last, "Key_cancel", "收起", 200, [this] {
+    AddKey(last, "Key_cancel", "收起", 140, [this] {
         if (field_) field_->Deselect(InputField::EndEditReason::KeyboardCancel);
     });
-    AddKey(last, "Key_space", "空格", 500, [this] {
+    AddKey(last, "Key_apostrophe", "'", 80, [this] {
+        if (field_) field_->ReceiveText("'");
+    });
+    const char* toneMarks[5] = {"ˉ", "ˊ", "ˇ", "ˋ", "˙"};   // first to fourth tone, neutral
+    for (int tone = 1; tone <= 5; ++tone)
+        AddKey(last, "Key_tone" + std::to_string(tone), toneMarks[tone - 1], 80, [this, tone] {
+            if (field_) field_->ReceiveTone(tone);
+        });
+    AddKey(last, "Key_space", "空格", 200, [this] {
         if (field_) field_->ReceiveKey(Key::Space);
     });
-    AddKey(last, "Key_done", "完成", 200, [this] {
+    AddKey(last, "Key_done", "完成", 140, [this] {
         if (field_) field_->ReceiveKey(Key::Enter);
     });
 }
 
+// The key whose rectangle lies nearest the point (a tap between keys); nullptr off the panel.
+UiBehaviour* PinyinKeyboard::PointerTargetNear(Vector2 screen) {
+    if (!RectTransform::Of(panel_)->WorldRect().Contains(screen)) return nullptr;
+    Button* nearest = nullptr;
+    float best = 0;
+    for (Button* key : keys_) {
+        if (!key->gameObject()->ActiveInHierarchy()) continue;
+        const Rect r = key->rectTransform()->WorldRect();
+        const float dx = std::max({r.min.x - screen.x, 0.f, screen.x - r.Max().x});
+        const float dy = std::max({r.min.y - screen.y, 0.f, screen.y - r.Max().y});
+        const float distance = dx * dx + dy * dy;
+        if (!nearest || distance < best) {
+            nearest = key;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
 void PinyinKeyboard::Refresh() {
     if (!field_) return;
-    const PinyinComposer& composer = field_->Composer();
-    composition_->SetText(composer.Display());
+    PinyinComposer& composer = field_->Composer();
+    const std::string& refused = field_->RefusedKey();
+    // A long composition shows its end, where typing goes on.
+    std::u32string shown = Utf8ToUtf32(composer.Display());
+    if (shown.size() > 10) shown = U"…" + shown.substr(shown.size() - 9);
+    composition_->SetText(refused.empty() ? Utf32ToUtf8(shown)
+                                          : Utf32ToUtf8(shown) + " <color=#d93025>✕" + refused + "</color>");
+    FitPages(composer);
     const auto page = composer.PageCandidates();
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
-        candidates_[i]->gameObject()->SetActive(i < page.size());
-        if (i < page.size()) candidates_[i]->gameObject()->GetComponentInChildren<Text>()->SetText(page[i]);
+        GameObject* cell = candidates_[i]->gameObject();
+        cell->SetActive(i < page.size());
+        if (i >= page.size()) continue;
+        cell->GetComponentInChildren<Text>()->SetText(page[i]);
+        cell->GetComponent<LayoutElement>()->SetPreferredSize({CellWidth(page[i]) - Gap, KeyHeight});
     }
+    float used = 0;
+    for (const std::string& text : page) used += CellWidth(text);
+    spacer_->SetPreferredSize({std::max(0.f, CandidateRoom() - 2 * (ArrowWidth + Gap) - used), KeyHeight});
+    const bool pages = composer.HasPreviousPage() || composer.HasNextPage();
+    previousPage_->gameObject()->SetActive(pages);
+    nextPage_->gameObject()->SetActive(pages);
     previousPage_->SetInteractable(composer.HasPreviousPage());
     nextPage_->SetInteractable(composer.HasNextPage());
     modeLabel_->SetText(field_->PinyinMode() ? "中" : "英");

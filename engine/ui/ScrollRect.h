@@ -3,6 +3,7 @@
 // by dragging and by the wheel, clamped to the content's ends. The normalised position is 0 when
 // the bottom of the content shows and 1 at its top.
 #include "engine/core/ObjectRef.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {

@@ -34,6 +34,9 @@ protected:
     virtual void OnPointerDown() {}
     virtual void OnPointerUp() {}
     virtual void OnPointerClick() {}
+    // A press that hits this object (or one below it) but no pointer target goes to the target this
+    // names, if any: a keyboard hands a tap in the gap between keys to the nearest key.
+    virtual UiBehaviour* PointerTargetNear(Vector2 /*screen*/) { return nullptr; }
     // Drags and the wheel go to the nearest drag target at or above the object hit.
     virtual bool IsDragTarget() const { return false; }
     virtual void OnDrag(Vector2 /*worldDelta*/) {}

@@ -113,11 +113,24 @@ void UiSystem::ArrangeNode(GameObject* go) {
 
 // ---- Painting -----------------------------------------------------------------------------------
 
+// Outside a letterboxed canvas the frame shows dark bars; inside, the page's own background.
 void UiSystem::Paint(DrawList& list) {
     list.width = static_cast<int>(screen_.x);
     list.height = static_cast<int>(screen_.y);
     list.commands.clear();
-    for (Canvas* canvas : RootCanvases()) PaintNode(canvas->gameObject(), {}, 1, list);
+    list.background = DrawList{}.background;
+    const auto roots = RootCanvases();
+    const Rect page = Canvas::LetterboxRect(screen_);
+    const bool bars = std::any_of(roots.begin(), roots.end(), [](const Canvas* c) { return c->Letterboxed(); }) &&
+                      (page.size.x < screen_.x - 0.5f || page.size.y < screen_.y - 0.5f);
+    const ScreenRect pageOnScreen{{page.min.x, screen_.y - page.Max().y}, page.size};
+    if (bars) {
+        list.commands.push_back({DrawCommand::Kind::Fill, pageOnScreen, list.background, {}, {}, {}, 0});
+        list.commands.push_back({DrawCommand::Kind::PushClip, pageOnScreen, {}, {}, {}, {}, 0});   // confetti stays on the page
+        list.background = LetterboxColor;
+    }
+    for (Canvas* canvas : roots) PaintNode(canvas->gameObject(), {}, 1, list);
+    if (bars) list.commands.push_back({DrawCommand::Kind::PopClip, {}, {}, {}, {}, {}, 0});
 }
 
 void UiSystem::PaintNode(GameObject* go, const RectGeometry& parent, float alpha, DrawList& list) {
@@ -166,13 +179,20 @@ GameObject* UiSystem::RaycastNode(GameObject* go, const RectGeometry& parent, Ve
 
 // ---- Pointer ------------------------------------------------------------------------------------
 
+UiBehaviour* UiSystem::PointerTargetAt(GameObject* hit, Vector2 screen) {
+    if (UiBehaviour* target = FindUp(hit, [](UiBehaviour* ui) { return ui->IsPointerTarget(); })) return target;
+    UiBehaviour* near = nullptr;
+    FindUp(hit, [&](UiBehaviour* ui) { return (near = ui->PointerTargetNear(screen)) != nullptr; });
+    return near;
+}
+
 void UiSystem::PointerDown(Vector2 screen) {
     GameObject* hit = Raycast(screen);
     if (selected_ && !(hit && selected_->KeepsFocusOn(hit))) selected_->Deselect(InputField::EndEditReason::UserDeselect);
     pointerDown_ = true;
     dragging_ = false;
     pressPosition_ = lastPointer_ = screen;
-    pressed_ = FindUp(hit, [](UiBehaviour* ui) { return ui->IsPointerTarget(); });
+    pressed_ = PointerTargetAt(hit, screen);
     dragged_ = FindUp(hit, [](UiBehaviour* ui) { return ui->IsDragTarget(); });
     if (pressed_) pressed_->OnPointerDown();
 }
@@ -200,7 +220,7 @@ void UiSystem::PointerUp(Vector2 screen) {
     if (!pressed) return;
     pressed->OnPointerUp();
     GameObject* hit = Raycast(screen);
-    if (hit && hit->IsChildOf(pressed->gameObject())) pressed->OnPointerClick();
+    if (hit && (hit->IsChildOf(pressed->gameObject()) || PointerTargetAt(hit, screen) == pressed)) pressed->OnPointerClick();
 }
 
 void UiSystem::Scroll(Vector2 screen, float notches) {

@@ -26,6 +26,10 @@ public:
 
     Vector2 ScreenSize() const { return screen_; }
     void SetScreenSize(Vector2 pixels) { screen_ = pixels; }
+    // The part of the screen clear of notches and cut-outs (pixels, origin bottom-left): the whole
+    // screen on a desktop, unless a host or test sets one.
+    Rect SafeArea() const { return safeArea_ ? *safeArea_ : Rect{{}, screen_}; }
+    void SetSafeArea(std::optional<Rect> area) { safeArea_ = area; }
     // The size in canvas units the application's canvases are laid out for; root canvases scale it to
     // the screen. Unset, a canvas unit is a screen pixel.
     std::optional<Vector2> ReferenceResolution() const { return referenceResolution_; }
@@ -55,15 +59,19 @@ public:
     void Forget(UiBehaviour* behaviour);     // drops references to a disabled or destroyed component
 
     static constexpr float DragThreshold = 10;   // pixels the pointer moves before a press becomes a drag
+    static constexpr Color LetterboxColor{0.13f, 0.14f, 0.15f, 1};   // the bars beside a letterboxed canvas
 
 private:
     std::vector<Canvas*> RootCanvases() const;   // back to front
     void PaintNode(GameObject* go, const RectGeometry& parent, float alpha, DrawList& list);
     GameObject* RaycastNode(GameObject* go, const RectGeometry& parent, Vector2 point);
     void FitNode(GameObject* go);
+    // The pointer target at or above the object hit, or the one a container hands a gap press to.
+    UiBehaviour* PointerTargetAt(GameObject* hit, Vector2 screen);
     void ArrangeNode(GameObject* go);
 
     Vector2 screen_{1080, 1920};
+    std::optional<Rect> safeArea_;
     std::optional<Vector2> referenceResolution_;
     std::vector<Canvas*> canvases_;
     InputField* selected_ = nullptr;

@@ -3,11 +3,26 @@
 #include "game/Audio/GamePlayAudioManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/GameTrackingManager.h"
+#include "game/Managers/GuideManager.h"
+#include "game/Scenes/GuidePanelTemplate.h"
+#include "game/Scenes/HelpPanelTemplate.h"
+#include "game/Scenes/HintPanelTemplate.h"
+#include "game/Scenes/LevelSelectorPanelTemplate.h"
 #include "game/Scenes/PanelLayer.h"
-#include "game/Scenes/ViewerPalette.h"
+#include "game/Scenes/GamePlayScreen.h"
+#include "game/Scenes/ScreenPalette.h"
+#include "game/Scenes/SettingPanelTemplate.h"
+#include "game/UI/Components/SafeArea.h"
+#include "game/UI/GamePlay/GamePlayUIManager.h"
+#include "game/UI/GamePlay/GuessHistoryUIManager.h"
+#include "game/UI/Panels/GuidePanel.h"
+#include "game/UI/Panels/HelpPanel.h"
+#include "game/UI/Panels/HintPanel.h"
+#include "game/UI/Panels/LevelSelectorPanel.h"
 #include "game/Scenes/WaitingNextPanelTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -24,11 +39,24 @@ void GamePlayScene::Build(engine::Scene&) {
     canvas->AddComponent<engine::Canvas>();
     engine::RectTransform* background = engine::RectTransform::Create("Background", canvas);
     background->Stretch();
-    background->gameObject()->AddComponent<engine::Image>()->SetColor(ViewerPalette::Paper);
+    background->gameObject()->AddComponent<engine::Image>()->SetColor(ScreenPalette::Paper);
+    engine::RectTransform* safeArea = engine::RectTransform::Create("SafeArea", canvas);
+    safeArea->Stretch();
+    safeArea->gameObject()->AddComponent<SafeArea>();
 
-    BuildLevelPlay();
+    GamePlayManager* play = BuildLevelPlay();
+    GamePlayUIManager* screen = GamePlayScreen::Build(safeArea->gameObject());
     engine::GameObject::Create("GamePlayAudio")->AddComponent<GamePlayAudioManager>();
-    PanelLayer::Build({PanelTemplate::Of<WaitingNextPanel>(&WaitingNextPanelTemplate::Make)});
+    auto* guide = play->gameObject()->AddComponent<GuideManager>();
+    guide->historyContentTransform = screen->guessHistoryUIManager->historyListContainer;
+    guide->gamePlayBottomUI = screen->gameObject()->FindChild("Bottom")->GetComponent<engine::CanvasGroup>();
+    PanelLayer::Build({PanelTemplate::Of<WaitingNextPanel>(&WaitingNextPanelTemplate::Make),
+                       PanelTemplate::Of<SettingPanel>(
+                           [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, true); }),
+                       PanelTemplate::Of<HelpPanel>(&HelpPanelTemplate::Make),
+                       PanelTemplate::Of<HintPanel>(&HintPanelTemplate::Make),
+                       PanelTemplate::Of<LevelSelectorPanel>(&LevelSelectorPanelTemplate::Make),
+                       PanelTemplate::Of<GuidePanel>(&GuidePanelTemplate::Make)});
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// MenuScene: the scene "Menu". Until the menu screen exists it holds only what starting a category
-// needs: the game's name and one button per category (Canvas/Buttons/MainButton starts the main
-// levels, Canvas/Buttons/DailyButton today's daily test levels), and the scene's panel layer.
+// MenuScene: the scene "Menu": the title menu (MenuUIManager) inside a SafeArea and the panel layer
+// with the settings panel. Objects: Canvas/SafeArea/Menu/{Title,Buttons/{MainGameButton,
+// TestLevelButton,SettingsButton},Links/{QuestionButton,ContributeButton}}.
 #include "engine/core/Scene.h"
 
 namespace game {

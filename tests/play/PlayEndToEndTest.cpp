@@ -28,7 +28,8 @@ class PlayEndToEndTest : public PlayFixture {
 protected:
     GamePlayManager& StartFromMenu() {
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), GameManager::MenuSceneName);
-        engine::GameObject::Find("Canvas/Buttons/MainButton")->GetComponent<engine::Button>()->OnClick.Invoke();
+        Frames(1);   // the menu's first frame, when its buttons are wired
+        engine::GameObject::Find("Canvas/SafeArea/Menu/Buttons/MainGameButton")->GetComponent<engine::Button>()->OnClick.Invoke();
         Frames(2);
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), GameManager::GamePlaySceneName);
         GamePlayManager* play = controller->CurrentGameManager();

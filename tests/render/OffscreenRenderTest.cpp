@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "RenderRig.h"
 #include "engine/core/SceneManager.h"
@@ -110,6 +111,40 @@ TEST(OffscreenRender, UnchangedFramesAreNotDrawnAgainAndChangedTextRendersOnlyIt
     rig.Frame();
     EXPECT_EQ(rig.renderer->FramesDrawn(), drawn + 1);
     EXPECT_EQ(rig.renderer->TextRenders(), renders + 1);   // only the changed Latin piece
+}
+
+// A frame drawn only where it changed has the pixels of the same frame drawn in full: texts changed,
+// grown, shrunk, moved, emptied, a box recoloured, faded and removed.
+TEST(OffscreenRender, RedrawingOnlyWhatChangedGivesTheSamePixelsAsAFullRedraw) {
+    RenderRig rig;
+    GalleryScene::BuildWith(GalleryScene::DefaultListRows);
+    rig.Frame(2);
+    Text* title = GameObject::Find("Canvas/Title/Title")->GetComponent<Text>();
+    GameObject* box = GameObject::Find("Canvas/Boxes/Box1");
+    const std::vector<std::function<void()>> changes{
+        [&] { title->SetText("Tandle 控件 · 变了"); },
+        [&] { title->SetText("短"); },
+        [&] { title->SetText(""); },
+        [&] { RectTransform::Of(GameObject::Find("Canvas/Progress"))->SetAnchoredPosition({40, -600}); },
+        [&] { box->GetComponent<Image>()->SetColor({0.1f, 0.2f, 0.9f, 1}); },
+        [&] { box->GetComponent<Image>()->SetColor({0.1f, 0.2f, 0.9f, 0.4f}); },
+        [&] { box->SetActive(false); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        const auto drawn = rig.renderer->FramesDrawn();
+        rig.Frame();
+        EXPECT_EQ(rig.renderer->FramesDrawn(), drawn + 1) << i;
+        const Picture partial = rig.renderer->Capture();
+        rig.renderer->Invalidate();
+        rig.Frame();
+        const Picture full = rig.renderer->Capture();
+        ASSERT_EQ(partial.Width(), full.Width());
+        int differing = 0;
+        for (int y = 0; y < full.Height(); ++y)
+            for (int x = 0; x < full.Width(); ++x) differing += RenderRig::At(partial, x, y) == RenderRig::At(full, x, y) ? 0 : 1;
+        EXPECT_EQ(differing, 0) << "change " << i;
+    }
 }
 
 // Stepping through levels shows a new picture each time; the textures of pictures no longer shown and

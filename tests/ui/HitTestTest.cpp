@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiTestRig.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -178,6 +180,36 @@ TEST(HitTesting, AButtonWhoseTargetGraphicWasDestroyedTintsItsOwnImage) {
     rig.Frame();
     rig.ui.PointerUp({50, 50});
     EXPECT_EQ(clicks, 1);
+}
+
+// Pressed, a light button darkens and a dark one lightens, so both visibly change.
+TEST(HitTesting, APressedButtonVisiblyChangesWhetherLightOrDark) {
+    struct Case {
+        Color color;
+        bool lighter;
+    };
+    for (const Case& c : {Case{{1, 1, 1, 1}, false}, Case{{0.42f, 0.67f, 0.39f, 1}, false}, Case{{0.13f, 0.13f, 0.13f, 1}, true},
+                          Case{{0, 0, 0, 1}, true}}) {
+        UiTestRig rig;
+        GameObject* canvas = rig.MakeCanvas();
+        int clicks = 0;
+        Button* button = MakeButton(canvas, "B", {0, 0}, clicks);
+        button->GetComponent<Image>()->SetColor(c.color);
+        DrawList frame;
+        auto drawnColor = [&] {
+            rig.Frame();
+            rig.ui.Paint(frame);
+            return frame.commands.back().color;
+        };
+        const Color idle = drawnColor();
+        rig.ui.PointerDown({50, 50});
+        const Color pressed = drawnColor();
+        rig.ui.PointerUp({50, 50});
+        const float change = (pressed.r + pressed.g + pressed.b) - (idle.r + idle.g + idle.b);
+        EXPECT_GT(std::abs(change), 0.3f) << c.color.r;
+        EXPECT_EQ(change > 0, c.lighter) << c.color.r;
+        EXPECT_EQ(drawnColor(), idle);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,10 @@
 using namespace engine;
 using Reason = InputField::EndEditReason;
 
+// The keyboard's height in pixels on a 1080-wide screen (canvas scale 1) and a 540-wide one.
+constexpr int FullHeight = static_cast<int>(PinyinKeyboard::Height);
+constexpr int HalfHeight = FullHeight / 2;
+
 namespace {
 
 struct FieldRig : UiTestRig {
@@ -49,13 +53,13 @@ TEST(InputField, SelectingRaisesTheKeyboardAndReportsItsHeightInPixels) {
     FieldRig rig({540, 960});   // canvas scale 0.5
     rig.field->ActivateInputField();
     EXPECT_TRUE(rig.field->IsFocused());
-    EXPECT_EQ(rig.heights, (std::vector<int>{358}));
+    EXPECT_EQ(rig.heights, (std::vector<int>{HalfHeight}));
     EXPECT_EQ(rig.ui.Selected(), rig.field);
     rig.Frame();
     ASSERT_NE(rig.KeyboardObject("Row1/Key_q"), nullptr);
     rig.field->DeactivateInputField();
     rig.field->DeactivateInputField();   // already ended: no second event
-    EXPECT_EQ(rig.heights, (std::vector<int>{358, 0}));
+    EXPECT_EQ(rig.heights, (std::vector<int>{HalfHeight, 0}));
     ASSERT_EQ(rig.ends.size(), 1u);
     EXPECT_EQ(rig.ends[0].second, Reason::ProgramDeselect);
     EXPECT_EQ(GameObject::Find("PinyinKeyboard"), nullptr);   // hidden
@@ -66,7 +70,7 @@ TEST(InputField, TheKeyboardHeightFollowsTheScreenSize) {
     rig.field->ActivateInputField();
     rig.ui.SetScreenSize({540, 960});
     rig.Frame();
-    EXPECT_EQ(rig.heights, (std::vector<int>{716, 358}));
+    EXPECT_EQ(rig.heights, (std::vector<int>{FullHeight, HalfHeight}));
 }
 
 TEST(InputField, EveryWayOfEndingEditingHasItsReason) {
@@ -167,6 +171,10 @@ TEST(InputField, LatinModeTypesLettersAndTextCanBeSetByTheProgram) {
     rig.field->SetText("");
     EXPECT_EQ(rig.changes.back(), "");
     rig.Frame();
+    EXPECT_EQ(GameObject::Find("Canvas/Field/Placeholder"), nullptr);   // hidden while focused
+    rig.field->DeactivateInputField();
+    rig.Frame();
+    ASSERT_NE(GameObject::Find("Canvas/Field/Placeholder"), nullptr);
     EXPECT_EQ(GameObject::Find("Canvas/Field/Placeholder")->GetComponent<Text>()->GetText(), "输入 4 字词语");
 }
 
@@ -176,7 +184,7 @@ TEST(InputField, AnEndEditHandlerThatDeselectsAgainGetsNoSecondEvent) {
     rig.field->ActivateInputField();
     rig.ui.KeyDown(Key::Enter);
     EXPECT_EQ(rig.ends.size(), 1u);
-    EXPECT_EQ(rig.heights, (std::vector<int>{716, 0}));
+    EXPECT_EQ(rig.heights, (std::vector<int>{FullHeight, 0}));
     rig.ui.KeyDown(Key::Enter);   // not selected: ignored
     rig.ui.TextInput("x");
     EXPECT_EQ(rig.ends.size(), 1u);
@@ -192,6 +200,115 @@ TEST(InputField, DisablingTheFieldEndsEditing) {
     EXPECT_EQ(rig.ui.Selected(), nullptr);
     rig.ui.TextInput("x");
     rig.Frame();
+}
+
+// A guess field: a whole word typed at once becomes its characters one syllable at a time, Enter
+// picks the first candidate instead of typing the letters, Space with nothing composing types nothing.
+TEST(InputField, AHanziOnlyFieldTakesAWholeWordAndNeverTypesLatinLetters) {
+    FieldRig rig;
+    rig.field->SetHanziOnly(true);
+    rig.field->ActivateInputField();
+    rig.Type("haojiubujian");
+    EXPECT_EQ(rig.field->Composition(), "hao jiu bu jian");
+    rig.Frame();
+    EXPECT_EQ(rig.KeyboardObject("Candidates/Candidate_0/Label")->GetComponent<Text>()->GetText(), "好");
+    rig.ui.KeyDown(Key::Enter);
+    rig.Type(" ");
+    rig.Click(rig.KeyboardObject("Candidates/Candidate_0"));
+    rig.ui.KeyDown(Key::Enter);
+    EXPECT_EQ(rig.field->GetText(), "好久不见");
+    EXPECT_FALSE(rig.field->Composer().IsComposing());
+    rig.Type(" ");                                     // nothing composing: nothing typed
+    EXPECT_EQ(rig.field->GetText(), "好久不见");
+    EXPECT_TRUE(rig.ends.empty());
+    rig.ui.KeyDown(Key::Enter);                        // now Done
+    ASSERT_EQ(rig.ends.size(), 1u);
+    EXPECT_EQ(rig.ends[0].second, Reason::KeyboardDone);
+}
+
+TEST(InputField, ARefusedKeyIsShownOnTheKeyboardUntilTheNextKeyIsTaken) {
+    FieldRig rig;
+    rig.field->ActivateInputField();
+    rig.Type("haoq");
+    rig.Frame();
+    const Text* shown = rig.KeyboardObject("Candidates/Composition/Label")->GetComponent<Text>();
+    EXPECT_EQ(rig.field->RefusedKey(), "q");
+    EXPECT_EQ(shown->GetText(), "hao <color=#d93025>✕q</color>");
+    EXPECT_EQ(rig.field->GetText(), "");               // not typed as a Latin letter either
+    rig.Type("3");
+    rig.Frame();
+    EXPECT_EQ(rig.field->RefusedKey(), "");
+    EXPECT_EQ(shown->GetText(), "hao3");
+}
+
+// Focused: caret at the end of the text, composition underlined, placeholder hidden, and a text
+// longer than the field slides left so its end stays inside.
+TEST(InputField, TheCaretFollowsTheTextAndStaysInView) {
+    FieldRig rig;
+    rig.field->SetPlaceholder("输入 4 字词语");
+    rig.Frame();
+    EXPECT_EQ(GameObject::Find("Canvas/Field/Caret"), nullptr);
+    ASSERT_NE(GameObject::Find("Canvas/Field/Placeholder"), nullptr);
+    rig.field->ActivateInputField();
+    rig.Frame();
+    EXPECT_EQ(GameObject::Find("Canvas/Field/Placeholder"), nullptr);
+    ASSERT_NE(GameObject::Find("Canvas/Field/FocusBar"), nullptr);
+    const Rect field = RectTransform::Of(rig.field->gameObject())->WorldRect();
+    auto caretX = [] { return RectTransform::Of(GameObject::Find("Canvas/Field/Caret"))->WorldRect().min.x; };
+    const float emptyCaret = caretX();
+    rig.field->SetText("好久");
+    rig.Type("bu");
+    rig.Frame();
+    EXPECT_GT(caretX(), emptyCaret + 2 * 48 - 1);       // past two characters of size 48
+    const GameObject* underline = GameObject::Find("Canvas/Field/Underline");
+    ASSERT_NE(underline, nullptr);
+    const Rect under = RectTransform::Of(underline)->WorldRect();
+    EXPECT_NEAR(under.Max().x, caretX(), 1);
+    EXPECT_GT(under.min.x, emptyCaret + 2 * 48 - 1);    // under "bu" only
+    rig.field->SetText(std::string(60, 'x'));
+    rig.Frame();
+    EXPECT_LE(caretX(), field.Max().x);
+    EXPECT_GT(caretX(), field.Max().x - 60);
+}
+
+TEST(PinyinKeyboard, KeysAreTallEnoughAndATapInAGapGoesToTheNearestKey) {
+    FieldRig rig;
+    rig.field->ActivateInputField();
+    rig.Type("hao");
+    rig.Frame();
+    for (const char* key : {"Row1/Key_q", "Row4/Key_done", "Candidates/Candidate_0"})
+        EXPECT_GE(RectTransform::Of(rig.KeyboardObject(key))->Size().y, 144) << key;
+    const Rect q = RectTransform::Of(rig.KeyboardObject("Row1/Key_q"))->WorldRect();
+    const Rect d = RectTransform::Of(rig.KeyboardObject("Row2/Key_d"))->WorldRect();
+    rig.Click(Vector2{d.Center().x, d.Max().y + 2});            // in the gap just above d
+    EXPECT_EQ(rig.field->Composition(), "hao d");
+    rig.Click(Vector2{q.Max().x + 2, q.Center().y});            // between q and w, nearer q
+    EXPECT_EQ(rig.field->RefusedKey(), "q");                    // "haodq" continues no syllable
+    EXPECT_EQ(rig.field->Composition(), "hao d");
+}
+
+// The tone row gives the syllable just typed its tone and the apostrophe key parts syllables; with
+// nothing composing both are refused and type nothing. The v key reads ü.
+TEST(PinyinKeyboard, TheToneRowAndTheApostropheKeyComposeAndAreRefusedWithNothingComposed) {
+    FieldRig rig;
+    rig.field->ActivateInputField();
+    rig.Frame();
+    EXPECT_EQ(rig.KeyboardObject("Row3/Key_v")->GetComponentInChildren<Text>()->GetText(), "ü");
+    auto press = [&](const char* key) { rig.Click(RectTransform::Of(rig.KeyboardObject(key))->WorldRect().Center()); };
+    press("Row4/Key_tone3");
+    EXPECT_EQ(rig.field->RefusedKey(), "3");
+    press("Row4/Key_apostrophe");
+    EXPECT_EQ(rig.field->RefusedKey(), "'");
+    EXPECT_EQ(rig.field->GetText(), "");
+    rig.Type("ni");
+    press("Row4/Key_apostrophe");
+    rig.Type("hao");
+    press("Row4/Key_tone3");
+    EXPECT_EQ(rig.field->RefusedKey(), "");
+    EXPECT_EQ(rig.field->Composition(), "ni'hao3");
+    press("Row4/Key_tone4");                                    // one tone a syllable
+    EXPECT_EQ(rig.field->RefusedKey(), "4");
+    EXPECT_EQ(rig.field->Composition(), "ni'hao3");
 }
 
 // The field's text components are any texts the scene names, and the keyboard outlives the field it

@@ -43,6 +43,29 @@ TEST(Canvas, ScalesTheReferenceResolutionToTheScreen) {
     }
 }
 
+TEST(Canvas, LetterboxesTheReferenceResolutionInAnyWindowShape) {
+    struct Case {
+        Vector2 screen;
+        float scale;
+        Rect covered;   // world pixels
+    };
+    for (const Case& c : {Case{{540, 960}, 0.5f, {{0, 0}, {540, 960}}},            // 9:16
+                          Case{{1280, 720}, 0.375f, {{437.5f, 0}, {405, 720}}},     // landscape
+                          Case{{1536, 2048}, 1.0666667f, {{192, 0}, {1152, 2048}}},   // 4:3 tablet
+                          Case{{1080, 2400}, 1, {{0, 240}, {1080, 1920}}}}) {       // 20:9 phone
+        UiTestRig rig(c.screen);
+        GameObject* canvas = rig.MakeCanvas();
+        auto* corner = UiTestRig::Box("TopRight", canvas, {1, 1}, {0, 0}, {100, 100});
+        rig.Frame();
+        EXPECT_NEAR(canvas->GetComponent<Canvas>()->ScaleFactor(), c.scale, 1e-4f);
+        ExpectRect(RectTransform::Of(canvas)->WorldRect(), c.covered);
+        ExpectRect(Canvas::LetterboxRect(c.screen), c.covered);
+        // The top-right corner of the canvas is on screen, inside the covered part.
+        EXPECT_NEAR(corner->WorldRect().Max().x, c.covered.Max().x, 0.01f);
+        EXPECT_NEAR(corner->WorldRect().Max().y, c.covered.Max().y, 0.01f);
+    }
+}
+
 TEST(RectTransform, AnchorsPivotAndPositionMeanWhatTheySayInUnity) {
     UiTestRig rig({540, 960});   // scale 0.5: world rects are half the canvas units
     GameObject* canvas = rig.MakeCanvas();

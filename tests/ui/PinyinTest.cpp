@@ -124,8 +124,54 @@ TEST(PinyinComposer, BuildsASyllablePagesAndPicks) {
     EXPECT_TRUE(composer.Backspace());   // the tone first
     EXPECT_EQ(composer.PageCandidates(), (Chars{"绿", "吕"}));
     EXPECT_FALSE(composer.AddKey(' '));
-    for (char c : std::string("zzzzzzzz")) composer.AddKey(c);
-    EXPECT_EQ(composer.Letters().size(), PinyinComposer::MaxLetters);
     while (composer.Backspace()) {}
     EXPECT_FALSE(composer.IsComposing());
+}
+
+// Letters typed past one syllable are split into syllables; the first one's candidates are offered
+// and picking one leaves the rest composing, so a whole word can be typed at once.
+TEST(PinyinComposer, SplitsAWholeWordIntoSyllablesAndPicksThemInTurn) {
+    const auto dict = CandidatesOf(FixtureText(), "fixture");
+    struct Case {
+        std::string keys;
+        std::string display;
+        std::string firstCandidate;   // "" for none
+    };
+    for (const Case& c : {Case{"nihao", "ni hao", "你"}, Case{"ni3hao3", "ni3 hao3", "你"}, Case{"haojiubujian", "hao jiu bu jian", "好"},
+                          Case{"shuo", "shuo", "说"}, Case{"nvshen", "nü shen", "女"}, Case{"nizh", "ni zh", "你"},
+                          Case{"zh", "zh", ""}}) {
+        PinyinComposer composer(dict, 6);
+        for (char k : c.keys) EXPECT_TRUE(composer.AddKey(k)) << c.keys << " refused " << k;
+        EXPECT_EQ(composer.Display(), c.display);
+        const auto page = composer.PageCandidates();
+        EXPECT_EQ(page.empty() ? "" : page.front(), c.firstCandidate) << c.keys;
+    }
+    PinyinComposer composer(dict, 6);
+    for (char k : std::string("haojiubujian")) composer.AddKey(k);
+    std::string picked;
+    while (auto p = composer.Pick(0)) picked += *p;
+    EXPECT_EQ(picked, "好久不见");
+    EXPECT_FALSE(composer.IsComposing());
+}
+
+TEST(PinyinComposer, RefusesKeysThatContinueNoSyllableAndChangesNothing) {
+    const auto dict = CandidatesOf(FixtureText(), "fixture");
+    struct Case {
+        std::string accepted;   // typed first
+        char refused;
+    };
+    for (const Case& c : {Case{"", 'q'}, Case{"", '3'}, Case{"ha", 'q'}, Case{"zh", '2'}, Case{"hao3", '4'},
+                          Case{"z", 'v'}, Case{"hao", '6'}, Case{"hao'", '\''}, Case{"", '\''}}) {
+        PinyinComposer composer(dict, 6);
+        for (char k : c.accepted) ASSERT_TRUE(composer.AddKey(k)) << c.accepted;
+        const std::string before = composer.Display();
+        EXPECT_FALSE(composer.AddKey(c.refused)) << c.accepted << " + " << c.refused;
+        EXPECT_EQ(composer.Display(), before);
+    }
+    PinyinComposer composer(dict, 6);
+    std::size_t accepted = 0;
+    for (int i = 0; i < 30; ++i)
+        for (char k : std::string("hao")) accepted += composer.AddKey(k) ? 1u : 0u;
+    EXPECT_EQ(accepted, PinyinComposer::MaxKeys);
+    EXPECT_EQ(composer.Letters().size(), PinyinComposer::MaxKeys);
 }

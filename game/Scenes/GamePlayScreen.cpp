@@ -1,0 +1,319 @@
+#include "game/Scenes/GamePlayScreen.h"
+
+#include <string>
+
+#include "game/Scenes/CharBoxWidgets.h"
+#include "game/Scenes/ScreenPalette.h"
+#include "game/Scenes/ScreenWidgets.h"
+#include "game/Scenes/SpriteFactory.h"
+#include "game/UI/Components/CharBoxTextController.h"
+#include "game/UI/Components/GuessCharBox.h"
+#include "game/UI/Components/GuessHistoryItem.h"
+#include "game/UI/Components/InputCharBox.h"
+#include "game/UI/Components/KeyboardInputController.h"
+#include "game/UI/Components/RatingButton.h"
+#include "game/UI/Components/RatingGroup.h"
+#include "game/UI/GamePlay/BoardLift.h"
+#include "game/UI/GamePlay/EndingBottomUIManager.h"
+#include "game/UI/GamePlay/GameHUDManager.h"
+#include "game/UI/GamePlay/GamePlayUIManager.h"
+#include "game/UI/GamePlay/GuessHistoryUIManager.h"
+#include "game/UI/GamePlay/LevelInfoUIManager.h"
+#include "game/UI/GamePlay/LevelPanelUIManger.h"
+#include "game/UI/GamePlay/PlayingBottomUIManager.h"
+#include "game/UI/GamePlay/RevealBottomUIManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace game {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::TextAnchor;
+using engine::Vector2;
+using namespace ScreenWidgets;
+namespace palette = ScreenPalette;
+
+namespace {
+
+constexpr Vector2 PictureSize{495, 383};   // the level pictures are 4:3, with a frame
+constexpr Vector2 BoxSize = CharBoxWidgets::BoxSize;
+// The ending bar's six anchored heights, spread by this much so that its 144-unit targets do not overlap.
+constexpr float EndingSpread = 1.7f;
+constexpr float EndingRaise = 120;  // the ending bar reaches this far above the bottom area, for the spread
+
+RectTransform* Stretched(const std::string& name, engine::GameObject* parent) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->Stretch();
+    return rt;
+}
+
+engine::CanvasGroup* Group(RectTransform* rt) { return rt->gameObject()->AddComponent<engine::CanvasGroup>(); }
+
+engine::Button* Button(engine::GameObject* parent, const std::string& name, float top, Vector2 size, const std::string& text,
+                       Color fill, float x = 0) {
+    return SolidButton(FromTop(name, parent, top, size, x)->gameObject(), text, fill);
+}
+
+// ---- Templates ----------------------------------------------------------------------------------
+
+GuessCharBox* MakeGuessBox(engine::GameObject* row) {
+    RectTransform* rt = RectTransform::Create("Box" + std::to_string(row->ChildCount()), row);
+    rt->SetSizeDelta(BoxSize);
+    auto* background = rt->gameObject()->AddComponent<engine::Image>();
+    CharBoxTextController* texts = CharBoxWidgets::AddTexts(rt);
+    auto* box = rt->gameObject()->AddComponent<GuessCharBox>();
+    static const auto face = SpriteFactory::RoundedBox(150, 160, 22, palette::BoxFace);
+    static const auto correctFace = SpriteFactory::RoundedBox(150, 160, 22, palette::CorrectFace);
+    box->boxSprite = face;
+    box->boxCorrectSprite = correctFace;
+    box->boxImage = background;
+    box->characterText = texts->characterText;
+    box->pinyinText = texts->pinyinText;
+    box->toneText = texts->toneText;
+    box->Bind();
+    return box;
+}
+
+GuessHistoryItem* MakeHistoryRow(engine::GameObject* content) {
+    RectTransform* rt = RectTransform::Create("Row" + std::to_string(content->ChildCount()), content);
+    rt->SetSizeDelta({0, BoxSize.y});
+    auto* layout = rt->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->SetSpacing(18);
+    layout->SetChildAlignment(TextAnchor::MiddleCenter);
+    auto* item = rt->gameObject()->AddComponent<GuessHistoryItem>();
+    item->characterBoxPrefab = &MakeGuessBox;
+    return item;
+}
+
+// ---- The screen's parts -------------------------------------------------------------------------
+
+GameHUDManager* BuildHud(engine::GameObject* board, LevelInfoUIManager*& info) {
+    RectTransform* hud = FromTop("HUD", board, 0, {1080, 170});
+    auto* manager = hud->gameObject()->AddComponent<GameHUDManager>();
+    Group(hud);
+    manager->settingButton = Button(hud->gameObject(), "SettingsButton", 14, {190, 144}, "设置", palette::Slate, -430);
+    manager->helpButton = Button(hud->gameObject(), "HelpButton", 14, {190, 144}, "帮助", palette::Slate, 430);
+    manager->Bind();
+    RectTransform* levelInfo = FromTop("LevelInfo", hud->gameObject(), 14, {600, 144});
+    info = levelInfo->gameObject()->AddComponent<LevelInfoUIManager>();
+    info->levelIdText = AddText(FromTop("LevelId", levelInfo->gameObject(), 0, {600, 80})->gameObject(), "", 48, palette::Ink);
+    info->levelAuthorText = AddText(FromTop("Author", levelInfo->gameObject(), 80, {600, 60})->gameObject(), "", 38, palette::SoftInk);
+    return manager;
+}
+
+LevelPanelUIManger* BuildLevelPanel(engine::GameObject* board) {
+    RectTransform* panel = FromTop("LevelPanel", board, 180, {1080, 540});
+    auto* manager = panel->gameObject()->AddComponent<LevelPanelUIManger>();
+    auto picture = [&](const char* name, float x) {
+        RectTransform* frame = FromTop(name, panel->gameObject(), 0, PictureSize, x);
+        frame->gameObject()->AddComponent<engine::Image>()->SetColor(palette::Line);
+        RectTransform* inner = RectTransform::Create("Picture", frame->gameObject());
+        inner->Stretch({6, 6}, {-6, -6});
+        auto* image = inner->gameObject()->AddComponent<engine::Image>();
+        image->SetPreserveAspect(true);
+        image->SetRaycastTarget(false);
+        return image;
+    };
+    const float half = (PictureSize.x + 30) / 2;
+    manager->refImage = picture("RefPicture", -half);
+    manager->puzzleImage = picture("PuzzlePicture", half);
+    manager->refText = AddText(FromTop("RefCaption", panel->gameObject(), PictureSize.y + 10, {PictureSize.x, 70}, -half)->gameObject(), "", 46, palette::Ink);
+    manager->puzzleText = AddText(FromTop("PuzzleCaption", panel->gameObject(), PictureSize.y + 10, {PictureSize.x, 70}, half)->gameObject(), "", 46, palette::Ink);
+    manager->levelTypeText = AddText(FromTop("Type", panel->gameObject(), PictureSize.y + 84, {800, 60})->gameObject(), "", 40, palette::SoftInk);
+    return manager;
+}
+
+GuessHistoryUIManager* BuildHistory(engine::GameObject* board) {
+    RectTransform* area = RectTransform::Create("History", board);
+    area->SetAnchors({0, 0}, {1, 1});
+    area->SetOffsetMin({40, GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight + 10});
+    area->SetOffsetMax({-40, -730});
+    RectTransform* viewport = Stretched("Viewport", area->gameObject());
+    viewport->gameObject()->AddComponent<engine::RectMask>();
+    auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
+    RectTransform* content = RectTransform::Create("Content", viewport->gameObject());
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    auto* column = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetPadding({0, 0, 8, 8});
+    column->SetSpacing(14);
+    column->SetChildControlSize(true, false);
+    column->SetChildForceExpand(true, false);
+    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll->SetContent(content);
+    auto* manager = content->gameObject()->AddComponent<GuessHistoryUIManager>();
+    manager->guessHistoryItemPrefab = &MakeHistoryRow;
+    manager->historyListContainer = content->gameObject();
+    manager->Bind();
+    return manager;
+}
+
+KeyboardInputController* BuildGuessInput(engine::GameObject* safeArea) {
+    RectTransform* root = Stretched("GuessInput", safeArea);
+    Group(root);
+    auto* controller = root->gameObject()->AddComponent<KeyboardInputController>();
+    RectTransform* panel = RectTransform::Create("Panel", root->gameObject());
+    panel->SetAnchors({0, 0}, {1, 0});
+    panel->SetPivot({0.5f, 0});
+    panel->SetSizeDelta({0, GamePlayScreen::InputPanelHeight});
+    panel->gameObject()->AddComponent<engine::Image>()->SetColor(palette::Card);
+    engine::InputField* field = engine::InputField::Build(panel->gameObject(), "Field", 56);
+    field->SetHanziOnly(true);
+    RectTransform* fieldRect = RectTransform::Of(field->gameObject());
+    fieldRect->SetAnchors({0, 0.5f}, {0, 0.5f});
+    fieldRect->SetPivot({0, 0.5f});
+    fieldRect->SetAnchoredPosition({30, 0});
+    fieldRect->SetSizeDelta({740, 144});
+    field->GetComponent<engine::Image>()->SetColor(palette::Paper);
+    RectTransform* confirm = RectTransform::Create("ConfirmButton", panel->gameObject());
+    confirm->SetAnchors({1, 0.5f}, {1, 0.5f});
+    confirm->SetPivot({1, 0.5f});
+    confirm->SetAnchoredPosition({-30, 0});
+    confirm->SetSizeDelta({250, 144});
+    controller->confirmButton = SolidButton(confirm->gameObject(), "确定", Color::White());
+    controller->confirmButton->GetComponent<engine::Image>()->SetColor(Color::White());
+    controller->confirmButtonEnabledSprite = SpriteFactory::RoundedBox(250, 144, 28, palette::Green);
+    controller->confirmButtonDisabledSprite = SpriteFactory::RoundedBox(250, 144, 28, palette::Line);
+    controller->confirmButtonTextColor = Color::White();
+    controller->confirmButtonDisabledTextColor = palette::Ink;
+    controller->customInputPanel = panel;
+    controller->inputField = field;
+    controller->defaultBottomPosY = 0;
+    controller->Bind();
+    return controller;
+}
+
+PlayingBottomUIManager* BuildPlayingBar(engine::GameObject* bottom, KeyboardInputController* input) {
+    RectTransform* bar = Stretched("Playing", bottom);
+    auto* manager = bar->gameObject()->AddComponent<PlayingBottomUIManager>();
+    RectTransform* boxes = FromTop("InputBoxes", bar->gameObject(), 60, {1000, 150});
+    auto* layout = boxes->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->SetSpacing(24);
+    layout->SetChildAlignment(TextAnchor::MiddleCenter);
+    RectTransform* track = FromTop("Progress", bar->gameObject(), 300, {640, 40}, -160);
+    static const auto trackSprite = SpriteFactory::RoundedBox(640, 40, 20, Color::White());
+    auto* trackImage = track->gameObject()->AddComponent<engine::Image>();
+    trackImage->SetSprite(trackSprite);
+    trackImage->SetColor(palette::Line);
+    RectTransform* fill = Stretched("Fill", track->gameObject());
+    auto* fillImage = fill->gameObject()->AddComponent<engine::Image>();
+    fillImage->SetSprite(trackSprite);
+    fillImage->SetColor(palette::Accent);
+    fillImage->SetType(engine::Image::Type::Filled);
+    manager->inputCharBoxPrefab = &GamePlayScreen::MakeInputBox;
+    manager->inputBoxes = boxes->gameObject();
+    manager->progressBarFill = fillImage;
+    manager->hintButton = Button(bar->gameObject(), "HintButton", 248, {260, 144}, "提示", palette::Green, 330);
+    manager->keyboardInputController = input;
+    manager->Bind();
+    return manager;
+}
+
+RevealBottomUIManager* BuildRevealBar(engine::GameObject* bottom) {
+    RectTransform* bar = Stretched("Reveal", bottom);
+    auto* manager = bar->gameObject()->AddComponent<RevealBottomUIManager>();
+    AddText(FromTop("Message", bar->gameObject(), 30, {1000, 80})->gameObject(), "八次机会用完了", 50, palette::Ink);
+    manager->revealButton = Button(bar->gameObject(), "RevealButton", 140, {600, 150}, "查看答案", palette::Green);
+    manager->adButton = Button(bar->gameObject(), "AdButton", 140, {600, 150}, "看视频查看答案", palette::Green);
+    manager->nextButton = Button(bar->gameObject(), "NextButton", 330, {600, 150}, "下一关", palette::Slate);
+    manager->Bind();
+    return manager;
+}
+
+RatingButton* MakeRatingButton(engine::GameObject* row, const char* name, const char* text) {
+    RectTransform* rt = RectTransform::Create(name, row);
+    rt->SetSizeDelta({250, 144});
+    auto* image = rt->gameObject()->AddComponent<engine::Image>();
+    rt->gameObject()->AddComponent<engine::Button>();
+    Label(rt->gameObject(), "Label", text, 48, palette::Ink);
+    auto* button = rt->gameObject()->AddComponent<RatingButton>();
+    static const auto empty = SpriteFactory::RoundedBox(250, 144, 72, palette::Card, palette::Line, 5);
+    static const auto filled = SpriteFactory::RoundedBox(250, 144, 72, {0.99f, 0.85f, 0.75f, 1}, palette::Accent, 7);
+    button->emptySprite = empty;
+    button->filledSprite = filled;
+    image->SetSprite(empty);
+    button->Bind();
+    return button;
+}
+
+EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
+    RectTransform* bar = RectTransform::Create("Ending", bottom);
+    bar->Stretch({0, 0}, {0, EndingRaise});
+    auto* manager = bar->gameObject()->AddComponent<EndingBottomUIManager>();
+    auto centred = [&](const std::string& name, Vector2 size) {
+        RectTransform* rt = RectTransform::Create(name, bar->gameObject());
+        rt->SetSizeDelta(size);
+        return rt;
+    };
+    manager->winButton = SolidButton(centred("WinButton", {600, 150})->gameObject(), "下一关", palette::Green);
+    manager->loseButton = SolidButton(centred("LoseButton", {600, 150})->gameObject(), "下一关", palette::Slate);
+    manager->ratingPromptTransform = centred("RatingPrompt", {900, 64});
+    AddText(manager->ratingPromptTransform->gameObject(), "这一关你觉得怎么样？", 44, palette::Ink);
+    RectTransform* row = centred("Rating", {900, 144});
+    auto* layout = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->SetSpacing(30);
+    layout->SetChildAlignment(TextAnchor::MiddleCenter);
+    auto* group = row->gameObject()->AddComponent<RatingGroup>();
+    group->goodButton = MakeRatingButton(row->gameObject(), "Good", "好玩");
+    group->normalButton = MakeRatingButton(row->gameObject(), "Normal", "一般");
+    group->badButton = MakeRatingButton(row->gameObject(), "Bad", "不好");
+    group->Bind();
+    manager->ratingGroup = group;
+    manager->heightScale = EndingSpread;
+    manager->Bind();
+    return manager;
+}
+
+}  // namespace
+
+engine::Button* GamePlayScreen::MakeInputBox(engine::GameObject* row) {
+    RectTransform* rt = RectTransform::Create("InputBox" + std::to_string(row->ChildCount()), row);
+    rt->SetSizeDelta({150, 150});
+    auto* image = rt->gameObject()->AddComponent<engine::Image>();
+    static const auto sprite = SpriteFactory::RoundedBox(150, 150, 22, palette::Card, palette::Slate, 5);
+    image->SetSprite(sprite);
+    rt->gameObject()->AddComponent<InputCharBox>();
+    return rt->gameObject()->AddComponent<engine::Button>();
+}
+
+GamePlayUIManager* GamePlayScreen::Build(engine::GameObject* safeArea) {
+    RectTransform* board = Stretched("Board", safeArea);
+    auto* screen = board->gameObject()->AddComponent<GamePlayUIManager>();
+    screen->levelPanel = BuildLevelPanel(board->gameObject());
+    BuildHud(board->gameObject(), screen->levelInfo);
+    screen->guessHistoryUIManager = BuildHistory(board->gameObject());
+    RectTransform* bottom = FromBottom("Bottom", board->gameObject(), BoardBottom, {1080, BottomHeight});
+    Group(bottom);   // the tutorial hides and shows the whole bottom area
+    KeyboardInputController* input = BuildGuessInput(safeArea);
+    screen->playingBottomUIManager = BuildPlayingBar(bottom->gameObject(), input);
+    screen->revealBottomUIManager = BuildRevealBar(bottom->gameObject());
+    screen->endingBottomUIManager = BuildEndingBar(bottom->gameObject());
+    screen->playingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Playing")));
+    screen->revealCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Reveal")));
+    screen->endingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Ending")));
+    auto* lift = board->gameObject()->AddComponent<BoardLift>();
+    lift->inputPanelHeight = InputPanelHeight;
+    lift->Follow(input->inputField);
+
+    RectTransform* effects = Stretched("WinEffects", safeArea);
+    for (const auto& [name, x] : {std::pair{"Left", -300.f}, std::pair{"Right", 300.f}}) {
+        RectTransform* at = FromTop(name, effects->gameObject(), 600, {10, 10}, x);
+        screen->winEffects.push_back(at->gameObject()->AddComponent<engine::ParticleSystem>());
+    }
+    return screen;
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/Scenes/ScreenWidgets.h"
+
+#include <cmath>
+
+#include "game/Scenes/SpriteFactory.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace game::ScreenWidgets {
+
+using engine::RectTransform;
+
+RectTransform* FromTop(const std::string& name, engine::GameObject* parent, float top, engine::Vector2 size, float x) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rt->SetPivot({0.5f, 1});
+    rt->SetAnchoredPosition({x, -top});
+    rt->SetSizeDelta(size);
+    return rt;
+}
+
+RectTransform* FromBottom(const std::string& name, engine::GameObject* parent, float bottom, engine::Vector2 size) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+    rt->SetPivot({0.5f, 0});
+    rt->SetAnchoredPosition({0, bottom});
+    rt->SetSizeDelta(size);
+    return rt;
+}
+
+engine::Text* AddText(engine::GameObject* go, const std::string& text, float size, engine::Color color, engine::TextAnchor alignment) {
+    auto* t = go->AddComponent<engine::Text>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetColor(color);
+    t->SetAlignment(alignment);
+    t->SetRaycastTarget(false);
+    return t;
+}
+
+engine::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text, float size,
+                    engine::Color color, engine::TextAnchor alignment) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->Stretch();
+    return AddText(rt->gameObject(), text, size, color, alignment);
+}
+
+engine::Button* SolidButton(engine::GameObject* go, const std::string& text, engine::Color fill, engine::Color labelColor, float fontSize) {
+    const engine::Vector2 size = RectTransform::Of(go)->SizeDelta();
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetSprite(SpriteFactory::RoundedBox(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)), 28,
+                                               engine::Color::White()));
+    image->SetColor(fill);
+    auto* button = go->AddComponent<engine::Button>();
+    Label(go, "Label", text, fontSize, labelColor);
+    return button;
+}
+
+}  // namespace game::ScreenWidgets

@@ -1,0 +1,69 @@
+#include "game/Scenes/SettingPanelTemplate.h"
+
+#include "game/Scenes/ScreenPalette.h"
+#include "game/Scenes/ScreenWidgets.h"
+#include "game/Scenes/SpriteFactory.h"
+#include "game/UI/Components/SettingItemBool.h"
+#include "game/UI/Panels/MenuInSettingPanel.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+using engine::RectTransform;
+using namespace ScreenWidgets;
+namespace palette = ScreenPalette;
+
+namespace {
+
+constexpr float CardWidth = 860;
+
+// One row: the setting's name on the left, its switch on the right.
+SettingItemBool* SwitchRow(engine::GameObject* card, const char* name, const char* text, float top) {
+    RectTransform* row = FromTop(name, card, top, {CardWidth - 120, 150});
+    Label(row->gameObject(), "Label", text, 50, palette::Ink, engine::TextAnchor::MiddleLeft);
+    RectTransform* button = RectTransform::Create("Switch", row->gameObject());
+    button->SetAnchors({1, 0.5f}, {1, 0.5f});
+    button->SetPivot({1, 0.5f});
+    button->SetSizeDelta({220, 144});
+    button->gameObject()->AddComponent<engine::Image>();
+    auto* item = row->gameObject()->AddComponent<SettingItemBool>();
+    item->button = button->gameObject()->AddComponent<engine::Button>();
+    static const auto off = SpriteFactory::Switch(220, 144, false, palette::Green);
+    static const auto on = SpriteFactory::Switch(220, 144, true, palette::Green);
+    item->emptySprite = off;
+    item->filledSprite = on;
+    item->Bind();
+    return item;
+}
+
+}  // namespace
+
+SettingPanel* SettingPanelTemplate::Make(engine::GameObject* parent, bool withMenuSection) {
+    RectTransform* root = RectTransform::Create("SettingPanel", parent);
+    root->Stretch();
+    const float height = withMenuSection ? 900.f : 740.f;
+    RectTransform* card = RectTransform::Create("Card", root->gameObject());
+    card->SetSizeDelta({CardWidth, height});
+    auto* cardImage = card->gameObject()->AddComponent<engine::Image>();   // catches clicks on the card
+    cardImage->SetSprite(SpriteFactory::RoundedBox(static_cast<int>(CardWidth), static_cast<int>(height), 36, palette::Card));
+    AddText(FromTop("Title", card->gameObject(), 50, {CardWidth, 90})->gameObject(), "设置", 64, palette::Ink);
+    auto* panel = root->gameObject()->AddComponent<SettingPanel>();
+    panel->bgmToggle = SwitchRow(card->gameObject(), "Music", "背景音乐", 170);
+    panel->sfxToggle = SwitchRow(card->gameObject(), "Sound", "音效", 340);
+    if (withMenuSection) {
+        RectTransform* menu = FromTop("Menu", card->gameObject(), 520, {CardWidth - 120, 150});
+        auto* section = menu->gameObject()->AddComponent<MenuInSettingPanel>();
+        section->selectLevelButton = SolidButton(FromTop("SelectLevelButton", menu->gameObject(), 0, {350, 150}, -185)->gameObject(),
+                                                 "选择关卡", palette::Slate);
+        section->backToMenuButton = SolidButton(FromTop("BackToMenuButton", menu->gameObject(), 0, {350, 150}, 185)->gameObject(),
+                                                "返回菜单", palette::Slate);
+    }
+    panel->closeButton = SolidButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
+    root->gameObject()->SetActive(false);
+    return panel;
+}
+
+}  // namespace game

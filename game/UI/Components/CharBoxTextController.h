@@ -1,0 +1,30 @@
+#pragma once
+// CharBoxTextController: lays out the three texts of one character box: the character, its pinyin
+// syllable and the syllable's tone mark, which it moves over the vowel that carries it (higher over
+// ü). Shared by the guess history's boxes and the hint panel's.
+#include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class Pinyin;
+
+class CharBoxTextController : public engine::Component {
+public:
+    engine::Text* characterText = nullptr;
+    engine::Text* pinyinText = nullptr;
+    engine::Text* toneText = nullptr;
+
+    // The character (NUL shows none) and its syllable; without a syllable the pinyin and tone are empty.
+    void SetCharacterInfo(char16_t character, const Pinyin* pinyin);
+    // World centre of the character at `index` of a laid-out text. Throws std::invalid_argument
+    // ("text") without a text and std::out_of_range ("字符索引 {0} 超出范围，文本字符数量为 {1}") for an
+    // index outside it.
+    static engine::Vector2 GetCharWorldCenter(engine::Text* text, int index);
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+// GuessCharBox: one box of a guess history row. Its picture and the colours of its three texts come
+// from the verdicts on one guessed character: a character right in its place turns the whole box to
+// the correct look; otherwise the character, the syllable and the tone mark are each coloured green,
+// orange or grey.
+#include <map>
+#include <memory>
+
+#include "game/Utils/CharacterHitResult.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class Image;
+class Picture;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class CharBoxTextController;
+
+class GuessCharBox : public engine::Component {
+public:
+    static constexpr engine::Color CorrectForgroundColor{1.0f, 0.99215686f, 0.9529412f, 1.0f};   // #FFFDF3
+    static const std::map<GuessResult, engine::Color>& TextColorMap();
+
+    std::shared_ptr<const engine::Picture> boxSprite;
+    std::shared_ptr<const engine::Picture> boxCorrectSprite;
+    engine::Image* boxImage = nullptr;
+    engine::Text* characterText = nullptr;
+    engine::Text* pinyinText = nullptr;
+    engine::Text* toneText = nullptr;
+
+    void Bind();   // when created: finds the text controller on the same object
+    void SetCharacterInfo(const CharacterHitResult& hitResult);
+
+private:
+    CharBoxTextController* textController = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#include "game/UI/Components/KeyboardInputController.h"
+
+#include <fmt/format.h>
+
+#include "game/Managers/GamePlayManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/text/Utf.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toast.h"
+
+namespace game {
+
+void KeyboardInputController::Bind() {
+    parentCanvas = engine::Canvas::Above(customInputPanel->gameObject());
+    canvasGroup = GetComponent<engine::CanvasGroup>();
+    confirmButtonImage = confirmButton->GetComponent<engine::Image>();
+    confirmButtonText = confirmButton->gameObject()->GetComponentInChildren<engine::Text>();
+    inputField->KeepFocusWithin(customInputPanel->gameObject());   // tapping confirm does not end editing first
+    Listen(confirmButton->OnClick, [this] { OnConfirmClicked(); });
+    Listen(inputField->OnValueChanged, [this](const std::string& text) { OnInputValueChanged(text); });
+    Listen(inputField->OnEndEdit,
+           [this](const std::string& text, engine::InputField::EndEditReason reason) { OnInputEndEdit(text, reason); });
+    // Our on-screen keyboard reports its height on every platform, as a phone's does.
+    Listen(inputField->OnKeyboardHeightChanged, [this](int height) { OnKeyboardHeightChanged(height); });
+    SetActiveState(false);
+}
+
+void KeyboardInputController::SetActiveState(bool isActive) {
+    canvasGroup->SetAlpha(isActive ? 1.f : 0.f);
+    canvasGroup->SetInteractable(isActive);
+    canvasGroup->SetBlocksRaycasts(isActive);
+}
+
+bool KeyboardInputController::IsShown() const { return canvasGroup && canvasGroup->Alpha() > 0; }
+
+void KeyboardInputController::ResetInputField(int count) {
+    targetCharCount = count;
+    inputField->SetText("");
+    inputField->SetPlaceholder(fmt::format("输入 {0} 字词语", count));
+    SetConfirmButtonState(false);
+}
+
+void KeyboardInputController::OpenInput() {
+    SetActiveState(true);
+    inputField->ActivateInputField();
+}
+
+void KeyboardInputController::CloseInput() {
+    SetActiveState(false);
+    inputField->DeactivateInputField();
+}
+
+std::u16string KeyboardInputController::FilterInput(const std::u16string& input) {
+    std::u16string kept;
+    for (char16_t unit : input)
+        if (IsChineseChar(unit)) kept.push_back(unit);
+    return kept;
+}
+
+void KeyboardInputController::SetConfirmButtonState(bool isEnabled) {
+    confirmButtonImage->SetSprite(isEnabled ? confirmButtonEnabledSprite : confirmButtonDisabledSprite);
+    if (confirmButtonText) confirmButtonText->SetColor(isEnabled ? confirmButtonTextColor : confirmButtonDisabledTextColor);
+}
+
+void KeyboardInputController::OnInputValueChanged(const std::string& newValue) {
+    SetConfirmButtonState(static_cast<int>(FilterInput(engine::Utf8ToUtf16(newValue)).size()) == targetCharCount);
+}
+
+bool KeyboardInputController::SubmitInput(const std::string& input) {
+    const std::u16string guess = FilterInput(engine::Utf8ToUtf16(input));
+    if (static_cast<int>(guess.size()) != targetCharCount) return false;
+    bool isCorrect = false, isPartiallyCorrect = false;
+    GamePlayManager::Instance()->SubmitGuess(guess, isCorrect, isPartiallyCorrect);
+    inputField->SetText("");
+    SetConfirmButtonState(false);
+    CloseInput();
+    return true;
+}
+
+void KeyboardInputController::OnConfirmClicked() { SubmitInput(inputField->GetText()); }
+
+void KeyboardInputController::OnInputEndEdit(const std::string& input, engine::InputField::EndEditReason reason) {
+    if (reason == engine::InputField::EndEditReason::KeyboardDone) {
+        if (SubmitInput(input)) return;
+        engine::Toast::Show(fmt::format("需要输入 {0} 字词语", targetCharCount), 1);
+    }
+    CloseInput();
+}
+
+void KeyboardInputController::OnKeyboardHeightChanged(int keyboardHeight) {
+    const engine::Vector2 at = customInputPanel->AnchoredPosition();
+    const float y = keyboardHeight <= 0 || !parentCanvas
+                        ? defaultBottomPosY
+                        : static_cast<float>(keyboardHeight) / parentCanvas->ScaleFactor() + defaultBottomPosY;
+    customInputPanel->SetAnchoredPosition({at.x, y});
+}
+
+}  // namespace game

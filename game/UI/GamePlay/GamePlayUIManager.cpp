@@ -1,0 +1,64 @@
+#include "game/UI/GamePlay/GamePlayUIManager.h"
+
+#include "game/Managers/GamePlayManager.h"
+#include "game/Managers/ImageLevelManager.h"
+#include "game/UI/GamePlay/EndingBottomUIManager.h"
+#include "game/UI/GamePlay/GuessHistoryUIManager.h"
+#include "game/UI/GamePlay/LevelInfoUIManager.h"
+#include "game/UI/GamePlay/LevelPanelUIManger.h"
+#include "game/UI/GamePlay/PlayingBottomUIManager.h"
+#include "game/UI/GamePlay/RevealBottomUIManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ParticleSystem.h"
+
+namespace game {
+
+void GamePlayUIManager::Start() {
+    engine::Component::Start();
+    GamePlayManager* play = GamePlayManager::Instance();
+    Listen(play->OnGameStateChanged, [this](GameState state) { OnGameStateChanged(state); });
+    ResetLevelUI();
+    UpdateBottomUI(play->State());
+}
+
+void GamePlayUIManager::OnGameStateChanged(GameState newState) {
+    switch (newState) {
+    case GameState::Playing: ResetLevelUI(); break;
+    case GameState::Failed: revealBottomUIManager->Setup(); break;
+    case GameState::Revealed: endingBottomUIManager->ResetUI(false); break;
+    case GameState::Win:
+        PlayWinEffects();
+        endingBottomUIManager->ResetUI(true);
+        break;
+    }
+    UpdateBottomUI(newState);
+}
+
+void GamePlayUIManager::UpdateBottomUI(GameState state) {
+    SetCanvasGroupVisibility(playingCanvasGroup, state == GameState::Playing);
+    SetCanvasGroupVisibility(revealCanvasGroup, state == GameState::Failed);
+    SetCanvasGroupVisibility(endingCanvasGroup, state == GameState::Revealed || state == GameState::Win);
+}
+
+void GamePlayUIManager::SetCanvasGroupVisibility(engine::CanvasGroup* canvasGroup, bool isVisible) {
+    canvasGroup->SetAlpha(isVisible ? 1.f : 0.f);
+    canvasGroup->SetInteractable(isVisible);
+    canvasGroup->SetBlocksRaycasts(isVisible);
+}
+
+void GamePlayUIManager::ResetLevelUI() {
+    const auto level = ImageLevelManager::Instance()->CurrentLevel();
+    levelInfo->ResetLevel(level);
+    levelPanel->ResetLevel(level);
+    playingBottomUIManager->ResetLevel(level);
+    guessHistoryUIManager->ClearHistory();
+}
+
+void GamePlayUIManager::PlayWinEffects() {
+    for (engine::ParticleSystem* effect : winEffects) {
+        effect->Stop();
+        effect->Play();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// GamePlayUIManager: ties the gameplay screen to the level play: it resets the screen's parts when a
+// level starts and shows exactly one of the three bottom bars for the level play's state (playing,
+// reveal after a failure, ending after a win or a reveal), restarting the win effects on a win.
+#include <vector>
+
+#include "game/DataTypes/GameState.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class CanvasGroup;
+class ParticleSystem;
+}  // namespace engine
+
+namespace game {
+
+class EndingBottomUIManager;
+class GuessHistoryUIManager;
+class LevelInfoUIManager;
+class LevelPanelUIManger;
+class PlayingBottomUIManager;
+class RevealBottomUIManager;
+
+class GamePlayUIManager : public engine::Component {
+public:
+    LevelInfoUIManager* levelInfo = nullptr;
+    LevelPanelUIManger* levelPanel = nullptr;
+    GuessHistoryUIManager* guessHistoryUIManager = nullptr;
+    PlayingBottomUIManager* playingBottomUIManager = nullptr;
+    RevealBottomUIManager* revealBottomUIManager = nullptr;
+    EndingBottomUIManager* endingBottomUIManager = nullptr;
+    engine::CanvasGroup* playingCanvasGroup = nullptr;
+    engine::CanvasGroup* revealCanvasGroup = nullptr;
+    engine::CanvasGroup* endingCanvasGroup = nullptr;
+    std::vector<engine::ParticleSystem*> winEffects;
+
+    void OnGameStateChanged(GameState newState);
+    void ResetLevelUI();
+    void UpdateBottomUI(GameState newState);
+    void PlayWinEffects();
+    // Alpha 1 or 0; interactable and blocking the pointer exactly when visible.
+    static void SetCanvasGroupVisibility(engine::CanvasGroup* canvasGroup, bool isVisible);
+
+protected:
+    void Start() override;   // follows the level play's state, then resets
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/UI/GamePlay/LevelPanelUIManger.h"
+
+#include "game/DataTypes/ImageLevelData.h"
+#include "engine/text/Utf.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void LevelPanelUIManger::ResetLevel(const std::shared_ptr<const ImageLevelData>& level) {
+    refImage->SetSprite(level ? level->RefImage() : nullptr);
+    puzzleImage->SetSprite(level ? level->PuzzleImage() : nullptr);
+    refText->SetText(level ? engine::Utf16ToUtf8(level->RefWordText()) : "");
+    puzzleText->SetText(level ? engine::Utf16ToUtf8(level->PuzzleWordText()) : "");
+    levelTypeText->SetText(level ? engine::Utf16ToUtf8(level->Type()) : "");
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#include "game/UI/GamePlay/RevealBottomUIManager.h"
+
+#include "game/Managers/GamePlayManager.h"
+#include "game/Managers/ADManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toast.h"
+
+namespace game {
+
+void RevealBottomUIManager::Bind() {
+    Listen(revealButton->OnClick, [this] { OnRevealButtonClicked(); });
+    Listen(adButton->OnClick, [this] { OnAdButtonClicked(); });
+    Listen(nextButton->OnClick, [this] { OnNextButtonClicked(); });
+}
+
+void RevealBottomUIManager::Setup() {
+    needPresentAd = GamePlayManager::Instance()->NeedPresentRevealAd();
+    UpdateUI();
+    if (needPresentAd) ADManager::Instance()->LoadReward(RewardAdType::Reveal);
+}
+
+void RevealBottomUIManager::UpdateUI() {
+    adButton->gameObject()->SetActive(needPresentAd);
+    revealButton->gameObject()->SetActive(!needPresentAd);
+    nextButton->gameObject()->SetActive(true);
+}
+
+void RevealBottomUIManager::OnRevealButtonClicked() { GamePlayManager::Instance()->RevealAnswer(false); }
+
+// The callbacks come later, from the frame loop: by then the scene may be gone.
+void RevealBottomUIManager::OnAdButtonClicked() {
+    engine::ObjectRef<GamePlayManager> play = GamePlayManager::Instance();
+    ADManager::Instance()->ShowReward(
+        RewardAdType::Reveal, [play] { if (play) play->StartRevealAd(); },
+        [play, bar = engine::ObjectRef<RevealBottomUIManager>(this)] {
+            if (play) play->RevealAnswer(true);
+            if (!bar) return;
+            bar->needPresentAd = false;
+            bar->UpdateUI();
+        },
+        [](const std::string& message) {
+            engine::Log::Warning("Failed to show reward ad: {}", message);
+            engine::Toast::Show(message, 2);
+        });
+}
+
+void RevealBottomUIManager::OnNextButtonClicked() { GamePlayManager::Instance()->NextLevel(); }
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// RevealBottomUIManager: the reveal bar after a failed level: reveal the answer directly, or after
+// a rewarded video where the level needs one, or go on to the next level without revealing.
+#include "engine/core/Component.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class RevealBottomUIManager : public engine::Component {
+public:
+    engine::Button* revealButton = nullptr;
+    engine::Button* adButton = nullptr;
+    engine::Button* nextButton = nullptr;
+
+    void Bind();    // when created: wires the three buttons
+    void Setup();   // entering Failed
+    void UpdateUI();
+    void OnRevealButtonClicked();
+    void OnAdButtonClicked();
+    void OnNextButtonClicked();
+    bool NeedPresentAd() const { return needPresentAd; }
+
+private:
+    bool needPresentAd = false;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// MenuUIManager: the title menu: the main game, the daily test, the settings panel and the two web
+// links (the player questionnaire and the puzzle submission page).
+#include "engine/core/Component.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class MenuUIManager : public engine::Component {
+public:
+    engine::Button* mainGameButton = nullptr;
+    engine::Button* testLevelButton = nullptr;
+    engine::Button* settingsButton = nullptr;
+    engine::Button* questionButton = nullptr;
+    engine::Button* contributeButton = nullptr;
+
+protected:
+    void Start() override;
+
+private:
+    void OnMainGameButtonClicked();
+    void OnTestLevelButtonClicked();
+    void OnSettingsButtonClicked();
+    void OnQuestionButtonClicked();
+    void OnContributeButtonClicked();
+};
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// SettingPanel: the settings panel: the music and sound switches, shown in their live state each time
+// the panel opens; a change takes effect at once and is saved at once.
+#include "game/Base/BasePanel.h"
+#include "engine/core/Subscription.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class SettingItemBool;
+
+class SettingPanel : public BasePanel {
+public:
+    SettingItemBool* bgmToggle = nullptr;
+    SettingItemBool* sfxToggle = nullptr;
+    engine::Button* closeButton = nullptr;
+
+    void OnEnter() override;
+    void OnExit() override;
+
+private:
+    void OnCloseButtonClicked();
+    void OnBgmToggleValueChanged(bool isOn);
+    void OnSfxToggleValueChanged(bool isOn);
+
+    engine::Subscription bgmSubscription_;
+    engine::Subscription sfxSubscription_;
+    engine::Subscription closeSubscription_;
+};
+
+}  // namespace game

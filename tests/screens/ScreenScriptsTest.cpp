@@ -1,0 +1,116 @@
+// The game as a player starts it, on the cooked content: the automation scripts of
+// tests/fixtures/screens play through the menu, a won level (typed a syllable and a phrase at a time), a phrase typed whole, a failed and revealed one, the daily test,
+// the settings (whose switches must survive a restart), a failed level's answer bought with a
+// rewarded video (and refused when the network has none), the tutorial of a new player (not shown again
+// on the next start), hints, the level selector and the help panel, offscreen at two sizes and in a
+// window under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes. A run
+// starts from a fresh save or from one of tests/fixtures/screens/saves (a player past the tutorial, or
+// one who has also played level 0).
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Run {
+    std::string name;
+    std::vector<std::string> scripts;   // played in turn on the same save
+    std::vector<std::string> shots;     // files the scripts write
+    std::string save;                   // the save folder of tests/fixtures/screens/saves to start from; empty: a new player
+    std::string options = "";           // more command-line options for every script
+};
+
+const std::vector<Run>& Runs() {
+    static const std::vector<Run> runs{
+        {"main-game", {"main-game"}, {"main-typed.png", "main-wrong.png", "main-win.png", "main-rated.png"}, "tutorial-done"},
+        {"phrase", {"phrase"}, {"phrase-candidates.png", "phrase-initials.png", "phrase-tone.png", "phrase-win.png"},
+         "tutorial-done"},
+        {"reveal", {"reveal"}, {"reveal-keyboard.png", "reveal-failed.png", "reveal-revealed.png"}, "tutorial-done"},
+        {"daily", {"daily"}, {"daily.png", "daily-settings.png"}, "tutorial-done"},
+        {"settings", {"settings-off", "settings-on"}, {"settings-off.png"}, "tutorial-done"},
+        {"tutorial", {"tutorial", "tutorial-again"},
+         {"guide-1.png", "guide-2.png", "guide-3.png", "guide-6.png", "guide-9.png", "guide-12.png", "guide-done.png", "tutorial-again.png"}, ""},
+        {"hints", {"hints"}, {"hint-reading.png", "hint-character.png"}, "level-0-played"},
+        {"selector", {"selector"}, {"selector-1.png", "selector-2.png", "selector-chosen.png"}, "level-0-played"},
+        {"help", {"help"}, {"help.png"}, "tutorial-done"},
+        {"reveal-ad", {"reveal-ad"}, {"reveal-ad-offer.png", "reveal-ad-video.png", "reveal-ad-revealed.png"},
+         "level-20-next", "--set ads.local.video_seconds=2"},
+        {"reveal-ad-no-fill", {"reveal-ad-no-fill"}, {"reveal-ad-no-fill.png"}, "level-20-next", "--set ads.local.fill=false"},
+    };
+    return runs;
+}
+
+// Plays the run's scripts in a fresh work folder; the exit code of the first that fails, else 0.
+int Play(const Run& run, const std::string& workDir, const std::string& launcher, const std::string& hostOptions) {
+    std::filesystem::remove_all(workDir);
+    std::filesystem::create_directories(workDir);
+    if (!run.save.empty())
+        std::filesystem::copy(std::string(TANDLE_FIXTURE_DIR) + "/screens/saves/" + run.save, workDir + "/data",
+                              std::filesystem::copy_options::recursive);
+    for (const std::string& script : run.scripts) {
+        const std::string command = "cd '" + workDir + "' && " + launcher + " '" + TANDLE_BINARY_DIR + "/app/tandle' " + hostOptions +
+                                    " --script '" + TANDLE_FIXTURE_DIR + "/screens/" + script + ".script' --data-dir data " + run.options + " >>run.log 2>&1";
+        const int status = std::system(command.c_str());
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (code != 0) return code;
+    }
+    return 0;
+}
+
+// The analytics events of a work folder's save, as tandle-cli shows them.
+nlohmann::json RecordedEvents(const std::string& workDir) {
+    const std::string command = "'" + std::string(TANDLE_BINARY_DIR) + "/tools/tandle-cli/tandle-cli' analytics show --json --data-dir '" +
+                                workDir + "/data' 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+        pclose(pipe);
+    }
+    return nlohmann::json::parse(output, nullptr, false);
+}
+
+// The video bought for the reveal is recorded at each step: offered, started, rewarded.
+void ExpectRevealAdEvents(const std::string& workDir) {
+    const nlohmann::json events = RecordedEvents(workDir);
+    ASSERT_TRUE(events.is_array()) << workDir;
+    for (const char* name : {"EventPresentAd", "EventStartAd", "EventGetAdReward"}) {
+        const auto event = std::find_if(events.begin(), events.end(), [&](const nlohmann::json& e) { return e.value("event", "") == name; });
+        ASSERT_NE(event, events.end()) << name << " in " << workDir;
+        const nlohmann::json& properties = (*event)["properties"];
+        EXPECT_EQ(properties["level_id"], "20") << name;
+        EXPECT_EQ(properties["type"], "Reveal") << name;
+    }
+}
+
+void PlayAll(const std::string& host, const std::string& launcher, const std::string& hostOptions) {
+    for (const Run& run : Runs()) {
+        const std::string dir = std::string(TANDLE_BINARY_DIR) + "/screen-scripts/" + host + "/" + run.name;
+        EXPECT_EQ(Play(run, dir, launcher, hostOptions), 0) << run.name << ": see " << dir << "/run.log";
+        for (const std::string& shot : run.shots) EXPECT_TRUE(std::filesystem::exists(dir + "/" + shot)) << run.name << ": " << shot;
+        if (run.name == "reveal-ad") ExpectRevealAdEvents(dir);
+    }
+}
+
+}  // namespace
+
+TEST(ScreenScripts, PlayOffscreenAtPhoneSize) { PlayAll("offscreen-540x960", "", "--headless --size 540x960"); }
+
+TEST(ScreenScripts, PlayOffscreenInALandscapeWindowShape) { PlayAll("offscreen-1280x720", "", "--headless --size 1280x720"); }
+
+TEST(ScreenScripts, PlayInAWindowUnderXvfb) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/packages-test.txt has it)";
+    // The software renderer needs no OpenGL: SDL's window surface then comes straight from the X server,
+    // and no GL driver is loaded (under the sanitizers Mesa's JIT can deadlock the slow unwinder).
+    PlayAll("window", "env -u WAYLAND_DISPLAY SDL_FRAMEBUFFER_ACCELERATION=0 xvfb-run -a -s '-screen 0 1280x1024x24'", "");
+}
