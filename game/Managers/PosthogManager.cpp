@@ -1,7 +1,5 @@
 #include "game/Managers/PosthogManager.h"
 
-#include <cstdlib>
-
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDirectories.h"
@@ -12,27 +10,29 @@ namespace game {
 
 namespace {
 
-// A setting from the environment when set there, else from the settings file.
-std::string Setting(const char* environment, const char* key) {
-    const char* value = std::getenv(environment);
-    return value && *value ? std::string(value) : engine::Settings::String(key);
-}
-
 std::filesystem::path AnalyticsFolder() { return std::filesystem::path(engine::UserDirectories::Data()) / "analytics"; }
 
 }  // namespace
 
 engine::AnalyticsConfig PosthogManager::ConfigFromSettings() {
-    return {Setting(KeyEnvironment, KeySetting), Setting(HostEnvironment, HostSetting)};
+    return {engine::Settings::String(KeySetting), engine::Settings::String(HostSetting)};
 }
 
 bool PosthogManager::IsAnalyticsEnabled() { return engine::Settings::Bool(EnabledSetting, true); }
+
+void PosthogManager::SetAnalyticsEnabled(bool enabled) {
+    if (std::string error; !engine::Settings::Store(EnabledSetting, enabled, error))
+        engine::Log::Error("[PosthogManager] The analytics switch holds for this run only: {0}", error);
+    if (!enabled) TurnOff();
+    else if (off_) InitializePosthog();
+}
 
 void PosthogManager::InitializePosthog() {
     if (!IsAnalyticsEnabled()) {
         TurnOff();
         return;
     }
+    off_ = false;
     if (!client_) client_ = std::make_unique<engine::OutboxAnalyticsClient>(AnalyticsFolder());
     client_->Start(ConfigFromSettings());
     client_->Register("app_name", AppName);
@@ -44,6 +44,7 @@ void PosthogManager::InitializePosthog() {
 }
 
 void PosthogManager::TurnOff() {
+    if (client_) client_->StopNow();   // not a quit: nothing more is sent, at once
     client_.reset();
     started_ = false;
     off_ = true;

@@ -19,16 +19,18 @@ class PosthogManager : public PersistentMonoSingleton<PosthogManager> {
 public:
     static constexpr const char* Platform = "taptap";   // the store channel the build is for
     static constexpr const char* AppName = "TandleMobile";
-    // The project key, the service address (each from the environment, else the settings file) and
-    // the off switch (settings file; on unless set to false).
-    static constexpr const char* KeyEnvironment = "TANDLE_ANALYTICS_KEY";
-    static constexpr const char* HostEnvironment = "TANDLE_ANALYTICS_HOST";
+    // The project key, the service address and the off switch (on unless set to false), from the
+    // settings (engine::Settings: the command line, then the environment, TANDLE_ANALYTICS_KEY and
+    // TANDLE_ANALYTICS_HOST, then the settings file).
     static constexpr const char* KeySetting = "analytics.key";
     static constexpr const char* HostSetting = "analytics.host";
     static constexpr const char* EnabledSetting = "analytics.enabled";
 
     static engine::AnalyticsConfig ConfigFromSettings();
     static bool IsAnalyticsEnabled();
+    // The player's off switch: stored in the settings at once. Off stops the client without sending,
+    // deletes the outbox and ignores every later event; on starts the client again.
+    void SetAnalyticsEnabled(bool enabled);
 
     // Starts the client (the outbox in the data folder, delivering to the service when a key and an
     // address are set, unless another client was given) and registers app_name, platform, system and

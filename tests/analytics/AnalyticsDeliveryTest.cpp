@@ -143,18 +143,22 @@ TEST_F(AnalyticsDeliveryTest, ConnectionErrorsAnd408429And5xxAreRetriedOther4xxD
     }
 }
 
-TEST_F(AnalyticsDeliveryTest, AServerThatNeverAnswersDoesNotHoldQuittingAndTheEventsGoFirstAtTheNextStart) {
+// A call that never ends otherwise gives up after HttpBatchTransport::RequestLimit (30 s): a Stop
+// that ends well before that was ended by its own bound. The ceiling is generous for a loaded machine.
+constexpr auto WellBeforeTheCallsOwnLimit = std::chrono::seconds(20);
+
+TEST_F(AnalyticsDeliveryTest, AServerThatNeverAnswersHoldsQuittingForTheBoundOnlyAndTheEventsGoFirstAtTheNextStart) {
     server.Script({NoAnswer()});
     Start(Target());
     for (int i = 0; i < 20; ++i) delivery->Enqueue(Event(i));
     ASSERT_TRUE(server.WaitForRequests(1));
     for (int i = 20; i < 25; ++i) delivery->Enqueue(Event(i));   // handed over while the batch hangs
 
-    const auto started = std::chrono::steady_clock::now();
-    delivery->Stop();
-    const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_LT(took, AnalyticsDelivery::QuitBound + std::chrono::seconds(1));   // a liveness guard, not a speed test
+    const StopTimes stop = StopWhileTheClockRuns();
+    EXPECT_GE(stop.onTheClock, 3.0);   // the batch had the whole bound
+    EXPECT_LT(stop.real, WellBeforeTheCallsOwnLimit);
     EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(0, 25)));
+    EXPECT_TRUE(log.Contains("Analytics: 25 events wait in the outbox for the next start"));
 
     Start(Target());          // 25 wait: more than 20, they go out at once
     delivery->WaitUntilIdle();
@@ -164,6 +168,18 @@ TEST_F(AnalyticsDeliveryTest, AServerThatNeverAnswersDoesNotHoldQuittingAndTheEv
     ASSERT_THAT(server.Requests(), SizeIs(3));
     EXPECT_THAT(server.Requests()[2].uuids, ElementsAreArray(Uuids(25, 20)));
     EXPECT_THAT(OutboxUuids(), IsEmpty());
+}
+
+TEST_F(AnalyticsDeliveryTest, ABatchSentWhileQuittingHasOnlyWhatIsLeftOfTheBound) {
+    server.Script({NoAnswer()});
+    Start(Target());
+    Enqueue(0, 3);   // under 20: they go out when quitting
+    // The clock stands still, so only the call's own limit, taken from the bound, can end it.
+    const auto started = std::chrono::steady_clock::now();
+    delivery->Stop(std::chrono::milliseconds(300));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, WellBeforeTheCallsOwnLimit);
+    ASSERT_THAT(server.Requests(), SizeIs(1));
+    EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(0, 3)));
 }
 
 TEST_F(AnalyticsDeliveryTest, QuittingSendsWhatWaitsWithinTheBound) {

@@ -54,12 +54,12 @@ class AnalyticsSettingsTest : public EngineFixture {
 protected:
     AnalyticsSettingsTest() {
         engine::UserDirectories::SetOverride(data.Path().string());
-        unsetenv(PosthogManager::KeyEnvironment);
-        unsetenv(PosthogManager::HostEnvironment);
+        unsetenv("TANDLE_ANALYTICS_KEY");
+        unsetenv("TANDLE_ANALYTICS_HOST");
     }
     ~AnalyticsSettingsTest() override {
-        unsetenv(PosthogManager::KeyEnvironment);
-        unsetenv(PosthogManager::HostEnvironment);
+        unsetenv("TANDLE_ANALYTICS_KEY");
+        unsetenv("TANDLE_ANALYTICS_HOST");
         engine::Settings::Clear();
         engine::UserDirectories::SetOverride("");
     }
@@ -110,8 +110,8 @@ TEST_F(AnalyticsSettingsTest, TheEnvironmentWinsOverTheSettingsFileAndEventsReac
     WriteSettings(R"({"analytics": {"key": "phc_fromthefile", "host": "https://analytics.example.org"}})");
     EXPECT_EQ(PosthogManager::ConfigFromSettings().projectKey, "phc_fromthefile");
     EXPECT_EQ(PosthogManager::ConfigFromSettings().host, "https://analytics.example.org");
-    setenv(PosthogManager::KeyEnvironment, Key, 1);
-    setenv(PosthogManager::HostEnvironment, server.Host().c_str(), 1);
+    setenv("TANDLE_ANALYTICS_KEY", Key, 1);
+    setenv("TANDLE_ANALYTICS_HOST", server.Host().c_str(), 1);
 
     StartAndCapture();
     const auto requests = server.Requests();

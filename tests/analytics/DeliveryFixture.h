@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analytics/BatchServer.h"
@@ -64,6 +66,28 @@ protected:
         clock.Advance(seconds);
         delivery->Wake();
         delivery->WaitUntilIdle();
+    }
+
+    struct StopTimes {
+        double onTheClock;                   // how far the fake clock moved while Stop ran
+        std::chrono::steady_clock::duration real;
+    };
+    // Stops the delivery while another thread moves the clock on by 10 ms a step, as fast as it can.
+    StopTimes StopWhileTheClockRuns(std::chrono::milliseconds bound = engine::AnalyticsDelivery::QuitBound) {
+        std::atomic<bool> stopped = false;
+        std::thread ticking([&] {
+            for (; !stopped; std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+                clock.Advance(0.01);
+                delivery->Wake();
+            }
+        });
+        const double from = clock.Now();
+        const auto started = std::chrono::steady_clock::now();
+        delivery->Stop(bound);
+        const StopTimes times{clock.Now() - from, std::chrono::steady_clock::now() - started};
+        stopped = true;
+        ticking.join();
+        return times;
     }
 
     std::filesystem::path File() const { return folder.Path() / "analytics" / "outbox.jsonl"; }

@@ -65,9 +65,10 @@ int Flush() {
     }
     auto target = engine::OutboxAnalyticsClient::TargetOf(game::PosthogManager::ConfigFromSettings());
     if (!target) {
-        std::fprintf(stderr, "tandle-cli analytics flush: set %s and %s (or analytics.key and analytics.host in %s)\n",
-                     game::PosthogManager::KeyEnvironment, game::PosthogManager::HostEnvironment,
-                     engine::Settings::FileName);
+        std::fprintf(stderr, "tandle-cli analytics flush: set %s and %s (or %s and %s in %s)\n",
+                     engine::Settings::EnvironmentVariable(game::PosthogManager::KeySetting).c_str(),
+                     engine::Settings::EnvironmentVariable(game::PosthogManager::HostSetting).c_str(),
+                     game::PosthogManager::KeySetting, game::PosthogManager::HostSetting, engine::Settings::FileName);
         return 1;
     }
     const engine::OutboxLock claim(OutboxFile());

@@ -9,6 +9,12 @@ namespace engine {
 namespace {
 
 constexpr std::chrono::hours LongestSleep{1};
+// How often Stop looks at the clock while it waits (a fake clock moves without telling).
+constexpr std::chrono::milliseconds StopLookEvery{100};
+
+std::chrono::steady_clock::duration SecondsToDuration(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
 
 std::string Reason(const HttpOutcome& outcome) {
     return outcome.status ? "HTTP " + std::to_string(outcome.status) : outcome.error;
@@ -52,6 +58,7 @@ void AnalyticsDelivery::Wake() {
         idle_ = false;
     }
     wake_.notify_one();
+    idleChanged_.notify_all();   // a Stop waiting on the clock looks again
 }
 
 void AnalyticsDelivery::WaitUntilIdle() {
@@ -63,14 +70,19 @@ void AnalyticsDelivery::Stop(std::chrono::milliseconds bound) {
     std::unique_lock lock(mutex_);
     if (!thread_.joinable() || stopping_) return;
     stopping_ = true;
+    stopAt_ = clock_.Now() + std::chrono::duration<double>(bound).count();
     idle_ = false;
     wake_.notify_one();
-    if (!idleChanged_.wait_for(lock, bound, [this] { return finished_; })) {
+    for (double left; !finished_ && (left = stopAt_ - clock_.Now()) > 0;)
+        idleChanged_.wait_for(lock, std::min<std::chrono::steady_clock::duration>(SecondsToDuration(left), StopLookEvery));
+    if (!finished_) {
         cancelled_ = true;
         if (sender_) sender_->Interrupt();
     }
     lock.unlock();
     thread_.join();
+    if (bound.count() > 0 && sender_ && waiting_ > 0)
+        Log::Info("Analytics: {0} events wait in the outbox for the next start", waiting_.load());
 }
 
 void AnalyticsDelivery::Run() {
@@ -80,12 +92,12 @@ void AnalyticsDelivery::Run() {
     for (bool lastLook = false;;) {
         StoreHanded(lock);
         if (cancelled_ || lastLook) break;
-        const bool stopping = stopping_;
+        const std::optional<double> stopAt = stopping_ ? std::optional(stopAt_) : std::nullopt;
         lock.unlock();
-        const bool sent = SendIfDue(stopping);
+        const bool sent = SendIfDue(stopAt);
         lock.lock();
         if (sent || !handed_.empty()) continue;
-        if (stopping) lastLook = true;   // store what came meanwhile, then end
+        if (stopAt) lastLook = true;   // store what came meanwhile, then end
         if (stopping_ || woken_) {
             woken_ = false;
             continue;
@@ -112,9 +124,10 @@ void AnalyticsDelivery::StoreHanded(std::unique_lock<std::mutex>& lock) {
     lock.lock();
 }
 
-bool AnalyticsDelivery::SendIfDue(bool stopping) {
+bool AnalyticsDelivery::SendIfDue(std::optional<double> stopAt) {
     if (!sender_ || cancelled_) return false;
     const double now = clock_.Now();
+    const bool stopping = stopAt.has_value();
     if (now >= nextFlushAt_) {
         draining_ = !queue_.Empty();
         nextFlushAt_ = now + FlushIntervalSeconds;
@@ -125,8 +138,13 @@ bool AnalyticsDelivery::SendIfDue(bool stopping) {
     }
     if (retryAt_ && now < *retryAt_) return false;   // also when quitting: the service asked to wait
     if (!stopping && !draining_ && !retryAt_ && queue_.Size() < FlushAt) return false;
+    auto limit = HttpBatchTransport::RequestLimit;
+    if (stopping) {
+        limit = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(*stopAt - now));
+        if (limit <= std::chrono::milliseconds::zero()) return false;   // the bound is used up
+    }
 
-    const BatchResult result = sender_->SendFront();
+    const BatchResult result = sender_->SendFront(limit);
     waiting_ = queue_.Size();
     if (result.verdict == BatchVerdict::Retry) {
         if (cancelled_) return false;
@@ -145,8 +163,7 @@ bool AnalyticsDelivery::SendIfDue(bool stopping) {
 std::chrono::steady_clock::duration AnalyticsDelivery::UntilNextDue() const {
     if (!sender_) return LongestSleep;
     const double due = retryAt_ ? *retryAt_ : nextFlushAt_;
-    const double seconds = std::clamp(due - clock_.Now(), 0.0, 3600.0);
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    return SecondsToDuration(std::clamp(due - clock_.Now(), 0.0, 3600.0));
 }
 
 }  // namespace engine

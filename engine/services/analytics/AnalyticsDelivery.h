@@ -6,8 +6,10 @@
 // what was not delivered in the outbox for the next start, where it goes out first. Failed batches
 // are retried after DeliveryBackoff's waits; refused ones are dropped.
 //
-// Time for batching and back-off is read from the clock (which must be safe to read from the
-// thread); a test that moves a fake clock calls Wake so the thread looks again.
+// Time for batching, back-off and Stop's bound is read from the clock (which must be safe to read
+// from any thread); a test that moves a fake clock calls Wake so the thread (and Stop) look again.
+// Stop's bound holds twice over: a batch sent while stopping may take only what is left of it, and
+// at its end a batch still under way is interrupted.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -42,14 +44,16 @@ public:
     void Enqueue(OutboxEvent event);
     void Wake();            // the clock moved: look again at what is due
     void WaitUntilIdle();   // until every handed event is stored and nothing is due now (tests, tools)
-    // Sends what it can within `bound`, stores every handed event, and ends the thread.
+    // Sends what it can within `bound` on the clock, stores every handed event, and ends the thread
+    // (after the bound, once it has finished storing). A bound of 0 sends nothing more.
     void Stop(std::chrono::milliseconds bound = QuitBound);
 
     std::size_t Waiting() const;   // events handed over or stored, and not yet delivered
 
 private:
     void Run();
-    bool SendIfDue(bool stopping);   // true when a batch went out
+    // True when a batch went out; `stopAt` is the clock's time by which Stop wants the thread done.
+    bool SendIfDue(std::optional<double> stopAt);
     void StoreHanded(std::unique_lock<std::mutex>& lock);
     std::chrono::steady_clock::duration UntilNextDue() const;
 
@@ -72,6 +76,7 @@ private:
     bool woken_ = false;
     bool idle_ = false;
     bool stopping_ = false;
+    double stopAt_ = 0;   // the clock's time when Stop's bound ends
     bool finished_ = false;
     std::atomic<bool> cancelled_ = false;
     std::thread thread_;

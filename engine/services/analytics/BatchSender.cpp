@@ -19,11 +19,11 @@ std::string BatchSender::Body(std::size_t events) const {
     return body;
 }
 
-BatchResult BatchSender::SendFront() {
+BatchResult BatchSender::SendFront(std::chrono::milliseconds limit) {
     BatchResult result;
     result.events = std::min(queue_.Size(), MaxBatchEvents);
     if (result.events == 0) return result;
-    result.outcome = transport_.Post(target_.batchUrl, Body(result.events));
+    result.outcome = transport_.Post(target_.batchUrl, Body(result.events), limit);
     result.verdict = DeliveryBackoff::Judge(result.outcome);
     if (result.verdict == BatchVerdict::Refused)
         Log::Error("Analytics batch of {0} events refused by {1} with HTTP {2}; the batch is dropped", result.events,

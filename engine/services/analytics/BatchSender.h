@@ -4,6 +4,7 @@
 // where each event is its outbox object (uuid, event, properties with distinct_id, timestamp), so the
 // service can drop an event it already has after a retry. A delivered batch leaves the queue; a
 // refused one too, with one error line (the key is never in it).
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -30,7 +31,8 @@ public:
 
     BatchSender(DeliveryQueue& queue, DeliveryTarget target) : queue_(queue), target_(std::move(target)) {}
 
-    BatchResult SendFront();   // nothing to do on an empty queue
+    // Nothing to do on an empty queue. A batch without an answer within `limit` stays at the front.
+    BatchResult SendFront(std::chrono::milliseconds limit = HttpBatchTransport::RequestLimit);
     void Interrupt() { transport_.Interrupt(); }   // any thread: the call in progress ends now
 
     const DeliveryTarget& Target() const { return target_; }

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <mutex>
 #include <stdexcept>
@@ -10,9 +11,6 @@
 namespace engine {
 
 namespace {
-
-constexpr long ConnectTimeoutSeconds = 10;
-constexpr long RequestTimeoutSeconds = 30;
 
 void InitialiseCurlOnce() {
     static std::once_flag once;
@@ -79,7 +77,9 @@ std::string HttpBatchTransport::Gzip(const std::string& bytes) {
     return out;
 }
 
-HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& json) {
+HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& json, std::chrono::milliseconds limit) {
+    // curl reads 0 as no limit at all: the shortest is 1 ms.
+    limit = std::clamp(limit, std::chrono::milliseconds(1), RequestLimit);
     CURL* curl = static_cast<CURL*>(curl_);
     const bool gzip = json.size() > GzipAbove;
     const std::string body = gzip ? Gzip(json) : json;
@@ -95,8 +95,8 @@ HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& 
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, RequestTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::min(limit, ConnectLimit).count()));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count()));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &IgnoreBody);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReadHeader);

@@ -18,13 +18,17 @@ struct HttpOutcome {
 class HttpBatchTransport {
 public:
     static constexpr std::size_t GzipAbove = 1024;   // bytes of body
+    static constexpr std::chrono::milliseconds RequestLimit{30000};   // a whole call's time, at most
+    static constexpr std::chrono::milliseconds ConnectLimit{10000};   // of which to connect, at most
 
     HttpBatchTransport();
     ~HttpBatchTransport();
     HttpBatchTransport(const HttpBatchTransport&) = delete;
     HttpBatchTransport& operator=(const HttpBatchTransport&) = delete;
 
-    HttpOutcome Post(const std::string& url, const std::string& json);
+    // Gives up with no answer after `limit` (at most RequestLimit), so a caller with a deadline
+    // (quitting) is not held past it.
+    HttpOutcome Post(const std::string& url, const std::string& json, std::chrono::milliseconds limit = RequestLimit);
     // Ends the call in progress, and every later one, with no answer. Safe from any thread.
     void Interrupt();
 

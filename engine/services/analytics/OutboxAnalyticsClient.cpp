@@ -79,6 +79,10 @@ void OutboxAnalyticsClient::WaitUntilStored() {
     if (delivery_) delivery_->WaitUntilIdle();
 }
 
+void OutboxAnalyticsClient::StopNow() {
+    if (delivery_) delivery_->Stop(std::chrono::milliseconds::zero());
+}
+
 std::string OutboxAnalyticsClient::LoadOrMakeDistinctId() const {
     const std::filesystem::path file = folder_ / DistinctIdFileName;
     std::string stored;

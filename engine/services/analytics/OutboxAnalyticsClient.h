@@ -36,6 +36,7 @@ public:
     void Register(const std::string& name, AnalyticsValue value) override;
     void Capture(const std::string& event, const AnalyticsProperties& properties) override;
     void WaitUntilStored() override;
+    void StopNow() override;
 
     // The delivery started by Start (tests look into it); nullptr before.
     AnalyticsDelivery* Delivery() { return delivery_.get(); }
