@@ -3,6 +3,7 @@
 // settings file, and the off switch.
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 
@@ -133,6 +134,35 @@ TEST_F(AnalyticsSettingsTest, WithoutAKeyEventsStayInTheOutbox) {
     StartAndCapture();
     EXPECT_THAT(Outbox(), SizeIs(20));
     EXPECT_THAT(log.Texts(), ::testing::Contains(HasSubstr("no project key is set")).Times(1));
+}
+
+TEST_F(AnalyticsSettingsTest, SwitchedOffWhileABatchHangsItStopsAtOnceAndKeepsNothingUntilSwitchedOn) {
+    WriteSettings(R"({"analytics": {"key": ")" + std::string(Key) + R"(", "host": ")" + server.Host() + R"("}})");
+    server.Script({NoAnswer()});
+    PosthogManager& posthog = *PosthogManager::Instance();
+    posthog.InitializePosthog();
+    for (int i = 0; i < 25; ++i) posthog.CaptureEnterLevel({i, 0, "主线", "", 1, 0});
+    ASSERT_TRUE(server.WaitForRequests(1));
+
+    const auto started = std::chrono::steady_clock::now();
+    posthog.SetAnalyticsEnabled(false);
+    // Well under the 30 s the hanging call would take by itself (a generous ceiling for a loaded machine).
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_FALSE(std::filesystem::exists(OutboxFile()));
+    posthog.CaptureEnterLevel({25, 0, "主线", "", 1, 0});
+    posthog.WaitUntilStored();
+    EXPECT_FALSE(std::filesystem::exists(OutboxFile()));
+    EXPECT_FALSE(PosthogManager::IsAnalyticsEnabled());
+
+    posthog.SetAnalyticsEnabled(true);
+    for (int i = 26; i < 46; ++i) posthog.CaptureEnterLevel({i, 0, "主线", "", 1, 0});
+    posthog.WaitUntilStored();
+    const auto requests = server.Requests();
+    ASSERT_THAT(requests, SizeIs(2));
+    EXPECT_EQ(requests[1].body["batch"][0]["properties"]["level_id"], 26);
+    EXPECT_EQ(requests[1].body["batch"][0]["properties"]["app_name"], "TandleMobile");
+    EXPECT_THAT(Outbox(), IsEmpty());
+    EXPECT_FALSE(log.Contains(Key));
 }
 
 TEST_F(AnalyticsSettingsTest, AnalyticsOffClearsTheOutboxAndRecordsNothing) {

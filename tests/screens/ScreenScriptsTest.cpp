@@ -1,7 +1,8 @@
 // The game as a player starts it, on the cooked content: the automation scripts of
 // tests/fixtures/screens play through the menu, a won level (typed a syllable and a phrase at a time), a phrase typed whole, a failed and revealed one, the daily test,
 // the settings (whose switches must survive a restart), a failed level's answer bought with a
-// rewarded video (and refused when the network has none), the tutorial of a new player (not shown again
+// rewarded video (and refused when the network has none), analytics switched off (and still off
+// after a restart, with nothing recorded), the tutorial of a new player (not shown again
 // on the next start), hints, the level selector and the help panel, offscreen at two sizes and in a
 // window under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes. A run
 // starts from a fresh save or from one of tests/fixtures/screens/saves (a player past the tutorial, or
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,7 @@ const std::vector<Run>& Runs() {
         {"reveal-ad", {"reveal-ad"}, {"reveal-ad-offer.png", "reveal-ad-video.png", "reveal-ad-revealed.png"},
          "level-20-next", "--set ads.local.video_seconds=2"},
         {"reveal-ad-no-fill", {"reveal-ad-no-fill"}, {"reveal-ad-no-fill.png"}, "level-20-next", "--set ads.local.fill=false"},
+        {"analytics-off", {"analytics-off", "analytics-stays-off"}, {"analytics-off.png", "analytics-menu.png"}, "tutorial-done"},
     };
     return runs;
 }
@@ -92,12 +95,21 @@ void ExpectRevealAdEvents(const std::string& workDir) {
     }
 }
 
+// Analytics switched off: the choice is in settings.json and the outbox is gone (nothing recorded).
+void ExpectAnalyticsOff(const std::string& workDir) {
+    std::ifstream settings(workDir + "/data/settings.json");
+    EXPECT_EQ(nlohmann::json::parse(settings, nullptr, false)["analytics"]["enabled"], false) << workDir;
+    EXPECT_FALSE(std::filesystem::exists(workDir + "/data/analytics/outbox.jsonl")) << workDir;
+    EXPECT_EQ(RecordedEvents(workDir), nlohmann::json::array()) << workDir;
+}
+
 void PlayAll(const std::string& host, const std::string& launcher, const std::string& hostOptions) {
     for (const Run& run : Runs()) {
         const std::string dir = std::string(TANDLE_BINARY_DIR) + "/screen-scripts/" + host + "/" + run.name;
         EXPECT_EQ(Play(run, dir, launcher, hostOptions), 0) << run.name << ": see " << dir << "/run.log";
         for (const std::string& shot : run.shots) EXPECT_TRUE(std::filesystem::exists(dir + "/" + shot)) << run.name << ": " << shot;
         if (run.name == "reveal-ad") ExpectRevealAdEvents(dir);
+        if (run.name == "analytics-off") ExpectAnalyticsOff(dir);
     }
 }
 
