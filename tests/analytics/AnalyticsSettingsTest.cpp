@@ -40,7 +40,8 @@ TEST(AnalyticsEndpointTest, OnlySecureAddressesOrThisMachineAreAccepted) {
         std::string error;
         EXPECT_EQ(engine::AnalyticsEndpoint::BatchUrl(host, error), url) << error;
     }
-    for (const char* host : {"http://analytics.example.org", "http://user:secret@example.org", "ftp://127.0.0.1",
+    for (const char* host : {"http://analytics.example.org", "http://user:secret@example.org",
+                             "https://user:secret@example.org", "https://secret@example.org", "ftp://127.0.0.1",
                              "analytics.example.org", "", "https://"}) {
         std::string error;
         EXPECT_EQ(engine::AnalyticsEndpoint::BatchUrl(host, error), std::nullopt) << host;

@@ -39,6 +39,12 @@ std::optional<std::string> AnalyticsEndpoint::BatchUrl(const std::string& host, 
                 " is refused: only https:// addresses (or http:// to this machine) are allowed";
         return std::nullopt;
     }
+    if (!Part(url.get(), CURLUPART_USER).empty() || !Part(url.get(), CURLUPART_PASSWORD).empty()) {
+        // The address is logged as the delivery's target: a password in it would be logged too.
+        error = "the analytics address " + scheme + "://" + name +
+                " is refused: it carries a user name or password (the project key goes in analytics.key)";
+        return std::nullopt;
+    }
     std::string base = host;
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base + "/batch/";
