@@ -1,7 +1,8 @@
 #pragma once
 // AnalyticsEndpoint: where batches of events go and how the project key may be shown.
 // A service address must be https://, or http:// to this machine (loopback, for tests), without a
-// user name or password; batches are posted to "{host}/batch/". The key is a secret: logs show at most its first six characters.
+// user name or password; batches are posted to "{host}/batch/". The key is a secret: logs show at
+// most its first six characters.
 #include <optional>
 #include <string>
 
