@@ -1,0 +1,46 @@
+#include "engine/services/analytics/AnalyticsEndpoint.h"
+
+#include <algorithm>
+
+#include "engine/services/analytics/UrlParts.h"
+
+namespace engine {
+
+namespace {
+
+bool IsLoopback(const std::string& host) {
+    return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> AnalyticsEndpoint::BatchUrl(const std::string& host, std::string& error) {
+    const std::optional<UrlParts> url = UrlParts::Parse(host);
+    if (!url) {
+        error = "the analytics address is not a web address";
+        return std::nullopt;
+    }
+    const std::string& scheme = url->scheme;
+    const std::string& name = url->host;
+    if (scheme != "https" && !(scheme == "http" && IsLoopback(name))) {
+        // Only the host name is shown: an address may carry a user name and password.
+        error = "the analytics address " + scheme + "://" + name +
+                " is refused: only https:// addresses (or http:// to this machine) are allowed";
+        return std::nullopt;
+    }
+    if (!url->user.empty() || !url->password.empty()) {
+        // The address is logged as the delivery's target: a password in it would be logged too.
+        error = "the analytics address " + scheme + "://" + name +
+                " is refused: it carries a user name or password (the project key goes in analytics.key)";
+        return std::nullopt;
+    }
+    std::string base = host;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/batch/";
+}
+
+std::string AnalyticsEndpoint::MaskedKey(const std::string& key) {
+    return key.substr(0, std::min<std::size_t>(6, key.size() / 2)) + "…";   // a short key keeps most of it hidden
+}
+
+}  // namespace engine
