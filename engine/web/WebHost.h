@@ -4,9 +4,9 @@
 // stretches over the viewport. Each frame the host gives the canvas as many pixels as the viewport
 // has on the screen (up to twice its CSS pixels), so text is sharp on a phone's dense screen and the
 // root canvas letterboxes the layout into any viewport, turned or not; touches arrive as taps (SDL
-// makes mouse events of them, in the canvas's pixels). The data folder lives in the browser's IndexedDB: every change
-// the save store makes is copied there, and the asset files the page did not preload (the level
-// pictures) are fetched from the server when the asset store first reads them.
+// makes mouse events of them, in the canvas's pixels). The data folder lives in the browser's
+// IndexedDB: every change the save store makes is copied there, and the asset files the page did not
+// preload (the level pictures) are fetched from the server when the asset store first reads them.
 #include "engine/host/WindowHost.h"
 
 namespace engine {
