@@ -5,6 +5,7 @@
 #include "HostChoice.h"
 #include "Options.h"
 #include "game/Managers/GameManager.h"
+#include "game/Managers/LubanManager.h"
 #include "game/Scenes/LevelViewerScene.h"
 #include "game/Scenes/SceneLayout.h"
 #include "game/Utils/PinyinTagger.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
 
     // The application controller runs the start-up on the first frame, before the first scene is built.
     game::GameManager::Instance();
+    if (const auto date = options->date) game::LubanManager::Instance()->SetDateSource([date] { return *date; });
 
     return MakeHost(*options)->Run(runtime, {options->frames});
 }

@@ -1,5 +1,6 @@
 #include "game/Scenes/GamePlayScreen.h"
 
+#include <array>
 #include <string>
 
 #include "game/Scenes/ScreenPalette.h"
@@ -12,6 +13,7 @@
 #include "game/UI/Components/KeyboardInputController.h"
 #include "game/UI/Components/RatingButton.h"
 #include "game/UI/Components/RatingGroup.h"
+#include "game/UI/Components/VerdictMarks.h"
 #include "game/UI/GamePlay/BoardLift.h"
 #include "game/UI/GamePlay/EndingBottomUIManager.h"
 #include "game/UI/GamePlay/GameHUDManager.h"
@@ -69,6 +71,33 @@ engine::Button* Button(engine::GameObject* parent, const std::string& name, floa
 
 // ---- Templates ----------------------------------------------------------------------------------
 
+// The verdict marks of a guess box: a bar at its foot for the character, one under the syllable for the
+// reading, and a short one in the top right corner for the tone.
+VerdictMarks* AddVerdictMarks(engine::GameObject* box) {
+    auto* marks = box->AddComponent<VerdictMarks>();
+    struct Place { const char* name; float top; Vector2 size; float x; int dots; };
+    static const Place places[3] = {{"CharacterMark", 151, {90, 6}, 0, 7}, {"ReadingMark", 66, {72, 6}, 0, 6},
+                                    {"ToneMark", 8, {30, 6}, 52, 3}};
+    static const std::array<VerdictMarks::Mark, 3> sprites = [] {
+        std::array<VerdictMarks::Mark, 3> made;
+        for (std::size_t layer = 0; layer < 3; ++layer) {
+            const int w = static_cast<int>(places[layer].size.x), h = static_cast<int>(places[layer].size.y);
+            made[layer] = {nullptr, SpriteFactory::RoundedBox(w, h, places[layer].size.y / 2, Color::White()),
+                           SpriteFactory::DottedBar(w, h, places[layer].dots)};
+        }
+        return made;
+    }();
+    for (std::size_t layer = 0; layer < 3; ++layer) {
+        const Place& place = places[layer];
+        auto* image = FromTop(place.name, box, place.top, place.size, place.x)->gameObject()->AddComponent<engine::Image>();
+        image->SetRaycastTarget(false);
+        marks->marks[layer] = sprites[layer];
+        marks->marks[layer].image = image;
+        image->gameObject()->SetActive(false);
+    }
+    return marks;
+}
+
 GuessCharBox* MakeGuessBox(engine::GameObject* row) {
     RectTransform* rt = RectTransform::Create("Box" + std::to_string(row->ChildCount()), row);
     rt->SetSizeDelta(BoxSize);
@@ -82,6 +111,7 @@ GuessCharBox* MakeGuessBox(engine::GameObject* row) {
     texts->toneText = AddText(tone->gameObject(), "", ToneSize, Color::White());
     texts->characterText = AddText(FromTop("Character", rt->gameObject(), 64, {BoxSize.x, 96})->gameObject(), "", CharacterSize, Color::White());
     auto* box = rt->gameObject()->AddComponent<GuessCharBox>();
+    box->verdictMarks = AddVerdictMarks(rt->gameObject());
     static const auto face = SpriteFactory::RoundedBox(150, 160, 22, palette::BoxFace);
     static const auto correctFace = SpriteFactory::RoundedBox(150, 160, 22, palette::CorrectFace);
     box->boxSprite = face;

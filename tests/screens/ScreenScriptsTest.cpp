@@ -1,6 +1,6 @@
 // The game as a player starts it, on the cooked content and a fresh save: the automation scripts of
 // tests/fixtures/screens play through the menu, a won level, a failed and revealed one, the daily test
-// and the settings (whose switches must survive a restart), offscreen at two sizes and in a window
+// the settings (whose switches must survive a restart) and the colour-blind palette with the verdict marks, offscreen at two sizes and in a window
 // under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes.
 #include <sys/wait.h>
 
@@ -25,6 +25,7 @@ const std::vector<Run>& Runs() {
         {"reveal", {"reveal"}, {"reveal-keyboard.png", "reveal-failed.png", "reveal-revealed.png"}},
         {"daily", {"daily"}, {"daily.png", "daily-settings.png"}},
         {"settings", {"settings-off", "settings-on"}, {"settings-off.png"}},
+        {"colorblind", {"colorblind"}, {"colorblind-history.png", "standard-history.png"}},
     };
     return runs;
 }
