@@ -23,6 +23,7 @@
 #include "game/UI/GamePlay/LevelPanelUIManger.h"
 #include "game/UI/GamePlay/PlayingBottomUIManager.h"
 #include "game/UI/GamePlay/RevealBottomUIManager.h"
+#include "game/UI/GamePlay/ShareResultUIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -322,6 +323,9 @@ EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
     manager->ratingGroup = group;
     manager->heightScale = EndingSpread;
     manager->Bind();
+    auto* share = bar->gameObject()->AddComponent<ShareResultUIManager>();
+    share->shareButton = Button(bar->gameObject(), "ShareButton", -30, {300, 120}, "分享", palette::Slate, -170);
+    share->Bind();
     return manager;
 }
 

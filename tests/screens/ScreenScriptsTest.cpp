@@ -7,9 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine/assets/PictureDecoder.h"
 
 namespace {
 
@@ -17,6 +22,7 @@ struct Run {
     std::string name;
     std::vector<std::string> scripts;   // played in turn on the same save
     std::vector<std::string> shots;     // files the scripts write
+    std::string environment = "";       // set for the scripts, as "NAME=value ..."
 };
 
 const std::vector<Run>& Runs() {
@@ -26,6 +32,7 @@ const std::vector<Run>& Runs() {
         {"daily", {"daily"}, {"daily.png", "daily-settings.png"}},
         {"settings", {"settings-off", "settings-on"}, {"settings-off.png"}},
         {"colorblind", {"colorblind"}, {"colorblind-history.png", "standard-history.png"}},
+        {"share", {"share"}, {"share.png"}, "XDG_PICTURES_DIR=\"$PWD/pictures\""},
     };
     return runs;
 }
@@ -35,7 +42,7 @@ int Play(const Run& run, const std::string& workDir, const std::string& launcher
     std::filesystem::remove_all(workDir);
     std::filesystem::create_directories(workDir);
     for (const std::string& script : run.scripts) {
-        const std::string command = "cd '" + workDir + "' && " + launcher + " '" + TANDLE_BINARY_DIR + "/app/tandle' " + hostOptions +
+        const std::string command = "cd '" + workDir + "' && " + (run.environment.empty() ? "" : "export " + run.environment + " && ") + launcher + " '" + TANDLE_BINARY_DIR + "/app/tandle' " + hostOptions +
                                     " --script '" + TANDLE_FIXTURE_DIR + "/screens/" + script + ".script' --data-dir data >>run.log 2>&1";
         const int status = std::system(command.c_str());
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -44,12 +51,33 @@ int Play(const Run& run, const std::string& workDir, const std::string& launcher
     return 0;
 }
 
+// The share script leaves one PNG of the card in the pictures folder: two rows of coloured squares.
+void ExpectSharedPicture(const std::string& folder) {
+    std::vector<std::filesystem::path> pictures;
+    if (std::filesystem::is_directory(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) pictures.push_back(entry.path());
+    ASSERT_EQ(pictures.size(), 1u) << folder;
+    std::ifstream in(pictures.front(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    const auto picture = engine::PictureDecoder::Decode(bytes, error);
+    ASSERT_TRUE(picture) << error;
+    std::set<std::uint32_t> colors;
+    for (int i = 0; i < picture->Width() * picture->Height(); ++i) {
+        std::uint32_t rgba = 0;
+        std::memcpy(&rgba, picture->Pixels() + static_cast<std::size_t>(i) * 4, 4);
+        colors.insert(rgba);
+    }
+    EXPECT_GE(colors.size(), 4u) << "background, grey, orange and green";
+}
+
 void PlayAll(const std::string& host, const std::string& launcher, const std::string& hostOptions) {
     for (const Run& run : Runs()) {
         const std::string dir = std::string(TANDLE_BINARY_DIR) + "/screen-scripts/" + host + "/" + run.name;
         EXPECT_EQ(Play(run, dir, launcher, hostOptions), 0) << run.name << ": see " << dir << "/run.log";
         for (const std::string& shot : run.shots) EXPECT_TRUE(std::filesystem::exists(dir + "/" + shot)) << run.name << ": " << shot;
     }
+    ExpectSharedPicture(std::string(TANDLE_BINARY_DIR) + "/screen-scripts/" + host + "/share/pictures");
 }
 
 }  // namespace

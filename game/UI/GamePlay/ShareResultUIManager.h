@@ -1,0 +1,36 @@
+#pragma once
+// ShareResultUIManager: the share button of the ending bar. It keeps the player's guesses of the level
+// (not the answer row a reveal adds) and, when tapped, puts the result card (ShareCard) on the
+// clipboard and writes it as a PNG into the user's pictures folder, telling the player where.
+#include <string>
+#include <vector>
+
+#include "game/Utils/ShareCard.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class ShareResultUIManager : public engine::Component {
+public:
+    engine::Button* shareButton = nullptr;
+
+    void Bind();   // when created: the button's click shares
+    void Start() override;   // follows the level play's guesses and states
+    void Share();
+
+    const std::string& LastPicturePath() const { return lastPicturePath_; }   // empty until one was written
+
+private:
+    std::string Where() const;
+    std::string WritePicture(const std::vector<ShareCard::Row>& rows, const std::string& levelTag, std::string& error);
+
+    std::vector<std::u16string> guesses_;
+    bool won_ = false;
+    std::string lastPicturePath_;
+};
+
+}  // namespace game
