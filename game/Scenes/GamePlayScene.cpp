@@ -6,6 +6,8 @@
 #include "game/Scenes/GamePlayScreen.h"
 #include "game/Scenes/ScreenPalette.h"
 #include "game/Scenes/SettingPanelTemplate.h"
+#include "game/Scenes/StatisticsPanelTemplate.h"
+#include "game/UI/Panels/StatisticsPanel.h"
 #include "game/UI/Components/SafeArea.h"
 #include "game/Scenes/WaitingNextPanelTemplate.h"
 #include "engine/core/GameObject.h"
@@ -35,7 +37,8 @@ void GamePlayScene::Build(engine::Scene&) {
     GamePlayScreen::Build(safeArea->gameObject());
     PanelLayer::Build({PanelTemplate::Of<WaitingNextPanel>(&WaitingNextPanelTemplate::Make),
                        PanelTemplate::Of<SettingPanel>(
-                           [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, true); })});
+                           [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, true); }),
+                       PanelTemplate::Of<StatisticsPanel>(&StatisticsPanelTemplate::Make)});
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/UI/Components/KeyboardInputController.h"
 #include "game/UI/Components/RatingButton.h"
 #include "game/UI/Components/RatingGroup.h"
+#include "game/UI/Components/StatisticsButton.h"
 #include "game/UI/Components/VerdictMarks.h"
 #include "game/UI/GamePlay/BoardLift.h"
 #include "game/UI/GamePlay/EndingBottomUIManager.h"
@@ -326,6 +327,9 @@ EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
     auto* share = bar->gameObject()->AddComponent<ShareResultUIManager>();
     share->shareButton = Button(bar->gameObject(), "ShareButton", -30, {300, 120}, "分享", palette::Slate, -170);
     share->Bind();
+    auto* statistics = bar->gameObject()->AddComponent<StatisticsButton>();
+    statistics->button = Button(bar->gameObject(), "StatisticsButton", -30, {300, 120}, "统计", palette::Slate, 170);
+    statistics->Bind();
     return manager;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 struct Run {
     std::string name;
-    std::vector<std::string> scripts;   // played in turn on the same save
+    std::vector<std::string> scripts;   // played in turn on the same save, each with its own options after a space
     std::vector<std::string> shots;     // files the scripts write
     std::string environment = "";       // set for the scripts, as "NAME=value ..."
 };
@@ -32,6 +32,7 @@ const std::vector<Run>& Runs() {
         {"daily", {"daily"}, {"daily.png", "daily-settings.png"}},
         {"settings", {"settings-off", "settings-on"}, {"settings-off.png"}},
         {"colorblind", {"colorblind"}, {"colorblind-history.png", "standard-history.png"}},
+        {"statistics", {"statistics-day1 --date 2026-12-24", "statistics-day2 --date 2026-12-25"}, {"statistics.png"}},
         {"share", {"share"}, {"share.png"}, "XDG_PICTURES_DIR=\"$PWD/pictures\""},
     };
     return runs;
@@ -41,9 +42,12 @@ const std::vector<Run>& Runs() {
 int Play(const Run& run, const std::string& workDir, const std::string& launcher, const std::string& hostOptions) {
     std::filesystem::remove_all(workDir);
     std::filesystem::create_directories(workDir);
-    for (const std::string& script : run.scripts) {
+    for (const std::string& entry : run.scripts) {
+        const std::size_t space = entry.find(' ');
+        const std::string script = entry.substr(0, space);
+        const std::string options = space == std::string::npos ? "" : entry.substr(space);
         const std::string command = "cd '" + workDir + "' && " + (run.environment.empty() ? "" : "export " + run.environment + " && ") + launcher + " '" + TANDLE_BINARY_DIR + "/app/tandle' " + hostOptions +
-                                    " --script '" + TANDLE_FIXTURE_DIR + "/screens/" + script + ".script' --data-dir data >>run.log 2>&1";
+                                    options + " --script '" + TANDLE_FIXTURE_DIR + "/screens/" + script + ".script' --data-dir data >>run.log 2>&1";
         const int status = std::system(command.c_str());
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         if (code != 0) return code;
