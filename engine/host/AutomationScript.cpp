@@ -80,7 +80,7 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
         const auto [path, text] = SplitWord(argument);
         command.kind = word == "expect-text" ? Kind::ExpectText : word == "expect-color" ? Kind::ExpectColor : Kind::ExpectPixel;
         command.target = path;
-        command.text = text;
+        command.text = UnescapeLineBreaks(text);
         if (command.kind != Kind::ExpectText && !Color::FromHex(text))
             return fmt::format("{} needs an object path and a colour like #ed9367, not '{}'", word, argument);
     }

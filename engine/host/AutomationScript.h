@@ -5,7 +5,7 @@
 //   key <name>                     backspace, enter, escape, tab, space, pageup, pagedown
 //   wait <frames> | wait <secs>s   let frames or seconds pass
 //   shot <png>                     write a screenshot after this frame is drawn
-//   expect-text <object path> <text>   the object's Text (or InputField) shows exactly <text>
+//   expect-text <object path> <text>   the object's Text (or InputField) shows exactly <text> ("\n": a line break)
 //   expect-color <object path> <#rrggbb>   the object's Text (else Image) has that colour
 //   expect-pixel <object path> <#rrggbb>   the last frame drawn has that colour at the object's centre
 //   expect-visible <object path>       the object is active and no canvas group above hides it

@@ -6,7 +6,9 @@
 #include "game/Scenes/GamePlayScreen.h"
 #include "game/Scenes/ScreenPalette.h"
 #include "game/Scenes/SettingPanelTemplate.h"
+#include "game/Scenes/PunPanelTemplate.h"
 #include "game/Scenes/StatisticsPanelTemplate.h"
+#include "game/UI/Panels/PunPanel.h"
 #include "game/UI/Panels/StatisticsPanel.h"
 #include "game/UI/Components/SafeArea.h"
 #include "game/Scenes/WaitingNextPanelTemplate.h"
@@ -38,7 +40,8 @@ void GamePlayScene::Build(engine::Scene&) {
     PanelLayer::Build({PanelTemplate::Of<WaitingNextPanel>(&WaitingNextPanelTemplate::Make),
                        PanelTemplate::Of<SettingPanel>(
                            [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, true); }),
-                       PanelTemplate::Of<StatisticsPanel>(&StatisticsPanelTemplate::Make)});
+                       PanelTemplate::Of<StatisticsPanel>(&StatisticsPanelTemplate::Make),
+                       PanelTemplate::Of<PunPanel>(&PunPanelTemplate::Make)});
 }
 
 }  // namespace game

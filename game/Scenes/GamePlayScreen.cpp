@@ -13,7 +13,9 @@
 #include "game/UI/Components/KeyboardInputController.h"
 #include "game/UI/Components/RatingButton.h"
 #include "game/UI/Components/RatingGroup.h"
-#include "game/UI/Components/StatisticsButton.h"
+#include "game/UI/Components/PanelButton.h"
+#include "game/UI/Panels/PunPanel.h"
+#include "game/UI/Panels/StatisticsPanel.h"
 #include "game/UI/Components/VerdictMarks.h"
 #include "game/UI/GamePlay/BoardLift.h"
 #include "game/UI/GamePlay/EndingBottomUIManager.h"
@@ -325,11 +327,14 @@ EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
     manager->heightScale = EndingSpread;
     manager->Bind();
     auto* share = bar->gameObject()->AddComponent<ShareResultUIManager>();
-    share->shareButton = Button(bar->gameObject(), "ShareButton", -30, {300, 120}, "分享", palette::Slate, -170);
+    share->shareButton = Button(bar->gameObject(), "ShareButton", -30, {280, 120}, "分享", palette::Slate, -300);
     share->Bind();
-    auto* statistics = bar->gameObject()->AddComponent<StatisticsButton>();
-    statistics->button = Button(bar->gameObject(), "StatisticsButton", -30, {300, 120}, "统计", palette::Slate, 170);
+    auto* statistics = bar->gameObject()->AddComponent<PanelButton<StatisticsPanel>>();
+    statistics->button = Button(bar->gameObject(), "StatisticsButton", -30, {280, 120}, "统计", palette::Slate, 0);
     statistics->Bind();
+    auto* pun = bar->gameObject()->AddComponent<PanelButton<PunPanel>>();
+    pun->button = Button(bar->gameObject(), "PunButton", -30, {280, 120}, "谐音讲解", palette::Slate, 300);
+    pun->Bind();
     return manager;
 }
 

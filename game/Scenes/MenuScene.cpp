@@ -5,7 +5,7 @@
 #include "game/Scenes/ScreenWidgets.h"
 #include "game/Scenes/SettingPanelTemplate.h"
 #include "game/Scenes/StatisticsPanelTemplate.h"
-#include "game/UI/Components/StatisticsButton.h"
+#include "game/UI/Components/PanelButton.h"
 #include "game/UI/Panels/StatisticsPanel.h"
 #include "game/UI/Components/SafeArea.h"
 #include "game/UI/Menu/MenuUIManager.h"
@@ -43,7 +43,7 @@ void MenuScene::Build(engine::Scene&) {
                                            palette::Ink, engine::Color::White(), 60);
     manager->settingsButton = SolidButton(FromTop("SettingsButton", buttons->gameObject(), 400, {640, 160})->gameObject(), "设置",
                                           palette::Slate, engine::Color::White(), 60);
-    auto* statistics = buttons->gameObject()->AddComponent<StatisticsButton>();
+    auto* statistics = buttons->gameObject()->AddComponent<PanelButton<StatisticsPanel>>();
     statistics->button = SolidButton(FromTop("StatisticsButton", buttons->gameObject(), 600, {640, 160})->gameObject(), "统计",
                                      palette::Slate, engine::Color::White(), 60);
     statistics->Bind();

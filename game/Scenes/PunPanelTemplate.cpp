@@ -1,0 +1,41 @@
+#include "game/Scenes/PunPanelTemplate.h"
+
+#include "game/Scenes/ScreenPalette.h"
+#include "game/Scenes/ScreenWidgets.h"
+#include "game/Scenes/SpriteFactory.h"
+#include "game/UI/Panels/PunPanel.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+using engine::RectTransform;
+using namespace ScreenWidgets;
+namespace palette = ScreenPalette;
+
+namespace {
+constexpr float CardWidth = 900, CardHeight = 1300;
+}  // namespace
+
+PunPanel* PunPanelTemplate::Make(engine::GameObject* parent) {
+    RectTransform* root = RectTransform::Create("PunPanel", parent);
+    root->Stretch();
+    RectTransform* card = RectTransform::Create("Card", root->gameObject());
+    card->SetSizeDelta({CardWidth, CardHeight});
+    card->gameObject()->AddComponent<engine::Image>()->SetSprite(
+        SpriteFactory::RoundedBox(static_cast<int>(CardWidth), static_cast<int>(CardHeight), 36, palette::Card));
+    AddText(FromTop("Title", card->gameObject(), 50, {CardWidth, 90})->gameObject(), "谐音讲解", 64, palette::Ink);
+    auto* panel = root->gameObject()->AddComponent<PunPanel>();
+    panel->explanationText = AddText(FromTop("Explanation", card->gameObject(), 170, {CardWidth - 100, 330})->gameObject(), "", 44,
+                                     palette::Ink, engine::TextAnchor::UpperLeft);
+    panel->explanationText->SetRichText(false);
+    panel->alignmentText = AddText(FromTop("Syllables", card->gameObject(), 520, {CardWidth - 200, 520})->gameObject(), "", 52,
+                                   palette::Ink, engine::TextAnchor::UpperLeft);
+    panel->closeButton = SolidButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
+    root->gameObject()->SetActive(false);
+    return panel;
+}
+
+}  // namespace game
