@@ -13,6 +13,7 @@
 #include "game/UI/Components/KeyboardInputController.h"
 #include "game/UI/Components/RatingButton.h"
 #include "game/UI/Components/RatingGroup.h"
+#include "game/UI/Components/DailyCountdown.h"
 #include "game/UI/Components/PanelButton.h"
 #include "game/UI/Panels/PunPanel.h"
 #include "game/UI/Panels/StatisticsPanel.h"
@@ -162,6 +163,10 @@ GameHUDManager* BuildHud(engine::GameObject* board, LevelInfoUIManager*& info) {
     info = levelInfo->gameObject()->AddComponent<LevelInfoUIManager>();
     info->levelIdText = AddText(FromTop("LevelId", levelInfo->gameObject(), 0, {600, 80})->gameObject(), "", 48, palette::Ink);
     info->levelAuthorText = AddText(FromTop("Author", levelInfo->gameObject(), 80, {600, 60})->gameObject(), "", 38, palette::SoftInk);
+    RectTransform* daily = FromTop("DailyCountdown", hud->gameObject(), 138, {800, 40});
+    auto* countdown = daily->gameObject()->AddComponent<DailyCountdown>();
+    countdown->text = AddText(daily->gameObject(), "", 30, palette::SoftInk);
+    countdown->onlyInDailyCategory = true;
     return manager;
 }
 

@@ -5,6 +5,7 @@
 #include "game/Scenes/ScreenWidgets.h"
 #include "game/Scenes/SettingPanelTemplate.h"
 #include "game/Scenes/StatisticsPanelTemplate.h"
+#include "game/UI/Components/DailyCountdown.h"
 #include "game/UI/Components/PanelButton.h"
 #include "game/UI/Panels/StatisticsPanel.h"
 #include "game/UI/Components/SafeArea.h"
@@ -43,6 +44,8 @@ void MenuScene::Build(engine::Scene&) {
                                            palette::Ink, engine::Color::White(), 60);
     manager->settingsButton = SolidButton(FromTop("SettingsButton", buttons->gameObject(), 400, {640, 160})->gameObject(), "设置",
                                           palette::Slate, engine::Color::White(), 60);
+    auto* countdown = buttons->gameObject()->AddComponent<DailyCountdown>();
+    countdown->text = AddText(FromTop("DailyCountdown", buttons->gameObject(), 362, {900, 36})->gameObject(), "", 30, palette::SoftInk);
     auto* statistics = buttons->gameObject()->AddComponent<PanelButton<StatisticsPanel>>();
     statistics->button = SolidButton(FromTop("StatisticsButton", buttons->gameObject(), 600, {640, 160})->gameObject(), "统计",
                                      palette::Slate, engine::Color::White(), 60);
