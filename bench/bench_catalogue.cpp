@@ -47,7 +47,7 @@ void BM_OpenLevel(benchmark::State& state) {
         run.catalogue.UnloadAllLevelImages();
         state.ResumeTiming();
     }
-    state.counters["pictures"] = benchmark::Counter(2.0 * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["pictures"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_OpenLevel)->Arg(2)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -65,7 +65,7 @@ void BM_FetchPageCold(benchmark::State& state) {
         run.catalogue.UnloadAllLevelImages();
         state.ResumeTiming();
     }
-    state.counters["pictures"] = benchmark::Counter(12.0 * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["pictures"] = benchmark::Counter(12.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FetchPageCold)->Arg(2)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -75,8 +75,8 @@ void RoutineScheduler::Sweep() {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-    return std::count_if(tasks_.begin(), tasks_.end(),
-                         [](const std::unique_ptr<RoutineTask>& t) { return !t->stopped && !t->finished; });
+    return static_cast<std::size_t>(std::count_if(
+        tasks_.begin(), tasks_.end(), [](const std::unique_ptr<RoutineTask>& t) { return !t->stopped && !t->finished; }));
 }
 
 }  // namespace engine

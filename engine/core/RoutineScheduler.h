@@ -23,7 +23,6 @@ private:
     static bool ConditionHolds(RoutineTask& task);
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     RoutineId lastId_ = 0;
-    std::uint64_t currentFrame_ = 0;
 };
 
 }  // namespace engine

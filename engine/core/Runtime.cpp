@@ -111,8 +111,8 @@ void Runtime::Register(Component* c) {
 }
 
 void Runtime::Unregister(Component* c) {
-    if (c->updateSlot_ >= 0) updateList_[c->updateSlot_] = nullptr;
-    if (c->lateUpdateSlot_ >= 0) lateUpdateList_[c->lateUpdateSlot_] = nullptr;
+    if (c->updateSlot_ >= 0) updateList_[static_cast<std::size_t>(c->updateSlot_)] = nullptr;
+    if (c->lateUpdateSlot_ >= 0) lateUpdateList_[static_cast<std::size_t>(c->lateUpdateSlot_)] = nullptr;
     c->updateSlot_ = c->lateUpdateSlot_ = -1;
     listsDirty_ = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // ToneMark: keeps a tone-mark text over the vowel of a pinyin text that carries the tone, the way
 // the game's character boxes place theirs (ToneMarkLayout), higher over ü.
+#include "engine/core/ObjectRef.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    Text* pinyin_ = nullptr;
+    ObjectRef<Text> pinyin_;
     int vowelIndex_ = 0;
     bool overUmlaut_ = false;
 };

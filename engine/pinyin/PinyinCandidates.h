@@ -1,10 +1,10 @@
 #pragma once
-// PinyinCandidates: the characters of each pinyin syllable, read from the pinyin dictionary text
-// (one line per character, "字=hao3,hao4": letters and a tone digit, ü written v, the most frequent
-// character first). Candidates come most common first: GB2312 level 1, then level 2, then the rest
-// (this orders the many characters the dictionary has no frequency for); within a level, by the
-// character's place in the dictionary, where a reading other than its first one counts as lying much
-// further down (了 is offered first for liao, but 水 and 谁 come before 说 for shui).
+// PinyinCandidates: the characters of each pinyin syllable, from the pinyin dictionary (the most
+// frequent character first; readings "hao3": letters and a tone digit, ü written v). Candidates come
+// most common first: GB2312 level 1, then level 2, then the rest (this orders the many characters the
+// dictionary has no frequency for); within a level, by the character's place in the dictionary, where
+// a reading other than its first one counts as lying much further down (了 is offered first for liao,
+// but 水 and 谁 come before 说 for shui).
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,12 +13,16 @@
 
 namespace engine {
 
+class PinyinDictionary;
+
 class PinyinCandidates {
 public:
-    // Malformed lines are skipped; one warning names the source, how many, and the first line number.
-    static PinyinCandidates Parse(std::string_view text, std::string_view sourceName);
+    // Readings not written in full (letters and a tone digit) are left out; one warning names the
+    // source, how many, and the character of the first.
+    static PinyinCandidates From(const PinyinDictionary& dictionary, std::string_view sourceName);
     // The dictionary of the on-screen keyboard: the built-in text resource named by SetSharedSource,
-    // read once per resource folder; empty (with an error logged) when it is missing or none is named.
+    // shared with every other reader of that resource; empty (with an error logged) when it is
+    // missing or none is named.
     static const PinyinCandidates& Shared();
     static void SetSharedSource(std::string resourcePath);
 
@@ -34,13 +38,11 @@ private:
         std::string character;
         int tone;
         int level;   // GB2312 level
-        int rank;   // place in the dictionary, scaled up for a reading other than the first
+        int rank;    // place in the dictionary, scaled up for a reading other than the first
     };
-    bool AddLine(std::string_view line);
 
     std::unordered_map<std::string, std::vector<Entry>> bySyllable_;
-    std::unordered_set<std::string> characters_;
-    std::unordered_set<std::string> prefixes_;
+    std::unordered_set<std::string> prefixes_;   // every start of a syllable, the syllable included
 };
 
 }  // namespace engine

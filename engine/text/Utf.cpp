@@ -27,7 +27,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 // Decodes one code point at `i`, advancing it; a malformed sequence gives U+FFFD and skips one byte.
 char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
-    int extra = 0;
+    std::size_t extra = 0;
     char32_t cp = 0;
     char32_t min = 0;
     if (b0 < 0x80) { ++i; return b0; }
@@ -36,7 +36,7 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
     else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; min = 0x10000; }
     else { ++i; return Replacement; }
     if (i + extra >= s.size()) { ++i; return Replacement; }
-    for (int k = 1; k <= extra; ++k) {
+    for (std::size_t k = 1; k <= extra; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);
         if ((b & 0xC0) != 0x80) { ++i; return Replacement; }
         cp = (cp << 6) | (b & 0x3F);

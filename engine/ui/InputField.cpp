@@ -60,6 +60,10 @@ InputField* InputField::Build(GameObject* parent, std::string name, float fontSi
     return field;
 }
 
+void InputField::SetTextComponent(Text* text) { textComponent_ = text; }
+
+void InputField::SetPlaceholderComponent(Text* text) { placeholderComponent_ = text; }
+
 PinyinComposer& InputField::Pinyin() const {
     if (!composer_) composer_ = std::make_unique<PinyinComposer>(PinyinCandidates::Shared());
     return *composer_;

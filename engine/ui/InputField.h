@@ -44,8 +44,8 @@ public:
     void SetText(std::string text);                   // raises OnValueChanged when it changes
     const std::string& Placeholder() const { return placeholder_; }
     void SetPlaceholder(std::string text);
-    void SetTextComponent(Text* text) { textComponent_ = text; }
-    void SetPlaceholderComponent(Text* text) { placeholderComponent_ = text; }
+    void SetTextComponent(Text* text);
+    void SetPlaceholderComponent(Text* text);
 
     void ActivateInputField();                        // select by the program
     void DeactivateInputField();                      // deselect by the program
@@ -73,7 +73,7 @@ public:
     // A press inside this object (the field's own panel, with its confirm button) keeps the focus too.
     void KeepFocusWithin(GameObject* area) { focusArea_ = area; }
     void Deselect(EndEditReason reason);
-    void KeyboardDestroyed() { keyboard_ = nullptr; }
+    void KeyboardDestroyed() { keyboard_.Reset(); }
 
 protected:
     void OnDisable() override;
@@ -97,13 +97,13 @@ private:
     std::string imeComposition_;
     std::optional<std::uint64_t> imeCommitFrame_;   // when the input method last committed a composition
     mutable std::unique_ptr<PinyinComposer> composer_;
-    Text* textComponent_ = nullptr;
-    Text* placeholderComponent_ = nullptr;
-    RectTransform* caret_ = nullptr;
+    ObjectRef<Text> textComponent_;          // any text the scene names, so checked
+    ObjectRef<Text> placeholderComponent_;
+    ObjectRef<PinyinKeyboard> keyboard_;
+    RectTransform* caret_ = nullptr;         // children of the field: they go with it
     RectTransform* underline_ = nullptr;
     RectTransform* focusBar_ = nullptr;
     std::string refusedKey_;
-    PinyinKeyboard* keyboard_ = nullptr;
     ObjectRef<GameObject> focusArea_;
     bool focused_ = false;
     bool onScreenKeyboard_ = true;

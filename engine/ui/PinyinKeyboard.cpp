@@ -48,7 +48,7 @@ PinyinKeyboard* PinyinKeyboard::Open(InputField* field) {
 }
 
 void PinyinKeyboard::Close(InputField* field) {
-    if (field_ != field) return;
+    if (field_.Get() != field) return;
     field_ = nullptr;
     gameObject()->SetActive(false);
 }

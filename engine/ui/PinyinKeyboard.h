@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectRef.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ public:
     static PinyinKeyboard* Open(InputField* field);   // finds or builds the scene's keyboard and shows it
     void Close(InputField* field);                    // hides it, if it is showing for that field
     int HeightPixels() const;
-    InputField* Field() const { return field_; }
+    InputField* Field() const { return field_.Get(); }
     void Refresh();                                   // the bar and labels from the field's state
 
     static constexpr float KeyHeight = 144;           // canvas units
@@ -44,7 +45,7 @@ private:
     void BuildCandidateBar(GameObject* panel);
     void BuildKeys(GameObject* panel);
 
-    InputField* field_ = nullptr;
+    ObjectRef<InputField> field_;   // the field it types into, which may go first
     GameObject* panel_ = nullptr;
     Text* composition_ = nullptr;
     Text* modeLabel_ = nullptr;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-RectTransform* ScrollRect::Viewport() const { return viewport_ ? viewport_ : rectTransform(); }
+RectTransform* ScrollRect::Viewport() const { return viewport_ ? viewport_.Get() : rectTransform(); }
 
 float ScrollRect::Offset() const {
     const Rect content = content_->WorldRect(), view = Viewport()->WorldRect();

@@ -2,6 +2,8 @@
 // ScrollRect: scrolls its content vertically inside its viewport (which should carry a RectMask),
 // by dragging and by the wheel, clamped to the content's ends. The normalised position is 0 when
 // the bottom of the content shows and 1 at its top.
+#include "engine/core/ObjectRef.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {
@@ -10,7 +12,7 @@ class ScrollRect final : public UiBehaviour {
 public:
     void SetContent(RectTransform* content) { content_ = content; }
     void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
-    RectTransform* Content() const { return content_; }
+    RectTransform* Content() const { return content_.Get(); }
     RectTransform* Viewport() const;     // its own rectangle when none was set
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float position);
@@ -29,8 +31,8 @@ private:
     float Range() const;
     void ScrollBy(float units);   // moves the content up by `units`, clamped
 
-    RectTransform* content_ = nullptr;
-    RectTransform* viewport_ = nullptr;
+    ObjectRef<RectTransform> content_;   // set by the scene, so checked
+    ObjectRef<RectTransform> viewport_;
     float sensitivity_ = 60;
 };
 

@@ -123,11 +123,14 @@ void UiSystem::Paint(DrawList& list) {
     const Rect page = Canvas::LetterboxRect(screen_);
     const bool bars = std::any_of(roots.begin(), roots.end(), [](const Canvas* c) { return c->Letterboxed(); }) &&
                       (page.size.x < screen_.x - 0.5f || page.size.y < screen_.y - 0.5f);
+    const ScreenRect pageOnScreen{{page.min.x, screen_.y - page.Max().y}, page.size};
     if (bars) {
-        list.commands.push_back({DrawCommand::Kind::Fill, {{page.min.x, screen_.y - page.Max().y}, page.size}, list.background, {}, {}, {}, 0});
+        list.commands.push_back({DrawCommand::Kind::Fill, pageOnScreen, list.background, {}, {}, {}, 0});
+        list.commands.push_back({DrawCommand::Kind::PushClip, pageOnScreen, {}, {}, {}, {}, 0});   // confetti stays on the page
         list.background = LetterboxColor;
     }
     for (Canvas* canvas : roots) PaintNode(canvas->gameObject(), {}, 1, list);
+    if (bars) list.commands.push_back({DrawCommand::Kind::PopClip, {}, {}, {}, {}, {}, 0});
 }
 
 void UiSystem::PaintNode(GameObject* go, const RectGeometry& parent, float alpha, DrawList& list) {

@@ -72,8 +72,8 @@ private:
     // Class-wide state belongs to one Runtime: a new run starts without an instance and not quitting.
     static void ResetForNewRun() {
         const auto generation = engine::Runtime::Generation();
-        if (_generation == generation) return;
-        _generation = generation;
+        if (generation_ == generation) return;
+        generation_ = generation;
         _instance = nullptr;
         _applicationIsQuitting = false;
     }
@@ -82,7 +82,7 @@ private:
     // Recursive: the component made inside Instance() runs its Awake, which may ask for Instance() again.
     static inline std::recursive_mutex _lock;
     static inline bool _applicationIsQuitting = false;
-    static inline std::uint64_t _generation = 0;
+    static inline std::uint64_t generation_ = 0;
 };
 
 }  // namespace game

@@ -28,13 +28,13 @@ std::shared_ptr<const Pinyin> FirstDictionaryReading(char16_t character) {
 }  // namespace
 
 ImageLevelData::ImageLevelData(const cfg::ImageLevel& levelConfig)
-    : _id(levelConfig.Id),
-      _refWord(WithoutSpaces(levelConfig.RefWord)),
-      _answer(WithoutSpaces(levelConfig.Answer)),
-      _pinyins(ReadingsFor(levelConfig, _answer)),
-      _explanation(WithoutSpaces(levelConfig.Explanation)),
-      _type(WithoutSpaces(levelConfig.Type)),
-      _author(WithoutSpaces(levelConfig.Author)) {}
+    : id_(levelConfig.Id),
+      refWord_(WithoutSpaces(levelConfig.RefWord)),
+      answer_(WithoutSpaces(levelConfig.Answer)),
+      pinyins_(ReadingsFor(levelConfig, answer_)),
+      explanation_(WithoutSpaces(levelConfig.Explanation)),
+      type_(WithoutSpaces(levelConfig.Type)),
+      author_(WithoutSpaces(levelConfig.Author)) {}
 
 std::vector<std::shared_ptr<const Pinyin>> ImageLevelData::ReadingsFor(const cfg::ImageLevel& row,
                                                                        const std::u16string& answer) {
@@ -53,36 +53,36 @@ std::vector<std::shared_ptr<const Pinyin>> ImageLevelData::ReadingsFor(const cfg
 
 std::vector<CharacterWithPinyin> ImageLevelData::AnswerWithPinyin() const {
     std::vector<CharacterWithPinyin> pairs;
-    pairs.reserve(_answer.size());
-    for (std::size_t i = 0; i < _answer.size(); ++i)
-        pairs.emplace_back(_answer[i], i < _pinyins.size() ? _pinyins[i] : std::make_shared<const Pinyin>());
+    pairs.reserve(answer_.size());
+    for (std::size_t i = 0; i < answer_.size(); ++i)
+        pairs.emplace_back(answer_[i], i < pinyins_.size() ? pinyins_[i] : std::make_shared<const Pinyin>());
     return pairs;
 }
 
-std::string ImageLevelData::ImageAddressLabel() const { return ContentLabels::GetImageLevelLabel(_id); }
+std::string ImageLevelData::ImageAddressLabel() const { return ContentLabels::GetImageLevelLabel(id_); }
 
-std::string ImageLevelData::RefImageAddressName() const { return ContentLabels::GetImageLevelRefName(_id); }
+std::string ImageLevelData::RefImageAddressName() const { return ContentLabels::GetImageLevelRefName(id_); }
 
-std::string ImageLevelData::PuzzleImageAddressName() const { return ContentLabels::GetImageLevelPuzzleName(_id); }
+std::string ImageLevelData::PuzzleImageAddressName() const { return ContentLabels::GetImageLevelPuzzleName(id_); }
 
-std::u16string ImageLevelData::IdText() const { return engine::Utf8ToUtf16(fmt::format("ID  {0}", _id)); }
+std::u16string ImageLevelData::IdText() const { return engine::Utf8ToUtf16(fmt::format("ID  {0}", id_)); }
 
-std::u16string ImageLevelData::AuthorText() const { return _author.empty() ? u"" : u"作者：" + _author; }
+std::u16string ImageLevelData::AuthorText() const { return author_.empty() ? u"" : u"作者：" + author_; }
 
-std::u16string ImageLevelData::RefWordText() const { return u"这是" + _refWord; }
+std::u16string ImageLevelData::RefWordText() const { return u"这是" + refWord_; }
 
 std::u16string ImageLevelData::PuzzleWordText() const {
     std::u16string text = u"这是";
-    for (std::size_t i = 0; i < _answer.size(); ++i) text += u" __";
+    for (std::size_t i = 0; i < answer_.size(); ++i) text += u" __";
     return text;
 }
 
 std::shared_ptr<const engine::Picture> ImageLevelData::RefImage() const {
-    return ImageLevelManager::IsInitialized() ? ImageLevelManager::Instance()->GetLevelRefImage(_id) : nullptr;
+    return ImageLevelManager::IsInitialized() ? ImageLevelManager::Instance()->GetLevelRefImage(id_) : nullptr;
 }
 
 std::shared_ptr<const engine::Picture> ImageLevelData::PuzzleImage() const {
-    return ImageLevelManager::IsInitialized() ? ImageLevelManager::Instance()->GetLevelPuzzleImage(_id) : nullptr;
+    return ImageLevelManager::IsInitialized() ? ImageLevelManager::Instance()->GetLevelPuzzleImage(id_) : nullptr;
 }
 
 }  // namespace game

@@ -18,15 +18,15 @@ public:
     // first reading of that character. Throws std::invalid_argument when neither has one.
     explicit ImageLevelData(const cfg::ImageLevel& levelConfig);
 
-    int Id() const { return _id; }
-    const std::u16string& RefWord() const { return _refWord; }
-    const std::u16string& Answer() const { return _answer; }
-    const std::vector<std::shared_ptr<const Pinyin>>& Pinyins() const { return _pinyins; }
-    const std::u16string& Explanation() const { return _explanation; }
-    const std::u16string& Type() const { return _type; }
-    const std::u16string& Author() const { return _author; }
+    int Id() const { return id_; }
+    const std::u16string& RefWord() const { return refWord_; }
+    const std::u16string& Answer() const { return answer_; }
+    const std::vector<std::shared_ptr<const Pinyin>>& Pinyins() const { return pinyins_; }
+    const std::u16string& Explanation() const { return explanation_; }
+    const std::u16string& Type() const { return type_; }
+    const std::u16string& Author() const { return author_; }
 
-    int AnswerLength() const { return static_cast<int>(_answer.size()); }
+    int AnswerLength() const { return static_cast<int>(answer_.size()); }
     std::vector<CharacterWithPinyin> AnswerWithPinyin() const;   // a fresh array on every call
 
     std::string ImageAddressLabel() const;
@@ -47,13 +47,13 @@ private:
     static std::vector<std::shared_ptr<const Pinyin>> ReadingsFor(const cfg::ImageLevel& row,
                                                                   const std::u16string& answer);
 
-    int _id;
-    std::u16string _refWord;
-    std::u16string _answer;
-    std::vector<std::shared_ptr<const Pinyin>> _pinyins;
-    std::u16string _explanation;
-    std::u16string _type;
-    std::u16string _author;
+    int id_;
+    std::u16string refWord_;
+    std::u16string answer_;
+    std::vector<std::shared_ptr<const Pinyin>> pinyins_;
+    std::u16string explanation_;
+    std::u16string type_;
+    std::u16string author_;
 };
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include "game/DataTypes/Pinyin.h"
 
 #include <map>
+#include <utility>
 #include <stdexcept>
 
+#include "engine/pinyin/PinyinReading.h"
 #include "engine/text/Utf.h"
 
 namespace game {
@@ -18,24 +20,12 @@ const std::map<int, std::u16string>& ToneMap() {
     return map;
 }
 
-// Lower case for the Latin letters a reading can hold (ASCII and Latin-1, so Ü becomes ü).
-char16_t ToLower(char16_t c) {
-    if (c >= u'A' && c <= u'Z') return c + (u'a' - u'A');
-    if (c >= u'\u00C0' && c <= u'\u00DE' && c != u'\u00D7') return c + 0x20;
-    return c;
-}
-
-bool IsToneDigit(char16_t c) { return c >= u'1' && c <= u'5'; }
 }  // namespace
 
 Pinyin::Pinyin(std::u16string_view pinYinStr) {
-    if (pinYinStr.empty()) return;
-    if (IsToneDigit(pinYinStr.back())) {
-        _tone = pinYinStr.back() - u'0';
-        pinYinStr.remove_suffix(1);
-    }
-    _pinyin.reserve(pinYinStr.size());
-    for (char16_t c : pinYinStr) _pinyin.push_back(ToLower(c));
+    engine::PinyinReading reading = engine::PinyinReading::Parse(pinYinStr);
+    _pinyin = std::move(reading.letters);
+    _tone = reading.tone;
 }
 
 int Pinyin::GetToneIndex() const {
@@ -50,7 +40,7 @@ int Pinyin::GetToneIndex() const {
 std::u16string Pinyin::Value() const {
     if (_pinyin.empty()) return {};
     std::u16string letters = _pinyin;
-    const int toneIndex = GetToneIndex();
+    const auto toneIndex = static_cast<std::size_t>(GetToneIndex());
     if (letters[toneIndex] == u'i') letters[toneIndex] = DotlessI;
     for (char16_t& c : letters)
         if (c == u'v') c = UWithDiaeresis;
@@ -61,7 +51,7 @@ const std::u16string& Pinyin::Tone() const { return ToneMap().at(_tone); }
 
 bool Pinyin::HasToneOffset() const {
     if (_pinyin.empty()) return false;
-    const char16_t marked = _pinyin[GetToneIndex()];
+    const char16_t marked = _pinyin[static_cast<std::size_t>(GetToneIndex())];
     return marked == u'v' || marked == UWithDiaeresis;
 }
 

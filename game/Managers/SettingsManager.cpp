@@ -3,17 +3,17 @@
 namespace game {
 
 void SettingsManager::SetBGMEnabled(bool enabled) {
-    isBGMEnabled = enabled;
+    isBGMEnabled_ = enabled;
     OnBGMEnabledChanged.Invoke(enabled);
 }
 
 void SettingsManager::SetSFXEnabled(bool enabled) {
-    isSFXEnabled = enabled;
+    isSFXEnabled_ = enabled;
     OnSFXEnabledChanged.Invoke(enabled);
 }
 
 void SettingsManager::SetColorBlindMode(bool enabled) {
-    isColorBlindMode = enabled;
+    isColorBlindMode_ = enabled;
     OnColorBlindModeChanged.Invoke(enabled);
 }
 

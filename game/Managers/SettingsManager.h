@@ -18,9 +18,9 @@ public:
     engine::Event<bool> OnSFXEnabledChanged;   // raised with the new value on every SetSFXEnabled
     engine::Event<bool> OnColorBlindModeChanged;   // raised with the new value on every SetColorBlindMode
 
-    bool IsBGMEnabled() const { return isBGMEnabled; }
-    bool IsSFXEnabled() const { return isSFXEnabled; }
-    bool IsColorBlindMode() const { return isColorBlindMode; }   // verdicts in the colour-blind palette
+    bool IsBGMEnabled() const { return isBGMEnabled_; }
+    bool IsSFXEnabled() const { return isSFXEnabled_; }
+    bool IsColorBlindMode() const { return isColorBlindMode_; }   // verdicts in the colour-blind palette
 
     // Set the switch and raise its event, also when the value does not change.
     void SetBGMEnabled(bool enabled);
@@ -28,9 +28,9 @@ public:
     void SetColorBlindMode(bool enabled);
 
 private:
-    bool isBGMEnabled = true;
-    bool isSFXEnabled = true;
-    bool isColorBlindMode = false;
+    bool isBGMEnabled_ = true;
+    bool isSFXEnabled_ = true;
+    bool isColorBlindMode_ = false;
 };
 
 }  // namespace game

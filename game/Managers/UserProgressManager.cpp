@@ -7,23 +7,23 @@
 namespace game {
 
 void UserProgressManager::LoadProgress(GameProgress progress) {
-    currentProgress = std::move(progress);
+    currentProgress_ = std::move(progress);
     auto* settings = SettingsManager::Instance();
     if (!settings) return;
-    settings->SetBGMEnabled(currentProgress->IsBGMEnabled);
-    settings->SetSFXEnabled(currentProgress->IsSFXEnabled);
-    settings->SetColorBlindMode(currentProgress->IsColorBlindMode);
+    settings->SetBGMEnabled(currentProgress_->IsBGMEnabled);
+    settings->SetSFXEnabled(currentProgress_->IsSFXEnabled);
+    settings->SetColorBlindMode(currentProgress_->IsColorBlindMode);
 }
 
 void UserProgressManager::SaveProgress() {
-    if (!currentProgress) return WarnNoProgress();
-    currentProgress->UpdatePlayedTime();
-    if (auto* saving = SavingManager::Instance()) saving->SaveGame(*currentProgress);
+    if (!currentProgress_) return WarnNoProgress();
+    currentProgress_->UpdatePlayedTime();
+    if (auto* saving = SavingManager::Instance()) saving->SaveGame(*currentProgress_);
 }
 
-bool UserProgressManager::NeedName() const { return !currentProgress || currentProgress->PlayerName.empty(); }
+bool UserProgressManager::NeedName() const { return !currentProgress_ || currentProgress_->PlayerName.empty(); }
 
-std::string UserProgressManager::PlayerName() const { return currentProgress ? currentProgress->PlayerName : ""; }
+std::string UserProgressManager::PlayerName() const { return currentProgress_ ? currentProgress_->PlayerName : ""; }
 
 bool UserProgressManager::UpdatePlayerName(const std::string& newName) {
     if (newName.empty()) {

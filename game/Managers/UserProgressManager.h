@@ -15,7 +15,7 @@ namespace game {
 class UserProgressManager : public PersistentMonoSingleton<UserProgressManager> {
 public:
     // The record of the open slot; nullptr until the save slots open one.
-    const GameProgress* CurrentProgress() const { return currentProgress ? &*currentProgress : nullptr; }
+    const GameProgress* CurrentProgress() const { return currentProgress_ ? &*currentProgress_ : nullptr; }
 
     // Makes the record current, then hands its music, sound and colour-blind switches to SettingsManager
     // (all three events are raised, music first). Takes no lock and saves nothing.
@@ -57,8 +57,8 @@ private:
     template <class Change>
     void ChangeAndSave(Change&& change) {
         std::lock_guard lock(_userDataLock);
-        if (!currentProgress) return WarnNoProgress();
-        if (change(*currentProgress)) SaveProgress();
+        if (!currentProgress_) return WarnNoProgress();
+        if (change(*currentProgress_)) SaveProgress();
     }
 
     template <class Change>
@@ -73,12 +73,12 @@ private:
     template <class Query, class Answer>
     Answer Read(Query&& query, Answer fallback) const {
         std::lock_guard lock(_userDataLock);
-        return currentProgress ? query(*currentProgress) : fallback;
+        return currentProgress_ ? query(*currentProgress_) : fallback;
     }
 
     static void WarnNoProgress();
 
-    std::optional<GameProgress> currentProgress;
+    std::optional<GameProgress> currentProgress_;
     mutable std::mutex _userDataLock;
 };
 

@@ -44,7 +44,7 @@ SettingItemBool* SwitchRow(engine::GameObject* card, const char* name, const cha
 SettingPanel* SettingPanelTemplate::Make(engine::GameObject* parent, bool withMenuSection) {
     RectTransform* root = RectTransform::Create("SettingPanel", parent);
     root->Stretch();
-    const float height = withMenuSection ? 1210.f : 930.f;
+    const float height = withMenuSection ? 1070.f : 910.f;
     RectTransform* card = RectTransform::Create("Card", root->gameObject());
     card->SetSizeDelta({CardWidth, height});
     auto* cardImage = card->gameObject()->AddComponent<engine::Image>();   // catches clicks on the card

@@ -1,13 +1,13 @@
 #pragma once
 // PinyinTagger: the pinyin dictionary. Loaded once from the built-in text resource "Pinyin/pinyin"
-// (lines "字=hao3,hao4", first reading = default); answers all readings of one character, in file order.
+// (lines "字=hao3,hao4", first reading = default; read as engine::PinyinDictionary reads it, the one
+// load the on-screen keyboard shares); answers all readings of one character, in file order.
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "game/Base/PersistentMonoSingleton.h"
 #include "game/DataTypes/Pinyin.h"
+#include "engine/pinyin/PinyinDictionary.h"
 
 namespace game {
 
@@ -19,18 +19,11 @@ public:
     void Init();
     // Every reading of `c`, newly made, in file order; empty when unknown or not loaded.
     std::vector<std::shared_ptr<const Pinyin>> GetPinyin(char16_t c) const;
-    bool IsReady() const { return _isReady; }
-
-    // Character -> its readings as written after "=" (not yet split). The first line for a character
-    // wins; malformed lines are skipped. The content cooker checks levels against the same reading.
-    using Entries = std::unordered_map<char16_t, std::u16string>;
-    static Entries ParseEntries(std::u16string_view text);
+    bool IsReady() const { return isReady_; }
 
 private:
-    void ParseData(std::u16string_view text) { _dict = ParseEntries(text); }
-
-    Entries _dict;
-    bool _isReady = false;
+    std::shared_ptr<const engine::PinyinDictionary> _dict;
+    bool isReady_ = false;
 };
 
 }  // namespace game

@@ -26,7 +26,7 @@ protected:
             nlohmann::json::parse(R"({"background": "#336699", "layers": [{"emoji": "🍶", "x": 0.5, "y": 0.5, "size": 0.5}]})"),
             "test.json", "picture");
         const auto png = cook::PictureRenderer(TANDLE_TWEMOJI_DIR).EncodePng(composition);
-        std::ofstream(folder / "Pictures/good.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+        std::ofstream(folder / "Pictures/good.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         std::ofstream(folder / "Pictures/text.png") << "not a picture";
         good = png;
         engine::AssetCatalogue catalogue;

@@ -25,7 +25,7 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
 }
 
 bool DiffersFromWhite(const engine::Picture& picture, int x, int y) {
-    const std::uint8_t* pixel = picture.Pixels() + (static_cast<std::size_t>(y) * picture.Width() + x) * 4;
+    const std::uint8_t* pixel = picture.Pixels() + (static_cast<std::size_t>(y * picture.Width() + x)) * 4;
     return pixel[0] < 240 || pixel[1] < 240 || pixel[2] < 240;
 }
 
@@ -130,7 +130,7 @@ protected:
     // Width and height from the PNG header, or 0 x 0 when the bytes are no PNG.
     static std::pair<int, int> PngSize(const std::vector<std::uint8_t>& png) {
         if (png.size() < 24 || png[1] != 'P' || png[2] != 'N' || png[3] != 'G') return {0, 0};
-        const auto bigEndian = [&](int at) { return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]; };
+        const auto bigEndian = [&](std::size_t at) { return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]; };
         return {bigEndian(16), bigEndian(20)};
     }
 

@@ -78,17 +78,14 @@ TEST_F(PinyinHelperTest, ScoresCharactersReadingsAndTones) {
     for (const auto& c : Cases) EXPECT_EQ(Score(c.guess, Answer(c.answer, c.readings)), c.expected) << c.name;
 }
 
-TEST_F(PinyinHelperTest, LeavesTheAnswerUnchangedAndRepeatsItself) {
+// Each guess consumes answer positions in a working copy of its own: a guess that consumes every
+// position changes nothing for the next one.
+TEST_F(PinyinHelperTest, NoGuessConsumesTheAnswerForTheNext) {
     LoadDictionary(FixtureRoot("examples"));
     const auto answer = Answer(u"好久不见", {"hao3", "jiu3", "bu4", "jian4"});
-    const auto copy = answer;
     const auto first = Score(u"见好不久", answer);
+    EXPECT_EQ(Score(u"好久不见", answer), (Strings{"C/C/C hao3", "C/C/C jiu3", "C/C/C bu4", "C/C/C jian4"}));
     EXPECT_EQ(Score(u"见好不久", answer), first);
-    for (std::size_t i = 0; i < answer.size(); ++i) {
-        EXPECT_EQ(answer[i].Character, copy[i].Character);
-        EXPECT_EQ(answer[i].Pinyin, copy[i].Pinyin);
-        EXPECT_EQ(Written(*answer[i].Pinyin), Written(*copy[i].Pinyin));
-    }
 }
 
 TEST_F(PinyinHelperTest, WithoutADictionaryOnlyCharactersScore) {

@@ -5,6 +5,8 @@
 
 #include "DictionaryFixture.h"
 #include "engine/core/Log.h"
+#include "engine/pinyin/PinyinCandidates.h"
+#include "engine/pinyin/PinyinDictionary.h"
 
 namespace game {
 
@@ -48,6 +50,28 @@ TEST_F(PinyinTaggerTest, UnloadedOrMissingDictionaryKnowsNoCharacter) {
     EXPECT_TRUE(tagger.GetPinyin(u'好').empty());
     EXPECT_EQ(capture.Texts(engine::LogLevel::Error),
               Strings{"拼音库加载失败，请检查 Resources 目录下是否有 Pinyin/pinyin.txt"});
+}
+
+TEST_F(PinyinTaggerTest, AByteOrderMarkAndAnyLineEndLeaveEveryEntryReadable) {
+    const auto dictionary = engine::PinyinDictionary::Parse(u"\uFEFF好=hao3,hao4\r\n了=le5\r长=chang2\n行=xing2");
+    ASSERT_EQ(dictionary.Size(), 4u);
+    EXPECT_EQ(dictionary.Readings(u'好'), (std::vector<std::u16string_view>{u"hao3", u"hao4"}));
+    EXPECT_EQ(dictionary.DefaultReading(u'了'), u"le5");
+    EXPECT_EQ(dictionary.DefaultReading(u'长'), u"chang2");
+    EXPECT_EQ(dictionary.DefaultReading(u'行'), u"xing2");
+    EXPECT_TRUE(dictionary.Readings(u'\uFEFF').empty());
+}
+
+// The scorer and the on-screen keyboard read the one dictionary load, by the same rules.
+TEST_F(PinyinTaggerTest, TheKeyboardSharesTheScorersDictionary) {
+    const auto& tagger = LoadDictionary(FixtureRoot("malformed"));
+    const auto loaded = engine::PinyinDictionary::Shared(PinyinTagger::PinyinDataPath);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(engine::PinyinDictionary::Shared(PinyinTagger::PinyinDataPath), loaded);   // not read again
+    engine::PinyinCandidates::SetSharedSource(PinyinTagger::PinyinDataPath);
+    EXPECT_EQ(Readings(tagger, u'长'), (Strings{"chang2"}));
+    EXPECT_EQ(engine::PinyinCandidates::Shared().For("chang"), (Strings{"长"}));
+    EXPECT_EQ(engine::PinyinCandidates::Shared().For("shuang", 4), (Strings{"双"}));   // past the empty reading
 }
 
 // Files that load but hold nothing to score with get one warning beside the completion message.
@@ -121,7 +145,7 @@ TEST_F(ShippedDictionaryTest, ListsTheMostCommonReadingFirst) {
     for (const auto& order : orders) {
         const auto readings = Readings(tagger, order.character);
         ASSERT_GE(readings.size(), order.leading.size()) << order.leading.front();
-        EXPECT_EQ(Strings(readings.begin(), readings.begin() + order.leading.size()), order.leading);
+        EXPECT_EQ(Strings(readings.begin(), readings.begin() + static_cast<std::ptrdiff_t>(order.leading.size())), order.leading);
     }
 }
 }  // namespace

@@ -45,7 +45,7 @@ struct RenderRig {
 
     // Pixel (x, y) of the last frame, counted from the top-left.
     static Rgb At(const engine::Picture& shot, int x, int y) {
-        const std::uint8_t* p = shot.Pixels() + (static_cast<std::size_t>(y) * shot.Width() + x) * 4;
+        const std::uint8_t* p = shot.Pixels() + (static_cast<std::size_t>(y * shot.Width() + x)) * 4;
         return {p[0], p[1], p[2]};
     }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/host/SdlHost.h"
+#include "support/XvfbLauncher.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ TEST(WindowHost, OpensUnderXvfbAndPlaysTheGalleryScript) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/packages-test.txt has it)";
     const std::string dir = std::string(TANDLE_BINARY_DIR) + "/window-host-test";
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(RunGallery("env -u WAYLAND_DISPLAY xvfb-run -a -s '-screen 0 1280x1024x24'",
-                         std::string(TANDLE_FIXTURE_DIR) + "/ui/gallery.script", dir), 0);
+    EXPECT_EQ(RunGallery(XvfbLauncher(), std::string(TANDLE_FIXTURE_DIR) + "/ui/gallery.script", dir), 0);
     EXPECT_TRUE(std::filesystem::exists(dir + "/gallery-script.png"));
     EXPECT_TRUE(std::filesystem::exists(dir + "/last-frame.png"));
 }

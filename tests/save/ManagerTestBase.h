@@ -45,8 +45,8 @@ protected:
     // How many log lines report a save.
     std::size_t SaveCount() const {
         const auto texts = capture.Texts();
-        return std::count_if(texts.begin(), texts.end(),
-                             [](const std::string& t) { return t.rfind("游戏已保存到槽位: ", 0) == 0; });
+        return static_cast<std::size_t>(std::count_if(
+            texts.begin(), texts.end(), [](const std::string& t) { return t.rfind("游戏已保存到槽位: ", 0) == 0; }));
     }
 
     // The lines that are not save reports, in order (save lines carry the time, which varies).

@@ -93,5 +93,7 @@ TEST(ScreenScripts, PlayOffscreenInALandscapeWindowShape) { PlayAll("offscreen-1
 TEST(ScreenScripts, PlayInAWindowUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed (scripts/packages-test.txt has it)";
-    PlayAll("window", "env -u WAYLAND_DISPLAY xvfb-run -a -s '-screen 0 1280x1024x24'", "");
+    // The software renderer needs no OpenGL: SDL's window surface then comes straight from the X server,
+    // and no GL driver is loaded (under the sanitizers Mesa's JIT can deadlock the slow unwinder).
+    PlayAll("window", "env -u WAYLAND_DISPLAY SDL_FRAMEBUFFER_ACCELERATION=0 xvfb-run -a -s '-screen 0 1280x1024x24'", "");
 }

@@ -286,3 +286,23 @@ TEST(PinyinKeyboard, KeysAreTallEnoughAndATapInAGapGoesToTheNearestKey) {
     EXPECT_EQ(rig.field->RefusedKey(), "q");                    // "haodq" continues no syllable
     EXPECT_EQ(rig.field->Composition(), "hao d");
 }
+
+// The field's text components are any texts the scene names, and the keyboard outlives the field it
+// types for; neither reference reaches a destroyed object.
+TEST(InputField, ADestroyedTextComponentOrFieldIsLeftAlone) {
+    FieldRig rig;
+    GameObject* label = GameObject::Create("Label", rig.field->gameObject()->Parent());
+    rig.field->SetTextComponent(label->AddComponent<Text>());
+    Object::Destroy(label);
+    rig.Frame();
+    rig.field->SetText("还在");
+    EXPECT_EQ(rig.field->GetText(), "还在");
+
+    rig.field->ActivateInputField();
+    rig.Frame();
+    PinyinKeyboard* keyboard = Object::FindObjectsOfType<PinyinKeyboard>().front();
+    Object::Destroy(rig.field->gameObject());
+    rig.Frame();
+    EXPECT_EQ(keyboard->Field(), nullptr);
+    keyboard->Refresh();
+}

@@ -122,7 +122,7 @@ TEST(LayoutGroups, VerticalGroupWithFitterStacksRowsFromTheTop) {
     hidden->gameObject()->SetActive(false);
     rig.Frame();
     EXPECT_FLOAT_EQ(list->Size().y, 20 + 3 * 100 + 2 * 10 + 30);
-    for (int i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < 3; ++i)
         ExpectRect(rows[i]->WorldRect(), {{5, 1920 - 20 - 110.f * static_cast<float>(i) - 100}, {390, 100}});
 }
 

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/pinyin/PinyinCandidates.h"
 #include "engine/pinyin/PinyinComposer.h"
+#include "engine/pinyin/PinyinDictionary.h"
+#include "engine/text/Utf.h"
 
 using namespace engine;
 
@@ -24,11 +26,15 @@ std::string FixtureText() {
 
 using Chars = std::vector<std::string>;
 
+PinyinCandidates CandidatesOf(const std::string& text, std::string_view sourceName) {
+    return PinyinCandidates::From(PinyinDictionary::Parse(Utf8ToUtf16(text)), sourceName);
+}
+
 }  // namespace
 
 // The fixture lists characters most frequent first, as the shipped dictionary does.
 TEST(PinyinCandidates, FrequentCharactersComeFirstAndOtherReadingsCountAsRarer) {
-    const auto dict = PinyinCandidates::Parse(FixtureText(), "fixture");
+    const auto dict = CandidatesOf(FixtureText(), "fixture");
     // Dictionary order within a GB2312 level: 昊, 灏, 蒿, 薅 are level 2, 恏 lies outside GB2312.
     EXPECT_EQ(dict.For("hao"), (Chars{"好", "号", "毫", "豪", "耗", "郝", "浩", "嚎", "昊", "灏", "蒿", "薅", "恏"}));
     EXPECT_EQ(dict.For("le"), (Chars{"了", "乐", "勒"}));
@@ -43,7 +49,7 @@ TEST(PinyinCandidates, FrequentCharactersComeFirstAndOtherReadingsCountAsRarer) 
 
 TEST(PinyinCandidates, TonesNarrowTheListAndOddLinesAreHandled) {
     LogCapture capture;
-    const auto dict = PinyinCandidates::Parse(FixtureText(), "fixture");
+    const auto dict = CandidatesOf(FixtureText(), "fixture");
     EXPECT_EQ(dict.For("hao", 2), (Chars{"号", "毫", "豪", "嚎"}));
     EXPECT_EQ(dict.For("lv"), (Chars{"绿", "吕"}));
     EXPECT_EQ(dict.For("nv", 3), (Chars{"女"}));
@@ -51,12 +57,14 @@ TEST(PinyinCandidates, TonesNarrowTheListAndOddLinesAreHandled) {
     EXPECT_TRUE(dict.For("hao", 1) == (Chars{"蒿", "薅"}));   // a second line for 好 is ignored
     EXPECT_EQ(dict.For("zheng"), (Chars{"丁"}));              // an empty reading between two is skipped
     EXPECT_EQ(dict.For("tai"), (Chars{"太"}));                // the first character before "=" counts
-    // Two malformed lines: no '=', a reading without tone.
+    // A line without "=" is no entry, as for the game; a reading without a tone ("大=da") is left out
+    // with a warning.
+    EXPECT_TRUE(dict.For("da").empty());
     const auto warnings = capture.Texts(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("fixture"), std::string::npos);
-    EXPECT_NE(warnings[0].find("2 malformed"), std::string::npos);
-    EXPECT_NE(warnings[0].find("line 34"), std::string::npos);
+    EXPECT_NE(warnings[0].find("1 reading"), std::string::npos);
+    EXPECT_NE(warnings[0].find("大"), std::string::npos);
 }
 
 TEST(PinyinCandidates, TheShippedDictionaryOffersTheMostCommonCharactersFirst) {
@@ -64,7 +72,7 @@ TEST(PinyinCandidates, TheShippedDictionaryOffersTheMostCommonCharactersFirst) {
     std::stringstream text;
     text << in.rdbuf();
     LogCapture capture;
-    const auto dict = PinyinCandidates::Parse(text.str(), "pinyin.txt");
+    const auto dict = CandidatesOf(text.str(), "pinyin.txt");
     EXPECT_TRUE(capture.Texts(LogLevel::Warning).empty());
     struct Case {
         std::string letters, character;
@@ -92,7 +100,7 @@ TEST(PinyinCandidates, TheSharedDictionaryIsTheBuiltInResourceNamed) {
 }
 
 TEST(PinyinComposer, BuildsASyllablePagesAndPicks) {
-    const auto dict = PinyinCandidates::Parse(FixtureText(), "fixture");
+    const auto dict = CandidatesOf(FixtureText(), "fixture");
     PinyinComposer composer(dict, 6);
     for (char c : std::string("HAO")) EXPECT_TRUE(composer.AddKey(c));
     EXPECT_EQ(composer.Letters(), "hao");
@@ -123,7 +131,7 @@ TEST(PinyinComposer, BuildsASyllablePagesAndPicks) {
 // Letters typed past one syllable are split into syllables; the first one's candidates are offered
 // and picking one leaves the rest composing, so a whole word can be typed at once.
 TEST(PinyinComposer, SplitsAWholeWordIntoSyllablesAndPicksThemInTurn) {
-    const auto dict = PinyinCandidates::Parse(FixtureText(), "fixture");
+    const auto dict = CandidatesOf(FixtureText(), "fixture");
     struct Case {
         std::string keys;
         std::string display;
@@ -147,7 +155,7 @@ TEST(PinyinComposer, SplitsAWholeWordIntoSyllablesAndPicksThemInTurn) {
 }
 
 TEST(PinyinComposer, RefusesKeysThatContinueNoSyllableAndChangesNothing) {
-    const auto dict = PinyinCandidates::Parse(FixtureText(), "fixture");
+    const auto dict = CandidatesOf(FixtureText(), "fixture");
     struct Case {
         std::string accepted;   // typed first
         char refused;
@@ -163,7 +171,7 @@ TEST(PinyinComposer, RefusesKeysThatContinueNoSyllableAndChangesNothing) {
     PinyinComposer composer(dict, 6);
     std::size_t accepted = 0;
     for (int i = 0; i < 30; ++i)
-        for (char k : std::string("hao")) accepted += composer.AddKey(k) ? 1 : 0;
+        for (char k : std::string("hao")) accepted += composer.AddKey(k) ? 1u : 0u;
     EXPECT_EQ(accepted, PinyinComposer::MaxKeys);
     EXPECT_EQ(composer.Letters().size(), PinyinComposer::MaxKeys);
 }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/XvfbLauncher.h"
+
 namespace {
 
 const std::string Script = std::string(TANDLE_FIXTURE_DIR) + "/viewer/levels.script";
@@ -38,7 +40,7 @@ TEST(LevelsScript, PlaysInAWindowUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed (scripts/packages-test.txt has it)";
     const std::string dir = std::string(TANDLE_BINARY_DIR) + "/levels-script/window";
-    EXPECT_EQ(PlayLevels(dir, "env -u WAYLAND_DISPLAY xvfb-run -a -s '-screen 0 1280x1024x24'", ""), 0)
+    EXPECT_EQ(PlayLevels(dir, XvfbLauncher(), ""), 0)
         << "see " << dir << "/run.log";
     ExpectShots(dir);
 }

@@ -12,8 +12,8 @@ std::map<std::string, const CliCommand*>& Registry() {
 }
 }  // namespace
 
-CliCommand::CliCommand(std::string name, std::string usage_, Runner run_)
-    : usage(std::move(usage_)), run(std::move(run_)) {
+CliCommand::CliCommand(std::string name, std::string usageText, Runner runner)
+    : usage(std::move(usageText)), run(std::move(runner)) {
     Registry()[std::move(name)] = this;
 }
 

@@ -9,7 +9,7 @@
 
 struct CliCommand {
     using Runner = std::function<int(const std::vector<std::string>& args)>;
-    CliCommand(std::string name, std::string usage, Runner run);
+    CliCommand(std::string name, std::string usageText, Runner runner);
 
     std::string usage;
     Runner run;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/text/Utf.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -42,7 +44,7 @@ ContentSet ContentSet::Read(const std::string& root, CookDiagnostics& diagnostic
         std::ostringstream text;
         text << dictionary.rdbuf();
         content.dictionaryText = text.str();
-        content.dictionary = ReadingDictionary::Parse(content.dictionaryText);
+        content.dictionary = engine::PinyinDictionary::Parse(engine::Utf8ToUtf16(content.dictionaryText));
     }
     return content;
 }

@@ -7,7 +7,7 @@
 #include "CategorySource.h"
 #include "CookDiagnostics.h"
 #include "LevelSource.h"
-#include "ReadingDictionary.h"
+#include "engine/pinyin/PinyinDictionary.h"
 
 struct ContentSet {
     std::string root;
@@ -15,7 +15,7 @@ struct ContentSet {
     std::optional<CategorySource> main;
     std::optional<CategorySource> test;
     std::string dictionaryText;
-    ReadingDictionary dictionary;
+    engine::PinyinDictionary dictionary;   // read as the game reads it
 
     static constexpr const char* LevelsFolder = "levels";
     static constexpr const char* MainCategoryFile = "categories/main.json";

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/pinyin/PinyinReading.h"
 #include "engine/text/Utf.h"
 
 namespace {
@@ -20,18 +21,6 @@ std::u16string AnswerCharacters(const std::string& answer) {
 }
 
 }  // namespace
-
-bool ContentValidator::IsValidReading(const std::string& reading) {
-    const std::u32string r = engine::Utf8ToUtf32(reading);
-    if (r.size() < 2 || r.back() < U'1' || r.back() > U'5') return false;
-    bool vowel = false;
-    for (std::size_t i = 0; i + 1 < r.size(); ++i) {
-        const char32_t c = r[i];
-        if (!((c >= U'a' && c <= U'z') || c == U'ü')) return false;
-        vowel |= std::u32string_view(U"aeiouvü").find(c) != std::u32string_view::npos;
-    }
-    return vowel;
-}
 
 void ContentValidator::Check(const ContentSet& content, CookDiagnostics& diagnostics) {
     CheckLevelIds(content, diagnostics);
@@ -60,11 +49,11 @@ void ContentValidator::CheckLevelIds(const ContentSet& content, CookDiagnostics&
     }
 }
 
-void ContentValidator::CheckReadings(const LevelSource& level, const ReadingDictionary& dictionary, CookDiagnostics& diagnostics) {
+void ContentValidator::CheckReadings(const LevelSource& level, const engine::PinyinDictionary& dictionary, CookDiagnostics& diagnostics) {
     const auto& file = level.source;
     const std::size_t line = file.LineOf("readings");
     for (std::size_t i = 0; i < level.readings.size(); ++i)
-        if (!IsValidReading(level.readings[i]))
+        if (!engine::PinyinReading::IsWellFormed(engine::Utf8ToUtf16(level.readings[i])))
             diagnostics.Error(file.path, line,
                               fmt::format("readings[{}] \"{}\" is not letters with a vowel and a tone digit 1-5", i, level.readings[i]));
     const std::u16string characters = AnswerCharacters(level.answer);
@@ -78,7 +67,7 @@ void ContentValidator::CheckReadings(const LevelSource& level, const ReadingDict
     if (level.readings.size() > characters.size())
         diagnostics.Error(file.path, line, fmt::format("{} readings for an answer of {} characters", level.readings.size(), characters.size()));
     for (std::size_t i = level.readings.size(); i < characters.size(); ++i)
-        if (!dictionary.HasReading(characters[i]))
+        if (dictionary.DefaultReading(characters[i]).empty())
             diagnostics.Error(file.path, file.LineOf("answer"),
                               fmt::format("answer character {} '{}' has no reading in readings nor in the dictionary", i,
                                           engine::Utf16ToUtf8(std::u16string(1, characters[i]))));

@@ -11,10 +11,8 @@ class ContentValidator {
 public:
     static void Check(const ContentSet& content, CookDiagnostics& diagnostics);
 
-    static bool IsValidReading(const std::string& reading);
-
 private:
     static void CheckLevelIds(const ContentSet& content, CookDiagnostics& diagnostics);
-    static void CheckReadings(const LevelSource& level, const ReadingDictionary& dictionary, CookDiagnostics& diagnostics);
+    static void CheckReadings(const LevelSource& level, const engine::PinyinDictionary& dictionary, CookDiagnostics& diagnostics);
     static void CheckCategory(const CategorySource& category, const ContentSet& content, CookDiagnostics& diagnostics);
 };

@@ -9,7 +9,8 @@ std::vector<const CookStep*>& Registry() {
 }
 }  // namespace
 
-CookStep::CookStep(int order_, std::string name_, Runner run_) : order(order_), name(std::move(name_)), run(std::move(run_)) {
+CookStep::CookStep(int place, std::string stepName, Runner runner)
+    : order(place), name(std::move(stepName)), run(std::move(runner)) {
     Registry().push_back(this);
 }
 

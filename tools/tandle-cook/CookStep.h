@@ -13,7 +13,7 @@
 
 struct CookStep {
     using Runner = std::function<bool(const ContentSet& content, AssetFolderWriter& out)>;
-    CookStep(int order, std::string name, Runner run);
+    CookStep(int place, std::string stepName, Runner runner);
 
     int order;
     std::string name;

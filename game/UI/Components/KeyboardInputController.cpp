@@ -15,12 +15,6 @@
 
 namespace game {
 
-// One UTF-16 code unit from U+4E00 to U+9FA5, written with escapes as the pattern "[\u4e00-\u9fa5]".
-const std::wregex& KeyboardInputController::chineseCharRegex() {
-    static const std::wregex pattern(L"[\\u4e00-\\u9fa5]");
-    return pattern;
-}
-
 void KeyboardInputController::Bind() {
     parentCanvas = engine::Canvas::Above(customInputPanel->gameObject());
     canvasGroup = GetComponent<engine::CanvasGroup>();
@@ -63,10 +57,8 @@ void KeyboardInputController::CloseInput() {
 
 std::u16string KeyboardInputController::FilterInput(const std::u16string& input) {
     std::u16string kept;
-    for (char16_t unit : input) {
-        const wchar_t one[2] = {static_cast<wchar_t>(unit), 0};
-        if (std::regex_match(one, chineseCharRegex())) kept.push_back(unit);
-    }
+    for (char16_t unit : input)
+        if (IsChineseChar(unit)) kept.push_back(unit);
     return kept;
 }
 

@@ -5,7 +5,6 @@
 // when the guess is measured and submitted, and a guess is submitted only with exactly as many as
 // the answer has.
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -53,7 +52,8 @@ public:
     bool IsShown() const;
 
 private:
-    static const std::wregex& chineseCharRegex();
+    // The character class [\u4e00-\u9fa5]: one UTF-16 code unit from U+4E00 to U+9FA5.
+    static bool IsChineseChar(char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FA5; }
 
     engine::Canvas* parentCanvas = nullptr;
     engine::Image* confirmButtonImage = nullptr;

@@ -1,0 +1,271 @@
+// The gameplay screen and the settings panel in the real gameplay scene, over the play fixture's
+// levels (level 0 好久不见, the others 好久; daily levels 100..102).
+#include <gmock/gmock.h>
+
+#include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/ImageLevelManager.h"
+#include "game/Managers/PanelManager.h"
+#include "game/Managers/SettingsManager.h"
+#include "game/Managers/UserProgressManager.h"
+#include "game/UI/Components/GuessCharBox.h"
+#include "game/Utils/PinyinTagger.h"
+#include "engine/assets/BuiltinResources.h"
+#include "game/UI/Components/KeyboardInputController.h"
+#include "game/UI/Components/SafeArea.h"
+#include "game/UI/Components/SettingItemBool.h"
+#include "game/UI/GamePlay/PlayingBottomUIManager.h"
+#include "game/UI/GamePlay/RewardAdRequest.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toast.h"
+#include "engine/ui/UiSystem.h"
+#include "play/PlayFixture.h"
+
+namespace game {
+namespace {
+
+const std::string Board = "Canvas/SafeArea/Board/";
+
+class GamePlayScreenTest : public PlayFixture {
+protected:
+    static engine::GameObject* At(const std::string& path) { return engine::GameObject::Find(path); }
+    static std::string TextAt(const std::string& path) {
+        const engine::GameObject* go = At(path);
+        return go ? go->GetComponent<engine::Text>()->GetText() : "<missing " + path + ">";
+    }
+    static engine::Color ColorAt(const std::string& path) { return At(path)->GetComponent<engine::Text>()->GetColor(); }
+    static bool Shown(const std::string& bar) {
+        const auto* group = At(Board + "Bottom/" + bar)->GetComponent<engine::CanvasGroup>();
+        return group->Alpha() == 1 && group->Interactable() && group->BlocksRaycasts();
+    }
+    static void Click(const std::string& path) { At(path)->GetComponent<engine::Button>()->OnClick.Invoke(); }
+    void OpenIndex(GamePlayManager& play, std::int32_t index) {
+        ASSERT_TRUE(ImageLevelManager::Instance()->LoadLevelByIndex(index));
+        play.ReloadLevel();
+        Frames(1);
+    }
+    void FailLevel(GamePlayManager& play) {
+        for (int i = 0; i < GamePlayManager::MaxRetryCount; ++i) Guess(play, ImageLevelManager::Instance()->CurrentLevel()->AnswerLength() == 4 ? u"天天向上" : u"天天");
+        Frames(1);
+    }
+    static std::string Row(int r) { return Board + "History/Viewport/Content/Row" + std::to_string(r); }
+};
+
+TEST_F(GamePlayScreenTest, InputBoxesAreReusedFromLevelToLevelAndTheFillCountsAttempts) {
+    GamePlayManager& play = Start();
+    Frames(1);
+    auto* bar = engine::Object::FindObjectOfType<PlayingBottomUIManager>();
+    ASSERT_EQ(bar->CurrentInputBoxes().size(), 4u);
+    const std::vector<engine::Button*> before = bar->CurrentInputBoxes();
+    OpenIndex(play, 1);   // 好久: two boxes, the first two kept
+    ASSERT_EQ(bar->CurrentInputBoxes().size(), 2u);
+    EXPECT_EQ(bar->CurrentInputBoxes()[0], before[0]);
+    EXPECT_EQ(bar->CurrentInputBoxes()[1], before[1]);
+    OpenIndex(play, 0);
+    EXPECT_EQ(bar->CurrentInputBoxes().size(), 4u);
+    EXPECT_EQ(bar->CurrentInputBoxes()[0], before[0]);
+    EXPECT_EQ(TextAt(Board + "LevelPanel/RefCaption"), "这是好酒");
+    EXPECT_EQ(TextAt("Canvas/SafeArea/GuessInput/Panel/Field/Placeholder"), "输入 4 字词语");
+
+    const auto* fill = At(Board + "Bottom/Playing/Progress/Fill")->GetComponent<engine::Image>();
+    for (int i = 1; i < GamePlayManager::MaxRetryCount; ++i) {
+        Guess(play, u"天天向上");
+        EXPECT_FLOAT_EQ(fill->FillAmount(), static_cast<float>(i) / 8) << i;
+        EXPECT_TRUE(Shown("Playing"));
+    }
+    Guess(play, u"天天向上");
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 1);
+    EXPECT_TRUE(Shown("Reveal"));
+    EXPECT_FALSE(Shown("Playing"));
+    EXPECT_FALSE(Shown("Ending"));
+}
+
+// Colours exactly as the verdicts say: a correct character turns the whole box; otherwise the
+// character, the syllable and (only with the right tone) the mark each take their verdict's colour.
+TEST_F(GamePlayScreenTest, HistoryBoxesAreColouredByTheirVerdictsAndTheMarkStandsOverItsVowel) {
+    const std::string root = engine::BuiltinResources::Root();
+    engine::BuiltinResources::SetRoot(std::string(TANDLE_BINARY_DIR) + "/assets/Resources");   // the readings of the guesses
+    PinyinTagger::Instance()->Init();
+    engine::BuiltinResources::SetRoot(root);
+    GamePlayManager& play = Start();
+    Frames(1);
+    Guess(play, u"好酒不见");   // 好 right; 酒 wrong, its reading jiu3 right here; 不见 right
+    Guess(play, u"就好不见");   // 就 jiu4: reading elsewhere, wrong tone; 好 elsewhere
+    Frames(1);
+    const auto& colors = GuessCharBox::TextColorMap();
+    const engine::Color green = colors.at(GuessResult::Correct), orange = colors.at(GuessResult::Exist),
+                        grey = colors.at(GuessResult::Wrong);
+    struct Case {
+        std::string box;
+        std::string character, pinyin;
+        engine::Color characterColor, pinyinColor, toneColor;
+    };
+    for (const Case& c : {Case{Row(0) + "/Box0", "好", "hao", GuessCharBox::CorrectForgroundColor, GuessCharBox::CorrectForgroundColor,
+                               GuessCharBox::CorrectForgroundColor},
+                          Case{Row(0) + "/Box1", "酒", "jiu", grey, green, green},
+                          Case{Row(1) + "/Box0", "就", "jiu", grey, orange, grey},
+                          Case{Row(1) + "/Box1", "好", "hao", orange, orange, orange}}) {
+        EXPECT_EQ(TextAt(c.box + "/Character"), c.character) << c.box;
+        EXPECT_EQ(TextAt(c.box + "/Pinyin"), c.pinyin) << c.box;
+        EXPECT_EQ(ColorAt(c.box + "/Character"), c.characterColor) << c.box;
+        EXPECT_EQ(ColorAt(c.box + "/Pinyin"), c.pinyinColor) << c.box;
+        EXPECT_EQ(ColorAt(c.box + "/Tone"), c.toneColor) << c.box;
+    }
+    auto* correctBox = At(Row(0) + "/Box0")->GetComponent<GuessCharBox>();
+    auto* otherBox = At(Row(0) + "/Box1")->GetComponent<GuessCharBox>();
+    EXPECT_EQ(correctBox->boxImage->Sprite(), correctBox->boxCorrectSprite);
+    EXPECT_EQ(otherBox->boxImage->Sprite(), otherBox->boxSprite);
+    // The mark of hao sits over its a, horizontally centred on it.
+    auto* pinyin = At(Row(0) + "/Box0/Pinyin")->GetComponent<engine::Text>();
+    const engine::Vector2 tone = engine::RectTransform::Of(At(Row(0) + "/Box0/Tone"))->WorldPosition();
+    EXPECT_NEAR(tone.x, pinyin->GetCharWorldCenter(1).x, 0.5f);
+}
+
+TEST_F(GamePlayScreenTest, AFailedLevelOffersTheFreeRevealBelowIndexTwentyAndAVideoFromIt) {
+    GamePlayManager& play = Start();
+    Frames(1);
+    FailLevel(play);
+    EXPECT_TRUE(At(Board + "Bottom/Reveal/RevealButton"));
+    EXPECT_FALSE(At(Board + "Bottom/Reveal/AdButton"));
+    Click(Board + "Bottom/Reveal/RevealButton");
+    Frames(1);
+    EXPECT_EQ(play.State(), GameState::Revealed);
+    EXPECT_EQ(TextAt(Row(8) + "/Box3/Character"), "见");   // the answer as the last row
+    EXPECT_TRUE(Shown("Ending"));
+    EXPECT_TRUE(At(Board + "Bottom/Ending/LoseButton"));
+    EXPECT_FALSE(At(Board + "Bottom/Ending/WinButton"));
+
+    OpenIndex(play, 20);
+    FailLevel(play);
+    EXPECT_FALSE(At(Board + "Bottom/Reveal/RevealButton"));
+    ASSERT_TRUE(At(Board + "Bottom/Reveal/AdButton"));
+    Click(Board + "Bottom/Reveal/AdButton");   // no ad service yet: refused with a message, never a free reveal
+    EXPECT_EQ(play.State(), GameState::Failed);
+    EXPECT_TRUE(log.Contains(std::string("Failed to show reward ad: ") + RewardAdRequest::UnavailableMessage));
+    ASSERT_NE(engine::Toast::Current(), nullptr);
+    EXPECT_EQ(engine::Toast::Current()->Message(), RewardAdRequest::UnavailableMessage);
+    EXPECT_TRUE(At(Board + "Bottom/Reveal/AdButton"));   // the bar as it was: the player may tap again
+    Click(Board + "Bottom/Reveal/NextButton");
+    Frames(1);
+    EXPECT_EQ(ImageLevelManager::Instance()->CurrentLevelIndex(), 21);
+}
+
+TEST_F(GamePlayScreenTest, ADailyLevelMustBeRatedBeforeMovingOnAndTheRatingRowKeepsOneChoice) {
+    GamePlayManager& play = Start(true);
+    Frames(1);
+    const std::u16string answer = ImageLevelManager::Instance()->CurrentLevel()->Answer();
+    Guess(play, answer);
+    Frames(1);
+    const std::string ending = Board + "Bottom/Ending/";
+    EXPECT_TRUE(Shown("Ending"));
+    EXPECT_FALSE(At(ending + "WinButton"));
+    Click(ending + "Rating/Good");
+    EXPECT_TRUE(At(ending + "WinButton"));
+    Click(ending + "Rating/Good");   // again: cleared, hidden again
+    EXPECT_FALSE(At(ending + "WinButton"));
+    Click(ending + "Rating/Good");
+    Click(ending + "Rating/Bad");
+    auto* good = At(ending + "Rating/Good")->GetComponent<engine::Image>();
+    auto* bad = At(ending + "Rating/Bad")->GetComponent<engine::Image>();
+    EXPECT_NE(good->Sprite(), bad->Sprite());   // only Bad filled
+    EXPECT_EQ(engine::RectTransform::Of(At(ending + "Rating"))->AnchoredPosition().y, 0);   // the daily layout
+    Click(ending + "WinButton");
+    EXPECT_THAT(EventNames(), ::testing::Contains("EventLevelRating"));
+}
+
+TEST_F(GamePlayScreenTest, AMainLevelWonShowsItsButtonAtOnceAndLeavingUnratedSendsNoRating) {
+    GamePlayManager& play = Start();
+    Frames(1);
+    Guess(play, u"好久不见");
+    Frames(1);
+    EXPECT_TRUE(At(Board + "Bottom/Ending/WinButton"));
+    EXPECT_FALSE(At(Board + "Bottom/Ending/LoseButton"));
+    EXPECT_TRUE(engine::Object::FindObjectOfType<engine::ParticleSystem>()->IsPlaying());
+    Click(Board + "Bottom/Ending/WinButton");
+    EXPECT_THAT(EventNames(), ::testing::Not(::testing::Contains("EventLevelRating")));
+    Frames(1);
+    EXPECT_EQ(ImageLevelManager::Instance()->CurrentLevelIndex(), 1);
+    EXPECT_TRUE(Shown("Playing"));
+    EXPECT_FALSE(At(Row(0)));   // the history was emptied for the new level
+}
+
+// The guess input: only U+4E00..U+9FA5 count, the confirm look follows every edit, Done with the wrong
+// count explains for a second and keeps the text, and the panel rests on the keyboard.
+TEST_F(GamePlayScreenTest, TheGuessInputCountsOnlyIdeographsAndRestsOnTheKeyboard) {
+    Start();
+    Frames(1);
+    auto* input = engine::Object::FindObjectOfType<KeyboardInputController>();
+    struct Filter {
+        std::u16string typed, kept;
+    };
+    for (const Filter& f : {Filter{u"好久 不见", u"好久不见"}, Filter{u"hao jiu", u""}, Filter{u"好，久!2", u"好久"},
+                            Filter{u"\u3400好\U00020000久", u"好久"}, Filter{u"\u4e00\u9fa5\u9fa6", u"\u4e00\u9fa5"}})
+        EXPECT_EQ(KeyboardInputController::FilterInput(f.typed), f.kept);
+
+    input->OpenInput();
+    input->inputField->SetText("好久 不");
+    EXPECT_EQ(input->confirmButton->GetComponent<engine::Image>()->Sprite(), input->confirmButtonDisabledSprite);
+    input->inputField->SetText("好久 不见");
+    EXPECT_EQ(input->confirmButton->GetComponent<engine::Image>()->Sprite(), input->confirmButtonEnabledSprite);
+    input->inputField->SetText("好久不见了");
+    input->OnInputEndEdit(input->inputField->GetText(), engine::InputField::EndEditReason::KeyboardDone);
+    EXPECT_EQ(engine::Toast::Current()->Message(), "需要输入 4 字词语");
+    EXPECT_FALSE(input->IsShown());
+    EXPECT_EQ(input->inputField->GetText(), "好久不见了");
+
+    engine::UiSystem::Current().SetReferenceResolution({1080, 1920});
+    engine::UiSystem::Current().SetScreenSize({3240, 5760});   // 3 pixels a canvas unit
+    const float rest = input->defaultBottomPosY;
+    for (const auto& [height, expected] : {std::pair{0, rest}, std::pair{-5, rest}, std::pair{900, rest + 300}}) {
+        input->OnKeyboardHeightChanged(height);
+        EXPECT_FLOAT_EQ(input->customInputPanel->AnchoredPosition().y, expected) << height;
+    }
+}
+
+TEST_F(GamePlayScreenTest, TheSettingsPanelShowsTheLiveSwitchesAndSavesEachChangeOnce) {
+    Start();
+    Frames(1);
+    SettingsManager::Instance()->SetBGMEnabled(false);
+    std::vector<bool> music;
+    const engine::Subscription listening = SettingsManager::Instance()->OnBGMEnabledChanged.Subscribe([&](bool on) { music.push_back(on); });
+    Click(Board + "HUD/SettingsButton");
+    Frames(1);
+    auto* bgm = At("Panels/SettingPanel/Card/Music")->GetComponent<SettingItemBool>();
+    EXPECT_FALSE(bgm->Value());
+    EXPECT_EQ(bgm->button->GetComponent<engine::Image>()->Sprite(), bgm->emptySprite);
+    EXPECT_TRUE(music.empty());   // showing the state changed nothing
+    Click("Panels/SettingPanel/Card/Music/Switch");
+    EXPECT_EQ(music, (std::vector<bool>{true}));
+    EXPECT_TRUE(UserProgressManager::Instance()->CurrentProgress()->IsBGMEnabled);
+    Click("Panels/SettingPanel/Card/CloseButton");
+    Frames(1);
+    EXPECT_FALSE(PanelManager::Instance()->IsAnyPanelOpen());
+    Click(Board + "HUD/SettingsButton");
+    Frames(1);
+    Click("Panels/SettingPanel/Card/Music/Switch");
+    EXPECT_EQ(music, (std::vector<bool>{true, false}));   // one handler: not called twice
+    EXPECT_FALSE(UserProgressManager::Instance()->CurrentProgress()->IsBGMEnabled);
+}
+
+TEST_F(GamePlayScreenTest, TheSafeAreaCoversExactlyTheScreensSafePart) {
+    Start();
+    Frames(1);
+    const engine::Vector2 screen = engine::UiSystem::Current().ScreenSize();
+    engine::UiSystem::Current().SetSafeArea(engine::Rect{{0, screen.y * 0.05f}, {screen.x, screen.y * 0.9f}});   // a notch and a bar
+    Frames(1);
+    const auto* rt = engine::RectTransform::Of(At("Canvas/SafeArea"));
+    EXPECT_FLOAT_EQ(rt->AnchorMin().y, 0.05f);
+    EXPECT_FLOAT_EQ(rt->AnchorMax().y, 0.95f);
+    EXPECT_FLOAT_EQ(rt->AnchorMax().x, 1);
+    EXPECT_EQ(rt->OffsetMin(), (engine::Vector2{0, 0}));
+    engine::UiSystem::Current().SetSafeArea(std::nullopt);
+}
+
+}  // namespace
+}  // namespace game
