@@ -1,7 +1,6 @@
 #include "Options.h"
 
 #include <charconv>
-#include <string_view>
 
 #include "engine/core/InstallLayout.h"
 
@@ -12,16 +11,16 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-// "WxH" with both sides whole numbers from 1 to 16384.
+// "WxH" with both sides from 100 to 8192 pixels.
 bool ParseSize(const std::string& text, int& width, int& height) {
-    const std::size_t x = text.find('x');
+    const auto x = text.find('x');
     if (x == std::string::npos) return false;
-    auto side = [](std::string_view part, int& out) {
-        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
-        return ec == std::errc() && end == part.data() + part.size() && out >= 1 && out <= 16384;
-    };
-    const std::string_view all(text);
-    return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
+    std::uint64_t w = 0, h = 0;
+    if (!ParseCount(text.substr(0, x), w) || !ParseCount(text.substr(x + 1), h)) return false;
+    if (w < 100 || h < 100 || w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 // "yyyy-mm-dd", a real day of the calendar.
@@ -47,6 +46,7 @@ const char* Options::Usage() {
            "\n"
            "Options:\n"
            "  --headless             draw offscreen: no window, no display needed\n"
+           "  --size WxH             the offscreen surface or the window's first size (540x960)\n"
            "  --frames N             stop after N frames (at least 1) and exit\n"
            "  --data-dir DIR         keep saves, settings and logs in DIR instead of the XDG folders\n"
            "  --asset-dir DIR        read the cooked assets from DIR\n"
@@ -54,7 +54,7 @@ const char* Options::Usage() {
            "  --screenshot FILE.png  write the last frame drawn as a PNG when the run ends\n"
            "  --script FILE          play an automation script; the run ends with it\n"
            "  --date YYYY-MM-DD      play as if today were that date (daily levels, statistics)\n"
-           "  --size WxH             the window's first size and the offscreen surface's (default 540x960)\n"
+           "  --set KEY=VALUE        override one setting of settings.json for this run\n"
            "  --help                 print this help and exit\n"
            "  --version              print the version and exit\n";
 }
@@ -83,6 +83,12 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                 error = "--frames needs a whole number of at least 1, not '" + text + "'";
                 return std::nullopt;
             }
+        } else if (a == "--size") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseSize(text, o.width, o.height)) {
+                error = "--size needs WIDTHxHEIGHT in pixels (100 to 8192), not '" + text + "'";
+                return std::nullopt;
+            }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--asset-dir") {
@@ -99,12 +105,13 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                 error = "--date needs a calendar date like 2026-12-24, not '" + text + "'";
                 return std::nullopt;
             }
-        } else if (a == "--size") {
+        } else if (a == "--set") {
             if (!value(text)) return std::nullopt;
-            if (!ParseSize(text, o.width, o.height)) {
-                error = "--size needs a width and height in pixels like 1080x1920, not '" + text + "'";
+            if (text.find('=') == std::string::npos || text.front() == '=') {
+                error = "--set needs KEY=VALUE, not '" + text + "'";
                 return std::nullopt;
             }
+            o.settings.push_back(text);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -15,8 +15,8 @@ struct Options {
     std::string screenshot;           // a PNG of the last frame, written at the end
     std::string script;               // an automation script to play; the run ends with it
     std::optional<std::chrono::year_month_day> date;   // play as if today were this date; empty: the clock's
-    int width = 540;                  // the window's first size, the offscreen surface's size
-    int height = 960;
+    int width = 540, height = 960;    // the offscreen surface, or the window's first size
+    std::vector<std::string> settings;   // "key=value" overrides of the settings file, in order
     bool help = false;                // print the usage and exit
     bool version = false;             // print the version and exit
 

@@ -2,10 +2,14 @@
 // and runs the frame loop.
 #include <cstdio>
 
+#include "AudioOutput.h"
 #include "HostChoice.h"
 #include "Options.h"
+#include "game/Managers/BGMManager.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/LubanManager.h"
+#include "game/Managers/SFXManager.h"
+#include "game/Scenes/AdPreviewScene.h"
 #include "game/Scenes/LevelViewerScene.h"
 #include "game/Scenes/SceneLayout.h"
 #include "game/Utils/PinyinTagger.h"
@@ -19,7 +23,9 @@
 #include "engine/core/UserDirectories.h"
 #include "engine/host/StartScene.h"
 #include "engine/gallery/GalleryScene.h"
+#include "engine/pinyin/PhraseTable.h"
 #include "engine/pinyin/PinyinCandidates.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -41,15 +47,20 @@ int main(int argc, char** argv) {
     engine::UserDirectories::SetOverride(options->dataDir);
     engine::Log::OpenFile(engine::UserDirectories::State() + "/tandle.log");
     engine::Log::Info("Assets from {}", options->assetDir);
+    engine::Settings::LoadFile(engine::UserDirectories::Config() + "/" + engine::Settings::FileName);
+    for (const std::string& assignment : options->settings) engine::Settings::Override(assignment, error);
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
     engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");
     engine::AssetStore assets(options->assetDir, AssetWorkers);
+    const auto audio = OpenAudioOutput(*options);
     engine::UiSystem::Current().SetReferenceResolution(game::SceneLayout::ReferenceResolution);
     engine::PinyinCandidates::SetSharedSource(game::PinyinTagger::PinyinDataPath);
+    engine::PhraseTable::SetSharedSource("Pinyin/phrases");
     engine::SceneManager::RegisterScene(engine::StartScene::Name, engine::StartScene::Build);
     engine::SceneManager::RegisterScene(engine::GalleryScene::Name, engine::GalleryScene::Build);
     engine::SceneManager::RegisterScene(game::LevelViewerScene::Name, game::LevelViewerScene::Build);
+    engine::SceneManager::RegisterScene(game::AdPreviewScene::Name, game::AdPreviewScene::Build);
     game::GameManager::RegisterScenes();
     const std::string first = options->scene.empty() ? game::GameManager::MenuSceneName : options->scene;
     if (!engine::SceneManager::LoadScene(first)) return 2;
@@ -57,6 +68,9 @@ int main(int argc, char** argv) {
     // The application controller runs the start-up on the first frame, before the first scene is built.
     game::GameManager::Instance();
     if (const auto date = options->date) game::LubanManager::Instance()->SetDateSource([date] { return *date; });
+    // The music and effect players live for the whole run (the effects hook the panels' cancel click).
+    game::BGMManager::Instance();
+    game::SFXManager::Instance();
 
     return MakeHost(*options)->Run(runtime, {options->frames});
 }

@@ -33,11 +33,34 @@ function toDictionaryForm(reading) {
   return withTone.replace(/0$/, '5').replaceAll('ü', 'v');
 }
 
-function readingsOf(character) {
-  if (OVERRIDES.has(character)) return OVERRIDES.get(character);
+// Reading first: the everyday reading of a character whose source list starts with a rarer one,
+// checked against CC-CEDICT and the reading counts of kHanyuPinlu. It moves to the front of the list
+// (or is put there when the source lacks it); the other readings keep their order.
+// 只 zhǐ "only" (zhī is the measure word); 量 liàng; 啦 供 哩 钻 卷 夹 嗨 粘 喇 呗 簸 咀 仡 伧 偻 僣
+// by their common reading; 弹 dàn (313 against tán 50 in kHanyuPinlu); 谁 shéi, the spoken form.
+const READING_FIRST = new Map([
+  ['只', 'zhi3'], ['量', 'liang4'], ['啦', 'la5'], ['供', 'gong1'], ['哩', 'li5'], ['钻', 'zuan1'],
+  ['卷', 'juan3'], ['夹', 'jia1'], ['嗨', 'hai1'], ['粘', 'zhan1'], ['喇', 'la3'], ['呗', 'bei5'],
+  ['簸', 'bo3'], ['咀', 'ju3'], ['仡', 'ge1'], ['伧', 'cang1'], ['偻', 'lou2'], ['僣', 'jian4'],
+  ['弹', 'dan4'], ['谁', 'shei2'],
+]);
+
+// Readings the source lacks, added after its own: the neutral 子 of 桌子 and the second 谢 of 谢谢,
+// 喂 wéi on the telephone, 嘀 dī of 嘀嗒.
+const READINGS_ADDED = new Map([
+  ['子', ['zi5']], ['谢', ['xie5']], ['喂', ['wei2']], ['嘀', ['di1']],
+]);
+
+function sourceReadingsOf(character) {
   const source = pinyin(character, { multiple: true, type: 'array', toneType: 'num' });
   if (source.length === 0 || source[0] === character) return [];
-  const readings = source.map(toDictionaryForm).filter((r) => DISPLAYABLE.test(r));
+  return source.map(toDictionaryForm).filter((r) => DISPLAYABLE.test(r));
+}
+
+function readingsOf(character) {
+  if (OVERRIDES.has(character)) return OVERRIDES.get(character);
+  const readings = [...sourceReadingsOf(character), ...(READINGS_ADDED.get(character) ?? [])];
+  if (READING_FIRST.has(character)) readings.unshift(READING_FIRST.get(character));
   return [...new Set(readings)];
 }
 

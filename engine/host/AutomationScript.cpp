@@ -51,13 +51,22 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
         command.target = std::string(rest);   // typed exactly, spaces included
         return rest.empty() ? "type needs the text to type" : "";
     }
-    static const std::string_view known[] = {"click", "key", "wait", "shot", "expect-text", "expect-color",
+    static const std::string_view known[] = {"click", "click-at", "key", "wait", "shot", "expect-text", "expect-color",
                                              "expect-pixel", "expect-visible", "expect-hidden", "expect-clipboard"};
     if (std::find(std::begin(known), std::end(known), word) == std::end(known)) return fmt::format("unknown command '{}'", word);
     if (argument.empty()) return fmt::format("{} needs an argument", word);
     if (word == "click" || word == "shot") {
         command.kind = word == "click" ? Kind::Click : Kind::Shot;
         command.target = argument;
+    } else if (word == "click-at") {
+        const auto [path, point] = SplitWord(argument);
+        const auto [x, y] = SplitWord(point);
+        double fx = 0, fy = 0;
+        if (!ParseNumber(x, fx) || !ParseNumber(y, fy) || fx > 1 || fy > 1)
+            return fmt::format("click-at needs an object path and two fractions from 0 to 1 like 0.1 0.5, not '{}'", argument);
+        command.kind = Kind::Click;
+        command.target = path;
+        command.at = {static_cast<float>(fx), static_cast<float>(fy)};
     } else if (word == "key") {
         const auto key = KeyFromName(argument);
         if (!key) return fmt::format("unknown key '{}'", argument);
@@ -98,7 +107,7 @@ std::optional<AutomationScript> AutomationScript::Parse(const std::string& text,
     for (int number = 1; std::getline(in, raw); ++number) {
         const std::string_view line = Trim(raw);
         if (line.empty() || line.front() == '#') continue;
-        ScriptCommand command{ScriptCommand::Kind::WaitFrames, number, {}, {}, 0, Key::Enter};
+        ScriptCommand command{ScriptCommand::Kind::WaitFrames, number, {}, {}, 0};
         if (std::string problem = ParseLine(line, command); !problem.empty()) {
             error = fmt::format("{}:{}: {}", name, number, problem);
             return std::nullopt;

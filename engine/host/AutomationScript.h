@@ -1,6 +1,8 @@
 #pragma once
 // AutomationScript: a list of UI actions and checks, one per line:
 //   click <object path>            press and release on the object's centre (it must be the one hit)
+//   click-at <object path> <x> <y> the same at a point of the object: fractions of its width from the
+//                                  left and of its height from the bottom, 0 to 1
 //   type <text>                    text typed into the selected field
 //   key <name>                     backspace, enter, escape, tab, space, pageup, pagedown
 //   wait <frames> | wait <secs>s   let frames or seconds pass
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Vector2.h"
 #include "engine/ui/Key.h"
 
 namespace engine {
@@ -29,6 +32,7 @@ struct ScriptCommand {
     std::string text;       // expect-text: the text; expect-color and expect-pixel: the colour
     double amount = 0;      // wait
     Key key = Key::Enter;
+    Vector2 at{0.5f, 0.5f};  // click: where on the object, as fractions of its size from the lower left
 };
 
 class AutomationScript {

@@ -69,10 +69,11 @@ void ScriptRunner::Click(const ScriptCommand& command, UiSystem& ui) {
     const RectTransform* rt = RectTransform::Of(target);
     if (!rt) return Fail(command, "click " + command.target + ": no active UI object at that path");
     const Rect world = rt->WorldRect();
-    const Vector2 at = world.Center();
+    const Vector2 at = world.min + Vector2{world.size.x * command.at.x, world.size.y * command.at.y};
     GameObject* hit = ui.Raycast(at);
     if (!hit || !hit->IsChildOf(target))
-        return Fail(command, "click " + command.target + ": its centre is covered by " + (hit ? hit->Path() : "nothing that takes the pointer"));
+        return Fail(command, "click " + command.target + (command.at.x == 0.5f && command.at.y == 0.5f ? ": its centre" : ": that point") +
+                                 " is covered by " + (hit ? hit->Path() : "nothing that takes the pointer"));
     ui.PointerDown(at);
     ui.PointerUp(at);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Image.h"
+#include "engine/pinyin/PhraseTable.h"
 #include "engine/pinyin/PinyinCandidates.h"
 #include "engine/ui/PinyinKeyboard.h"
 #include "engine/ui/RectMask.h"
@@ -65,7 +66,8 @@ void InputField::SetTextComponent(Text* text) { textComponent_ = text; }
 void InputField::SetPlaceholderComponent(Text* text) { placeholderComponent_ = text; }
 
 PinyinComposer& InputField::Pinyin() const {
-    if (!composer_) composer_ = std::make_unique<PinyinComposer>(PinyinCandidates::Shared());
+    if (!composer_)
+        composer_ = std::make_unique<PinyinComposer>(PinyinCandidates::Shared(), PinyinKeyboard::PageSize, &PhraseTable::Shared());
     return *composer_;
 }
 
@@ -172,9 +174,10 @@ void InputField::ReceiveText(std::string_view utf8) {
     Refresh();
 }
 
-// Letters (and tone digits while composing) go to the pinyin syllables in pinyin mode; space picks
-// the first candidate, '-' and '=' turn the candidate pages. A letter, or a digit while composing,
-// that continues no syllable is refused.
+// Letters (and tone digits and apostrophes while composing) go to the pinyin syllables in pinyin
+// mode; space picks the first candidate, '-' and '=' turn the candidate pages. A letter, or a digit
+// or apostrophe while composing, that continues no syllable is refused, and so is an apostrophe with
+// nothing composing.
 void InputField::TypeCharacter(char32_t code) {
     const bool composing = pinyinMode_ && Pinyin().IsComposing();
     const bool letter = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
@@ -188,13 +191,24 @@ void InputField::TypeCharacter(char32_t code) {
         else Pinyin().NextPage();
         return;
     }
-    if (pinyinMode_ && (letter || (composing && code < 0x80 && code >= '0' && code <= '9'))) {
+    if (pinyinMode_ && code == '\'' && !composing) return Refuse(code);
+    if (pinyinMode_ && (letter || (composing && ((code >= '0' && code <= '9') || code == '\'')))) {
         if (Pinyin().AddKey(static_cast<char>(code))) refusedKey_.clear();
         else Refuse(code);
         return;
     }
     if (hanziOnly_ && code == ' ') return;   // nothing composing: a space means nothing in a guess
     Insert(Utf32ToUtf8(std::u32string(1, code)));
+}
+
+// A tone key of the on-screen keyboard: the tone of the syllable just typed, refused with nothing
+// composing (it would type a digit into the text).
+void InputField::ReceiveTone(int tone) {
+    if (!focused_ || tone < 1 || tone > 5) return;
+    const char digit = static_cast<char>('0' + tone);
+    if (pinyinMode_ && Pinyin().IsComposing()) TypeCharacter(static_cast<char32_t>(digit));
+    else Refuse(static_cast<char32_t>(digit));
+    Refresh();
 }
 
 void InputField::Refuse(char32_t code) {

@@ -62,13 +62,14 @@ public:
     void TogglePinyinMode();
     int KeyboardHeight() const { return keyboardHeight_; }
     std::string Composition() const;                  // what is being composed, as shown
-    const PinyinComposer& Composer() const { return Pinyin(); }
+    PinyinComposer& Composer() const { return Pinyin(); }
 
     // Input, from the UI system and the on-screen keyboard.
     void ReceiveText(std::string_view utf8);
     void ReceiveComposition(std::string_view composition);
     void ReceiveKey(Key key);
     void PickCandidate(std::size_t indexOnPage);
+    void ReceiveTone(int tone);                       // 1..5, from the keyboard's tone row
     bool KeepsFocusOn(const GameObject* target) const;   // a press there does not deselect
     // A press inside this object (the field's own panel, with its confirm button) keeps the focus too.
     void KeepFocusWithin(GameObject* area) { focusArea_ = area; }

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/pinyin/PinyinComposer.h"
+#include "engine/text/TextMetrics.h"
+#include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -16,8 +19,6 @@
 
 namespace engine {
 namespace {
-constexpr float KeyHeight = PinyinKeyboard::KeyHeight;
-constexpr float Gap = PinyinKeyboard::Gap;
 constexpr Color PanelColor{0.82f, 0.84f, 0.86f, 1};
 constexpr Color KeyColor{1, 1, 1, 1};
 constexpr Color SpecialKeyColor{0.68f, 0.71f, 0.75f, 1};
@@ -109,20 +110,50 @@ Button* PinyinKeyboard::AddKey(GameObject* row, const std::string& name, const s
 
 void PinyinKeyboard::BuildCandidateBar(GameObject* panel) {
     GameObject* bar = AddRow(panel, "Candidates", 0);
+    bar->GetComponent<HorizontalLayoutGroup>()->SetChildForceExpand(false, true);   // cells as wide as their text
+    bar_ = bar;
     RectTransform* shown = RectTransform::Create("Composition", bar);
-    shown->gameObject()->AddComponent<LayoutElement>()->SetPreferredSize({190, KeyHeight});
+    shown->gameObject()->AddComponent<LayoutElement>()->SetPreferredSize({CompositionWidth, KeyHeight});
     composition_ = AddLabel(shown->gameObject(), "", 40, TextAnchor::MiddleLeft);
     composition_->SetRichText(true);   // the refused key in red
-    for (std::size_t i = 0; i < PageSize; ++i)
+    for (std::size_t i = 0; i < MaxCells; ++i)
         candidates_.push_back(AddKey(bar, "Candidate_" + std::to_string(i), "", 90, [this, i] {
             if (field_) field_->PickCandidate(i);
         }));
-    previousPage_ = AddKey(bar, "PagePrevious", "<", 60, [this] {
+    RectTransform* spacer = RectTransform::Create("Spacer", bar);   // keeps the arrows at the right end
+    spacer_ = spacer->gameObject()->AddComponent<LayoutElement>();
+    previousPage_ = AddKey(bar, "PagePrevious", "<", ArrowWidth, [this] {
         if (field_) field_->ReceiveKey(Key::PageUp);
     });
-    nextPage_ = AddKey(bar, "PageNext", ">", 60, [this] {
+    nextPage_ = AddKey(bar, "PageNext", ">", ArrowWidth, [this] {
         if (field_) field_->ReceiveKey(Key::PageDown);
     });
+}
+
+// Room for the text and a margin on each side; never narrower than a key.
+float PinyinKeyboard::CellWidth(const std::string& text) {
+    float width = 0;
+    for (char32_t code : Utf8ToUtf32(text)) width += TextMetrics::Current().Advance(code, CandidateFontSize);
+    return std::max(90.f, width + 2 * 28.f) + Gap;
+}
+
+// The composer's pages fill the bar beside the composition; when its candidates do not all fit there,
+// the page arrows take their room too.
+float PinyinKeyboard::CandidateRoom() const {
+    const float barWidth = RectTransform::Of(bar_)->Size().x;
+    return (barWidth > 0 ? barWidth : 1080 - 2 * Gap) - CompositionWidth - Gap;
+}
+
+void PinyinKeyboard::FitPages(PinyinComposer& composer) {
+    const float room = CandidateRoom();
+    float total = 0;
+    bool onePage = true;
+    const auto& all = composer.Candidates();
+    for (std::size_t i = 0; i < all.size() && onePage; ++i) {
+        total += CellWidth(all[i].text);
+        onePage = total <= room && i < MaxCells && !(all[i].rare && !all.front().rare);
+    }
+    composer.SetPageWidth(onePage ? room : room - 2 * (ArrowWidth + Gap), CellWidth);
 }
 
 void PinyinKeyboard::BuildKeys(GameObject* panel) {
@@ -136,7 +167,7 @@ void PinyinKeyboard::BuildKeys(GameObject* panel) {
         })->gameObject()->GetComponentInChildren<Text>();
         for (const char* c = letters[r]; *c; ++c) {
             const std::string key(1, *c);
-            AddKey(rows[r], "Key_" + key, key, 90, [this, key] {
+            AddKey(rows[r], "Key_" + key, key == "v" ? "ü" : key, 90, [this, key] {
                 if (field_) field_->ReceiveText(key);
             });
         }
@@ -145,13 +176,21 @@ void PinyinKeyboard::BuildKeys(GameObject* panel) {
         if (field_) field_->ReceiveKey(Key::Backspace);
     });
     GameObject* last = AddRow(panel, "Row4", 0);
-    AddKey(last, "Key_cancel", "收起", 200, [this] {
+    AddKey(last, "Key_cancel", "收起", 140, [this] {
         if (field_) field_->Deselect(InputField::EndEditReason::KeyboardCancel);
     });
-    AddKey(last, "Key_space", "空格", 500, [this] {
+    AddKey(last, "Key_apostrophe", "'", 80, [this] {
+        if (field_) field_->ReceiveText("'");
+    });
+    const char* toneMarks[5] = {"ˉ", "ˊ", "ˇ", "ˋ", "˙"};   // first to fourth tone, neutral
+    for (int tone = 1; tone <= 5; ++tone)
+        AddKey(last, "Key_tone" + std::to_string(tone), toneMarks[tone - 1], 80, [this, tone] {
+            if (field_) field_->ReceiveTone(tone);
+        });
+    AddKey(last, "Key_space", "空格", 200, [this] {
         if (field_) field_->ReceiveKey(Key::Space);
     });
-    AddKey(last, "Key_done", "完成", 200, [this] {
+    AddKey(last, "Key_done", "完成", 140, [this] {
         if (field_) field_->ReceiveKey(Key::Enter);
     });
 }
@@ -177,15 +216,28 @@ UiBehaviour* PinyinKeyboard::PointerTargetNear(Vector2 screen) {
 
 void PinyinKeyboard::Refresh() {
     if (!field_) return;
-    const PinyinComposer& composer = field_->Composer();
+    PinyinComposer& composer = field_->Composer();
     const std::string& refused = field_->RefusedKey();
-    composition_->SetText(refused.empty() ? composer.Display()
-                                          : composer.Display() + " <color=#d93025>✕" + refused + "</color>");
+    // A long composition shows its end, where typing goes on.
+    std::u32string shown = Utf8ToUtf32(composer.Display());
+    if (shown.size() > 10) shown = U"…" + shown.substr(shown.size() - 9);
+    composition_->SetText(refused.empty() ? Utf32ToUtf8(shown)
+                                          : Utf32ToUtf8(shown) + " <color=#d93025>✕" + refused + "</color>");
+    FitPages(composer);
     const auto page = composer.PageCandidates();
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
-        candidates_[i]->gameObject()->SetActive(i < page.size());
-        if (i < page.size()) candidates_[i]->gameObject()->GetComponentInChildren<Text>()->SetText(page[i]);
+        GameObject* cell = candidates_[i]->gameObject();
+        cell->SetActive(i < page.size());
+        if (i >= page.size()) continue;
+        cell->GetComponentInChildren<Text>()->SetText(page[i]);
+        cell->GetComponent<LayoutElement>()->SetPreferredSize({CellWidth(page[i]) - Gap, KeyHeight});
     }
+    float used = 0;
+    for (const std::string& text : page) used += CellWidth(text);
+    spacer_->SetPreferredSize({std::max(0.f, CandidateRoom() - 2 * (ArrowWidth + Gap) - used), KeyHeight});
+    const bool pages = composer.HasPreviousPage() || composer.HasNextPage();
+    previousPage_->gameObject()->SetActive(pages);
+    nextPage_->gameObject()->SetActive(pages);
     previousPage_->SetInteractable(composer.HasPreviousPage());
     nextPage_->SetInteractable(composer.HasNextPage());
     modeLabel_->SetText(field_->PinyinMode() ? "中" : "英");

@@ -3,7 +3,11 @@
 // at the bottom of the screen: a candidate bar (the syllable being typed, its characters a page at
 // a time), letter keys, a pinyin/Latin switch, backspace, space, hide (cancel) and Done.
 // Its objects are named for automation scripts: "PinyinKeyboard/Panel/Row1/Key_q",
-// ".../Candidates/Candidate_0", ".../Row4/Key_done", ".../Row4/Key_cancel" and so on.
+// ".../Candidates/Candidate_0", ".../Row4/Key_done", ".../Row4/Key_cancel", ".../Row4/Key_tone3",
+// ".../Row4/Key_apostrophe" and so on. The v key is labelled ü; the bottom row holds an apostrophe
+// key that parts syllables (xi'an) and a tone key for each tone.
+// The candidate bar shows as many candidates as fit, each cell as wide as its text, and its page
+// arrows only when there is more than one page.
 // Keys and candidates are 144 canvas units tall (48 dp on the 1080-wide canvas); a tap in a gap
 // between keys goes to the nearest key. A refused key is shown after the composition, struck in red.
 #include <functional>
@@ -16,7 +20,9 @@
 namespace engine {
 
 class Button;
+class PinyinComposer;
 class InputField;
+class LayoutElement;
 class Text;
 
 class PinyinKeyboard final : public UiBehaviour {
@@ -31,7 +37,12 @@ public:
     static constexpr float Gap = 12;
     static constexpr float Height = 5 * KeyHeight + 6 * Gap;   // the candidate bar and four rows of keys
     static constexpr int SortingOrder = 31000;
-    static constexpr std::size_t PageSize = 6;
+    static constexpr std::size_t PageSize = 6;       // the composer's page without a bar to fit
+    static constexpr std::size_t MaxCells = 16;       // candidate cells on one page at most
+    static constexpr float CandidateFontSize = 46;
+    static constexpr float CompositionWidth = 220;
+    static constexpr float ArrowWidth = 96;
+    static float CellWidth(const std::string& text);  // a candidate's cell, its gap included
 
 protected:
     void OnDestroy() override;
@@ -44,6 +55,8 @@ private:
     GameObject* AddRow(GameObject* panel, const std::string& name, float sideInset);
     void BuildCandidateBar(GameObject* panel);
     void BuildKeys(GameObject* panel);
+    void FitPages(PinyinComposer& composer);
+    float CandidateRoom() const;                      // the bar's width beside the composition
 
     ObjectRef<InputField> field_;   // the field it types into, which may go first
     GameObject* panel_ = nullptr;
@@ -53,6 +66,8 @@ private:
     std::vector<Button*> keys_;                       // every key and candidate, for taps in the gaps
     Button* previousPage_ = nullptr;
     Button* nextPage_ = nullptr;
+    GameObject* bar_ = nullptr;
+    LayoutElement* spacer_ = nullptr;
 };
 
 }  // namespace engine

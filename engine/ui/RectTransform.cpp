@@ -12,6 +12,16 @@ RectTransform* RectTransform::Create(std::string name, GameObject* parent) {
     return GameObject::Create(std::move(name), parent)->AddComponent<RectTransform>();
 }
 
+RectTransform* RectTransform::CreateAt(std::string name, GameObject* parent, Vector2 anchor, Vector2 position,
+                                       Vector2 size) {
+    RectTransform* rt = Create(std::move(name), parent);
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(anchor);
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(size);
+    return rt;
+}
+
 Vector2 RectTransform::OffsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
 
 Vector2 RectTransform::OffsetMax() const { return anchoredPosition_ + sizeDelta_ * (Vector2{1, 1} - pivot_); }

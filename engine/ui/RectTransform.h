@@ -20,6 +20,9 @@ public:
     static RectTransform* Of(const GameObject* object);   // nullptr when it has none
     // Makes a UI object: a game object with a rectangle transform.
     static RectTransform* Create(std::string name, GameObject* parent = nullptr);
+    // Makes one hung from its parent at `anchor` (its pivot too), moved by `position`, of `size`.
+    static RectTransform* CreateAt(std::string name, GameObject* parent, Vector2 anchor, Vector2 position,
+                                   Vector2 size);
 
     Vector2 AnchorMin() const { return anchorMin_; }
     Vector2 AnchorMax() const { return anchorMax_; }

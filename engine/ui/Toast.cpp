@@ -6,6 +6,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -35,6 +36,7 @@ Toast* Toast::Build() {
     toast->text_->SetFontSize(44);
     toast->text_->SetWrap(false);
     toast->text_->SetRaycastTarget(false);
+    toast->textSize_ = label->gameObject()->AddComponent<LayoutElement>();
     toast->panel_->SetActive(false);
     return toast;
 }
@@ -45,12 +47,24 @@ void Toast::Show(const std::string& message, float seconds, Color background, Ve
     toast->message_ = message;
     toast->hideAt_ = Time::RealtimeSinceStartup() + seconds;
     toast->text_->SetText(message);
+    toast->FitText();
     toast->text_->SetColor(background.r + background.g + background.b > 1.5f ? Color::Black() : Color::White());
     toast->background_->SetColor(background.WithAlpha(background.a * 0.85f));
     RectTransform* panel = RectTransform::Of(toast->panel_);
     panel->SetAnchors(position, position);
     panel->SetAnchoredPosition({});
     toast->panel_->SetActive(true);
+}
+
+// One line when it fits; otherwise wrapped at MaxTextWidth, the box as tall as its lines.
+void Toast::FitText() {
+    text_->SetWrap(false);
+    textSize_->SetPreferredSize({-1, -1});
+    const Vector2 oneLine = text_->PreferredSize();
+    if (oneLine.x <= MaxTextWidth) return;
+    text_->SetWrap(true);
+    RectTransform::Of(text_->gameObject())->SetSizeDelta({MaxTextWidth, oneLine.y});
+    textSize_->SetPreferredSize({MaxTextWidth, text_->PreferredSize().y});
 }
 
 bool Toast::IsShowing() const { return panel_ && panel_->ActiveSelf(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Toast: a short message shown over everything for some seconds, by default in a black box at the
-// bottom centre of the screen (white text). One message at a time: a new one replaces the last.
+// bottom centre of the screen (white text). One message at a time: a new one replaces the last. A
+// message wider than MaxTextWidth wraps onto more lines.
 #include <string>
 
 #include "engine/core/Color.h"
@@ -10,6 +11,7 @@ namespace engine {
 
 class Text;
 class Image;
+class LayoutElement;
 
 class Toast final : public UiBehaviour {
 public:
@@ -22,17 +24,20 @@ public:
     const std::string& Message() const { return message_; }
 
     static constexpr int SortingOrder = 32000;
+    static constexpr float MaxTextWidth = 860;   // of the 1080 wide screen, less the box's padding
 
 protected:
     void Update() override;
 
 private:
     static Toast* Build();
+    void FitText();
 
     std::string message_;
     double hideAt_ = 0;
     GameObject* panel_ = nullptr;
     Text* text_ = nullptr;
+    LayoutElement* textSize_ = nullptr;   // the wrapped text's size, when it wraps
     Image* background_ = nullptr;
 };
 

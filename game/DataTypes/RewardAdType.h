@@ -10,6 +10,9 @@ enum class RewardAdType : std::int32_t {
     Reveal = 1,  // reveals the answer of a failed level
 };
 
+// Every kind, in value order.
+inline constexpr RewardAdType AllRewardAdTypes[] = {RewardAdType::Hint, RewardAdType::Reveal};
+
 // The member name as written: "Hint" or "Reveal".
 inline std::string RewardAdTypeName(RewardAdType type) { return type == RewardAdType::Hint ? "Hint" : "Reveal"; }
 

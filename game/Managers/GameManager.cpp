@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 
+#include "game/Managers/ADManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
@@ -52,6 +53,7 @@ void GameManager::RunStartup() {
     RunStep("PinyinTagger", [] { PinyinTagger::Instance()->Init(); });
     RunStep("LubanManager", [] { LubanManager::Instance()->LoadAllTablesSync(); });
     RunStep("PosthogManager", [] { PosthogManager::Instance()->InitializePosthog(); });
+    RunStep("ADManager", [] { ADManager::Instance(); });   // it starts the ad network on its own first frame
 }
 
 std::string GameManager::currentSceneName() { return engine::SceneManager::ActiveSceneName(); }

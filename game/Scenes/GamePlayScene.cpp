@@ -1,7 +1,13 @@
 #include "game/Scenes/GamePlayScene.h"
 
+#include "game/Audio/GamePlayAudioManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/GameTrackingManager.h"
+#include "game/Managers/GuideManager.h"
+#include "game/Scenes/GuidePanelTemplate.h"
+#include "game/Scenes/HelpPanelTemplate.h"
+#include "game/Scenes/HintPanelTemplate.h"
+#include "game/Scenes/LevelSelectorPanelTemplate.h"
 #include "game/Scenes/PanelLayer.h"
 #include "game/Scenes/GamePlayScreen.h"
 #include "game/Scenes/ScreenPalette.h"
@@ -11,9 +17,16 @@
 #include "game/UI/Panels/PunPanel.h"
 #include "game/UI/Panels/StatisticsPanel.h"
 #include "game/UI/Components/SafeArea.h"
+#include "game/UI/GamePlay/GamePlayUIManager.h"
+#include "game/UI/GamePlay/GuessHistoryUIManager.h"
+#include "game/UI/Panels/GuidePanel.h"
+#include "game/UI/Panels/HelpPanel.h"
+#include "game/UI/Panels/HintPanel.h"
+#include "game/UI/Panels/LevelSelectorPanel.h"
 #include "game/Scenes/WaitingNextPanelTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -35,13 +48,21 @@ void GamePlayScene::Build(engine::Scene&) {
     safeArea->Stretch();
     safeArea->gameObject()->AddComponent<SafeArea>();
 
-    BuildLevelPlay();
-    GamePlayScreen::Build(safeArea->gameObject());
+    GamePlayManager* play = BuildLevelPlay();
+    GamePlayUIManager* screen = GamePlayScreen::Build(safeArea->gameObject());
+    engine::GameObject::Create("GamePlayAudio")->AddComponent<GamePlayAudioManager>();
+    auto* guide = play->gameObject()->AddComponent<GuideManager>();
+    guide->historyContentTransform = screen->guessHistoryUIManager->historyListContainer;
+    guide->gamePlayBottomUI = screen->gameObject()->FindChild("Bottom")->GetComponent<engine::CanvasGroup>();
     PanelLayer::Build({PanelTemplate::Of<WaitingNextPanel>(&WaitingNextPanelTemplate::Make),
                        PanelTemplate::Of<SettingPanel>(
                            [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, true); }),
+                       PanelTemplate::Of<HelpPanel>(&HelpPanelTemplate::Make),
+                       PanelTemplate::Of<HintPanel>(&HintPanelTemplate::Make),
+                       PanelTemplate::Of<LevelSelectorPanel>(&LevelSelectorPanelTemplate::Make),
                        PanelTemplate::Of<StatisticsPanel>(&StatisticsPanelTemplate::Make),
-                       PanelTemplate::Of<PunPanel>(&PunPanelTemplate::Make)});
+                       PanelTemplate::Of<PunPanel>(&PunPanelTemplate::Make),
+                       PanelTemplate::Of<GuidePanel>(&GuidePanelTemplate::Make)});
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/Scenes/CharBoxWidgets.h"
 #include "game/Scenes/ScreenPalette.h"
 #include "game/Scenes/ScreenWidgets.h"
 #include "game/Scenes/SpriteFactory.h"
@@ -40,7 +41,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/ToneMarkLayout.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace game {
@@ -55,8 +55,7 @@ namespace palette = ScreenPalette;
 namespace {
 
 constexpr Vector2 PictureSize{495, 383};   // the level pictures are 4:3, with a frame
-constexpr Vector2 BoxSize{150, 160};
-constexpr float PinyinSize = 40, ToneSize = 40, CharacterSize = 76;
+constexpr Vector2 BoxSize = CharBoxWidgets::BoxSize;
 // The ending bar's six anchored heights, spread by this much so that its 144-unit targets do not overlap.
 constexpr float EndingSpread = 1.7f;
 constexpr float EndingRaise = 120;  // the ending bar reaches this far above the bottom area, for the spread
@@ -107,14 +106,7 @@ GuessCharBox* MakeGuessBox(engine::GameObject* row) {
     RectTransform* rt = RectTransform::Create("Box" + std::to_string(row->ChildCount()), row);
     rt->SetSizeDelta(BoxSize);
     auto* background = rt->gameObject()->AddComponent<engine::Image>();
-    auto* texts = rt->gameObject()->AddComponent<CharBoxTextController>();
-    texts->pinyinText = AddText(FromTop("Pinyin", rt->gameObject(), 18, {BoxSize.x, 52})->gameObject(), "", PinyinSize, Color::White());
-    texts->pinyinText->SetWrap(false);
-    texts->pinyinText->SetRichText(false);
-    RectTransform* tone = FromTop("Tone", rt->gameObject(), 18, {60, 52});
-    tone->SetPivot({0.5f, engine::ToneMarkLayout::PivotY(52, ToneSize)});
-    texts->toneText = AddText(tone->gameObject(), "", ToneSize, Color::White());
-    texts->characterText = AddText(FromTop("Character", rt->gameObject(), 64, {BoxSize.x, 96})->gameObject(), "", CharacterSize, Color::White());
+    CharBoxTextController* texts = CharBoxWidgets::AddTexts(rt);
     auto* box = rt->gameObject()->AddComponent<GuessCharBox>();
     box->verdictMarks = AddVerdictMarks(rt->gameObject());
     static const auto face = SpriteFactory::RoundedBox(150, 160, 22, palette::BoxFace);
@@ -138,16 +130,6 @@ GuessHistoryItem* MakeHistoryRow(engine::GameObject* content) {
     auto* item = rt->gameObject()->AddComponent<GuessHistoryItem>();
     item->characterBoxPrefab = &MakeGuessBox;
     return item;
-}
-
-engine::Button* MakeInputBox(engine::GameObject* row) {
-    RectTransform* rt = RectTransform::Create("InputBox" + std::to_string(row->ChildCount()), row);
-    rt->SetSizeDelta({150, 150});
-    auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    static const auto sprite = SpriteFactory::RoundedBox(150, 150, 22, palette::Card, palette::Slate, 5);
-    image->SetSprite(sprite);
-    rt->gameObject()->AddComponent<InputCharBox>();
-    return rt->gameObject()->AddComponent<engine::Button>();
 }
 
 // ---- The screen's parts -------------------------------------------------------------------------
@@ -270,7 +252,7 @@ PlayingBottomUIManager* BuildPlayingBar(engine::GameObject* bottom, KeyboardInpu
     fillImage->SetSprite(trackSprite);
     fillImage->SetColor(palette::Accent);
     fillImage->SetType(engine::Image::Type::Filled);
-    manager->inputCharBoxPrefab = &MakeInputBox;
+    manager->inputCharBoxPrefab = &GamePlayScreen::MakeInputBox;
     manager->inputBoxes = boxes->gameObject();
     manager->progressBarFill = fillImage;
     manager->hintButton = Button(bar->gameObject(), "HintButton", 248, {260, 144}, "提示", palette::Green, 330);
@@ -344,6 +326,16 @@ EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
 }
 
 }  // namespace
+
+engine::Button* GamePlayScreen::MakeInputBox(engine::GameObject* row) {
+    RectTransform* rt = RectTransform::Create("InputBox" + std::to_string(row->ChildCount()), row);
+    rt->SetSizeDelta({150, 150});
+    auto* image = rt->gameObject()->AddComponent<engine::Image>();
+    static const auto sprite = SpriteFactory::RoundedBox(150, 150, 22, palette::Card, palette::Slate, 5);
+    image->SetSprite(sprite);
+    rt->gameObject()->AddComponent<InputCharBox>();
+    return rt->gameObject()->AddComponent<engine::Button>();
+}
 
 GamePlayUIManager* GamePlayScreen::Build(engine::GameObject* safeArea) {
     RectTransform* board = Stretched("Board", safeArea);

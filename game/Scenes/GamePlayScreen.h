@@ -9,6 +9,7 @@
 //   Board/Bottom/Ending/{WinButton,LoseButton,RatingPrompt,Rating/{Good,Normal,Bad}}
 //   GuessInput/Panel/{Field,ConfirmButton}, WinEffects/{Left,Right}
 namespace engine {
+class Button;
 class GameObject;
 }
 
@@ -22,6 +23,8 @@ struct GamePlayScreen {
     static constexpr float InputPanelHeight = 170;
 
     static GamePlayUIManager* Build(engine::GameObject* safeArea);
+    // One input box of the playing bar (the tutorial's mock boxes look the same).
+    static engine::Button* MakeInputBox(engine::GameObject* row);
 };
 
 }  // namespace game

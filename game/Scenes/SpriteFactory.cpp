@@ -77,4 +77,18 @@ std::shared_ptr<const engine::Picture> SpriteFactory::DottedBar(int w, int h, in
     return canvas.Done();
 }
 
+std::shared_ptr<const engine::Picture> SpriteFactory::DownTriangle(int w, int h, engine::Color fill) {
+    Canvas canvas(w, h);
+    const float halfW = static_cast<float>(w) / 2, height = static_cast<float>(h);
+    const float slant = std::hypot(halfW, height);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Distance outside the slanted side nearer to the pixel (the top edge is the picture's).
+            const float px = std::abs(static_cast<float>(x) + 0.5f - halfW), py = static_cast<float>(y) + 0.5f;
+            const float d = (height * px + halfW * py - halfW * height) / slant;
+            Blend(&canvas.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4], fill, Coverage(d));
+        }
+    return canvas.Done();
+}
+
 }  // namespace game

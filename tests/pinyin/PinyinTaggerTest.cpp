@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <gmock/gmock.h>
+
 #include "DictionaryFixture.h"
 #include "engine/core/Log.h"
 #include "engine/pinyin/PinyinCandidates.h"
@@ -150,4 +152,30 @@ TEST_F(ShippedDictionaryTest, ListsTheMostCommonReadingFirst) {
 }
 }  // namespace
 
-}  // namespace game
+// The readings set by hand in the generator: the everyday reading first where the source lists a
+// rarer one first, and readings the source lacks.
+TEST_F(ShippedDictionaryTest, HandSetReadingsSurviveRegeneration) {
+    const auto& tagger = Load();
+    const std::pair<char16_t, const char*> firsts[] = {
+        {u'只', "zhi3"}, {u'量', "liang4"}, {u'供', "gong1"}, {u'钻', "zuan1"}, {u'卷', "juan3"}, {u'夹', "jia1"},
+        {u'嗨', "hai1"}, {u'粘', "zhan1"}, {u'喇', "la3"},   {u'簸', "bo3"},   {u'咀', "ju3"},   {u'仡', "ge1"},
+        {u'伧', "cang1"}, {u'偻', "lou2"}, {u'僣', "jian4"},  {u'弹', "dan4"},  {u'谁', "shei2"},
+        // neutral particles
+        {u'啦', "la5"}, {u'哩', "li5"}, {u'呗', "bei5"}, {u'吗', "ma5"}, {u'呢', "ne5"}, {u'吧', "ba5"},
+        {u'啊', "a5"},  {u'么', "me5"}, {u'们', "men5"}, {u'着', "zhe5"},
+        // everyday polyphones the source already orders right
+        {u'为', "wei4"}, {u'和', "he2"}, {u'都', "dou1"}, {u'中', "zhong1"}, {u'要', "yao4"}, {u'会', "hui4"},
+        {u'觉', "jue2"}, {u'地', "di4"}, {u'没', "mei2"}, {u'大', "da4"}, {u'子', "zi3"},  {u'谢', "xie4"},
+    };
+    for (const auto& [character, first] : firsts) {
+        const auto readings = Readings(tagger, character);
+        ASSERT_FALSE(readings.empty()) << first;
+        EXPECT_EQ(readings.front(), first);
+    }
+    const std::pair<char16_t, const char*> present[] = {
+        {u'子', "zi5"}, {u'谢', "xie5"}, {u'喂', "wei2"}, {u'嘀', "di1"}, {u'谁', "shui2"}, {u'只', "zhi1"}, {u'弹', "tan2"},
+    };
+    for (const auto& [character, reading] : present)
+        EXPECT_THAT(Readings(tagger, character), ::testing::Contains(std::string(reading)));
+}
+}  // namespace

@@ -15,6 +15,9 @@ using ::testing::ElementsAre;
 
 class GamePlayManagerTest : public PlayFixture {
 protected:
+    // These tests play the rules, not the tutorial that a new player meets on level 0.
+    GamePlayManagerTest() { UserProgressManager::Instance()->MarkGuideCompleted(); }
+
     void Fail(GamePlayManager& play) {
         for (int i = 0; i < GamePlayManager::MaxRetryCount; ++i) ASSERT_TRUE(Guess(play, u"一二三四"));
     }

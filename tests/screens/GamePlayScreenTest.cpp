@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/ADManager.h"
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/PanelManager.h"
 #include "game/Managers/SettingsManager.h"
@@ -14,8 +15,8 @@
 #include "game/UI/Components/SafeArea.h"
 #include "game/UI/Components/SettingItemBool.h"
 #include "game/UI/GamePlay/PlayingBottomUIManager.h"
-#include "game/UI/GamePlay/RewardAdRequest.h"
 #include "engine/core/GameObject.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -34,6 +35,9 @@ const std::string Board = "Canvas/SafeArea/Board/";
 
 class GamePlayScreenTest : public PlayFixture {
 protected:
+    // The screen of a player past the tutorial, which a new player meets on level 0.
+    GamePlayScreenTest() { UserProgressManager::Instance()->MarkGuideCompleted(); }
+
     static engine::GameObject* At(const std::string& path) { return engine::GameObject::Find(path); }
     static std::string TextAt(const std::string& path) {
         const engine::GameObject* go = At(path);
@@ -145,11 +149,44 @@ TEST_F(GamePlayScreenTest, AFailedLevelOffersTheFreeRevealBelowIndexTwentyAndAVi
     FailLevel(play);
     EXPECT_FALSE(At(Board + "Bottom/Reveal/RevealButton"));
     ASSERT_TRUE(At(Board + "Bottom/Reveal/AdButton"));
-    Click(Board + "Bottom/Reveal/AdButton");   // no ad service yet: refused with a message, never a free reveal
+    Frames(60);   // the built-in network loads a video in 0.5 s
+    Click(Board + "Bottom/Reveal/AdButton");
+    Frames(2);
+    ASSERT_NE(At("HouseAd"), nullptr) << "the video plays";
+    EXPECT_EQ(play.State(), GameState::Failed) << "nothing is revealed before the reward";
+    Frames(5 * 60 + 2);   // the video's 5 seconds
+    EXPECT_EQ(play.State(), GameState::Revealed);
+    EXPECT_EQ(TextAt(Row(8) + "/Box1/Character"), "久");
+    EXPECT_TRUE(Shown("Ending"));
+    EXPECT_FALSE(log.Contains("Failed to show reward ad"));
+    Click(Board + "Bottom/Ending/LoseButton");
+    Frames(1);
+    EXPECT_EQ(ImageLevelManager::Instance()->CurrentLevelIndex(), 21);
+}
+
+// The built-in network set to have no video to give, before the game starts it.
+struct NoFillSetting {
+    NoFillSetting() {
+        std::string error;
+        engine::Settings::Override("ads.local.fill=false", error);
+    }
+    ~NoFillSetting() { engine::Settings::Clear(); }
+};
+
+class GamePlayScreenNoFillTest : private NoFillSetting, public GamePlayScreenTest {};
+
+TEST_F(GamePlayScreenNoFillTest, AVideoThatCannotBeShownLeavesTheRevealBarAsItWasWithTheReasonShown) {
+    GamePlayManager& play = Start();
+    OpenIndex(play, 20);
+    FailLevel(play);
+    Click(Board + "Bottom/Reveal/AdButton");
+    Frames(60);   // the load asked for by the tap fails after 0.5 s
+    const std::string reason = "广告加载失败(Reveal) code:20001 msg:暂无可播放的广告";
     EXPECT_EQ(play.State(), GameState::Failed);
-    EXPECT_TRUE(log.Contains(std::string("Failed to show reward ad: ") + RewardAdRequest::UnavailableMessage));
+    EXPECT_EQ(At("HouseAd"), nullptr);
+    EXPECT_TRUE(log.Contains("Failed to show reward ad: " + reason));
     ASSERT_NE(engine::Toast::Current(), nullptr);
-    EXPECT_EQ(engine::Toast::Current()->Message(), RewardAdRequest::UnavailableMessage);
+    EXPECT_EQ(engine::Toast::Current()->Message(), reason);
     EXPECT_TRUE(At(Board + "Bottom/Reveal/AdButton"));   // the bar as it was: the player may tap again
     Click(Board + "Bottom/Reveal/NextButton");
     Frames(1);

@@ -1,11 +1,18 @@
-// The game as a player starts it, on the cooked content and a fresh save: the automation scripts of
-// tests/fixtures/screens play through the menu, a won level, a failed and revealed one, the daily test
-// the settings (whose switches must survive a restart) and the colour-blind palette with the verdict marks, offscreen at two sizes and in a window
-// under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes.
+// The game as a player starts it, on the cooked content: the automation scripts of
+// tests/fixtures/screens play through the menu, a won level (typed a syllable and a phrase at a time), a phrase typed whole, a failed and revealed one, the daily test,
+// the settings (whose switches must survive a restart), a failed level's answer bought with a
+// rewarded video (and refused when the network has none), the tutorial of a new player (not shown again
+// on the next start), hints, the level selector and the help panel, offscreen at two sizes and in a
+// window under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes. A run
+// starts from a fresh save or from one of tests/fixtures/screens/saves (a player past the tutorial, or
+// one who has also played level 0). Beside them: the colour-blind palette with the verdict marks,
+// statistics over two fake days, and a shared result whose picture is checked.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -13,6 +20,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/PictureDecoder.h"
 
@@ -22,18 +31,30 @@ struct Run {
     std::string name;
     std::vector<std::string> scripts;   // played in turn on the same save, each with its own options after a space
     std::vector<std::string> shots;     // files the scripts write
+    std::string save;                   // the save folder of tests/fixtures/screens/saves to start from; empty: a new player
+    std::string options = "";           // more command-line options for every script
     std::string environment = "";       // set for the scripts, as "NAME=value ..."
 };
 
 const std::vector<Run>& Runs() {
     static const std::vector<Run> runs{
-        {"main-game", {"main-game"}, {"main-typed.png", "main-wrong.png", "main-win.png", "main-rated.png"}},
-        {"reveal", {"reveal"}, {"reveal-keyboard.png", "reveal-failed.png", "reveal-revealed.png"}},
-        {"daily", {"daily"}, {"daily.png", "daily-settings.png"}},
-        {"settings", {"settings-off", "settings-on"}, {"settings-off.png"}},
-        {"colorblind", {"colorblind"}, {"colorblind-history.png", "standard-history.png"}},
-        {"statistics", {"statistics-day1 --date 2026-12-24", "statistics-day2 --date 2026-12-25"}, {"statistics.png"}},
-        {"share", {"share"}, {"share.png"}, "XDG_PICTURES_DIR=\"$PWD/pictures\""},
+        {"main-game", {"main-game"}, {"main-typed.png", "main-wrong.png", "main-win.png", "main-rated.png"}, "tutorial-done"},
+        {"phrase", {"phrase"}, {"phrase-candidates.png", "phrase-initials.png", "phrase-tone.png", "phrase-win.png"},
+         "tutorial-done"},
+        {"reveal", {"reveal"}, {"reveal-keyboard.png", "reveal-failed.png", "reveal-revealed.png"}, "tutorial-done"},
+        {"daily", {"daily"}, {"daily.png", "daily-settings.png"}, "tutorial-done"},
+        {"settings", {"settings-off", "settings-on"}, {"settings-off.png"}, "tutorial-done"},
+        {"tutorial", {"tutorial", "tutorial-again"},
+         {"guide-1.png", "guide-2.png", "guide-3.png", "guide-6.png", "guide-9.png", "guide-12.png", "guide-done.png", "tutorial-again.png"}, ""},
+        {"hints", {"hints"}, {"hint-reading.png", "hint-character.png"}, "level-0-played"},
+        {"selector", {"selector"}, {"selector-1.png", "selector-2.png", "selector-chosen.png"}, "level-0-played"},
+        {"help", {"help"}, {"help.png"}, "tutorial-done"},
+        {"reveal-ad", {"reveal-ad"}, {"reveal-ad-offer.png", "reveal-ad-video.png", "reveal-ad-revealed.png"},
+         "level-20-next", "--set ads.local.video_seconds=2"},
+        {"reveal-ad-no-fill", {"reveal-ad-no-fill"}, {"reveal-ad-no-fill.png"}, "level-20-next", "--set ads.local.fill=false"},
+        {"colorblind", {"colorblind"}, {"colorblind-history.png", "standard-history.png"}, "tutorial-done"},
+        {"statistics", {"statistics-day1 --date 2026-03-07", "statistics-day2 --date 2026-03-08"}, {"statistics.png"}, "tutorial-done"},
+        {"share", {"share"}, {"share.png"}, "tutorial-done", "", "XDG_PICTURES_DIR=\"$PWD/pictures\""},
     };
     return runs;
 }
@@ -42,12 +63,16 @@ const std::vector<Run>& Runs() {
 int Play(const Run& run, const std::string& workDir, const std::string& launcher, const std::string& hostOptions) {
     std::filesystem::remove_all(workDir);
     std::filesystem::create_directories(workDir);
+    if (!run.save.empty())
+        std::filesystem::copy(std::string(TANDLE_FIXTURE_DIR) + "/screens/saves/" + run.save, workDir + "/data",
+                              std::filesystem::copy_options::recursive);
     for (const std::string& entry : run.scripts) {
         const std::size_t space = entry.find(' ');
         const std::string script = entry.substr(0, space);
-        const std::string options = space == std::string::npos ? "" : entry.substr(space);
-        const std::string command = "cd '" + workDir + "' && " + (run.environment.empty() ? "" : "export " + run.environment + " && ") + launcher + " '" + TANDLE_BINARY_DIR + "/app/tandle' " + hostOptions +
-                                    options + " --script '" + TANDLE_FIXTURE_DIR + "/screens/" + script + ".script' --data-dir data >>run.log 2>&1";
+        const std::string scriptOptions = space == std::string::npos ? "" : entry.substr(space);
+        const std::string command = "cd '" + workDir + "' && " + (run.environment.empty() ? "" : "export " + run.environment + " && ") +
+                                    launcher + " '" + TANDLE_BINARY_DIR + "/app/tandle' " + hostOptions + scriptOptions + " --script '" +
+                                    TANDLE_FIXTURE_DIR + "/screens/" + script + ".script' --data-dir data " + run.options + " >>run.log 2>&1";
         const int status = std::system(command.c_str());
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         if (code != 0) return code;
@@ -75,11 +100,38 @@ void ExpectSharedPicture(const std::string& folder) {
     EXPECT_GE(colors.size(), 4u) << "background, grey, orange and green";
 }
 
+// The analytics events of a work folder's save, as tandle-cli shows them.
+nlohmann::json RecordedEvents(const std::string& workDir) {
+    const std::string command = "'" + std::string(TANDLE_BINARY_DIR) + "/tools/tandle-cli/tandle-cli' analytics show --json --data-dir '" +
+                                workDir + "/data' 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+        pclose(pipe);
+    }
+    return nlohmann::json::parse(output, nullptr, false);
+}
+
+// The video bought for the reveal is recorded at each step: offered, started, rewarded.
+void ExpectRevealAdEvents(const std::string& workDir) {
+    const nlohmann::json events = RecordedEvents(workDir);
+    ASSERT_TRUE(events.is_array()) << workDir;
+    for (const char* name : {"EventPresentAd", "EventStartAd", "EventGetAdReward"}) {
+        const auto event = std::find_if(events.begin(), events.end(), [&](const nlohmann::json& e) { return e.value("event", "") == name; });
+        ASSERT_NE(event, events.end()) << name << " in " << workDir;
+        const nlohmann::json& properties = (*event)["properties"];
+        EXPECT_EQ(properties["level_id"], "20") << name;
+        EXPECT_EQ(properties["type"], "Reveal") << name;
+    }
+}
+
 void PlayAll(const std::string& host, const std::string& launcher, const std::string& hostOptions) {
     for (const Run& run : Runs()) {
         const std::string dir = std::string(TANDLE_BINARY_DIR) + "/screen-scripts/" + host + "/" + run.name;
         EXPECT_EQ(Play(run, dir, launcher, hostOptions), 0) << run.name << ": see " << dir << "/run.log";
         for (const std::string& shot : run.shots) EXPECT_TRUE(std::filesystem::exists(dir + "/" + shot)) << run.name << ": " << shot;
+        if (run.name == "reveal-ad") ExpectRevealAdEvents(dir);
     }
     ExpectSharedPicture(std::string(TANDLE_BINARY_DIR) + "/screen-scripts/" + host + "/share/pictures");
 }

@@ -46,6 +46,8 @@ TEST(AutomationScript, ReadsEveryCommandAndNamesTheBadLine) {
              {"wait nans", "s:1: wait needs a whole number of frames or seconds like 1.5s, not 'nans'"},
              {"click", "s:1: click needs an argument"},
              {"type", "s:1: type needs the text to type"},
+             {"click-at Canvas/Button 0.5", "s:1: click-at needs an object path and two fractions from 0 to 1 like 0.1 0.5, not 'Canvas/Button 0.5'"},
+             {"click-at Canvas/Button 1.5 0", "s:1: click-at needs an object path and two fractions from 0 to 1 like 0.1 0.5, not 'Canvas/Button 1.5 0'"},
          }) {
         EXPECT_FALSE(AutomationScript::Parse(bad.text, "s", error));
         EXPECT_EQ(error, bad.error);
@@ -94,9 +96,13 @@ TEST(ScriptRunner, ClicksThroughHitTestingAndChecksTexts) {
     EXPECT_FALSE(rig.Play("expect-text Canvas/Label 再见"));
     EXPECT_FALSE(rig.Play("wait 1\nclick Canvas/Button"));   // its centre is under the cover
     EXPECT_FALSE(rig.Play("click Canvas/Missing"));
+    EXPECT_FALSE(rig.Play("click-at Canvas/Button 0.9 0.5"));   // the right side is covered too
     EXPECT_EQ(rig.clicks, 0);
+    EXPECT_TRUE(rig.Play("click-at Canvas/Button 0.1 0.5"));    // the left edge is not
+    EXPECT_EQ(rig.clicks, 1);
+    rig.clicks = 0;
     const auto errors = capture.Texts(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 3u);
+    ASSERT_EQ(errors.size(), 4u);
     EXPECT_EQ(errors[0], "t.script:1: expect-text Canvas/Label: shows '你好', expected '再见'");
     EXPECT_EQ(errors[1], "t.script:2: click Canvas/Button: its centre is covered by Canvas/Cover");
     EXPECT_EQ(errors[2], "t.script:1: click Canvas/Missing: no active UI object at that path");

@@ -287,6 +287,30 @@ TEST(PinyinKeyboard, KeysAreTallEnoughAndATapInAGapGoesToTheNearestKey) {
     EXPECT_EQ(rig.field->Composition(), "hao d");
 }
 
+// The tone row gives the syllable just typed its tone and the apostrophe key parts syllables; with
+// nothing composing both are refused and type nothing. The v key reads ü.
+TEST(PinyinKeyboard, TheToneRowAndTheApostropheKeyComposeAndAreRefusedWithNothingComposed) {
+    FieldRig rig;
+    rig.field->ActivateInputField();
+    rig.Frame();
+    EXPECT_EQ(rig.KeyboardObject("Row3/Key_v")->GetComponentInChildren<Text>()->GetText(), "ü");
+    auto press = [&](const char* key) { rig.Click(RectTransform::Of(rig.KeyboardObject(key))->WorldRect().Center()); };
+    press("Row4/Key_tone3");
+    EXPECT_EQ(rig.field->RefusedKey(), "3");
+    press("Row4/Key_apostrophe");
+    EXPECT_EQ(rig.field->RefusedKey(), "'");
+    EXPECT_EQ(rig.field->GetText(), "");
+    rig.Type("ni");
+    press("Row4/Key_apostrophe");
+    rig.Type("hao");
+    press("Row4/Key_tone3");
+    EXPECT_EQ(rig.field->RefusedKey(), "");
+    EXPECT_EQ(rig.field->Composition(), "ni'hao3");
+    press("Row4/Key_tone4");                                    // one tone a syllable
+    EXPECT_EQ(rig.field->RefusedKey(), "4");
+    EXPECT_EQ(rig.field->Composition(), "ni'hao3");
+}
+
 // The field's text components are any texts the scene names, and the keyboard outlives the field it
 // types for; neither reference reaches a destroyed object.
 TEST(InputField, ADestroyedTextComponentOrFieldIsLeftAlone) {

@@ -161,7 +161,7 @@ TEST(PinyinComposer, RefusesKeysThatContinueNoSyllableAndChangesNothing) {
         char refused;
     };
     for (const Case& c : {Case{"", 'q'}, Case{"", '3'}, Case{"ha", 'q'}, Case{"zh", '2'}, Case{"hao3", '4'},
-                          Case{"z", 'z'}, Case{"hao", '6'}, Case{"hao", '\''}}) {
+                          Case{"z", 'v'}, Case{"hao", '6'}, Case{"hao'", '\''}, Case{"", '\''}}) {
         PinyinComposer composer(dict, 6);
         for (char k : c.accepted) ASSERT_TRUE(composer.AddKey(k)) << c.accepted;
         const std::string before = composer.Display();

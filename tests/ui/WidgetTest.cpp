@@ -111,6 +111,27 @@ TEST(Toast, ShowsOverEverythingForItsTimeAndANewMessageReplacesTheOld) {
     EXPECT_EQ(Toast::Current(), toast);
 }
 
+TEST(Toast, ALongMessageWrapsInsideTheScreenAndTheNextShortOneIsOneLineAgain) {
+    UiTestRig rig;
+    rig.MakeCanvas("Canvas", 100);
+    auto panelRect = [] { return RectTransform::Of(GameObject::Find("Toast/Panel"))->WorldRect(); };
+    Toast::Show("第二条", 2);
+    rig.Frame();
+    const float oneLine = panelRect().size.y;
+    Toast::Show("广告加载失败(Reveal) code:20001 msg:暂无可播放的广告", 2);
+    rig.Frame();
+    auto* text = GameObject::Find("Toast/Panel/Text")->GetComponent<Text>();
+    EXPECT_TRUE(text->Wrap());
+    EXPECT_GE(panelRect().min.x, 0);
+    EXPECT_LE(panelRect().Max().x, 1080);
+    EXPECT_GT(panelRect().size.y, oneLine + 40) << "a second line";
+    EXPECT_NEAR(panelRect().Center().x, 540, 0.5f);
+    Toast::Show("第二条", 2);
+    rig.Frame();
+    EXPECT_FALSE(text->Wrap());
+    EXPECT_FLOAT_EQ(panelRect().size.y, oneLine);
+}
+
 TEST(ParticleSystem, BurstsFallAwayAndRestartFromTheBeginning) {
     UiTestRig rig;
     GameObject* canvas = rig.MakeCanvas();

@@ -44,7 +44,7 @@ ContentSet ContentSet::Read(const std::string& root, CookDiagnostics& diagnostic
         std::ostringstream text;
         text << dictionary.rdbuf();
         content.dictionaryText = text.str();
-        content.dictionary = engine::PinyinDictionary::Parse(engine::Utf8ToUtf16(content.dictionaryText));
+        content.dictionary = ReadingDictionary::Parse(content.dictionaryText);
     }
     return content;
 }

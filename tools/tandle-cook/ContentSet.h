@@ -7,7 +7,7 @@
 #include "CategorySource.h"
 #include "CookDiagnostics.h"
 #include "LevelSource.h"
-#include "engine/pinyin/PinyinDictionary.h"
+#include "ReadingDictionary.h"
 
 struct ContentSet {
     std::string root;
@@ -15,7 +15,7 @@ struct ContentSet {
     std::optional<CategorySource> main;
     std::optional<CategorySource> test;
     std::string dictionaryText;
-    engine::PinyinDictionary dictionary;   // read as the game reads it
+    ReadingDictionary dictionary;
 
     static constexpr const char* LevelsFolder = "levels";
     static constexpr const char* MainCategoryFile = "categories/main.json";

@@ -22,6 +22,10 @@ std::u16string AnswerCharacters(const std::string& answer) {
 
 }  // namespace
 
+bool ContentValidator::IsValidReading(const std::string& reading) {
+    return engine::PinyinReading::IsWellFormed(engine::Utf8ToUtf16(reading));
+}
+
 void ContentValidator::Check(const ContentSet& content, CookDiagnostics& diagnostics) {
     CheckLevelIds(content, diagnostics);
     for (const auto& level : content.levels) CheckReadings(level, content.dictionary, diagnostics);
@@ -49,11 +53,11 @@ void ContentValidator::CheckLevelIds(const ContentSet& content, CookDiagnostics&
     }
 }
 
-void ContentValidator::CheckReadings(const LevelSource& level, const engine::PinyinDictionary& dictionary, CookDiagnostics& diagnostics) {
+void ContentValidator::CheckReadings(const LevelSource& level, const ReadingDictionary& dictionary, CookDiagnostics& diagnostics) {
     const auto& file = level.source;
     const std::size_t line = file.LineOf("readings");
     for (std::size_t i = 0; i < level.readings.size(); ++i)
-        if (!engine::PinyinReading::IsWellFormed(engine::Utf8ToUtf16(level.readings[i])))
+        if (!IsValidReading(level.readings[i]))
             diagnostics.Error(file.path, line,
                               fmt::format("readings[{}] \"{}\" is not letters with a vowel and a tone digit 1-5", i, level.readings[i]));
     const std::u16string characters = AnswerCharacters(level.answer);
@@ -67,7 +71,7 @@ void ContentValidator::CheckReadings(const LevelSource& level, const engine::Pin
     if (level.readings.size() > characters.size())
         diagnostics.Error(file.path, line, fmt::format("{} readings for an answer of {} characters", level.readings.size(), characters.size()));
     for (std::size_t i = level.readings.size(); i < characters.size(); ++i)
-        if (dictionary.DefaultReading(characters[i]).empty())
+        if (!dictionary.HasReading(characters[i]))
             diagnostics.Error(file.path, file.LineOf("answer"),
                               fmt::format("answer character {} '{}' has no reading in readings nor in the dictionary", i,
                                           engine::Utf16ToUtf8(std::u16string(1, characters[i]))));

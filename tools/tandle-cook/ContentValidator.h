@@ -11,8 +11,11 @@ class ContentValidator {
 public:
     static void Check(const ContentSet& content, CookDiagnostics& diagnostics);
 
+    // Letters with a vowel and a tone digit, as engine::PinyinReading::IsWellFormed reads it.
+    static bool IsValidReading(const std::string& reading);
+
 private:
     static void CheckLevelIds(const ContentSet& content, CookDiagnostics& diagnostics);
-    static void CheckReadings(const LevelSource& level, const engine::PinyinDictionary& dictionary, CookDiagnostics& diagnostics);
+    static void CheckReadings(const LevelSource& level, const ReadingDictionary& dictionary, CookDiagnostics& diagnostics);
     static void CheckCategory(const CategorySource& category, const ContentSet& content, CookDiagnostics& diagnostics);
 };

@@ -11,6 +11,7 @@
 #include <fontconfig/fontconfig.h>
 #include <librsvg/rsvg.h>
 
+#include "CairoSurface.h"
 #include "PictureCompositionError.h"
 #include "engine/core/InstallLayout.h"
 #include "engine/text/Utf.h"
@@ -19,12 +20,8 @@ namespace cook {
 
 namespace {
 
-struct SurfaceRelease { void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); } };
-struct ContextRelease { void operator()(cairo_t* c) const { cairo_destroy(c); } };
 struct SvgRelease { void operator()(RsvgHandle* h) const { g_object_unref(h); } };
 struct ErrorRelease { void operator()(GError* e) const { g_error_free(e); } };
-using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
-using ContextPtr = std::unique_ptr<cairo_t, ContextRelease>;
 using SvgPtr = std::unique_ptr<RsvgHandle, SvgRelease>;
 using ErrorPtr = std::unique_ptr<GError, ErrorRelease>;
 
@@ -198,16 +195,7 @@ std::vector<std::uint8_t> PictureRenderer::EncodePng(const PictureComposition& c
 std::vector<std::uint8_t> PictureRenderer::EncodePng(const PictureComposition& composition,
                                                      const PictureCanvas& canvas) const {
     const SurfacePtr surface = Draw(*this, composition, canvas);
-    std::vector<std::uint8_t> png;
-    const auto append = [](void* target, const unsigned char* data, unsigned int length) {
-        auto& bytes = *static_cast<std::vector<std::uint8_t>*>(target);
-        bytes.insert(bytes.end(), data, data + length);
-        return CAIRO_STATUS_SUCCESS;
-    };
-    const cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), append, &png);
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error(fmt::format("PNG encoding failed: {}", cairo_status_to_string(status)));
-    return png;
+    return PngBytes(surface.get());
 }
 
 }  // namespace cook

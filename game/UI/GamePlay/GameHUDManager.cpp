@@ -2,6 +2,7 @@
 
 #include "game/Managers/PanelManager.h"
 #include "game/UI/GamePlay/GamePlayUIManager.h"
+#include "game/UI/Panels/HelpPanel.h"
 #include "game/UI/Panels/SettingPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,7 +12,7 @@ namespace game {
 void GameHUDManager::Bind() {
     canvasGroup = GetComponent<engine::CanvasGroup>();
     Listen(settingButton->OnClick, [this] { OnSettingButtonClicked(); });
-    helpButton->SetInteractable(false);   // the help panel comes with the tutorial
+    Listen(helpButton->OnClick, [this] { OnHelpButtonClicked(); });
 }
 
 void GameHUDManager::SetVisible(bool isVisible) {
@@ -19,5 +20,7 @@ void GameHUDManager::SetVisible(bool isVisible) {
 }
 
 void GameHUDManager::OnSettingButtonClicked() { PanelManager::Instance()->Push<SettingPanel>(); }
+
+void GameHUDManager::OnHelpButtonClicked() { PanelManager::Instance()->Push<HelpPanel>(); }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// GameHUDManager: the heads-up bar: the settings button opens the settings panel. The help button
-// opens the help panel of the tutorial; until that panel is part of the game it stays disabled.
+// GameHUDManager: the heads-up bar: the settings button opens the settings panel, the help button
+// the help panel.
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -18,6 +18,7 @@ public:
     void Bind();   // when created: finds its group, wires the buttons
     void SetVisible(bool isVisible);
     void OnSettingButtonClicked();
+    void OnHelpButtonClicked();
 
 private:
     engine::CanvasGroup* canvasGroup = nullptr;

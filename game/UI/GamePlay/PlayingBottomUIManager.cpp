@@ -3,7 +3,10 @@
 #include "game/DataTypes/ImageLevelData.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
+#include "game/Managers/ImageLevelManager.h"
+#include "game/Managers/PanelManager.h"
 #include "game/UI/Components/KeyboardInputController.h"
+#include "game/UI/Panels/HintPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,7 +16,7 @@ namespace game {
 void PlayingBottomUIManager::Bind() {
     progressBarFill->SetFillAmount(0);
     SetInputBoxCount(0);
-    hintButton->SetInteractable(false);   // the hint panel comes with its own issue
+    Listen(hintButton->OnClick, [this] { OnHintButtonClicked(); });
 }
 
 void PlayingBottomUIManager::Start() {
@@ -23,6 +26,12 @@ void PlayingBottomUIManager::Start() {
 }
 
 void PlayingBottomUIManager::OnProgressChanged(float progress) { progressBarFill->SetFillAmount(progress); }
+
+void PlayingBottomUIManager::OnHintButtonClicked() {
+    const auto level = ImageLevelManager::Instance()->CurrentLevel();
+    const std::vector<CharacterWithPinyin> characters = level ? level->AnswerWithPinyin() : std::vector<CharacterWithPinyin>{};
+    PanelManager::Instance()->Push<HintPanel>([&characters](HintPanel& panel) { panel.Setup(characters); });
+}
 
 void PlayingBottomUIManager::ResetLevel(const std::shared_ptr<const ImageLevelData>& level) {
     const int count = level ? level->AnswerLength() : 0;

@@ -1,7 +1,7 @@
 #pragma once
 // PlayingBottomUIManager: the playing bar: one input box per answer character (each opens the guess
-// input), the bar that fills as attempts are used up, and the hint button. The hint button opens the
-// hint panel; until that panel is part of the game it stays disabled.
+// input), the bar that fills as attempts are used up, and the hint button, which opens the hint panel
+// on the current level's answer.
 #include <memory>
 #include <vector>
 
@@ -30,6 +30,7 @@ public:
     void ResetLevel(const std::shared_ptr<const ImageLevelData>& level);
     void SetInputBoxCount(int count);
     void OnProgressChanged(float progress);
+    void OnHintButtonClicked();
     const std::vector<engine::Button*>& CurrentInputBoxes() const { return currentInputBoxes; }
 
 protected:

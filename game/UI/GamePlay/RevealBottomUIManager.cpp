@@ -1,8 +1,9 @@
 #include "game/UI/GamePlay/RevealBottomUIManager.h"
 
 #include "game/Managers/GamePlayManager.h"
-#include "game/UI/GamePlay/RewardAdRequest.h"
+#include "game/Managers/ADManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toast.h"
@@ -18,7 +19,7 @@ void RevealBottomUIManager::Bind() {
 void RevealBottomUIManager::Setup() {
     needPresentAd = GamePlayManager::Instance()->NeedPresentRevealAd();
     UpdateUI();
-    if (needPresentAd) RewardAdRequest::Load(RewardAdType::Reveal);
+    if (needPresentAd) ADManager::Instance()->LoadReward(RewardAdType::Reveal);
 }
 
 void RevealBottomUIManager::UpdateUI() {
@@ -29,13 +30,16 @@ void RevealBottomUIManager::UpdateUI() {
 
 void RevealBottomUIManager::OnRevealButtonClicked() { GamePlayManager::Instance()->RevealAnswer(false); }
 
+// The callbacks come later, from the frame loop: by then the scene may be gone.
 void RevealBottomUIManager::OnAdButtonClicked() {
-    RewardAdRequest::Show(
-        RewardAdType::Reveal, [] { GamePlayManager::Instance()->StartRevealAd(); },
-        [this] {
-            GamePlayManager::Instance()->RevealAnswer(true);
-            needPresentAd = false;
-            UpdateUI();
+    engine::ObjectRef<GamePlayManager> play = GamePlayManager::Instance();
+    ADManager::Instance()->ShowReward(
+        RewardAdType::Reveal, [play] { if (play) play->StartRevealAd(); },
+        [play, bar = engine::ObjectRef<RevealBottomUIManager>(this)] {
+            if (play) play->RevealAnswer(true);
+            if (!bar) return;
+            bar->needPresentAd = false;
+            bar->UpdateUI();
         },
         [](const std::string& message) {
             engine::Log::Warning("Failed to show reward ad: {}", message);

@@ -1,6 +1,6 @@
 #pragma once
-// MenuInSettingPanel: the menu section of a settings panel: the level selector (disabled until the
-// selector is part of the game) and the way back to the menu.
+// MenuInSettingPanel: the menu section of a settings panel: the level selector and the way back to
+// the menu.
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -18,6 +18,7 @@ protected:
     void Start() override;
 
 private:
+    void OnSelectLevelButtonClicked();
     void OnBackToMenuButtonClicked();
 };
 

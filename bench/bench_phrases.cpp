@@ -1,0 +1,61 @@
+// Phrase input benchmarks: loading the shipped phrase table (time, and its size in memory as a
+// counter), and the candidates of whole inputs of up to 24 letters typed key by key.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/pinyin/PhraseTable.h"
+#include "engine/pinyin/PinyinCandidates.h"
+#include "engine/pinyin/PinyinComposer.h"
+#include "engine/pinyin/PinyinDictionary.h"
+#include "engine/text/Utf.h"
+
+namespace {
+
+std::string ReadSource(const std::string& path) {
+    std::ifstream in(std::string(TANDLE_SOURCE_DIR) + "/content/" + path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void BM_LoadPhraseTable(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    const std::string text = ReadSource("phrases/phrases.txt");
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto table = engine::PhraseTable::Parse(text, "phrases.txt");
+        bytes = table.MemoryBytes();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_LoadPhraseTable)->Unit(benchmark::kMillisecond);
+
+// One key added to an input (its candidates made again), for inputs of up to 24 letters: whole
+// syllables, initials only, mixed, and letters that split in many ways.
+void BM_CandidatesForOneMoreKey(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    static const auto dictionary = engine::PinyinCandidates::From(
+        engine::PinyinDictionary::Parse(engine::Utf8ToUtf16(ReadSource("dictionary/pinyin.txt"))), "pinyin.txt");
+    static const auto phrases = engine::PhraseTable::Parse(ReadSource("phrases/phrases.txt"), "phrases.txt");
+    const std::string inputs[] = {"haojiubujianzhongguoren", "hjbjzgrhjbjzgrhjbjzgrhjb", "haojbjzhonggrxiangg",
+                                  "xianxianxianxianxianxian", "shishishishishishishishi", "zhuangzhuangzhuangzhuang"};
+    const std::string& keys = inputs[state.range(0)];
+    engine::PinyinComposer composer(dictionary, 6, &phrases);
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) composer.AddKey(keys[i]);
+    for (auto _ : state) {
+        composer.AddKey(keys.back());
+        benchmark::DoNotOptimize(composer.CandidateCount());
+        state.PauseTiming();
+        composer.Backspace();
+        state.ResumeTiming();
+    }
+    state.SetLabel(keys);
+}
+BENCHMARK(BM_CandidatesForOneMoreKey)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// SdlAudioBackend: plays through SDL2_mixer. Every clip is converted once to the device's format and
+// kept as a mixer chunk for as long as the clip lives; a voice is a mixer channel of its own, and
+// one-shots take any free channel of the rest. A looping clip loops on the sample, without a gap.
+//
+// SDL picks the output device; SDL_AUDIODRIVER chooses another ("disk" writes what is played to
+// SDL_DISKAUDIOFILE, "dummy" plays nowhere).
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class SdlAudioBackend final : public AudioBackend {
+public:
+    // Opens the audio device, or answers nullptr with `error` set (no device, no driver).
+    static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
+    ~SdlAudioBackend() override;   // halts every channel, then closes the device
+    std::string Driver() const;    // the SDL audio driver in use ("pulseaudio", "disk", ...)
+
+    VoiceId OpenVoice() override;
+    void CloseVoice(VoiceId voice) override;
+    void Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float volume) override;
+    void Stop(VoiceId voice) override;
+    bool IsPlaying(VoiceId voice) const override;
+    void SetVolume(VoiceId voice, float volume) override;
+    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override;
+
+private:
+    struct Chunk;   // a clip's samples in the device's format
+    struct Device {
+        int rate;
+        unsigned short format;
+        int channels;
+    };
+
+    explicit SdlAudioBackend(Device device);
+    Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip);
+    void Start(int channel, const std::shared_ptr<const AudioClip>& clip, int loops, float volume);
+    void DropUnusedChunks();
+    int ChannelCount() const { return static_cast<int>(playing_.size()); }
+
+    const Device device_;
+    std::vector<bool> voiceChannels_;                        // channel i is a voice's (reserved)
+    std::vector<std::shared_ptr<const AudioClip>> playing_;  // kept alive while its channel may play it
+    std::map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// BGMManager: the music player, kept across scenes. In menu mode it loops "BGM_Main"; in game mode
+// it plays the six game tracks in order, each once, moving on when one has stopped. Clips load from
+// the asset store in the background; of overlapping loads only the newest request may start playing.
+// The music switch of the settings mutes and unmutes the music without pausing it.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "game/Base/PersistentMonoSingleton.h"
+#include "engine/assets/AssetHandle.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace game {
+
+class BGMManager : public PersistentMonoSingleton<BGMManager> {
+public:
+    static inline const std::string BGMMainKey = "BGM_Main";
+    static inline const std::array<std::string, 6> BGMGameKeys = {
+        "BGM_Game1", "BGM_Game2", "BGM_Game3", "BGM_Game4", "BGM_Game5", "BGM_Game6"};
+
+    void PlayMainBGM();
+    // Game music mode from the first game track, unless game mode is already on.
+    void PlayGameBGM();
+    void SetBGMMode(bool isGameMode);
+    void PlayNextGameBGM();
+    // Loads the clip at the key and plays it once loaded, unless it already plays or loads.
+    void internalPlayBGM(const std::string& bgmKey);
+    void HandleBGMEnabledChange(bool enabled);
+
+    bool IsGameBGMMode() const { return isGameBGMMode; }
+    const std::string& CurrentBGMKey() const { return currentBGMKey; }
+    std::int32_t CurrentGameBGMIndex() const { return currentGameBGMIndex; }
+    engine::AudioSource* AudioSource() const { return audioSource_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnBGMLoaded(const engine::AssetHandle& handle, const std::string& bgmKey, std::int32_t version);
+
+    engine::AudioSource* audioSource_ = nullptr;   // on this manager's own object
+    engine::AssetHandle currentBGMHandle;
+    engine::AssetHandle loadingBGMHandle;
+    std::int32_t currentGameBGMIndex = -1;
+    bool isGameBGMMode = false;
+    bool isLoadingBGM = false;
+    std::int32_t loadRequestVersion = 0;
+    std::string currentBGMKey;
+    std::string loadingBGMKey;
+};
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "game/Scenes/HintPanelTemplate.h"
+
+#include <string>
+
+#include "game/Scenes/CharBoxWidgets.h"
+#include "game/Scenes/ScreenPalette.h"
+#include "game/Scenes/ScreenWidgets.h"
+#include "game/Scenes/SpriteFactory.h"
+#include "game/UI/Components/CharBoxTextController.h"
+#include "game/UI/Components/HintCharBox.h"
+#include "game/UI/Panels/HintPanel.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+using engine::RectTransform;
+using namespace ScreenWidgets;
+namespace palette = ScreenPalette;
+
+namespace {
+
+constexpr float CardWidth = 940, CardHeight = 760;
+constexpr engine::Vector2 IndicatorSize{120, 14};   // a bar under the chosen box
+constexpr float IndicatorGap = 14;
+
+}  // namespace
+
+HintCharBox* HintPanelTemplate::MakeBox(engine::GameObject* row) {
+    const engine::Vector2 size = CharBoxWidgets::BoxSize;
+    RectTransform* rt = RectTransform::Create("Box" + std::to_string(row->ChildCount()), row);
+    rt->SetSizeDelta(size);
+    auto* image = rt->gameObject()->AddComponent<engine::Image>();
+    rt->gameObject()->AddComponent<engine::Button>();
+    CharBoxTextController* texts = CharBoxWidgets::AddTexts(rt);
+    RectTransform* ring = FromBottom("Selected", rt->gameObject(), -IndicatorGap - IndicatorSize.y, IndicatorSize);
+    static const auto ringSprite = SpriteFactory::RoundedBox(static_cast<int>(IndicatorSize.x), static_cast<int>(IndicatorSize.y), 7,
+                                                             palette::Accent);
+    auto* ringImage = ring->gameObject()->AddComponent<engine::Image>();
+    ringImage->SetSprite(ringSprite);
+    ringImage->SetRaycastTarget(false);
+    auto* box = rt->gameObject()->AddComponent<HintCharBox>();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    static const auto border = SpriteFactory::RoundedBox(w, h, 22, palette::Card, palette::Slate, 5);
+    static const auto face = SpriteFactory::RoundedBox(w, h, 22, palette::BoxFace);
+    static const auto correct = SpriteFactory::RoundedBox(w, h, 22, palette::CorrectFace);
+    box->boxBorderSprite = border;
+    box->boxSprite = face;
+    box->correctBoxSprite = correct;
+    box->selectedIndicator = ring->gameObject();
+    box->boxImage = image;
+    box->characterText = texts->characterText;
+    box->pinyinText = texts->pinyinText;
+    box->toneText = texts->toneText;
+    box->Bind();
+    ring->gameObject()->SetActive(false);
+    return box;
+}
+
+HintPanel* HintPanelTemplate::Make(engine::GameObject* parent) {
+    RectTransform* root = RectTransform::Create("HintPanel", parent);
+    root->Stretch();
+    RectTransform* card = RectTransform::Create("Card", root->gameObject());
+    card->SetSizeDelta({CardWidth, CardHeight});
+    card->gameObject()->AddComponent<engine::Image>()->SetSprite(
+        SpriteFactory::RoundedBox(static_cast<int>(CardWidth), static_cast<int>(CardHeight), 36, palette::Card));   // catches clicks on the card
+    AddText(FromTop("Title", card->gameObject(), 40, {CardWidth, 90})->gameObject(), "提示", 64, palette::Ink);
+    engine::Text* intro = AddText(FromTop("Intro", card->gameObject(), 140, {CardWidth - 100, 110})->gameObject(),
+                                  "选一个字：第一次提示显示它的读音，第二次显示这个字。", 40, palette::SoftInk);
+    intro->SetWrap(true);
+    RectTransform* boxes = FromTop("HintBoxes", card->gameObject(), 290, {CardWidth - 40, 200});
+    auto* layout = boxes->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->SetSpacing(30);
+    layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    auto* panel = root->gameObject()->AddComponent<HintPanel>();
+    panel->characterHintBoxPrefab = &MakeBox;
+    panel->hintBoxes = boxes->gameObject();
+    panel->submitButton = SolidButton(FromTop("SubmitButton", card->gameObject(), 540, {460, 150}, -200)->gameObject(), "使用提示",
+                                      palette::Green);
+    panel->unlockButton = SolidButton(FromTop("UnlockButton", card->gameObject(), 540, {460, 150}, -200)->gameObject(),
+                                      "看视频解锁提示", palette::Green, engine::Color::White(), 44);
+    panel->closeButton = SolidButton(FromTop("CloseButton", card->gameObject(), 540, {300, 150}, 250)->gameObject(), "关闭",
+                                     palette::Slate);
+    root->gameObject()->SetActive(false);
+    return panel;
+}
+
+}  // namespace game

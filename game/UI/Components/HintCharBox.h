@@ -1,0 +1,59 @@
+#pragma once
+// HintCharBox: one box of the hint panel, for one answer character. It shows as much of it as has
+// been uncovered (Progress 0 nothing, 1 the reading in green, 2 the character and its reading on the
+// correct face) and, while it is the chosen box and can still give a hint, the selected indicator.
+#include <memory>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Picture;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class CharBoxTextController;
+class Pinyin;
+
+class HintCharBox : public engine::Component {
+public:
+    static constexpr engine::Color CorrectForgroundColor{1.0f, 0.99215686f, 0.95294118f, 1.0f};   // #FFFDF3
+    static constexpr engine::Color CorrectColor{0.49411765f, 0.8f, 0.50588238f, 1.0f};            // #7ECC81
+
+    std::shared_ptr<const engine::Picture> boxBorderSprite;
+    std::shared_ptr<const engine::Picture> boxSprite;
+    std::shared_ptr<const engine::Picture> correctBoxSprite;
+    engine::GameObject* selectedIndicator = nullptr;
+    engine::Image* boxImage = nullptr;
+    engine::Text* characterText = nullptr;
+    engine::Text* pinyinText = nullptr;
+    engine::Text* toneText = nullptr;
+
+    void Bind();   // when created: finds the button and the text controller on its own object
+
+    std::int32_t Progress() const { return progress_; }
+    bool CanGetHint() const { return progress_ < 2; }
+    engine::Event<>& onClick();
+
+    void SetCharacterInfo(char16_t newCharacter, std::shared_ptr<const Pinyin> newPinyin);   // then Reset
+    void Reset();                              // nothing uncovered, indicator hidden
+    void SetSelected(bool selected);           // the indicator shows only while a hint is left
+    void SetProgress(std::int32_t progress);   // clamped to 0..2
+
+private:
+    void UpdateUI();
+
+    engine::Button* button = nullptr;
+    CharBoxTextController* textController = nullptr;
+    char16_t character = 0;
+    std::shared_ptr<const Pinyin> pinyin;
+    std::int32_t progress_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/UI/Components/LevelCard.h"
+
+#include <fmt/format.h>
+
+#include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/UserProgressManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void LevelCard::Start() {
+    engine::Component::Start();
+    Listen(cardButton->OnClick, [this] { OnCardClicked(); });
+}
+
+void LevelCard::SetLevelData(std::shared_ptr<const ImageLevelData> data) {
+    levelData = std::move(data);
+    UpdateUI();
+}
+
+void LevelCard::UpdateUI() {
+    if (!levelData) return;
+    levelImage->SetSprite(levelData->PuzzleImage());
+    levelIdText->SetText(fmt::format(LevelIdFormat, levelData->Id()));
+    if (playedMark) playedMark->SetActive(UserProgressManager::Instance()->HasPlayedLevel(levelData->Id()));
+}
+
+void LevelCard::OnCardClicked() {
+    if (!levelData || OnCardSelected.empty()) return;
+    const auto level = levelData;   // a handler may rebuild the page, destroying this card
+    for (const auto& handler : std::vector(OnCardSelected)) handler(level);
+}
+
+}  // namespace game

@@ -1,0 +1,161 @@
+#include "game/UI/Panels/GuidePanel.h"
+
+#include <algorithm>
+
+#include "game/Managers/GamePlayManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/text/Utf.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+namespace {
+
+constexpr float BubbleMargin = 24;   // the bubble's card keeps this far from the screen's sides
+
+bool IsGuessStep(std::int32_t step) { return step % 3 == 0; }
+
+// Which guess a step belongs to: 0 for steps 1 to 3, 1 for 4 to 6, ...
+std::size_t GuessOf(std::int32_t step) { return static_cast<std::size_t>((step - 1) / 3); }
+
+}  // namespace
+
+void GuidePanel::OnEnter() {
+    BasePanel::OnEnter();
+    subscriptions_.push_back(backgroundClickTarget->OnClick.Subscribe([this] { OnClickBackground(); }));
+    subscriptions_.push_back(confirmButton->OnClick.Subscribe([this] { OnClickConfirm(); }));
+    for (engine::Button* box : inputBoxes) subscriptions_.push_back(box->OnClick.Subscribe([this] { OnClickInputBox(); }));
+}
+
+void GuidePanel::OnExit() {
+    subscriptions_.clear();
+    currentStep = 0;
+    BasePanel::OnExit();
+}
+
+void GuidePanel::Setup(engine::GameObject* historyContent) {
+    historyContentTransform = historyContent;
+    SetStep(1);
+}
+
+void GuidePanel::SetStep(std::int32_t newStep) {
+    currentStep = newStep;
+    if (newStep > LastStep) {
+        Complete(true);
+        return;
+    }
+    if (newStep >= 1 && IsGuessStep(newStep)) {
+        bool isCorrect = false, isPartiallyCorrect = false;   // the tutorial does not look at the outcome
+        GamePlayManager::Instance()->SubmitGuess(guideWords[GuessOf(newStep)], isCorrect, isPartiallyCorrect);
+    }
+    UpdateUI();
+}
+
+void GuidePanel::OnClickBackground() {
+    if (IsGuessStep(currentStep)) NextStep();
+}
+
+void GuidePanel::OnClickConfirm() {
+    if (currentStep % 3 == 2) NextStep();
+}
+
+void GuidePanel::OnClickInputBox() {
+    if (currentStep % 3 == 1) NextStep();
+    else if (IsGuessStep(currentStep)) NextTwoSteps();
+}
+
+void GuidePanel::UpdateUI() {
+    if (currentStep < 1 || currentStep > LastStep) return;
+    if (currentStep % 3 == 1) return PointAtInputBox();
+    if (currentStep % 3 == 2) return PointAtConfirmButton(guideWords[GuessOf(currentStep)]);
+    HideHand();
+    HideInputGroup();
+    progressFill->SetFillAmount(static_cast<float>(currentStep / 3) / static_cast<float>(GamePlayManager::MaxRetryCount));
+    switch (currentStep) {
+    case 3: return ShowMessageAboveBox(ReadingMessage, 0, 2);
+    case 6: return ShowMessageAboveBox(CharacterMessage, 1, 2);
+    case 9: return ShowMessageAboveBox(CorrectMessage, 2, 0);
+    default: return ShowMessage(AttemptsMessage, progressTransform, {0, 0});
+    }
+}
+
+void GuidePanel::PointAtInputBox() {
+    hand->gameObject()->SetActive(true);
+    hand->SetAnchoredPosition(handPositionOnInputBox);
+    HideInputGroup();
+    HideMessage();
+}
+
+void GuidePanel::PointAtConfirmButton(const char16_t* word) {
+    hand->gameObject()->SetActive(true);
+    hand->SetAnchoredPosition(handPositionOnConfirmButton);
+    SetInputFieldText(word);
+    ShowInputGroup();
+    HideMessage();
+}
+
+void GuidePanel::HideHand() { hand->gameObject()->SetActive(false); }
+
+void GuidePanel::PositionOnTarget(engine::RectTransform* movingRect, engine::RectTransform* targetRect, engine::Vector2 offset) {
+    if (!movingRect || !targetRect) return;
+    engine::GameObject* parentObject = movingRect->gameObject()->Parent();
+    const engine::RectTransform* parent = parentObject ? engine::RectTransform::Of(parentObject) : nullptr;
+    if (!parent) return;
+    const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(targetRect->WorldPosition());
+    engine::Vector2 local;
+    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, screen, local)) return;
+    movingRect->SetAnchoredPosition(local + offset);
+}
+
+void GuidePanel::ShowMessage(const char* message, engine::RectTransform* target, engine::Vector2 offset) {
+    msgBubble->gameObject()->SetActive(true);
+    msgText->SetText(message);
+    PositionOnTarget(msgBubble, target, offset);
+    KeepBubbleOnScreen();
+}
+
+// Box `box` of history row `row`; a row the level play did not add leaves the bubble where it was.
+void GuidePanel::ShowMessageAboveBox(const char* message, std::size_t row, std::size_t box) {
+    engine::RectTransform* target = nullptr;
+    if (historyContentTransform && row < historyContentTransform->ChildCount()) {
+        engine::GameObject* rowObject = historyContentTransform->Child(row);
+        if (box < rowObject->ChildCount()) target = engine::RectTransform::Of(rowObject->Child(box));
+    }
+    ShowMessage(message, target, BoxMessageOffset);
+}
+
+void GuidePanel::HideMessage() { msgBubble->gameObject()->SetActive(false); }
+
+// The bubble's pivot (the tip of its tail) stays on the target; its card slides sideways as far as
+// needed to stay inside the panel, so a box near the edge of a narrow screen keeps its whole text.
+void GuidePanel::KeepBubbleOnScreen() {
+    if (msgBubble->gameObject()->ChildCount() == 0) return;
+    engine::RectTransform* card = engine::RectTransform::Of(msgBubble->gameObject()->Child(0));
+    const engine::RectTransform* parent = engine::RectTransform::Of(msgBubble->gameObject()->Parent());
+    if (!card || !parent) return;
+    const float x = msgBubble->AnchoredPosition().x;
+    const float limit = parent->Size().x / 2 - BubbleMargin - card->Size().x / 2;
+    const float shown = limit > 0 ? std::clamp(x, -limit, limit) : 0;
+    card->SetAnchoredPosition({shown - x, card->AnchoredPosition().y});
+}
+
+void GuidePanel::SetInputFieldText(const char16_t* text) { inputField->SetText(engine::Utf16ToUtf8(text)); }
+
+void GuidePanel::ShowInputGroup() {
+    inputGroup->SetAlpha(1);
+    inputGroup->SetInteractable(true);
+    inputGroup->SetBlocksRaycasts(true);
+}
+
+void GuidePanel::HideInputGroup() {
+    inputGroup->SetAlpha(0);
+    inputGroup->SetInteractable(false);
+    inputGroup->SetBlocksRaycasts(false);
+}
+
+}  // namespace game

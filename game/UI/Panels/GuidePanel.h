@@ -1,0 +1,89 @@
+#pragma once
+// GuidePanel: the tutorial on level 0, twelve steps over the gameplay screen. Three times the hand
+// points at a mock input box, then at the mock confirm button beside the word about to be guessed;
+// the confirm submits that word as a real guess and the message bubble explains one colour above the
+// box of the new history row that shows it. The fourth guess ends at the attempts bar ("8 attempts"),
+// and a last tap completes the panel with true.
+//
+//   step   1  4  7 10   hand on an input box          (tap the box: next step)
+//   step   2  5  8 11   the word shown, hand on confirm (tap confirm: next step)
+//   step   3  6  9 12   a guess submitted, its message (tap the background: next step;
+//                                                        tap an input box: the step after next)
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "game/Base/BasePanelWithResult.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class GuidePanel : public BasePanelWithResult<bool> {
+public:
+    static constexpr std::array<const char16_t*, 4> guideWords{u"没有酒了", u"没有好酒", u"好酒消失", u"好酒不见"};
+    static constexpr const char* ReadingMessage =
+        "读音显示为<color=#ed9367>橙色</color>，说明这个读音正确，但位置不正确，对应的字也不是这个。";
+    static constexpr const char* CharacterMessage = "字显示为<color=#ed9367>橙色</color>，说明这个字在答案中出现，但位置不正确。";
+    static constexpr const char* CorrectMessage = "字或读音显示为<color=#65c469>绿色</color>，说明在答案中出现，且位置也正确。";
+    static constexpr const char* AttemptsMessage = "一共有 8 次尝试机会，快来挑战吧~";
+    static constexpr engine::Vector2 BoxMessageOffset{0, 38};
+    static constexpr std::int32_t LastStep = 12;
+
+    engine::RectTransform* msgBubble = nullptr;
+    engine::Text* msgText = nullptr;
+    engine::RectTransform* hand = nullptr;
+    engine::Button* backgroundClickTarget = nullptr;
+    engine::Text* inputField = nullptr;   // the mock guess input: shows the word about to be submitted
+    engine::Button* confirmButton = nullptr;
+    std::vector<engine::Button*> inputBoxes;
+    engine::RectTransform* progressTransform = nullptr;
+    engine::Image* progressFill = nullptr;
+    engine::CanvasGroup* inputGroup = nullptr;
+    engine::Vector2 handPositionOnInputBox;
+    engine::Vector2 handPositionOnConfirmButton;
+
+    bool DismissOnBackgroundClick() const override { return false; }
+    PanelMaskType MaskType() const override { return PanelMaskType::None; }
+    void OnEnter() override;
+    void OnExit() override;
+
+    void Setup(engine::GameObject* historyContent);   // the guess history's row container; step 1
+    void NextStep() { SetStep(currentStep + 1); }
+    void NextTwoSteps() { SetStep(currentStep + 2); }
+    void SetStep(std::int32_t newStep);   // 13 or more completes the panel with true
+    std::int32_t CurrentStep() const { return currentStep; }
+
+private:
+    void OnClickBackground();
+    void OnClickConfirm();
+    void OnClickInputBox();
+    void UpdateUI();
+    void PointAtConfirmButton(const char16_t* word);
+    void PointAtInputBox();
+    void HideHand();
+    // Puts the moving rectangle on the target's screen point, plus `offset` in its parent's units.
+    static void PositionOnTarget(engine::RectTransform* movingRect, engine::RectTransform* targetRect, engine::Vector2 offset);
+    void ShowMessage(const char* message, engine::RectTransform* target, engine::Vector2 offset);
+    void ShowMessageAboveBox(const char* message, std::size_t row, std::size_t box);
+    void HideMessage();
+    void SetInputFieldText(const char16_t* text);
+    void HideInputGroup();
+    void ShowInputGroup();
+    void KeepBubbleOnScreen();
+
+    std::int32_t currentStep = 0;
+    engine::GameObject* historyContentTransform = nullptr;
+    std::vector<engine::Subscription> subscriptions_;
+};
+
+}  // namespace game

@@ -1,0 +1,133 @@
+#include "game/UI/Panels/HintPanel.h"
+
+#include <algorithm>
+
+#include "game/Managers/ADManager.h"
+#include "game/Managers/GameManager.h"
+#include "game/Managers/GamePlayManager.h"
+#include "game/Managers/PanelManager.h"
+#include "game/UI/Components/HintCharBox.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toast.h"
+
+namespace game {
+
+namespace {
+
+constexpr float ToastSeconds = 2;
+
+}  // namespace
+
+void HintPanel::Setup(const std::vector<CharacterWithPinyin>& characters) {
+    selectedIndex = 0;
+    SetHintBoxCount(static_cast<int>(characters.size()));
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        currentHintBoxes[i]->SetCharacterInfo(characters[i].Character, characters[i].Pinyin);
+    if (!currentHintBoxes.empty()) currentHintBoxes.front()->SetSelected(true);
+    needPresentAd = GamePlayManager::Instance()->NeedPresentHintAd();
+    UpdateUI();
+    if (needPresentAd) ADManager::Instance()->LoadReward(RewardAdType::Hint);
+}
+
+void HintPanel::OnEnter() {
+    BasePanel::OnEnter();
+    submitSubscription_ = submitButton->OnClick.Subscribe([this] { OnSubmit(); });
+    unlockSubscription_ = unlockButton->OnClick.Subscribe([this] { OnUnlock(); });
+    closeSubscription_ = closeButton->OnClick.Subscribe([this] { OnClose(); });
+}
+
+void HintPanel::OnExit() {
+    submitSubscription_ = {};
+    unlockSubscription_ = {};
+    closeSubscription_ = {};
+    BasePanel::OnExit();
+}
+
+void HintPanel::SetHintBoxCount(int count) {
+    while (static_cast<int>(currentHintBoxes.size()) < count) {
+        HintCharBox* box = engine::Instantiate(characterHintBoxPrefab, hintBoxes);
+        box->Listen(box->onClick(), [this, box] { OnHintBoxClicked(box); });
+        currentHintBoxes.push_back(box);
+        if (static_cast<std::int32_t>(currentHintBoxes.size()) == selectedIndex + 1) box->SetSelected(true);
+    }
+    while (static_cast<int>(currentHintBoxes.size()) > count) {
+        engine::Object::Destroy(currentHintBoxes.back()->gameObject());
+        currentHintBoxes.pop_back();
+    }
+}
+
+// Keeps the choice on a box that can still give a hint, searching from the current choice onwards
+// and wrapping to the front; the submit button works only while there is one.
+void HintPanel::UpdateUI() {
+    const std::vector<std::int32_t>& states = GamePlayManager::Instance()->HintStates();
+    const std::size_t count = currentHintBoxes.size();
+    for (std::size_t i = 0; i < states.size() && i < count; ++i) {
+        currentHintBoxes[i]->SetProgress(std::clamp(states[i], 0, 2));
+        currentHintBoxes[i]->SetSelected(false);
+    }
+    bool found = false;
+    for (std::size_t k = 0; k < count && !found; ++k) {
+        const std::size_t index = (static_cast<std::size_t>(std::max(selectedIndex, 0)) + k) % count;
+        if (currentHintBoxes[index]->Progress() <= 1) {
+            selectedIndex = static_cast<std::int32_t>(index);
+            found = true;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) currentHintBoxes[i]->SetSelected(static_cast<std::int32_t>(i) == selectedIndex);
+    submitButton->SetInteractable(found);
+    submitButton->gameObject()->SetActive(!needPresentAd);
+    unlockButton->gameObject()->SetActive(needPresentAd);
+}
+
+void HintPanel::OnHintBoxClicked(HintCharBox* hintBox) {
+    if (selectedIndex >= 0 && selectedIndex < static_cast<std::int32_t>(currentHintBoxes.size()))
+        currentHintBoxes[static_cast<std::size_t>(selectedIndex)]->SetSelected(false);
+    const auto at = std::find(currentHintBoxes.begin(), currentHintBoxes.end(), hintBox);
+    if (at == currentHintBoxes.end()) return;
+    selectedIndex = static_cast<std::int32_t>(at - currentHintBoxes.begin());
+    hintBox->SetSelected(true);
+}
+
+void HintPanel::OnSubmit() {
+    if (selectedIndex < 0 || selectedIndex >= static_cast<std::int32_t>(currentHintBoxes.size())) {
+        engine::Log::Warning("No hint box selected.");
+        return;
+    }
+    HintCharBox* box = currentHintBoxes[static_cast<std::size_t>(selectedIndex)];
+    if (box->Progress() > 1) return;
+    GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
+    if (play && play->GetHint(box->Progress(), selectedIndex)) UpdateUI();
+    else engine::Log::Warning("Failed to get hint from game manager.");
+}
+
+// The video's callbacks come later from the frame loop: the panel may be gone with its scene by then.
+void HintPanel::OnUnlock() {
+    const engine::ObjectRef<HintPanel> panel(this);
+    ADManager::Instance()->ShowReward(
+        RewardAdType::Hint,
+        [panel] {
+            if (panel) GamePlayManager::Instance()->StartHintAd();
+        },
+        [panel] {
+            if (panel) panel->OnUnlockCompleted();
+        },
+        [](const std::string& message) {
+            engine::Log::Warning("Failed to show reward ad: {}", message);
+            engine::Toast::Show(message, ToastSeconds);
+        });
+}
+
+void HintPanel::OnUnlockCompleted() {
+    GamePlayManager::Instance()->UnlockHint();
+    needPresentAd = false;
+    UpdateUI();
+    engine::Toast::Show(UnlockedMessage, ToastSeconds);
+    OnSubmit();
+}
+
+void HintPanel::OnClose() { PanelManager::Instance()->Pop(); }
+
+}  // namespace game

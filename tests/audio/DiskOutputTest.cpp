@@ -1,0 +1,151 @@
+// What a player hears, through SDL_mixer and SDL's "disk" audio driver, which writes everything the
+// mixer plays to a file in real time: the game's own clips, the menu, entering play, a partly right
+// guess and a win, with the music and effect switches in each combination that matters. Sound is
+// measured as RMS over 100 ms windows of the written samples.
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "AudioFixture.h"
+#include "play/PlayFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "game/Managers/BGMManager.h"
+
+namespace game {
+namespace {
+
+constexpr int Rate = 44100;
+constexpr std::size_t Window = Rate / 10;     // frames
+constexpr double SilentDb = -90;              // below this a window counts as silence
+constexpr double HeardDb = -50;               // above this it is clearly sound
+
+class DiskOutputTest : public PlayFixture {
+protected:
+    DiskOutputTest() {
+        RemakeStoreWithClips(folder, store, std::string(TANDLE_SOURCE_DIR) + "/content/audio/clips");
+        outputFile = folder.Finish() + "/played.raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", outputFile.c_str(), 1);
+        std::string error;
+        output = engine::SdlAudioBackend::Open(error);
+        EXPECT_NE(output, nullptr) << "SDL's disk audio driver did not open: " << error;
+    }
+    ~DiskOutputTest() override {
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+
+    // Runs frames for this much real time: the disk driver takes samples at the device's pace.
+    void PlayFor(double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            Frames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    // Runs frames until the condition holds (at most ten seconds of real time): clips load in the
+    // background, and a busy machine may take a while.
+    template <class Condition>
+    void PlayUntil(Condition done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < end) PlayFor(0.05);
+    }
+
+    static bool GameMusicPlays() {
+        const engine::AudioSource* source = BGMManager::Instance()->AudioSource();
+        return source && source->IsPlaying() && BGMManager::Instance()->IsGameBGMMode();
+    }
+
+    // The frame of the output that the device has reached (everything before it was mixed earlier).
+    std::size_t FramesWritten() const { return std::filesystem::file_size(outputFile) / 4; }
+
+    struct Run {
+        std::size_t partlyRightAt = 0, wonAt = 0;   // output frames at the two guesses
+        std::vector<double> windowsDb;             // RMS of each 100 ms window
+    };
+
+    // The menu, then play: a partly right guess, a pause that outlasts its sound, then the answer.
+    Run MenuPlayAndWin(bool music, bool effects) {
+        SettingsManager::Instance()->SetBGMEnabled(music);
+        SettingsManager::Instance()->SetSFXEnabled(effects);
+        Run run;
+        PlayFor(0.3);
+        GamePlayManager& play = Start();
+        if (music) PlayUntil(GameMusicPlays);
+        PlayFor(1.0);
+        run.partlyRightAt = FramesWritten();
+        EXPECT_TRUE(Guess(play, u"好吃好喝"));
+        PlayFor(2.2);
+        run.wonAt = FramesWritten();
+        EXPECT_TRUE(Guess(play, u"好久不见"));
+        PlayFor(1.2);
+        output.reset();   // closes the device and its file
+        run.windowsDb = WindowLevels();
+        return run;
+    }
+
+    std::vector<double> WindowLevels() const {
+        std::ifstream in(outputFile, std::ios::binary);
+        std::vector<std::int16_t> samples((std::filesystem::file_size(outputFile)) / 2);
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+        std::vector<double> levels;
+        for (std::size_t start = 0; start + 2 * Window <= samples.size(); start += 2 * Window) {
+            double sum = 0;
+            for (std::size_t i = start; i < start + 2 * Window; ++i) sum += std::pow(samples[i] / 32768.0, 2);
+            const double rms = std::sqrt(sum / (2.0 * Window));
+            levels.push_back(rms > 0 ? 20 * std::log10(rms) : -200);
+        }
+        return levels;
+    }
+
+    // Windows [first, last) by output frames, clipped to what was written.
+    static std::vector<double> Between(const Run& run, std::size_t fromFrame, std::size_t toFrame) {
+        const std::size_t first = (fromFrame + Window - 1) / Window;
+        const std::size_t last = std::min(toFrame / Window, run.windowsDb.size());
+        return first < last ? std::vector<double>(run.windowsDb.begin() + static_cast<long>(first),
+                                                  run.windowsDb.begin() + static_cast<long>(last))
+                            : std::vector<double>{};
+    }
+
+    std::string outputFile;
+    std::unique_ptr<engine::SdlAudioBackend> output;
+};
+
+using ::testing::Each;
+using ::testing::Gt;
+using ::testing::Lt;
+using ::testing::Contains;
+using ::testing::Not;
+using ::testing::IsEmpty;
+
+TEST_F(DiskOutputTest, TheGameMusicPlaysOnWithoutAGapThroughGuessesAndTheWin) {
+    ASSERT_NE(output, nullptr);
+    const Run run = MenuPlayAndWin(true, true);
+    const auto played = Between(run, run.partlyRightAt - Rate / 2, run.windowsDb.size() * Window);
+    ASSERT_THAT(played, Not(IsEmpty()));
+    EXPECT_THAT(played, Each(Gt(HeardDb)));
+}
+
+TEST_F(DiskOutputTest, WithTheMusicOffOnlyTheEffectsAreHeardEachAfterItsGuess) {
+    ASSERT_NE(output, nullptr);
+    const Run run = MenuPlayAndWin(false, true);
+    EXPECT_THAT(Between(run, 0, run.partlyRightAt), Each(Lt(SilentDb)));
+    EXPECT_THAT(Between(run, run.partlyRightAt, run.partlyRightAt + Rate), Contains(Gt(HeardDb)));
+    // The partly-right sound lasts 1.4 s (its first play waits for its clip to load); the win comes
+    // 2.2 s after it.
+    EXPECT_THAT(Between(run, run.partlyRightAt + 19 * Rate / 10, run.wonAt), Each(Lt(SilentDb)));
+    EXPECT_THAT(Between(run, run.wonAt, run.wonAt + Rate), Contains(Gt(HeardDb)));
+}
+
+TEST_F(DiskOutputTest, WithBothSwitchesOffNothingIsHeard) {
+    ASSERT_NE(output, nullptr);
+    const Run run = MenuPlayAndWin(false, false);
+    ASSERT_GT(run.windowsDb.size(), 30u);
+    EXPECT_THAT(run.windowsDb, Each(Lt(SilentDb)));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,151 @@
+// The music player over the recording null backend: the game tracks in order, menu and game modes,
+// the newest of overlapping requests, the music switch, failed loads and the clips it holds.
+#include <gmock/gmock.h>
+
+#include "AudioFixture.h"
+#include "engine/core/Object.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+using Action = engine::NullAudioBackend::Action;
+
+class MusicTest : public AudioFixture {
+protected:
+    // Waits until `count` clips have been started.
+    bool PlayedCount(std::size_t count) {
+        return FramesUntil([&] { return backend.PlayedClips().size() >= count; });
+    }
+    const engine::NullAudioBackend::Record& LastPlay() const {
+        const auto& records = backend.Records();
+        return *std::find_if(records.rbegin(), records.rend(), [](const auto& r) { return r.action == Action::Play; });
+    }
+    // Ends the track that plays (the test clips are a quarter second long) and lets a frame pass.
+    void EndTrack() {
+        backend.Advance(1.0);
+        Frames();
+    }
+    void Started() {
+        Music();
+        Frames();   // Start: listens to the settings
+    }
+};
+
+TEST_F(MusicTest, GameTracksFollowOneAnotherInOrderAndStartAgainAfterTheSixth) {
+    Started();
+    Music().PlayGameBGM();
+    for (std::size_t played = 1; played <= 7; ++played) {
+        if (played > 1) EndTrack();
+        ASSERT_TRUE(PlayedCount(played));
+        EXPECT_FALSE(LastPlay().loop) << LastPlay().clip;
+    }
+    EXPECT_THAT(backend.PlayedClips(), ElementsAre("BGM_Game1", "BGM_Game2", "BGM_Game3", "BGM_Game4", "BGM_Game5",
+                                                   "BGM_Game6", "BGM_Game1"));
+    EXPECT_EQ(Music().CurrentGameBGMIndex(), 0);
+}
+
+TEST_F(MusicTest, TheMenuTrackLoopsAndEveryEntryIntoPlayStartsFromTheFirstGameTrack) {
+    Started();
+    Music().PlayGameBGM();
+    ASSERT_TRUE(PlayedCount(1));
+    EndTrack();
+    ASSERT_TRUE(PlayedCount(2));
+    Music().PlayMainBGM();
+    ASSERT_TRUE(PlayedCount(3));
+    EXPECT_TRUE(LastPlay().loop);
+    EndTrack();   // a looping clip never ends: nothing new starts in menu mode
+    Frames(3);
+    EXPECT_EQ(backend.PlayedClips().size(), 3u);
+    Music().PlayGameBGM();
+    ASSERT_TRUE(PlayedCount(4));
+    EXPECT_THAT(backend.PlayedClips(), ElementsAre("BGM_Game1", "BGM_Game2", "BGM_Main", "BGM_Game1"));
+}
+
+TEST_F(MusicTest, RepeatedRequestsForWhatAlreadyPlaysOrLoadsChangeNothing) {
+    Started();
+    Music().PlayMainBGM();
+    Music().PlayMainBGM();   // while it loads: not loaded twice
+    EXPECT_EQ(LiveLoads(), 1);
+    ASSERT_TRUE(PlayedCount(1));
+    Music().PlayMainBGM();   // while it plays: not restarted
+    Music().PlayGameBGM();
+    ASSERT_TRUE(PlayedCount(2));
+    Music().PlayGameBGM();   // a new game while in game mode: the track plays on
+    Frames(5);
+    EXPECT_THAT(backend.PlayedClips(), ElementsAre("BGM_Main", "BGM_Game1"));
+    EXPECT_EQ(LiveLoads(), 1);
+}
+
+TEST_F(MusicTest, OfTwoQuickRequestsOnlyTheNewerPlaysAndTheOlderIsReleased) {
+    Started();
+    Music().internalPlayBGM("BGM_Game3");
+    Music().internalPlayBGM("BGM_Game5");
+    EXPECT_EQ(LiveLoads(), 2);
+    ASSERT_TRUE(FramesUntil([&] { return backend.PlayedClips().size() == 1 && LiveLoads() == 1; }));
+    Frames(3);
+    EXPECT_THAT(backend.PlayedClips(), ElementsAre("BGM_Game5"));
+    EXPECT_EQ(Music().CurrentBGMKey(), "BGM_Game5");
+
+    engine::Object::Destroy(Music().gameObject());
+    Frames();
+    EXPECT_EQ(LiveLoads(), 0);
+}
+
+TEST_F(MusicTest, TheMusicSwitchMutesWithoutStoppingAndTheTracksGoOnAdvancing) {
+    Started();
+    Music().PlayGameBGM();
+    ASSERT_TRUE(PlayedCount(1));
+    const int voice = LastPlay().voice;
+    backend.Advance(0.1);
+    Settings().SetBGMEnabled(false);
+    EXPECT_EQ(backend.Volume(voice), 0.0f);
+    EXPECT_TRUE(backend.IsPlaying(voice));
+    EXPECT_DOUBLE_EQ(backend.Position(voice), 0.1);
+
+    EndTrack();   // the muted track ends as it would; the next one starts, muted
+    ASSERT_TRUE(PlayedCount(2));
+    EXPECT_EQ(LastPlay().clip, "BGM_Game2");
+    EXPECT_EQ(LastPlay().volume, 0.0f);
+    backend.Advance(0.05);
+    Settings().SetBGMEnabled(true);   // heard from where it has got to
+    EXPECT_EQ(backend.Volume(voice), 1.0f);
+    EXPECT_DOUBLE_EQ(backend.Position(voice), 0.05);
+    for (const auto& record : backend.Records()) EXPECT_NE(record.action, Action::Stop);
+}
+
+TEST_F(MusicTest, MusicSwitchedOffBeforeTheFirstFrameIsMutedFromTheFirstNote) {
+    Settings().SetBGMEnabled(false);
+    Started();
+    Music().PlayMainBGM();
+    ASSERT_TRUE(PlayedCount(1));
+    EXPECT_EQ(LastPlay().volume, 0.0f);
+}
+
+// BGM_Game2 is damaged and BGM_Game3 is not in the asset folder.
+class MusicWithBadTracksTest : public MusicTest {
+protected:
+    void SetUp() override { UseAssets({"BGM_Game2"}, {"BGM_Game3"}); }
+};
+
+TEST_F(MusicWithBadTracksTest, ATrackThatFailsToLoadIsLoggedAndTheNextIsTriedOnceThePreviousHasStopped) {
+    Started();
+    Music().PlayGameBGM();
+    ASSERT_TRUE(PlayedCount(1));
+    EndTrack();
+    ASSERT_TRUE(PlayedCount(2));
+    EXPECT_THAT(backend.PlayedClips(), ElementsAre("BGM_Game1", "BGM_Game4"));
+    EXPECT_TRUE(log.Contains("[BGMManager] Failed to load BGM: BGM_Game2"));
+    EXPECT_TRUE(log.Contains("[BGMManager] Failed to load BGM: BGM_Game3"));
+    EXPECT_EQ(LiveLoads(), 1);
+}
+
+TEST_F(MusicTest, AnEmptyKeyIsRefusedWithAWarning) {
+    Started();
+    Music().internalPlayBGM("");
+    EXPECT_EQ(LiveLoads(), 0);
+    EXPECT_THAT(log.Texts(engine::LogLevel::Warning), ElementsAre("[BGMManager] Empty BGM key."));
+}
+
+}  // namespace
+}  // namespace game

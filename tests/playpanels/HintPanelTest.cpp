@@ -1,0 +1,155 @@
+// The hint panel on the real gameplay scene: one box per answer character, each submit uncovering the
+// chosen box's next stage through the level play, the choice moving on (wrapping to the front), the
+// same progress on reopening, and the lock of levels whose hints need a video.
+#include <gtest/gtest.h>
+
+#include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/ImageLevelManager.h"
+#include "game/UI/Components/HintCharBox.h"
+#include "game/UI/Panels/HintPanel.h"
+#include "engine/ui/Image.h"
+#include "engine/settings/Settings.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toast.h"
+#include "playpanels/PlayPanelFixture.h"
+
+namespace game {
+namespace {
+
+class HintPanelTest : public PlayPanelFixture {
+protected:
+    HintPanel& Open() {
+        Tap("Canvas/SafeArea/Board/Bottom/Playing/HintButton");
+        HintPanel* panel = Panel<HintPanel>();
+        if (!panel) throw std::runtime_error("no hint panel");
+        return *panel;
+    }
+    static HintCharBox& Box(HintPanel& panel, std::size_t i) { return *panel.CurrentHintBoxes().at(i); }
+    static bool Chosen(HintPanel& panel, std::size_t i) { return Box(panel, i).selectedIndicator->ActiveSelf(); }
+    static std::vector<std::int32_t> Progress(HintPanel& panel) {
+        std::vector<std::int32_t> progress;
+        for (const HintCharBox* box : panel.CurrentHintBoxes()) progress.push_back(box->Progress());
+        return progress;
+    }
+};
+
+TEST_F(HintPanelTest, EachSubmitUncoversTheReadingThenTheCharacterOfTheChosenBox) {
+    GamePlayManager& play = StartPastTheTutorial();   // level 0: 好久不见
+    HintPanel& panel = Open();
+    ASSERT_EQ(panel.CurrentHintBoxes().size(), 4u);
+    EXPECT_EQ(Progress(panel), (std::vector<std::int32_t>{0, 0, 0, 0}));
+    EXPECT_TRUE(Chosen(panel, 0));
+    EXPECT_FALSE(Chosen(panel, 1));
+    EXPECT_TRUE(panel.submitButton->gameObject()->ActiveSelf());
+    EXPECT_FALSE(panel.unlockButton->gameObject()->ActiveSelf());
+
+    Tap(panel.submitButton);
+    HintCharBox& first = Box(panel, 0);
+    EXPECT_EQ(first.pinyinText->GetText(), "hao");
+    EXPECT_EQ(first.toneText->GetText(), "ˇ");
+    EXPECT_EQ(first.characterText->GetText(), "");
+    EXPECT_EQ(first.pinyinText->GetColor(), HintCharBox::CorrectColor);
+    EXPECT_EQ(first.boxImage->Sprite(), first.boxSprite);
+    EXPECT_TRUE(Chosen(panel, 0));
+
+    Tap(panel.submitButton);
+    EXPECT_EQ(first.characterText->GetText(), "好");
+    for (engine::Text* text : {first.characterText, first.pinyinText, first.toneText}) EXPECT_EQ(text->GetColor(), HintCharBox::CorrectForgroundColor);
+    EXPECT_EQ(first.boxImage->Sprite(), first.correctBoxSprite);
+    EXPECT_FALSE(Chosen(panel, 0));
+    EXPECT_TRUE(Chosen(panel, 1));
+    EXPECT_EQ(play.HintStates(), (std::vector<std::int32_t>{2, 0, 0, 0}));
+}
+
+// Filling the last box moves the choice on from there, wrapping to the front past full boxes; a full
+// box may be chosen but gives nothing; with every box full nothing is chosen and submit is off.
+TEST_F(HintPanelTest, TheChoiceWrapsPastFullBoxesAndAFullPanelOffersNothing) {
+    GamePlayManager& play = StartPastTheTutorial();
+    HintPanel& panel = Open();
+    Tap(panel.submitButton);
+    Tap(panel.submitButton);   // box 0 full, box 1 chosen
+    Tap(Box(panel, 3).GetComponent<engine::Button>());
+    EXPECT_TRUE(Chosen(panel, 3));
+    EXPECT_FALSE(Chosen(panel, 1));
+    Tap(panel.submitButton);
+    Tap(panel.submitButton);
+    EXPECT_EQ(Progress(panel), (std::vector<std::int32_t>{2, 0, 0, 2}));
+    EXPECT_EQ(panel.SelectedIndex(), 1);
+
+    Tap(Box(panel, 0).GetComponent<engine::Button>());
+    EXPECT_FALSE(Chosen(panel, 0));   // full: no indicator
+    Tap(panel.submitButton);
+    EXPECT_EQ(play.HintStates(), (std::vector<std::int32_t>{2, 0, 0, 2}));
+    EXPECT_EQ(panel.SelectedIndex(), 0);
+
+    for (std::size_t box : {1u, 2u}) {
+        Tap(Box(panel, box).GetComponent<engine::Button>());
+        Tap(panel.submitButton);
+        Tap(panel.submitButton);
+    }
+    EXPECT_EQ(Progress(panel), (std::vector<std::int32_t>{2, 2, 2, 2}));
+    for (std::size_t box = 0; box < 4; ++box) EXPECT_FALSE(Chosen(panel, box)) << box;
+    EXPECT_FALSE(panel.submitButton->Interactable());
+}
+
+// The panel shows the level play's states: reopening keeps them, a character guessed in place is
+// full, and the next level's answer of two characters leaves two boxes.
+TEST_F(HintPanelTest, ItShowsTheLevelPlaysStatesAcrossOpeningsGuessesAndLevels) {
+    GamePlayManager& play = StartPastTheTutorial();
+    HintPanel* panel = &Open();
+    Tap(panel->submitButton);
+    Tap(panel->closeButton);
+    ASSERT_TRUE(Guess(play, u"一二不四"));   // 不 right in its place
+    panel = &Open();
+    EXPECT_EQ(Progress(*panel), (std::vector<std::int32_t>{1, 0, 2, 0}));
+    EXPECT_TRUE(Chosen(*panel, 0));
+    Tap(panel->closeButton);
+
+    ASSERT_TRUE(Guess(play, u"好久不见"));
+    ASSERT_TRUE(play.NextLevel());   // level 1: 好久
+    Frames(2);
+    panel = &Open();
+    EXPECT_EQ(panel->CurrentHintBoxes().size(), 2u);
+    EXPECT_EQ(Progress(*panel), (std::vector<std::int32_t>{0, 0}));
+    EXPECT_EQ(engine::GameObject::Find("Panels/HintPanel/Card/HintBoxes")->GetComponentsInChildren<HintCharBox>().size(), 2u);
+}
+
+TEST_F(HintPanelTest, AHintForALevelNoLongerPlayedIsRefusedAndChangesNothing) {
+    GamePlayManager& play = StartPastTheTutorial();
+    HintPanel& panel = Open();
+    ASSERT_TRUE(Guess(play, u"好久不见"));
+    log.Clear();
+    Tap(panel.submitButton);
+    EXPECT_EQ(Progress(panel), (std::vector<std::int32_t>{0, 0, 0, 0}));
+    EXPECT_TRUE(log.Contains("Failed to get hint from game manager."));
+}
+
+// From the 21st level of the main category on, hints wait behind a video of the built-in ad network:
+// a watched one unlocks the level's hints for good and spends the first at once.
+TEST_F(HintPanelTest, ALockedLevelIsUnlockedForGoodByAWatchedVideo) {
+    std::string error;
+    for (const char* setting : {"ads.local.load_delay=0", "ads.local.video_seconds=1"})
+        ASSERT_TRUE(engine::Settings::Override(setting, error)) << error;
+    GamePlayManager& play = StartPastTheTutorial(GamePlayManager::FirstAdLevelIndex);
+    const std::int32_t levelId = ImageLevelManager::Instance()->CurrentLevel()->Id();
+    Frames(2);
+    HintPanel& panel = Open();
+    EXPECT_TRUE(panel.NeedPresentAd());
+    EXPECT_FALSE(panel.submitButton->gameObject()->ActiveSelf());
+    EXPECT_TRUE(panel.unlockButton->gameObject()->ActiveSelf());
+    Frames(5);   // the video loads
+    Tap(panel.unlockButton);
+    Frames(8 * 60);   // it plays and gives its reward at the end
+    EXPECT_TRUE(UserProgressManager::Instance()->HasUnlockedHint(levelId));
+    EXPECT_TRUE(panel.submitButton->gameObject()->ActiveSelf());
+    EXPECT_FALSE(panel.unlockButton->gameObject()->ActiveSelf());
+    EXPECT_EQ(play.HintStates(), (std::vector<std::int32_t>{1, 0}));
+    Tap(panel.closeButton);
+    HintPanel& again = Open();
+    EXPECT_TRUE(again.submitButton->gameObject()->ActiveSelf());
+    EXPECT_FALSE(again.unlockButton->gameObject()->ActiveSelf());
+    engine::Settings::Clear();
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,150 @@
+// tandle-cook check: the authoring rules beyond the cook's (readings from the dictionary, known type
+// labels, a reference word that sounds like the answer, captions, no pun or answer used twice, one
+// meaning per reference emoji in a category, every level in a category), on a small content folder
+// of well-made levels broken one rule at a time; and the shipped content keeps them all.
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "RunTool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+ToolRun Check(const fs::path& content) { return RunTool("tools/tandle-cook/tandle-cook", {"check", content.string()}); }
+
+json Caption(const char* text, double size = 0.12) {
+    return {{"text", text}, {"x", 0.5}, {"y", 0.88}, {"size", size}};
+}
+json Emoji(const char* emoji) { return {{"emoji", emoji}, {"x", 0.5}, {"y", 0.45}, {"size", 0.5}}; }
+
+json Level(int id, const char* answer, std::vector<std::string> readings, const char* refWord, const char* emoji,
+           const char* explanation, const char* type = "成语") {
+    return {{"id", id},
+            {"answer", answer},
+            {"readings", readings},
+            {"ref_word", refWord},
+            {"explanation", explanation},
+            {"type", type},
+            {"author", ""},
+            {"ref_picture", {{"background", "#FFFFFF"}, {"layers", {Emoji(emoji), Caption(refWord)}}}},
+            {"puzzle_picture", {{"background", "#FFFFFF"}, {"layers", {Emoji(emoji), Emoji("❓")}}}}};
+}
+
+json GoodLevel(int id) {
+    switch (id) {
+    case 0: return Level(0, "好久不见", {"hao3", "jiu3", "bu4", "jian4"}, "好酒", "🍶", "“好酒不见”谐音“好久不见”", "俗语");
+    case 1: return Level(1, "年年有余", {"nian2", "nian2", "you3", "yu2"}, "鱼", "🐟", "“年年有鱼（yú）”谐音“年年有余（yú）”", "祝福语");
+    case 2: return Level(2, "机不可失", {"ji1", "bu4", "ke3", "shi1"}, "公鸡", "🐓", "“鸡不可失”谐音“机不可失”");
+    default: return Level(3, "马上有钱", {"ma3", "shang4", "you3", "qian2"}, "骏马", "🐎", "马背上驮着钱", "祝福语");
+    }
+}
+
+class ContentCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::path(TANDLE_BINARY_DIR) / "test-check" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(root);
+        fs::create_directories(root / "levels");
+        fs::create_directories(root / "categories");
+        fs::create_directories(root / "dictionary");
+        fs::copy_file(fs::path(TANDLE_SOURCE_DIR) / "content/dictionary/pinyin.txt", root / "dictionary/pinyin.txt");
+        Write("categories/main.json", R"({"name": "Main", "sort_order": 0, "levels": [0, 1, 2]})");
+        Write("categories/test.json", R"({"name": "DailyTest", "sort_order": 1, "levels": [3, 1]})");
+        for (int id = 0; id < 4; ++id) WriteLevel(GoodLevel(id));
+    }
+    void Write(const std::string& relative, const std::string& text) { std::ofstream(root / relative) << text; }
+    void WriteLevel(const json& level) {
+        Write(fmt::format("levels/{:05}.json", level["id"].get<int>()), level.dump(2));
+    }
+
+    fs::path root;
+};
+
+TEST_F(ContentCheckTest, WellMadeLevelsPass) {
+    const auto run = Check(root);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("4 levels"), std::string::npos) << run.output;
+}
+
+TEST_F(ContentCheckTest, NearHomophonesAndNeutralReadingsPass) {
+    // 瓜 guā for 关 guān; 子 read zi5.
+    WriteLevel(Level(3, "与你无关", {"yu3", "ni3", "wu2", "guan1"}, "西瓜", "🍉", "“雨女无瓜”谐音“与你无关”", "网络用语"));
+    WriteLevel(Level(2, "好大的胆子", {"hao3", "da4", "de5", "dan3", "zi5"}, "掸子", "🪶", "好大的掸子", "歇后语"));
+    const auto run = Check(root);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(ContentCheckTest, EachBrokenRuleIsReportedWithFileAndLine) {
+    struct Case {
+        const char* what;
+        json level;   // replaces the level of its id
+        const char* expected;
+    };
+    const auto with = [](json level, const char* picture, json layers) {
+        level[picture]["layers"] = std::move(layers);
+        return level;
+    };
+    const Case cases[] = {
+        {"reading the dictionary does not have", Level(0, "好久不见", {"hao3", "jiu4", "bu4", "jian4"}, "好酒", "🍶", "e", "俗语"),
+         "readings[1] \"jiu4\" of 久 is none of the dictionary's readings (jiu3)"},
+        {"reading left to the dictionary", Level(0, "好久不见", {"hao3", "jiu3", "bu4"}, "好酒", "🍶", "e", "俗语"),
+         "3 readings for an answer of 4 characters: give the reading of every character"},
+        {"unknown type label", Level(0, "好久不见", {"hao3", "jiu3", "bu4", "jian4"}, "好酒", "🍶", "e", "俚语"),
+         "type \"俚语\" is none of the known labels"},
+        {"reference word unlike the answer", Level(2, "机不可失", {"ji1", "bu4", "ke3", "shi1"}, "老虎", "🐅", "e"),
+         "ref_word 老虎 (lao3, hu3) sounds like no syllable of the answer (ji1, bu4, ke3, shi1)"},
+        {"answer too short", Level(2, "鸡", {"ji1"}, "公鸡", "🐓", "e"), "answer 鸡 is 1 character(s) long; an answer is 2 to 8"},
+        {"answer the player cannot type", Level(2, "机不A失", {"ji1", "bu4", "a1", "shi1"}, "公鸡", "🐓", "e"),
+         "answer character 2 'A' is not a Chinese character"},
+        {"no caption of the reference word", with(GoodLevel(2), "ref_picture", {Emoji("🐓")}),
+         "ref_picture has no caption 公鸡"},
+        {"puzzle caption writes out the answer", with(GoodLevel(2), "puzzle_picture", {Caption("不可")}),
+         "puzzle_picture.layers[0]: caption \"不可\" writes out 2 characters of the answer"},
+        {"caption wider than the picture", with(GoodLevel(2), "ref_picture", {Caption("公鸡", 0.8)}),
+         "ref_picture.layers[0]: caption \"公鸡\" is about 1229 px wide and runs past the edge of the picture"},
+        {"pun of another level's reference word", Level(3, "天长地久", {"tian1", "chang2", "di4", "jiu3"}, "美酒", "🍷", "e"),
+         "the pun 酒→久 is also used by levels/00000.json"},
+        {"pun of another level's explanation", Level(3, "机会", {"ji1", "hui4"}, "开会", "🧑‍💼", "“鸡会”谐音“机会”", "词语"),
+         "the pun 鸡→机 is also used by levels/00002.json"},
+        {"answer used twice", Level(3, "好久不见", {"hao3", "jiu3", "bu4", "jian4"}, "不见", "🙈", "e", "俗语"),
+         "answer 好久不见 is also the answer of levels/00000.json"},
+        {"one emoji for two words in a category", Level(2, "机不可失", {"ji1", "bu4", "ke3", "shi1"}, "公鸡", "🐟", "e"),
+         "🐟 stands for 公鸡 here and for 鱼 in levels/00001.json (category Main)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        WriteLevel(c.level);
+        const auto run = Check(root);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        // The message on a line of its own, after the level's file and a line number.
+        const auto at = run.output.find(c.expected);
+        ASSERT_NE(at, std::string::npos) << run.output;
+        const auto lineStart = run.output.rfind('\n', at) + 1;
+        const std::string place = run.output.substr(lineStart, at - lineStart);
+        const std::string file = fmt::format("levels/{:05}.json", c.level["id"].get<int>());
+        EXPECT_TRUE(std::regex_match(place, std::regex("error: " + file + ":[1-9][0-9]*: "))) << place;
+    }
+}
+
+TEST_F(ContentCheckTest, LevelInNoCategoryAndCookErrorsAreReported) {
+    Write("categories/main.json", R"({"name": "Main", "sort_order": 0, "levels": [0, 1, 7]})");
+    const auto run = Check(root);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("levels/00002.json:5: level 2 is in no category"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("categories/main.json:1: levels[2]: no level has id 7"), std::string::npos) << run.output;
+}
+
+TEST(ShippedContentTest, PassesTheCheck) {
+    const auto run = Check(fs::path(TANDLE_SOURCE_DIR) / "content");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// Whole-phrase input on the shipped pinyin dictionary and phrase table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/pinyin/PhraseTable.h"
+#include "engine/pinyin/PinyinCandidates.h"
+#include "engine/pinyin/PinyinComposer.h"
+#include "engine/pinyin/PinyinDictionary.h"
+#include "engine/text/Utf.h"
+
+using namespace engine;
+
+namespace {
+
+std::string ReadSource(const std::string& path) {
+    std::ifstream in(std::string(TANDLE_SOURCE_DIR) + "/content/" + path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Shipped {
+    PinyinCandidates dictionary =
+        PinyinCandidates::From(PinyinDictionary::Parse(Utf8ToUtf16(ReadSource("dictionary/pinyin.txt"))), "pinyin.txt");
+    PhraseTable phrases = PhraseTable::Parse(ReadSource("phrases/phrases.txt"), "phrases.txt");
+};
+
+const Shipped& Data() {
+    static const Shipped data;
+    return data;
+}
+
+// The composer with `keys` typed, six candidates a page.
+PinyinComposer Typed(const std::string& keys) {
+    PinyinComposer composer(Data().dictionary, 6, &Data().phrases);
+    for (char k : keys) EXPECT_TRUE(composer.AddKey(k)) << keys << " refused " << k;
+    return composer;
+}
+
+std::ptrdiff_t PlaceOf(const std::vector<std::string>& list, const std::string& text) {
+    const auto it = std::find(list.begin(), list.end(), text);
+    return it == list.end() ? -1 : it - list.begin();
+}
+
+}  // namespace
+
+TEST(PhraseInput, TheShippedTableLoadsWhole) {
+    LogCapture capture;
+    EXPECT_GT(Data().phrases.WordCount(), 140000u);
+    EXPECT_TRUE(capture.Texts(LogLevel::Warning).empty());
+}
+
+// Where a candidate comes on the first page (-1: not on it).
+TEST(PhraseInput, CandidatesComeBestFirst) {
+    struct Case {
+        std::string keys, candidate;
+        std::ptrdiff_t place;   // on the first page: exactly here, or -1 for anywhere on it
+    };
+    for (const Case& c : std::vector<Case>{
+             {"haojiubujian", "好久不见", 0},
+             {"nihao", "你好", 0},
+             {"hjbj", "好久不见", -1},
+             {"haojbj", "好久不见", 0},
+             {"xian", "先", 0},
+             {"xi'an", "西安", 0},
+             {"yijianzhongqing", "一见钟情", 0},
+             {"ri", "日", 0},
+             {"shui", "水", 0},
+             {"ma3", "马", 0},
+             {"lv", "绿", -1},
+             {"jing", "京", -1},
+             {"liu", "刘", -1},
+             {"wu", "吴", -1},
+             {"luo", "罗", -1},
+             {"chuan", "川", -1},
+             {"hao3", "好", 0},
+         }) {
+        const auto page = Typed(c.keys).PageCandidates();
+        const auto place = PlaceOf(page, c.candidate);
+        if (c.place < 0) EXPECT_GE(place, 0) << c.keys << ": " << c.candidate << " not on the first page";
+        else EXPECT_EQ(place, c.place) << c.keys << ": " << c.candidate;
+    }
+}
+
+// Rare characters, bare radicals and forms not used in Chinese stay off the first page (or away).
+TEST(PhraseInput, RareFormsStayOffTheFirstPageAndForeignFormsAway) {
+    struct Case {
+        std::string keys, character;
+        bool offeredAtAll;
+    };
+    for (const Case& c : std::vector<Case>{{"ri", "囸", false}, {"ri", "衵", true}, {"ri", "釰", false},
+                                           {"shui", "氵", true}, {"fan", "仮", false}, {"yun", "伝", false},
+                                           {"si", "価", false}, {"dong", "働", false}}) {
+        PinyinComposer composer = Typed(c.keys);
+        EXPECT_EQ(PlaceOf(composer.PageCandidates(), c.character), -1) << c.keys << " " << c.character;
+        std::vector<std::string> all;
+        for (const auto& candidate : composer.Candidates()) all.push_back(candidate.text);
+        EXPECT_EQ(PlaceOf(all, c.character) >= 0, c.offeredAtAll) << c.keys << " " << c.character << " at " << PlaceOf(all, c.character);
+    }
+    // 吗 reads ma3 only in 吗啡: 马 comes first, and so do 码 and 玛.
+    const auto ma3 = Typed("ma3").PageCandidates();
+    EXPECT_LT(PlaceOf(ma3, "马"), PlaceOf(ma3, "吗") < 0 ? 99 : PlaceOf(ma3, "吗"));
+    const auto lv = Typed("lv").PageCandidates();
+    EXPECT_LT(PlaceOf(lv, "绿"), PlaceOf(lv, "律") < 0 ? 99 : PlaceOf(lv, "律"));
+}
+
+TEST(PhraseInput, ApartSyllablesAndTheApostrophe) {
+    struct Case {
+        std::string keys, display;
+        std::size_t syllables;
+    };
+    for (const Case& c : std::vector<Case>{{"xian", "xian", 1}, {"xi'an", "xi'an", 2}, {"hjbj", "h j b j", 4},
+                                           {"haojbj", "hao j b j", 4}, {"ni3hao3", "ni3 hao3", 2},
+                                           {"lv", "lü", 1}, {"xi'", "xi'", 1}, {"genu", "ge nu", 2}}) {
+        const PinyinComposer composer = Typed(c.keys);
+        EXPECT_EQ(composer.Display(), c.display) << c.keys;
+        EXPECT_EQ(composer.Syllables().size(), c.syllables) << c.keys;
+    }
+    // Refused: an apostrophe first or twice, a tone after letters that only begin a syllable.
+    for (const std::string& keys : {std::string("'"), std::string("xi''"), std::string("h3"), std::string("i")}) {
+        PinyinComposer composer(Data().dictionary, 6, &Data().phrases);
+        for (std::size_t i = 0; i + 1 < keys.size(); ++i) ASSERT_TRUE(composer.AddKey(keys[i])) << keys;
+        EXPECT_FALSE(composer.AddKey(keys.back())) << keys;
+    }
+}
+
+// A word that covers only the first syllables leaves the rest composing; picking goes on from there.
+TEST(PhraseInput, APartialPickKeepsTheRestComposing) {
+    PinyinComposer composer = Typed("haojiubujian");
+    const auto& all = composer.Candidates();
+    const auto partial = std::find_if(all.begin(), all.end(), [](const auto& c) { return c.text == "好久"; });
+    ASSERT_NE(partial, all.end());
+    EXPECT_EQ(partial->syllables, 2u);
+    while (composer.PageCandidates().end() == std::find(composer.PageCandidates().begin(), composer.PageCandidates().end(), "好久"))
+        composer.NextPage();
+    const auto page = composer.PageCandidates();
+    EXPECT_EQ(composer.Pick(static_cast<std::size_t>(PlaceOf(page, "好久"))), "好久");
+    EXPECT_EQ(composer.Display(), "bu jian");
+    EXPECT_EQ(composer.PageCandidates().front(), "不见");
+    EXPECT_EQ(composer.Pick(0), "不见");
+    EXPECT_FALSE(composer.IsComposing());
+}
+
+// A tone narrows whole words as it narrows characters.
+TEST(PhraseInput, ToneDigitsNarrowWords) {
+    EXPECT_EQ(Typed("shi4jie4").PageCandidates().front(), "世界");
+    const PinyinComposer wrongTone = Typed("shi2jie4");
+    for (const auto& candidate : wrongTone.Candidates()) EXPECT_NE(candidate.text, "世界");
+}
+
+// Pages as wide as a bar: each holds what fits, at least one, and they add up to every candidate.
+TEST(PhraseInput, PagesFitTheirWidthAndCoverEveryCandidate) {
+    PinyinComposer composer = Typed("shi");
+    composer.SetPageWidth(500, [](const std::string& text) { return 100.f + 10.f * static_cast<float>(text.size()); });
+    std::size_t seen = 0;
+    for (int guard = 0; guard < 1000; ++guard) {
+        const auto page = composer.PageCandidates();
+        ASSERT_FALSE(page.empty());
+        float width = 0;
+        for (const auto& text : page) width += 100.f + 10.f * static_cast<float>(text.size());
+        EXPECT_TRUE(width <= 500 || page.size() == 1);
+        seen += page.size();
+        if (!composer.HasNextPage()) break;
+        composer.NextPage();
+    }
+    EXPECT_EQ(seen, composer.CandidateCount());
+}
+
+// Characters used in Chinese have a line of their own; Korean-only forms have none.
+TEST(PhraseInput, OnlyCharactersUsedInChineseHaveALine) {
+    for (const std::string& character : {std::string("京"), std::string("罗"), std::string("见")}) {
+        EXPECT_TRUE(Data().phrases.HasCharacter(character)) << character;
+    }
+    EXPECT_FALSE(Data().phrases.HasCharacter("乤"));
+    EXPECT_FALSE(Data().phrases.HasCharacter("乧"));
+}
