@@ -1,6 +1,5 @@
 #include "game/Scenes/GamePlayScreen.h"
 
-#include <array>
 #include <string>
 
 #include "game/Scenes/CharBoxWidgets.h"
@@ -18,7 +17,6 @@
 #include "game/UI/Components/PanelButton.h"
 #include "game/UI/Panels/PunPanel.h"
 #include "game/UI/Panels/StatisticsPanel.h"
-#include "game/UI/Components/VerdictMarks.h"
 #include "game/UI/GamePlay/BoardLift.h"
 #include "game/UI/GamePlay/EndingBottomUIManager.h"
 #include "game/UI/GamePlay/GameHUDManager.h"
@@ -75,42 +73,15 @@ engine::Button* Button(engine::GameObject* parent, const std::string& name, floa
 
 // ---- Templates ----------------------------------------------------------------------------------
 
-// The verdict marks of a guess box: a bar at its foot for the character, one under the syllable for the
-// reading, and a short one in the top right corner for the tone.
-VerdictMarks* AddVerdictMarks(engine::GameObject* box) {
-    auto* marks = box->AddComponent<VerdictMarks>();
-    struct Place { const char* name; float top; Vector2 size; float x; int dots; };
-    static const Place places[3] = {{"CharacterMark", 151, {90, 6}, 0, 7}, {"ReadingMark", 66, {72, 6}, 0, 6},
-                                    {"ToneMark", 8, {30, 6}, 52, 3}};
-    static const std::array<VerdictMarks::Mark, 3> sprites = [] {
-        std::array<VerdictMarks::Mark, 3> made;
-        for (std::size_t layer = 0; layer < 3; ++layer) {
-            const int w = static_cast<int>(places[layer].size.x), h = static_cast<int>(places[layer].size.y);
-            made[layer] = {nullptr, SpriteFactory::RoundedBox(w, h, places[layer].size.y / 2, Color::White()),
-                           SpriteFactory::DottedBar(w, h, places[layer].dots)};
-        }
-        return made;
-    }();
-    for (std::size_t layer = 0; layer < 3; ++layer) {
-        const Place& place = places[layer];
-        auto* image = FromTop(place.name, box, place.top, place.size, place.x)->gameObject()->AddComponent<engine::Image>();
-        image->SetRaycastTarget(false);
-        marks->marks[layer] = sprites[layer];
-        marks->marks[layer].image = image;
-        image->gameObject()->SetActive(false);
-    }
-    return marks;
-}
-
 GuessCharBox* MakeGuessBox(engine::GameObject* row) {
     RectTransform* rt = RectTransform::Create("Box" + std::to_string(row->ChildCount()), row);
     rt->SetSizeDelta(BoxSize);
     auto* background = rt->gameObject()->AddComponent<engine::Image>();
     CharBoxTextController* texts = CharBoxWidgets::AddTexts(rt);
     auto* box = rt->gameObject()->AddComponent<GuessCharBox>();
-    box->verdictMarks = AddVerdictMarks(rt->gameObject());
+    box->verdictMarks = CharBoxWidgets::AddVerdictMarks(rt);
     static const auto face = SpriteFactory::RoundedBox(150, 160, 22, palette::BoxFace);
-    static const auto correctFace = SpriteFactory::RoundedBox(150, 160, 22, palette::CorrectFace);
+    static const auto correctFace = SpriteFactory::RoundedBox(150, 160, 22, Color::White());
     box->boxSprite = face;
     box->boxCorrectSprite = correctFace;
     box->boxImage = background;

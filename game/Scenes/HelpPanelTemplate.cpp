@@ -18,7 +18,7 @@ namespace palette = ScreenPalette;
 
 namespace {
 
-constexpr float CardWidth = 940, CardHeight = 1400;
+constexpr float CardWidth = 940, CardHeight = 1500;
 
 }  // namespace
 
@@ -30,12 +30,13 @@ HelpPanel* HelpPanelTemplate::Make(engine::GameObject* parent) {
     card->gameObject()->AddComponent<engine::Image>()->SetSprite(
         SpriteFactory::RoundedBox(static_cast<int>(CardWidth), static_cast<int>(CardHeight), 36, palette::Card));   // catches clicks on the card
     AddText(FromTop("Title", card->gameObject(), 50, {CardWidth, 90})->gameObject(), "玩法说明", 64, palette::Ink);
-    engine::Text* rules = AddText(FromTop("Rules", card->gameObject(), 170, {CardWidth - 120, 1000})->gameObject(), Rules, 38, palette::Ink,
+    engine::Text* rules = AddText(FromTop("Rules", card->gameObject(), 170, {CardWidth - 120, 1100})->gameObject(), "", 38, palette::Ink,
                                   engine::TextAnchor::UpperLeft);
     rules->SetWrap(true);
     rules->SetRichText(true);
     rules->SetLineSpacing(1.25f);
     auto* panel = root->gameObject()->AddComponent<HelpPanel>();
+    panel->rulesText = rules;
     panel->closeButton = SolidButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "知道了", palette::Green);
     root->gameObject()->SetActive(false);
     return panel;

@@ -31,7 +31,9 @@ PunPanel* PunPanelTemplate::Make(engine::GameObject* parent) {
     panel->explanationText = AddText(FromTop("Explanation", card->gameObject(), 170, {CardWidth - 100, 330})->gameObject(), "", 44,
                                      palette::Ink, engine::TextAnchor::UpperLeft);
     panel->explanationText->SetRichText(false);
-    panel->alignmentText = AddText(FromTop("Syllables", card->gameObject(), 520, {CardWidth - 200, 520})->gameObject(), "", 52,
+    AddText(FromTop("Legend", card->gameObject(), 510, {CardWidth - 100, 60})->gameObject(), "左边是答案的字，右边是参考词里读音对应的字", 36,
+            palette::SoftInk, engine::TextAnchor::UpperLeft);
+    panel->alignmentText = AddText(FromTop("Syllables", card->gameObject(), 590, {CardWidth - 200, 480})->gameObject(), "", 52,
                                    palette::Ink, engine::TextAnchor::UpperLeft);
     panel->closeButton = SolidButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
     root->gameObject()->SetActive(false);

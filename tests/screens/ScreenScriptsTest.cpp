@@ -52,7 +52,7 @@ const std::vector<Run>& Runs() {
         {"reveal-ad", {"reveal-ad"}, {"reveal-ad-offer.png", "reveal-ad-video.png", "reveal-ad-revealed.png"},
          "level-20-next", "--set ads.local.video_seconds=2"},
         {"reveal-ad-no-fill", {"reveal-ad-no-fill"}, {"reveal-ad-no-fill.png"}, "level-20-next", "--set ads.local.fill=false"},
-        {"colorblind", {"colorblind"}, {"colorblind-history.png", "standard-history.png"}, "tutorial-done"},
+        {"colorblind", {"colorblind"}, {"colorblind-history.png", "colorblind-hints.png", "standard-history.png"}, "tutorial-done"},
         {"statistics", {"statistics-day1 --date 2026-03-07", "statistics-day2 --date 2026-03-08"}, {"statistics.png"}, "tutorial-done"},
         {"share", {"share"}, {"share.png"}, "tutorial-done", "", "XDG_PICTURES_DIR=\"$PWD/pictures\""},
     };

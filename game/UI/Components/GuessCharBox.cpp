@@ -30,14 +30,13 @@ void GuessCharBox::ApplyColors() {
     const CharacterHitResult& hit = *shown_;
     const bool correct = hit.CharHitResult == GuessResult::Correct;
     boxImage->SetSprite(correct ? boxCorrectSprite : boxSprite);
+    boxImage->SetColor(correct ? VerdictPalette::CurrentCorrectFace() : engine::Color::White());
     const auto& colors = VerdictPalette::Current();
     const std::array verdicts{hit.CharHitResult, hit.PinyinHitResult, hit.ToneHitResult()};
     std::array<engine::Color, 3> layerColors{};
     for (std::size_t layer = 0; layer < verdicts.size(); ++layer)
         layerColors[layer] = correct ? CorrectForgroundColor : colors.at(verdicts[layer]);
-    characterText->SetColor(layerColors[0]);
-    pinyinText->SetColor(layerColors[1]);
-    toneText->SetColor(layerColors[2]);
+    textController->SetColors(layerColors);
     if (verdictMarks) verdictMarks->Show(verdicts, layerColors);
 }
 

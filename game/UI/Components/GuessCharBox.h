@@ -1,7 +1,7 @@
 #pragma once
 // GuessCharBox: one box of a guess history row. Its picture and the colours of its three texts come
 // from the verdicts on one guessed character: a character right in its place turns the whole box to
-// the correct look; otherwise the character, the syllable and the tone mark are each coloured green,
+// the correct look (green, or blue in the colour-blind palette); otherwise the character, the syllable and the tone mark are each coloured green,
 // orange or grey in the palette the settings ask for (VerdictPalette), and each verdict also shows as a
 // mark that needs no colour (VerdictMarks). A change of palette recolours the box at once.
 #include <map>
@@ -29,7 +29,7 @@ public:
     static const std::map<GuessResult, engine::Color>& TextColorMap();   // the standard palette
 
     std::shared_ptr<const engine::Picture> boxSprite;
-    std::shared_ptr<const engine::Picture> boxCorrectSprite;
+    std::shared_ptr<const engine::Picture> boxCorrectSprite;   // drawn white, tinted with the palette's correct face
     engine::Image* boxImage = nullptr;
     engine::Text* characterText = nullptr;
     engine::Text* pinyinText = nullptr;

@@ -22,9 +22,17 @@ const VerdictPalette::Colors& VerdictPalette::ColorBlind() {
     return colors;
 }
 
-const VerdictPalette::Colors& VerdictPalette::Current() {
+namespace {
+
+bool ColorBlindModeOn() {
     auto* settings = SettingsManager::IsInitialized() ? SettingsManager::Instance() : nullptr;
-    return settings && settings->IsColorBlindMode() ? ColorBlind() : Standard();
+    return settings && settings->IsColorBlindMode();
 }
+
+}  // namespace
+
+const VerdictPalette::Colors& VerdictPalette::Current() { return ColorBlindModeOn() ? ColorBlind() : Standard(); }
+
+engine::Color VerdictPalette::CurrentCorrectFace() { return ColorBlindModeOn() ? ColorBlindCorrectFace : StandardCorrectFace; }
 
 }  // namespace game

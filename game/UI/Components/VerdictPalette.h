@@ -18,6 +18,11 @@ public:
     static const Colors& ColorBlind();   // #5AAAFF, #FFB000, #868A91
     // The palette the settings ask for (the standard one when no settings exist yet).
     static const Colors& Current();
+
+    // The face of a box whose character is right, behind #FFFDF3 text (5.7:1 and 6.4:1).
+    static constexpr engine::Color StandardCorrectFace{0.18f, 0.45f, 0.24f, 1};     // #2E733D
+    static constexpr engine::Color ColorBlindCorrectFace{0.11f, 0.37f, 0.66f, 1};   // #1C5EA8
+    static engine::Color CurrentCorrectFace();
 };
 
 }  // namespace game
