@@ -2,10 +2,8 @@
 
 #include "game/Scenes/ScreenPalette.h"
 #include "game/Scenes/ScreenWidgets.h"
-#include "game/Scenes/SpriteFactory.h"
 #include "game/UI/Panels/PunPanel.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -20,14 +18,9 @@ constexpr float CardWidth = 900, CardHeight = 1300;
 }  // namespace
 
 PunPanel* PunPanelTemplate::Make(engine::GameObject* parent) {
-    RectTransform* root = RectTransform::Create("PunPanel", parent);
-    root->Stretch();
-    RectTransform* card = RectTransform::Create("Card", root->gameObject());
-    card->SetSizeDelta({CardWidth, CardHeight});
-    card->gameObject()->AddComponent<engine::Image>()->SetSprite(
-        SpriteFactory::RoundedBox(static_cast<int>(CardWidth), static_cast<int>(CardHeight), 36, palette::Card));
-    AddText(FromTop("Title", card->gameObject(), 50, {CardWidth, 90})->gameObject(), "谐音讲解", 64, palette::Ink);
-    auto* panel = root->gameObject()->AddComponent<PunPanel>();
+    RectTransform* card = PanelCard(parent, "PunPanel", {CardWidth, CardHeight}, "谐音讲解");
+    engine::GameObject* root = card->gameObject()->Parent();
+    auto* panel = root->AddComponent<PunPanel>();
     panel->explanationText = AddText(FromTop("Explanation", card->gameObject(), 170, {CardWidth - 100, 330})->gameObject(), "", 44,
                                      palette::Ink, engine::TextAnchor::UpperLeft);
     panel->explanationText->SetRichText(false);
@@ -36,7 +29,7 @@ PunPanel* PunPanelTemplate::Make(engine::GameObject* parent) {
     panel->alignmentText = AddText(FromTop("Syllables", card->gameObject(), 590, {CardWidth - 200, 480})->gameObject(), "", 52,
                                    palette::Ink, engine::TextAnchor::UpperLeft);
     panel->closeButton = SolidButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
-    root->gameObject()->SetActive(false);
+    root->SetActive(false);
     return panel;
 }
 

@@ -4,7 +4,6 @@
 
 #include "game/Scenes/ScreenPalette.h"
 #include "game/Scenes/ScreenWidgets.h"
-#include "game/Scenes/SpriteFactory.h"
 #include "game/UI/Panels/StatisticsPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -47,14 +46,9 @@ RectTransform* FromTopLeft(const std::string& name, engine::GameObject* parent, 
 }  // namespace
 
 StatisticsPanel* StatisticsPanelTemplate::Make(engine::GameObject* parent) {
-    RectTransform* root = RectTransform::Create("StatisticsPanel", parent);
-    root->Stretch();
-    RectTransform* card = RectTransform::Create("Card", root->gameObject());
-    card->SetSizeDelta({CardWidth, CardHeight});
-    card->gameObject()->AddComponent<engine::Image>()->SetSprite(
-        SpriteFactory::RoundedBox(static_cast<int>(CardWidth), static_cast<int>(CardHeight), 36, palette::Card));
-    AddText(FromTop("Title", card->gameObject(), 50, {CardWidth, 90})->gameObject(), "统计", 64, palette::Ink);
-    auto* panel = root->gameObject()->AddComponent<StatisticsPanel>();
+    RectTransform* card = PanelCard(parent, "StatisticsPanel", {CardWidth, CardHeight}, "统计");
+    engine::GameObject* root = card->gameObject()->Parent();
+    auto* panel = root->AddComponent<StatisticsPanel>();
     panel->playedText = Figure(card->gameObject(), "Played", "已玩", 0);
     panel->wonText = Figure(card->gameObject(), "Won", "胜利", 1);
     panel->winRateText = Figure(card->gameObject(), "WinRate", "胜率", 2);
@@ -80,7 +74,7 @@ StatisticsPanel* StatisticsPanelTemplate::Make(engine::GameObject* parent) {
                     palette::Ink, TextAnchor::MiddleLeft);
     }
     panel->closeButton = SolidButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
-    root->gameObject()->SetActive(false);
+    root->SetActive(false);
     return panel;
 }
 
