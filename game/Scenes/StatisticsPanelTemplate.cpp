@@ -19,7 +19,7 @@ namespace palette = ScreenPalette;
 
 namespace {
 
-constexpr float CardWidth = 900, CardHeight = 1420;
+constexpr float CardWidth = 900, CardHeight = 1480;
 constexpr float FigureWidth = 170;
 constexpr float ChartTop = 440, BarHeight = 56, BarStep = 78, BarLeft = 150, CountWidth = 110;
 

@@ -58,7 +58,9 @@ void ShareResultUIManager::Share() {
     const std::string path = WritePicture(rows, std::to_string(level->Id()), error);
     if (path.empty()) engine::Log::Warning("Share picture not written: {}", error);
     const std::string copiedText = copied ? "结果已复制到剪贴板" : "无法复制到剪贴板";
-    engine::Toast::Show(path.empty() ? copiedText + "\n图片未能保存：" + error : copiedText + "\n图片已保存到\n" + path, 3);
+    // Over the level's pictures, which are done with, rather than over the ending bar's rating row.
+    engine::Toast::Show(path.empty() ? copiedText + "\n图片未能保存：" + error : copiedText + "\n图片已保存到\n" + path, 3,
+                        engine::Color::Black(), {0.5f, 0.8f});
 }
 
 // tandle-<level>-<yyyyMMdd-HHmmss>.png in the pictures folder, "-2", "-3"... when taken; "" on failure.
