@@ -114,11 +114,12 @@ GameHUDManager* BuildHud(engine::GameObject* board, LevelInfoUIManager*& info) {
     manager->Bind();
     RectTransform* levelInfo = FromTop("LevelInfo", hud->gameObject(), 14, {600, 144});
     info = levelInfo->gameObject()->AddComponent<LevelInfoUIManager>();
-    info->levelIdText = AddText(FromTop("LevelId", levelInfo->gameObject(), 0, {600, 80})->gameObject(), "", 48, palette::Ink);
-    info->levelAuthorText = AddText(FromTop("Author", levelInfo->gameObject(), 80, {600, 60})->gameObject(), "", 38, palette::SoftInk);
-    RectTransform* daily = FromTop("DailyCountdown", hud->gameObject(), 138, {800, 40});
+    info->levelIdText = AddText(FromTop("LevelId", levelInfo->gameObject(), 0, {600, 70})->gameObject(), "", 48, palette::Ink);
+    info->levelAuthorText = AddText(FromTop("Author", levelInfo->gameObject(), 66, {600, 54})->gameObject(), "", 38, palette::SoftInk);
+    // The daily's line sits between the author and the pictures, clear of both.
+    RectTransform* daily = FromTop("DailyCountdown", hud->gameObject(), 136, {800, 36});
     auto* countdown = daily->gameObject()->AddComponent<DailyCountdown>();
-    countdown->text = AddText(daily->gameObject(), "", 30, palette::SoftInk);
+    countdown->text = AddText(daily->gameObject(), "", 28, palette::SoftInk);
     countdown->onlyInDailyCategory = true;
     return manager;
 }

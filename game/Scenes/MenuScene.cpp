@@ -38,18 +38,18 @@ void MenuScene::Build(engine::Scene&) {
     menu->Stretch();
     AddText(FromTop("Title", menu->gameObject(), 380, {1000, 200})->gameObject(), "谐音猜词", 140, palette::Ink);
     AddText(FromTop("Subtitle", menu->gameObject(), 590, {1000, 80})->gameObject(), "看图猜出谐音梗", 50, palette::SoftInk);
-    RectTransform* buttons = FromTop("Buttons", menu->gameObject(), 780, {1000, 760});
+    RectTransform* buttons = FromTop("Buttons", menu->gameObject(), 780, {1000, 800});
     auto* manager = menu->gameObject()->AddComponent<MenuUIManager>();
     manager->mainGameButton = SolidButton(FromTop("MainGameButton", buttons->gameObject(), 0, {640, 160})->gameObject(), "开始游戏",
                                           palette::Green, engine::Color::White(), 60);
     manager->testLevelButton = SolidButton(FromTop("TestLevelButton", buttons->gameObject(), 200, {640, 160})->gameObject(), "每日测试",
                                            palette::Ink, engine::Color::White(), 60);
-    manager->settingsButton = SolidButton(FromTop("SettingsButton", buttons->gameObject(), 400, {640, 160})->gameObject(), "设置",
+    manager->settingsButton = SolidButton(FromTop("SettingsButton", buttons->gameObject(), 440, {640, 160})->gameObject(), "设置",
                                           palette::Slate, engine::Color::White(), 60);
     auto* countdown = buttons->gameObject()->AddComponent<DailyCountdown>();
-    countdown->text = AddText(FromTop("DailyCountdown", buttons->gameObject(), 362, {900, 36})->gameObject(), "", 30, palette::SoftInk);
+    countdown->text = AddText(FromTop("DailyCountdown", buttons->gameObject(), 380, {900, 40})->gameObject(), "", 34, palette::SoftInk);
     auto* statistics = buttons->gameObject()->AddComponent<PanelButton<StatisticsPanel>>();
-    statistics->button = SolidButton(FromTop("StatisticsButton", buttons->gameObject(), 600, {640, 160})->gameObject(), "统计",
+    statistics->button = SolidButton(FromTop("StatisticsButton", buttons->gameObject(), 640, {640, 160})->gameObject(), "统计",
                                      palette::Slate, engine::Color::White(), 60);
     statistics->Bind();
     RectTransform* links = FromBottom("Links", menu->gameObject(), 120, {1000, 150});
