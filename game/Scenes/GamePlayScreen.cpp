@@ -22,6 +22,7 @@
 #include "game/UI/GamePlay/GameHUDManager.h"
 #include "game/UI/GamePlay/GamePlayUIManager.h"
 #include "game/UI/GamePlay/GuessHistoryUIManager.h"
+#include "game/UI/GamePlay/HistoryInset.h"
 #include "game/UI/GamePlay/LevelInfoUIManager.h"
 #include "game/UI/GamePlay/LevelPanelUIManger.h"
 #include "game/UI/GamePlay/PlayingBottomUIManager.h"
@@ -57,6 +58,11 @@ constexpr Vector2 BoxSize = CharBoxWidgets::BoxSize;
 // The ending bar's six anchored heights, spread by this much so that its 144-unit targets do not overlap.
 constexpr float EndingSpread = 1.7f;
 constexpr float EndingRaise = 120;  // the ending bar reaches this far above the bottom area, for the spread
+// The ending bar's row of share, statistics and pun buttons stands this far above the bar's top edge;
+// while it shows, the history's bottom edge rises above it.
+constexpr float EndingLinksLift = 30, EndingLinksHeight = 120;
+constexpr float HistoryBottom = GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight + 10;
+constexpr float HistoryBottomAtEnding = GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight + EndingRaise + EndingLinksLift + 10;
 
 RectTransform* Stretched(const std::string& name, engine::GameObject* parent) {
     RectTransform* rt = RectTransform::Create(name, parent);
@@ -149,7 +155,7 @@ LevelPanelUIManger* BuildLevelPanel(engine::GameObject* board) {
 GuessHistoryUIManager* BuildHistory(engine::GameObject* board) {
     RectTransform* area = RectTransform::Create("History", board);
     area->SetAnchors({0, 0}, {1, 1});
-    area->SetOffsetMin({40, GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight + 10});
+    area->SetOffsetMin({40, HistoryBottom});
     area->SetOffsetMax({-40, -730});
     RectTransform* viewport = Stretched("Viewport", area->gameObject());
     viewport->gameObject()->AddComponent<engine::RectMask>();
@@ -165,6 +171,11 @@ GuessHistoryUIManager* BuildHistory(engine::GameObject* board) {
     column->SetChildForceExpand(true, false);
     content->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     scroll->SetContent(content);
+    auto* inset = area->gameObject()->AddComponent<HistoryInset>();
+    inset->historyArea = area;
+    inset->scrollRect = scroll;
+    inset->playingBottom = HistoryBottom;
+    inset->endingBottom = HistoryBottomAtEnding;
     auto* manager = content->gameObject()->AddComponent<GuessHistoryUIManager>();
     manager->guessHistoryItemPrefab = &MakeHistoryRow;
     manager->historyListContainer = content->gameObject();
@@ -286,13 +297,13 @@ EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
     manager->heightScale = EndingSpread;
     manager->Bind();
     auto* share = bar->gameObject()->AddComponent<ShareResultUIManager>();
-    share->shareButton = Button(bar->gameObject(), "ShareButton", -30, {280, 120}, "分享", palette::Slate, -300);
+    share->shareButton = Button(bar->gameObject(), "ShareButton", -EndingLinksLift, {280, EndingLinksHeight}, "分享", palette::Slate, -300);
     share->Bind();
     auto* statistics = bar->gameObject()->AddComponent<PanelButton<StatisticsPanel>>();
-    statistics->button = Button(bar->gameObject(), "StatisticsButton", -30, {280, 120}, "统计", palette::Slate, 0);
+    statistics->button = Button(bar->gameObject(), "StatisticsButton", -EndingLinksLift, {280, EndingLinksHeight}, "统计", palette::Slate, 0);
     statistics->Bind();
     auto* pun = bar->gameObject()->AddComponent<PanelButton<PunPanel>>();
-    pun->button = Button(bar->gameObject(), "PunButton", -30, {280, 120}, "谐音讲解", palette::Slate, 300);
+    pun->button = Button(bar->gameObject(), "PunButton", -EndingLinksLift, {280, EndingLinksHeight}, "谐音讲解", palette::Slate, 300);
     pun->Bind();
     return manager;
 }
