@@ -39,6 +39,8 @@ std::optional<FontFile> Match(const char* pattern) {
     return found;
 }
 
+FontSet* active = nullptr;   // see Active
+
 }  // namespace
 
 FontSet::FontSet() {
@@ -54,10 +56,14 @@ FontSet::FontSet() {
         if (auto file = Match(pattern)) AddFace(file->file, file->index);
     if (faces_.empty()) Log::Error("no font found (install fonts-noto-cjk and fonts-dejavu-core); text is not drawn");
     TextMetrics::Install(faces_.empty() ? nullptr : this);
+    if (!faces_.empty()) active = this;
 }
+
+FontSet* FontSet::Active() { return active; }
 
 FontSet::~FontSet() {
     if (&TextMetrics::Current() == this) TextMetrics::Install(nullptr);
+    if (active == this) active = nullptr;
     for (auto& [key, font] : sized_) TTF_CloseFont(font);
     for (Face& face : faces_) TTF_CloseFont(face.reference);
 }

@@ -1,6 +1,8 @@
 // The result card: a header without the answer, one row of three marks per character for each guess,
-// and the same rows as squares in a picture.
+// and the same rows as squares in a picture, under the header drawn as a line of text.
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "game/Utils/ShareCard.h"
 
@@ -55,4 +57,23 @@ TEST(ShareCard, PictureDrawsEachMarkAsASquareOfItsColour) {
     EXPECT_TRUE(near(at(32 + 46 + 20, y), colors.at(GuessResult::Exist)));      // reading
     EXPECT_TRUE(near(at(32 + 92 + 20, y), colors.at(GuessResult::Wrong)));      // tone, wrong with the tone flag off
     EXPECT_TRUE(near(at(32 + 132 + 26 + 20, y), colors.at(GuessResult::Correct)));
+}
+
+// The header line's picture stands above the rows, the card as wide as the wider of the two; the
+// squares move down by its height and a gap.
+TEST(ShareCard, PictureHasTheHeaderLineAboveTheRows) {
+    const auto& colors = game::VerdictPalette::Standard();
+    constexpr int HeaderWidth = 600, HeaderHeight = 50;
+    std::vector<std::uint8_t> ink(static_cast<std::size_t>(HeaderWidth) * HeaderHeight * 4, 0);
+    for (std::size_t i = 3; i < ink.size(); i += 4) ink[i] = 255;   // opaque black
+    const engine::Picture header(HeaderWidth, HeaderHeight, std::move(ink));
+    const engine::Picture picture = ShareCard::Draw({{Right}}, colors, header);
+    EXPECT_EQ(picture.Width(), 2 * 32 + HeaderWidth);
+    EXPECT_EQ(picture.Height(), 2 * 32 + HeaderHeight + 24 + 40);
+    auto rgb = [&](int x, int y) {
+        const std::uint8_t* p = picture.Pixels() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width()) + static_cast<std::size_t>(x)) * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(rgb(32 + 10, 32 + 10), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(rgb(32 + 20, 32 + HeaderHeight + 24 + 20), (std::array<int, 3>{0x7e, 0xcc, 0x81}));   // the first square, green
 }

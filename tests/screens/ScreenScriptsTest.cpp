@@ -80,7 +80,8 @@ int Play(const Run& run, const std::string& workDir, const std::string& launcher
     return 0;
 }
 
-// The share script leaves one PNG of the card in the pictures folder: two rows of coloured squares.
+// The share script leaves one PNG of the card in the pictures folder: its first line drawn in the
+// game's fonts above two rows of coloured squares.
 void ExpectSharedPicture(const std::string& folder) {
     std::vector<std::filesystem::path> pictures;
     if (std::filesystem::is_directory(folder))
@@ -98,6 +99,7 @@ void ExpectSharedPicture(const std::string& folder) {
         colors.insert(rgba);
     }
     EXPECT_GE(colors.size(), 4u) << "background, grey, orange and green";
+    EXPECT_GT(picture->Height(), 2 * 32 + 2 * 40 + 12) << "the card's first line above the rows";
 }
 
 // The analytics events of a work folder's save, as tandle-cli shows them.

@@ -16,6 +16,7 @@
 #include "engine/core/UserDirectories.h"
 #include "engine/host/Clipboard.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/TextPicture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toast.h"
 
@@ -53,9 +54,10 @@ void ShareResultUIManager::Share() {
     const auto answer = level->AnswerWithPinyin();
     std::vector<ShareCard::Row> rows;
     for (const std::u16string& guess : guesses_) rows.push_back(PinyinHelper::GetGuessHitResults(guess, answer));
-    const bool copied = engine::Clipboard::SetText(ShareCard::Text(Where(), won_, rows));
+    const std::string card = ShareCard::Text(Where(), won_, rows);
+    const bool copied = engine::Clipboard::SetText(card);
     std::string error;
-    const std::string path = WritePicture(rows, std::to_string(level->Id()), error);
+    const std::string path = WritePicture(rows, ShareCard::FirstLine(card), std::to_string(level->Id()), error);
     if (path.empty()) engine::Log::Warning("Share picture not written: {}", error);
     const std::string copiedText = copied ? "结果已复制到剪贴板" : "无法复制到剪贴板";
     // Over the level's pictures, which are done with, rather than over the ending bar's rating row.
@@ -64,8 +66,8 @@ void ShareResultUIManager::Share() {
 }
 
 // tandle-<level>-<yyyyMMdd-HHmmss>.png in the pictures folder, "-2", "-3"... when taken; "" on failure.
-std::string ShareResultUIManager::WritePicture(const std::vector<ShareCard::Row>& rows, const std::string& levelTag,
-                                               std::string& error) {
+std::string ShareResultUIManager::WritePicture(const std::vector<ShareCard::Row>& rows, const std::string& heading,
+                                               const std::string& levelTag, std::string& error) {
     const std::filesystem::path folder = engine::UserDirectories::Pictures();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -80,7 +82,8 @@ std::string ShareResultUIManager::WritePicture(const std::vector<ShareCard::Row>
                                          local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     std::filesystem::path path = folder / (stem + ".png");
     for (int n = 2; std::filesystem::exists(path); ++n) path = folder / fmt::format("{}-{}.png", stem, n);
-    if (!engine::PngFile::Write(ShareCard::Draw(rows, VerdictPalette::Current()), path.string(), error)) return "";
+    const auto header = engine::TextPicture::Line(heading, HeadingPixels, HeadingColor);
+    if (!engine::PngFile::Write(ShareCard::Draw(rows, VerdictPalette::Current(), header), path.string(), error)) return "";
     lastPicturePath_ = path.string();
     return lastPicturePath_;
 }

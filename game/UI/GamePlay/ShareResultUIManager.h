@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Utils/ShareCard.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -16,6 +17,9 @@ namespace game {
 
 class ShareResultUIManager : public engine::Component {
 public:
+    static constexpr int HeadingPixels = 36;
+    static constexpr engine::Color HeadingColor{0.13f, 0.13f, 0.13f, 1};   // the screens' ink
+
     engine::Button* shareButton = nullptr;
 
     void Bind();   // when created: the button's click shares
@@ -26,7 +30,9 @@ public:
 
 private:
     std::string Where() const;
-    std::string WritePicture(const std::vector<ShareCard::Row>& rows, const std::string& levelTag, std::string& error);
+    // The rows under the card's first line `heading` (left out when no fonts are loaded).
+    std::string WritePicture(const std::vector<ShareCard::Row>& rows, const std::string& heading, const std::string& levelTag,
+                             std::string& error);
 
     std::vector<std::u16string> guesses_;
     bool won_ = false;
