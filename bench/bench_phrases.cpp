@@ -2,11 +2,13 @@
 // counter), and the candidates of whole inputs of up to 24 letters typed key by key.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
+#include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/pinyin/PhraseTable.h"
 #include "engine/pinyin/PinyinCandidates.h"
 #include "engine/pinyin/PinyinComposer.h"
@@ -15,11 +17,13 @@
 
 namespace {
 
+// A text of the content folder, under the cap the game puts on its text resources; a benchmark of an
+// empty table would measure nothing, so a file that cannot be read stops the program.
 std::string ReadSource(const std::string& path) {
-    std::ifstream in(std::string(TANDLE_SOURCE_DIR) + "/content/" + path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    const auto file = std::filesystem::path(TANDLE_SOURCE_DIR) / "content" / path;
+    engine::RegularFileRead read = engine::ReadRegularFile(file, engine::BuiltinResources::MaxTextBytes);
+    if (!read.Ok()) throw std::runtime_error(file.string() + " " + read.error);
+    return std::move(read.bytes);
 }
 
 void BM_LoadPhraseTable(benchmark::State& state) {

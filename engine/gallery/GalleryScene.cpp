@@ -11,6 +11,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -33,29 +34,7 @@ constexpr float FieldRestingY = 480;   // the input field's bottom, above the ca
 
 // A rectangle hung from the top centre of its parent, `top` units below the parent's top edge.
 RectTransform* Place(const std::string& name, GameObject* parent, float top, Vector2 size) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rt->SetPivot({0.5f, 1});
-    rt->SetAnchoredPosition({0, -top});
-    rt->SetSizeDelta(size);
-    return rt;
-}
-
-Text* AddText(GameObject* go, const std::string& text, float size, TextAnchor alignment, Color color = Ink) {
-    Text* t = go->AddComponent<Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetAlignment(alignment);
-    t->SetColor(color);
-    t->SetRaycastTarget(false);
-    return t;
-}
-
-Text* Label(const std::string& name, GameObject* parent, const std::string& text, float size, TextAnchor alignment,
-            Color color = Ink) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->Stretch();
-    return AddText(rt->gameObject(), text, size, alignment, color);
+    return RectTransform::CreateAt(name, parent, {0.5f, 1}, {0, -top}, size);
 }
 
 struct Syllable {
@@ -81,22 +60,22 @@ void BuildBoxes(GameObject* canvas) {
         box->SetSizeDelta({210, 250});
         box->gameObject()->AddComponent<Image>()->SetColor(s.color);
         RectTransform* pinyinRect = Place("Pinyin", box->gameObject(), 14, {200, 80});
-        Text* pinyin = AddText(pinyinRect->gameObject(), s.letters, 52, TextAnchor::MiddleCenter, Color::White());
+        Text* pinyin = AddLabel(pinyinRect->gameObject(), s.letters, {.fontSize = 52});
         RectTransform* toneRect = Place("Tone", box->gameObject(), 14, {80, 80});
         toneRect->SetPivot({0.5f, ToneMarkLayout::PivotY(80, 52)});
-        AddText(toneRect->gameObject(), s.tone, 52, TextAnchor::MiddleCenter, Color::White());
+        AddLabel(toneRect->gameObject(), s.tone, {.fontSize = 52});
         toneRect->gameObject()->AddComponent<ToneMark>()->Follow(pinyin, s.vowel, std::string_view(s.letters).find("ü") != std::string_view::npos);
         RectTransform* charRect = Place("Char", box->gameObject(), 90, {200, 150});
-        AddText(charRect->gameObject(), s.character, 110, TextAnchor::MiddleCenter, Color::White());
+        AddLabel(charRect->gameObject(), s.character, {.fontSize = 110});
     }
 }
 
 void BuildRichTextAndBar(GameObject* canvas) {
     RectTransform* rich = Place("RichText", canvas, 420, {1000, 130});
-    AddText(rich->gameObject(),
-            "<color=#6aaa64>绿色 green</color>、<color=#c9b458>橙色 orange</color>、<color=#787c7e>灰色 grey</color>、"
-            "<color=#ed9367>嵌套 <color=#3366cc>nested 蓝</color> 橙</color> and <color=#ff0000>unclosed",
-            42, TextAnchor::MiddleCenter);
+    AddLabel(rich->gameObject(),
+             "<color=#6aaa64>绿色 green</color>、<color=#c9b458>橙色 orange</color>、<color=#787c7e>灰色 grey</color>、"
+             "<color=#ed9367>嵌套 <color=#3366cc>nested 蓝</color> 橙</color> and <color=#ff0000>unclosed",
+             {.fontSize = 42, .color = Ink});
     RectTransform* bar = Place("Progress", canvas, 570, {900, 36});
     bar->gameObject()->AddComponent<Image>()->SetColor({0.85f, 0.85f, 0.85f, 1});
     RectTransform* fill = RectTransform::Create("Fill", bar->gameObject());
@@ -126,8 +105,8 @@ void BuildList(GameObject* canvas, int rows) {
         RectTransform* row = RectTransform::Create("Row" + std::to_string(i), content->gameObject());
         row->SetSizeDelta({0, 80});
         row->gameObject()->AddComponent<Image>()->SetColor(i % 2 ? Color{0.93f, 0.95f, 0.98f, 1} : Color{0.88f, 0.91f, 0.96f, 1});
-        Label("Text", row->gameObject(), "第 " + std::to_string(i) + " 行 · row " + std::to_string(i), 40,
-              TextAnchor::MiddleLeft);
+        CreateLabel(row->gameObject(), "Text", "第 " + std::to_string(i) + " 行 · row " + std::to_string(i),
+                    {.fontSize = 40, .color = Ink, .alignment = TextAnchor::MiddleLeft});
     }
     scroll->SetContent(content);
 }
@@ -151,7 +130,7 @@ Button* AddButton(GameObject* row, const std::string& name, const std::string& t
     rt->SetSizeDelta({290, 120});
     rt->gameObject()->AddComponent<Image>()->SetColor(color);
     auto* button = rt->gameObject()->AddComponent<Button>();
-    Label("Label", rt->gameObject(), text, 40, TextAnchor::MiddleCenter, Color::White());
+    CreateLabel(rt->gameObject(), "Label", text, {.fontSize = 40});
     return button;
 }
 
@@ -188,7 +167,7 @@ void BuildControls(GameObject* canvas) {
     RectTransform* faded = Place("FadedPanel", canvas, 1630, {900, 100});
     faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
     faded->gameObject()->AddComponent<Image>()->SetColor(Orange);
-    Label("Text", faded->gameObject(), "半透明 canvas group α 0.5", 40, TextAnchor::MiddleCenter);
+    CreateLabel(faded->gameObject(), "Text", "半透明 canvas group α 0.5", {.fontSize = 40, .color = Ink});
 }
 
 }  // namespace
@@ -199,8 +178,8 @@ GameObject* GalleryScene::BuildWith(int listRows) {
     RectTransform* background = RectTransform::Create("Background", canvas);
     background->Stretch();
     background->gameObject()->AddComponent<Image>()->SetColor(Paper);
-    Label("Title", Place("Title", canvas, 40, {1000, 80})->gameObject(), "Tandle 控件 · widget gallery", 56,
-          TextAnchor::MiddleCenter);
+    CreateLabel(Place("Title", canvas, 40, {1000, 80})->gameObject(), "Title", "Tandle 控件 · widget gallery",
+                {.fontSize = 56, .color = Ink});
     BuildBoxes(canvas);
     BuildRichTextAndBar(canvas);
     BuildList(canvas, listRows);

@@ -12,6 +12,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,18 +25,10 @@ constexpr Color KeyColor{1, 1, 1, 1};
 constexpr Color SpecialKeyColor{0.68f, 0.71f, 0.75f, 1};
 constexpr Color LabelColor{0.1f, 0.1f, 0.1f, 1};
 
-Text* AddLabel(GameObject* parent, const std::string& text, float size, TextAnchor alignment) {
-    RectTransform* rt = RectTransform::Create("Label", parent);
-    rt->Stretch();
-    Text* label = rt->gameObject()->AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(alignment);
-    label->SetWrap(false);
-    label->SetRichText(false);
-    label->SetRaycastTarget(false);
-    label->SetColor(LabelColor);
-    return label;
+// A key's caption (and the composition's): one line of plain text.
+Text* AddKeyLabel(GameObject* parent, const std::string& text, float size, TextAnchor alignment) {
+    return CreateLabel(parent, "Label", text,
+                       {.fontSize = size, .color = LabelColor, .alignment = alignment, .wrap = false, .richText = false});
 }
 }  // namespace
 
@@ -103,7 +96,7 @@ Button* PinyinKeyboard::AddKey(GameObject* row, const std::string& name, const s
     rt->gameObject()->AddComponent<Image>()->SetColor(width > 100 ? SpecialKeyColor : KeyColor);
     auto* button = rt->gameObject()->AddComponent<Button>();
     button->Listen(button->OnClick, std::move(action));
-    AddLabel(rt->gameObject(), label, 46, TextAnchor::MiddleCenter);
+    AddKeyLabel(rt->gameObject(), label, 46, TextAnchor::MiddleCenter);
     keys_.push_back(button);
     return button;
 }
@@ -114,7 +107,7 @@ void PinyinKeyboard::BuildCandidateBar(GameObject* panel) {
     bar_ = bar;
     RectTransform* shown = RectTransform::Create("Composition", bar);
     shown->gameObject()->AddComponent<LayoutElement>()->SetPreferredSize({CompositionWidth, KeyHeight});
-    composition_ = AddLabel(shown->gameObject(), "", 40, TextAnchor::MiddleLeft);
+    composition_ = AddKeyLabel(shown->gameObject(), "", 40, TextAnchor::MiddleLeft);
     composition_->SetRichText(true);   // the refused key in red
     for (std::size_t i = 0; i < MaxCells; ++i)
         candidates_.push_back(AddKey(bar, "Candidate_" + std::to_string(i), "", 90, [this, i] {

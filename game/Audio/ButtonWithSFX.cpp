@@ -9,12 +9,12 @@ namespace game {
 
 void ButtonWithSFX::Awake() {
     Component::Awake();
-    button = GetComponent<engine::Button>();
-    if (!button) {
+    button_ = GetComponent<engine::Button>();
+    if (!button_) {
         engine::Log::Warning("No button on '{}' for the click sound '{}'", Name(), sfxKey_);
         return;
     }
-    Listen(button->OnClick, [this] { OnButtonClick(); });
+    Listen(button_->OnClick, [this] { OnButtonClick(); });
 }
 
 void ButtonWithSFX::OnButtonClick() {

@@ -25,12 +25,12 @@ public:
 template <class TResult>
 class BasePanelWithResult : public BasePanel, public IPanelResultProvider<TResult> {
 public:
-    void BindResult(std::shared_ptr<PanelResult<TResult>> boundResult) override { result = std::move(boundResult); }
-    bool HasPendingResult() const override { return result && !result->IsDone(); }
+    void BindResult(std::shared_ptr<PanelResult<TResult>> boundResult) override { result_ = std::move(boundResult); }
+    bool HasPendingResult() const override { return result_ && !result_->IsDone(); }
     void CancelResult() override {
         if (!HasPendingResult()) return;
-        result->SetCanceled();
-        result.reset();
+        result_->SetCanceled();
+        result_.reset();
     }
 
 protected:
@@ -39,7 +39,7 @@ protected:
     void Complete(TResult value);
 
 private:
-    std::shared_ptr<PanelResult<TResult>> result;
+    std::shared_ptr<PanelResult<TResult>> result_;
 };
 
 }  // namespace game
@@ -50,9 +50,9 @@ namespace game {
 
 template <class TResult>
 void BasePanelWithResult<TResult>::Complete(TResult value) {
-    if (!result) return;
-    result->SetResult(std::move(value));
-    result.reset();
+    if (!result_) return;
+    result_->SetResult(std::move(value));
+    result_.reset();
     if (PanelManager::IsInitialized()) PanelManager::Instance()->Pop();
 }
 

@@ -17,11 +17,11 @@ public:
     // The instance, found or made; nullptr once the application is quitting.
     static T* Instance() {
         if (IsQuitting()) return nullptr;
-        std::lock_guard lock(_lock);
-        if (!_instance) {
+        std::lock_guard lock(_lock_);
+        if (!_instance_) {
             auto found = engine::Object::FindObjectsOfType<T>();
             if (!found.empty()) {
-                _instance = found.front();
+                _instance_ = found.front();
                 if (found.size() > 1)
                     engine::Log::Error(
                         "[Singleton] Something went really wrong - there should never be more than 1 singleton! "
@@ -29,44 +29,44 @@ public:
             } else {
                 engine::GameObject* go = engine::GameObject::Create("(Singleton) " + engine::TypeName<T>());
                 go->AddComponent<T>();   // its Awake makes it the instance
-                if (!_instance) _instance = go->GetComponent<T>();
+                if (!_instance_) _instance_ = go->GetComponent<T>();
             }
         }
-        return _instance;
+        return _instance_;
     }
 
     static bool IsInitialized() {
-        return !IsQuitting() && _instance != nullptr;
+        return !IsQuitting() && _instance_ != nullptr;
     }
 
 protected:
-    static bool IsInstance(const MonoSingleton* candidate) { return _instance == candidate; }
+    static bool IsInstance(const MonoSingleton* candidate) { return _instance_ == candidate; }
 
     void Awake() override {
         Component::Awake();
         ResetForNewRun();
-        if (!_instance) {
-            _instance = static_cast<T*>(this);
-        } else if (_instance != this) {
+        if (!_instance_) {
+            _instance_ = static_cast<T*>(this);
+        } else if (_instance_ != this) {
             engine::Object::Destroy(gameObject());
         }
     }
 
     void OnApplicationQuit() override {
         Component::OnApplicationQuit();
-        _applicationIsQuitting = true;
+        _applicationIsQuitting_ = true;
     }
 
     void OnDestroy() override {
         Component::OnDestroy();
-        if (_instance == this) _instance = nullptr;
+        if (_instance_ == this) _instance_ = nullptr;
     }
 
 private:
     // Quitting once this class saw the quit, or once the whole run began to quit.
     static bool IsQuitting() {
         ResetForNewRun();
-        return _applicationIsQuitting || engine::Runtime::Current().IsQuitting();
+        return _applicationIsQuitting_ || engine::Runtime::Current().IsQuitting();
     }
 
     // Class-wide state belongs to one Runtime: a new run starts without an instance and not quitting.
@@ -74,14 +74,14 @@ private:
         const auto generation = engine::Runtime::Generation();
         if (generation_ == generation) return;
         generation_ = generation;
-        _instance = nullptr;
-        _applicationIsQuitting = false;
+        _instance_ = nullptr;
+        _applicationIsQuitting_ = false;
     }
 
-    static inline T* _instance = nullptr;
+    static inline T* _instance_ = nullptr;
     // Recursive: the component made inside Instance() runs its Awake, which may ask for Instance() again.
-    static inline std::recursive_mutex _lock;
-    static inline bool _applicationIsQuitting = false;
+    static inline std::recursive_mutex _lock_;
+    static inline bool _applicationIsQuitting_ = false;
     static inline std::uint64_t generation_ = 0;
 };
 

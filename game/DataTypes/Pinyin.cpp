@@ -24,22 +24,22 @@ const std::map<int, std::u16string>& ToneMap() {
 
 Pinyin::Pinyin(std::u16string_view pinYinStr) {
     engine::PinyinReading reading = engine::PinyinReading::Parse(pinYinStr);
-    _pinyin = std::move(reading.letters);
-    _tone = reading.tone;
+    _pinyin_ = std::move(reading.letters);
+    _tone_ = reading.tone;
 }
 
 int Pinyin::GetToneIndex() const {
-    if (_pinyin.empty()) return -1;
+    if (_pinyin_.empty()) return -1;
     for (std::u16string_view first : {u"a", u"e", u"ou"}) {
-        if (auto at = _pinyin.find(first); at != std::u16string::npos) return static_cast<int>(at);
+        if (auto at = _pinyin_.find(first); at != std::u16string::npos) return static_cast<int>(at);
     }
-    if (auto at = _pinyin.find_last_of(Vowels); at != std::u16string::npos) return static_cast<int>(at);
-    throw std::domain_error(engine::Utf16ToUtf8(_pinyin) + " has no vowel.");
+    if (auto at = _pinyin_.find_last_of(Vowels); at != std::u16string::npos) return static_cast<int>(at);
+    throw std::domain_error(engine::Utf16ToUtf8(_pinyin_) + " has no vowel.");
 }
 
 std::u16string Pinyin::Value() const {
-    if (_pinyin.empty()) return {};
-    std::u16string letters = _pinyin;
+    if (_pinyin_.empty()) return {};
+    std::u16string letters = _pinyin_;
     const auto toneIndex = static_cast<std::size_t>(GetToneIndex());
     if (letters[toneIndex] == u'i') letters[toneIndex] = DotlessI;
     for (char16_t& c : letters)
@@ -47,29 +47,29 @@ std::u16string Pinyin::Value() const {
     return letters;
 }
 
-const std::u16string& Pinyin::Tone() const { return ToneMap().at(_tone); }
+const std::u16string& Pinyin::Tone() const { return ToneMap().at(_tone_); }
 
 bool Pinyin::HasToneOffset() const {
-    if (_pinyin.empty()) return false;
-    const char16_t marked = _pinyin[static_cast<std::size_t>(GetToneIndex())];
+    if (_pinyin_.empty()) return false;
+    const char16_t marked = _pinyin_[static_cast<std::size_t>(GetToneIndex())];
     return marked == u'v' || marked == UWithDiaeresis;
 }
 
 void Pinyin::CompareTo(const Pinyin* other, bool& isPinyinCorrect, bool& isToneCorrect) const {
-    if (!other || _pinyin.empty() || other->_pinyin.empty()) {
+    if (!other || _pinyin_.empty() || other->_pinyin_.empty()) {
         isPinyinCorrect = false;
         isToneCorrect = false;
         return;
     }
-    isPinyinCorrect = _pinyin == other->_pinyin;
-    isToneCorrect = _tone == other->_tone;
+    isPinyinCorrect = _pinyin_ == other->_pinyin_;
+    isToneCorrect = _tone_ == other->_tone_;
 }
 
 std::u16string Pinyin::ToString() const { return Value() + Tone(); }
 
 std::u16string Pinyin::Written() const {
-    if (_pinyin.empty()) return u"";
-    return _pinyin + static_cast<char16_t>(u'0' + _tone);
+    if (_pinyin_.empty()) return u"";
+    return _pinyin_ + static_cast<char16_t>(u'0' + _tone_);
 }
 
 }  // namespace game

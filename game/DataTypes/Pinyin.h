@@ -12,10 +12,10 @@ public:
     // "hao3" -> hao, 3; "ma" -> ma, 5; a last character other than 1-5 stays part of the letters.
     explicit Pinyin(std::u16string_view pinYinStr = {});
 
-    const std::u16string& Letters() const { return _pinyin; }   // as stored, without the tone digit
+    const std::u16string& Letters() const { return _pinyin_; }   // as stored, without the tone digit
     std::u16string Value() const;         // display letters: dotless ı under the mark, v shown as ü
     const std::u16string& Tone() const;   // the tone mark; "" for the neutral tone
-    int ToneValue() const { return _tone; }
+    int ToneValue() const { return _tone_; }
     int ToneIndex() const { return GetToneIndex(); }
     bool HasToneOffset() const;           // the mark stands on ü, so the display raises it
 
@@ -29,8 +29,8 @@ private:
     // ("<letters> has no vowel.") when no letter is a vowel.
     int GetToneIndex() const;
 
-    std::u16string _pinyin;
-    int _tone = 5;
+    std::u16string _pinyin_;
+    int _tone_ = 5;
 };
 
 }  // namespace game

@@ -37,27 +37,27 @@ void BGMManager::PlayGameBGM() {
         engine::Log::Warning("[BGMManager] No game BGM keys configured.");
         return;
     }
-    if (isGameBGMMode) return;   // the game track that plays goes on
+    if (isGameBGMMode_) return;   // the game track that plays goes on
     SetBGMMode(true);
     PlayNextGameBGM();
 }
 
 void BGMManager::SetBGMMode(bool isGameMode) {
-    if (isGameMode == isGameBGMMode) return;
-    isGameBGMMode = isGameMode;
+    if (isGameMode == isGameBGMMode_) return;
+    isGameBGMMode_ = isGameMode;
     audioSource_->SetLoop(!isGameMode);
-    if (isGameMode) currentGameBGMIndex = -1;
+    if (isGameMode) currentGameBGMIndex_ = -1;
 }
 
 void BGMManager::PlayNextGameBGM() {
     const auto count = static_cast<std::int32_t>(BGMGameKeys.size());
-    currentGameBGMIndex = (currentGameBGMIndex + 1) % count;
-    internalPlayBGM(BGMGameKeys[static_cast<std::size_t>(currentGameBGMIndex)]);
+    currentGameBGMIndex_ = (currentGameBGMIndex_ + 1) % count;
+    internalPlayBGM(BGMGameKeys[static_cast<std::size_t>(currentGameBGMIndex_)]);
 }
 
 void BGMManager::Update() {
     PersistentMonoSingleton::Update();
-    if (isGameBGMMode && !isLoadingBGM && SettingsManager::IsInitialized() && audioSource_->Clip() &&
+    if (isGameBGMMode_ && !isLoadingBGM_ && SettingsManager::IsInitialized() && audioSource_->Clip() &&
         !audioSource_->IsPlaying())
         PlayNextGameBGM();
 }
@@ -67,19 +67,19 @@ void BGMManager::internalPlayBGM(const std::string& bgmKey) {
         engine::Log::Warning("[BGMManager] Empty BGM key.");
         return;
     }
-    const bool alreadyPlaying = bgmKey == currentBGMKey && audioSource_->Clip() && audioSource_->IsPlaying();
-    const bool alreadyLoading = isLoadingBGM && loadingBGMKey == bgmKey;
+    const bool alreadyPlaying = bgmKey == currentBGMKey_ && audioSource_->Clip() && audioSource_->IsPlaying();
+    const bool alreadyLoading = isLoadingBGM_ && loadingBGMKey_ == bgmKey;
     if (alreadyPlaying || alreadyLoading) return;
-    isLoadingBGM = true;
-    loadingBGMKey = bgmKey;
-    const std::int32_t version = ++loadRequestVersion;
-    loadingBGMHandle = AudioClipLoader::Load(bgmKey);
-    if (!loadingBGMHandle.IsValid()) {   // no asset store: it can never load
-        OnBGMLoaded(loadingBGMHandle, bgmKey, version);
+    isLoadingBGM_ = true;
+    loadingBGMKey_ = bgmKey;
+    const std::int32_t version = ++loadRequestVersion_;
+    loadingBGMHandle_ = AudioClipLoader::Load(bgmKey);
+    if (!loadingBGMHandle_.IsValid()) {   // no asset store: it can never load
+        OnBGMLoaded(loadingBGMHandle_, bgmKey, version);
         return;
     }
     engine::ObjectRef<BGMManager> self(this);
-    loadingBGMHandle.OnCompleted([self, bgmKey, version](const engine::AssetHandle& handle) {
+    loadingBGMHandle_.OnCompleted([self, bgmKey, version](const engine::AssetHandle& handle) {
         if (auto* manager = self.Get()) manager->OnBGMLoaded(handle, bgmKey, version);
         else engine::AssetHandle(handle).Release();
     });
@@ -87,28 +87,28 @@ void BGMManager::internalPlayBGM(const std::string& bgmKey) {
 
 void BGMManager::OnBGMLoaded(const engine::AssetHandle& handle, const std::string& bgmKey, std::int32_t version) {
     engine::AssetHandle loaded = handle;
-    if (version != loadRequestVersion) {   // a newer request was made meanwhile
+    if (version != loadRequestVersion_) {   // a newer request was made meanwhile
         if (loaded.IsValid()) loaded.Release();
         return;
     }
-    loadingBGMKey.clear();
-    isLoadingBGM = false;
+    loadingBGMKey_.clear();
+    isLoadingBGM_ = false;
     if (!loaded.Succeeded()) {
         if (loaded.IsValid()) loaded.Release();
         engine::Log::Error("[BGMManager] Failed to load BGM: " + bgmKey);
         return;
     }
-    if (currentBGMHandle.IsValid()) currentBGMHandle.Release();
-    currentBGMHandle = loaded;
-    currentBGMKey = bgmKey;
+    if (currentBGMHandle_.IsValid()) currentBGMHandle_.Release();
+    currentBGMHandle_ = loaded;
+    currentBGMKey_ = bgmKey;
     audioSource_->SetClip(loaded.Result<engine::AudioClip>());
     audioSource_->Play();
 }
 
 void BGMManager::OnDestroy() {
     // The settings subscription ends with this component.
-    if (loadingBGMHandle.IsValid() && !(loadingBGMHandle == currentBGMHandle)) loadingBGMHandle.Release();
-    if (currentBGMHandle.IsValid()) currentBGMHandle.Release();
+    if (loadingBGMHandle_.IsValid() && !(loadingBGMHandle_ == currentBGMHandle_)) loadingBGMHandle_.Release();
+    if (currentBGMHandle_.IsValid()) currentBGMHandle_.Release();
     PersistentMonoSingleton::OnDestroy();
 }
 

@@ -31,9 +31,9 @@ public:
     void internalPlayBGM(const std::string& bgmKey);
     void HandleBGMEnabledChange(bool enabled);
 
-    bool IsGameBGMMode() const { return isGameBGMMode; }
-    const std::string& CurrentBGMKey() const { return currentBGMKey; }
-    std::int32_t CurrentGameBGMIndex() const { return currentGameBGMIndex; }
+    bool IsGameBGMMode() const { return isGameBGMMode_; }
+    const std::string& CurrentBGMKey() const { return currentBGMKey_; }
+    std::int32_t CurrentGameBGMIndex() const { return currentGameBGMIndex_; }
     engine::AudioSource* AudioSource() const { return audioSource_; }
 
 protected:
@@ -46,14 +46,14 @@ private:
     void OnBGMLoaded(const engine::AssetHandle& handle, const std::string& bgmKey, std::int32_t version);
 
     engine::AudioSource* audioSource_ = nullptr;   // on this manager's own object
-    engine::AssetHandle currentBGMHandle;
-    engine::AssetHandle loadingBGMHandle;
-    std::int32_t currentGameBGMIndex = -1;
-    bool isGameBGMMode = false;
-    bool isLoadingBGM = false;
-    std::int32_t loadRequestVersion = 0;
-    std::string currentBGMKey;
-    std::string loadingBGMKey;
+    engine::AssetHandle currentBGMHandle_;
+    engine::AssetHandle loadingBGMHandle_;
+    std::int32_t currentGameBGMIndex_ = -1;
+    bool isGameBGMMode_ = false;
+    bool isLoadingBGM_ = false;
+    std::int32_t loadRequestVersion_ = 0;
+    std::string currentBGMKey_;
+    std::string loadingBGMKey_;
 };
 
 }  // namespace game

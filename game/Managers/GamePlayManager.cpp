@@ -16,8 +16,8 @@ void GamePlayManager::Awake() {
     MonoSingleton<GamePlayManager>::Awake();
     if (!IsInstance(this)) return;
     if (auto* controller = GameManager::Instance()) controller->RegisterGameManager(this);
-    trackingManager = GetComponent<GameTrackingManager>();
-    if (!trackingManager) trackingManager = gameObject()->AddComponent<GameTrackingManager>();
+    trackingManager_ = GetComponent<GameTrackingManager>();
+    if (!trackingManager_) trackingManager_ = gameObject()->AddComponent<GameTrackingManager>();
 }
 
 void GamePlayManager::Start() {
@@ -63,7 +63,7 @@ bool GamePlayManager::SubmitGuess(const std::u16string& guess, bool& isCorrect, 
     isCorrect = guess == answer;
     isPartiallyCorrect = !isCorrect && IsPartiallyCorrect(guess, answer);
     OnGuessSubmitted.Invoke(guess, isCorrect, isPartiallyCorrect);
-    trackingManager->SubmitAnswer(guess);
+    trackingManager_->SubmitAnswer(guess);
     if (isCorrect) {
         if (auto* progress = UserProgressManager::Instance()) {
             progress->MarkLevelAsPlayed(level->Id());
@@ -71,8 +71,8 @@ bool GamePlayManager::SubmitGuess(const std::u16string& guess, bool& isCorrect, 
         }
         SetGameState(GameState::Win);
     } else {
-        SetRetryCount(retryCount + 1);
-        if (retryCount >= MaxRetryCount) {
+        SetRetryCount(retryCount_ + 1);
+        if (retryCount_ >= MaxRetryCount) {
             if (auto* progress = UserProgressManager::Instance()) progress->RecordLevelFailed();
             SetGameState(GameState::Failed);
         }
@@ -84,7 +84,7 @@ bool GamePlayManager::SubmitGuess(const std::u16string& guess, bool& isCorrect, 
 void GamePlayManager::RecordWin(UserProgressManager& progress) const {
     auto* catalogue = ImageLevelManager::Instance();
     auto* tables = LubanManager::Instance();
-    progress.RecordLevelWon(retryCount + 1, catalogue && catalogue->IsTestMode(), tables ? tables->TodayNumber() : 0);
+    progress.RecordLevelWon(retryCount_ + 1, catalogue && catalogue->IsTestMode(), tables ? tables->TodayNumber() : 0);
 }
 
 bool GamePlayManager::IsPartiallyCorrect(const std::u16string& guess, const std::u16string& answer) {
@@ -101,23 +101,23 @@ bool GamePlayManager::IsPartiallyCorrect(const std::u16string& guess, const std:
 void GamePlayManager::SetGameState(GameState newState) {
     gameState_ = newState;
     OnGameStateChanged.Invoke(newState);
-    if (newState == GameState::Failed) trackingManager->LoseGame();
-    else if (newState == GameState::Win) trackingManager->WinGame();
+    if (newState == GameState::Failed) trackingManager_->LoseGame();
+    else if (newState == GameState::Win) trackingManager_->WinGame();
 }
 
 void GamePlayManager::SetRetryCount(std::int32_t count) {
-    retryCount = count;
+    retryCount_ = count;
     OnProgressChanged.Invoke(static_cast<float>(count) / static_cast<float>(MaxRetryCount));
 }
 
 void GamePlayManager::ResetLevel() {
     if (!currentLevelData()) return;
-    levelRated = false;
+    levelRated_ = false;
     gameState_ = GameState::Playing;
     OnGameStateChanged.Invoke(GameState::Playing);
     SetRetryCount(0);
     ResetHintState();
-    trackingManager->StartGame();
+    trackingManager_->StartGame();
 }
 
 void GamePlayManager::ResetHintState() {
@@ -135,7 +135,7 @@ bool GamePlayManager::GetHint(std::int32_t progress, std::int32_t index) {
         return false;
     }
     hintStates_[static_cast<std::size_t>(index)] = progress + 1;
-    trackingManager->GetHint(progress, index);
+    trackingManager_->GetHint(progress, index);
     return true;
 }
 
@@ -146,7 +146,7 @@ bool GamePlayManager::RevealAnswer(bool fromAd) {
     }
     RevealAnswerInternal();
     if (fromAd)
-        if (const auto level = currentLevelData()) trackingManager->GetAdReward(LevelIdText(*level), RewardAdType::Reveal);
+        if (const auto level = currentLevelData()) trackingManager_->GetAdReward(LevelIdText(*level), RewardAdType::Reveal);
     return true;
 }
 
@@ -165,12 +165,12 @@ void GamePlayManager::SubmitLevelRating(LevelRating rating) {
         engine::Log::Warning("SubmitLevelRating called without current level.");
         return;
     }
-    if (levelRated) {
+    if (levelRated_) {
         engine::Log::Warning("Level has already been rated.");
         return;
     }
-    trackingManager->SubmitLevelRating(level->Id(), rating);
-    levelRated = true;
+    trackingManager_->SubmitLevelRating(level->Id(), rating);
+    levelRated_ = true;
 }
 
 bool GamePlayManager::NextLevel() {
@@ -196,12 +196,12 @@ void GamePlayManager::LoadNextLevel() {
 bool GamePlayManager::NeedPresentRevealAd() {
     const auto level = currentLevelData();
     if (!level || !needAd()) return false;
-    trackingManager->PresentAd(LevelIdText(*level), RewardAdType::Reveal);
+    trackingManager_->PresentAd(LevelIdText(*level), RewardAdType::Reveal);
     return true;
 }
 
 void GamePlayManager::StartRevealAd() {
-    if (const auto level = currentLevelData()) trackingManager->StartAd(LevelIdText(*level), RewardAdType::Reveal);
+    if (const auto level = currentLevelData()) trackingManager_->StartAd(LevelIdText(*level), RewardAdType::Reveal);
 }
 
 bool GamePlayManager::NeedPresentHintAd() {
@@ -209,19 +209,19 @@ bool GamePlayManager::NeedPresentHintAd() {
     if (!level || !needAd()) return false;
     auto* progress = UserProgressManager::Instance();
     if (progress && progress->HasUnlockedHint(level->Id())) return false;
-    trackingManager->PresentAd(LevelIdText(*level), RewardAdType::Hint);
+    trackingManager_->PresentAd(LevelIdText(*level), RewardAdType::Hint);
     return true;
 }
 
 void GamePlayManager::StartHintAd() {
-    if (const auto level = currentLevelData()) trackingManager->StartAd(LevelIdText(*level), RewardAdType::Hint);
+    if (const auto level = currentLevelData()) trackingManager_->StartAd(LevelIdText(*level), RewardAdType::Hint);
 }
 
 void GamePlayManager::UnlockHint() {
     const auto level = currentLevelData();
     if (!level) return;
     if (auto* progress = UserProgressManager::Instance()) progress->MarkHintAsUnlocked(level->Id());
-    trackingManager->GetAdReward(LevelIdText(*level), RewardAdType::Hint);
+    trackingManager_->GetAdReward(LevelIdText(*level), RewardAdType::Hint);
 }
 
 }  // namespace game

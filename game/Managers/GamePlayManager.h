@@ -29,12 +29,12 @@ public:
     static constexpr std::int32_t FirstAdLevelIndex = 20;
 
     engine::Event<GameState> OnGameStateChanged;                  // after every state change, and on every reset
-    engine::Event<float> OnProgressChanged;                       // retryCount / MaxRetryCount after every change
+    engine::Event<float> OnProgressChanged;                       // retryCount_ / MaxRetryCount after every change
     engine::Event<std::u16string, bool, bool> OnGuessSubmitted;   // guess, isCorrect, isPartiallyCorrect
 
     GameState State() const { return gameState_; }
-    std::int32_t RetryCount() const { return retryCount; }
-    bool LevelRated() const { return levelRated; }
+    std::int32_t RetryCount() const { return retryCount_; }
+    bool LevelRated() const { return levelRated_; }
     // Per answer character: 0 nothing known, 1 reading shown by a hint, 2 character known.
     const std::vector<std::int32_t>& HintStates() const { return hintStates_; }
 
@@ -72,11 +72,11 @@ private:
     bool needAd() const;
     static std::string LevelIdText(const ImageLevelData& level);
 
-    std::int32_t retryCount = 0;
-    bool levelRated = false;
+    std::int32_t retryCount_ = 0;
+    bool levelRated_ = false;
     GameState gameState_ = GameState::Playing;
     std::vector<std::int32_t> hintStates_;
-    GameTrackingManager* trackingManager = nullptr;   // a component of this same object
+    GameTrackingManager* trackingManager_ = nullptr;   // a component of this same object
 };
 
 }  // namespace game

@@ -18,56 +18,56 @@ std::int32_t GameTrackingManager::CurrentLevelId() {
 }
 
 void GameTrackingManager::StartGame() {
-    levelStartTime = std::chrono::system_clock::now();
+    levelStartTime_ = std::chrono::system_clock::now();
     EventCompleteLevelData record;
     record.levelId = CurrentLevelId();
-    lastCompleteLevelData = std::move(record);
+    lastCompleteLevelData_ = std::move(record);
     if (auto* posthog = PosthogManager::Instance()) posthog->CaptureEnterLevel(InitDefaultData());
 }
 
 EventEnterLevelData GameTrackingManager::InitDefaultData() const {
     EventEnterLevelData data;
-    data.levelId = lastCompleteLevelData ? lastCompleteLevelData->levelId : CurrentLevelId();
+    data.levelId = lastCompleteLevelData_ ? lastCompleteLevelData_->levelId : CurrentLevelId();
     if (auto* catalogue = ImageLevelManager::Instance()) data.source = catalogue->CurrentCategoryName();
     return data;
 }
 
 void GameTrackingManager::SubmitAnswer(const std::u16string& answer) {
-    if (!lastCompleteLevelData) {
+    if (!lastCompleteLevelData_) {
         engine::Log::Warning("SubmitAnswer called without StartGame");
         return;
     }
-    lastCompleteLevelData->behaviors.push_back(std::make_shared<SubmitAnswerData>(answer));
+    lastCompleteLevelData_->behaviors.push_back(std::make_shared<SubmitAnswerData>(answer));
 }
 
 void GameTrackingManager::GetHint(std::int32_t progress, std::int32_t hintPosition) {
-    if (!lastCompleteLevelData) {
+    if (!lastCompleteLevelData_) {
         engine::Log::Warning("GetHint called without StartGame");
         return;
     }
-    lastCompleteLevelData->behaviors.push_back(std::make_shared<GetHintData>(progress, hintPosition));
+    lastCompleteLevelData_->behaviors.push_back(std::make_shared<GetHintData>(progress, hintPosition));
 }
 
 void GameTrackingManager::FinishGame(ExitLevelType exitType) {
-    if (!lastCompleteLevelData) {
+    if (!lastCompleteLevelData_) {
         engine::Log::Warning("FinishGame called without StartGame");
         return;
     }
-    if (CurrentLevelId() != lastCompleteLevelData->levelId) {
+    if (CurrentLevelId() != lastCompleteLevelData_->levelId) {
         engine::Log::Warning("FinishGame called but levelId does not match");
         return;
     }
     const EventCompleteLevelData record = PrepareFinishGame(exitType);
-    lastCompleteLevelData.reset();
+    lastCompleteLevelData_.reset();
     if (auto* posthog = PosthogManager::Instance()) posthog->CaptureCompleteLevel(record);
 }
 
 EventCompleteLevelData GameTrackingManager::PrepareFinishGame(ExitLevelType exitType) {
-    const auto elapsed = std::chrono::system_clock::now() - levelStartTime;
-    lastCompleteLevelData->durationSeconds =
+    const auto elapsed = std::chrono::system_clock::now() - levelStartTime_;
+    lastCompleteLevelData_->durationSeconds =
         static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
-    lastCompleteLevelData->exitType = exitType;
-    return *lastCompleteLevelData;
+    lastCompleteLevelData_->exitType = exitType;
+    return *lastCompleteLevelData_;
 }
 
 void GameTrackingManager::SubmitLevelRating(std::int32_t levelId, LevelRating rating) {

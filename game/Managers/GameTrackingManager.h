@@ -30,7 +30,7 @@ public:
     void SkipGame() { FinishGame(tracking::data::ExitLevelType::Skip); }
 
     // The pending completion record, or nothing before the first start and after it was sent.
-    const std::optional<tracking::data::EventCompleteLevelData>& PendingRecord() const { return lastCompleteLevelData; }
+    const std::optional<tracking::data::EventCompleteLevelData>& PendingRecord() const { return lastCompleteLevelData_; }
 
 protected:
     // Sends the pending record with its duration and exit type, when it belongs to the current level.
@@ -41,8 +41,8 @@ protected:
 private:
     static std::int32_t CurrentLevelId();   // the catalogue's current level id, or -1
 
-    std::optional<tracking::data::EventCompleteLevelData> lastCompleteLevelData;
-    std::chrono::system_clock::time_point levelStartTime;
+    std::optional<tracking::data::EventCompleteLevelData> lastCompleteLevelData_;
+    std::chrono::system_clock::time_point levelStartTime_;
 };
 
 }  // namespace game

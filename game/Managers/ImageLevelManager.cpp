@@ -8,13 +8,13 @@ namespace game {
 
 std::int32_t ImageLevelManager::GetCurrentLevelId(std::int32_t& nextLevelId) {
     std::int32_t current;
-    _resourceManager->TryGetCurrentLevelIds(current, nextLevelId);
+    _resourceManager_->TryGetCurrentLevelIds(current, nextLevelId);
     return current;
 }
 
 std::int32_t ImageLevelManager::GetNextLevelId(std::int32_t& levelAfterNext) {
     std::int32_t next;
-    _resourceManager->TryGetNextLevelIds(next, levelAfterNext);
+    _resourceManager_->TryGetNextLevelIds(next, levelAfterNext);
     return next;
 }
 
@@ -23,7 +23,7 @@ engine::Routine ImageLevelManager::LoadCategory(std::shared_ptr<ImageLevelCatego
         engine::Log::Warning("Category is empty or null.");
         co_return;
     }
-    _resourceManager->SetCategory(category);
+    _resourceManager_->SetCategory(category);
     if (!LoadLevelByIndex(GetFirstUnplayedLevelIndex()))
         LoadLevelByIndex(static_cast<std::int32_t>(category->Levels.size()) - 1);
     co_return;
@@ -45,7 +45,7 @@ std::int32_t ImageLevelManager::GetFirstUnplayedLevelIndex() {
     const auto count = static_cast<std::int32_t>(category->LevelIds.size());
     const std::int32_t last = progress->GetLastPlayedLevelId(CurrentCategoryName());
     std::int32_t lastIndex;
-    if (last != -1 && _resourceManager->TryGetLevelIndexById(last, lastIndex) && lastIndex >= 0)
+    if (last != -1 && _resourceManager_->TryGetLevelIndexById(last, lastIndex) && lastIndex >= 0)
         return lastIndex + 1 < count ? lastIndex + 1 : lastIndex;
     for (std::int32_t index = 0; index < count; ++index)
         if (!progress->HasPlayedLevel(category->LevelIds[static_cast<std::size_t>(index)])) return index;
@@ -54,7 +54,7 @@ std::int32_t ImageLevelManager::GetFirstUnplayedLevelIndex() {
 
 void ImageLevelManager::OnDestroy() {
     PersistentMonoSingleton<ImageLevelManager>::OnDestroy();
-    _resourceManager->UnloadAllLevelImages();
+    _resourceManager_->UnloadAllLevelImages();
 }
 
 }  // namespace game

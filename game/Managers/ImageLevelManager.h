@@ -15,53 +15,53 @@ namespace game {
 
 class ImageLevelManager : public PersistentMonoSingleton<ImageLevelManager> {
 public:
-    const std::shared_ptr<ImageLevelCategory>& CurrentCategory() const { return _resourceManager->CurrentCategory(); }
-    const std::string& CurrentCategoryName() const { return _resourceManager->CategoryName(); }
-    std::int32_t CurrentLevelIndex() const { return _resourceManager->CurrentLevelIndex(); }
+    const std::shared_ptr<ImageLevelCategory>& CurrentCategory() const { return _resourceManager_->CurrentCategory(); }
+    const std::string& CurrentCategoryName() const { return _resourceManager_->CategoryName(); }
+    std::int32_t CurrentLevelIndex() const { return _resourceManager_->CurrentLevelIndex(); }
 
     // The current level id and the one after it; -1 and -1 without a resolvable current level.
     std::int32_t GetCurrentLevelId(std::int32_t& nextLevelId);
     // The level after the current one and the one after that; -1 (and -1) without a next level.
     std::int32_t GetNextLevelId(std::int32_t& levelAfterNext);
 
-    ImageLevelResourceManager& ResourceManager() { return *_resourceManager; }
+    ImageLevelResourceManager& ResourceManager() { return *_resourceManager_; }
 
     // ---- Opening and stepping (forwarded unless noted) ----
     // Selects the category and opens the level to resume at; all in the routine's first step.
     engine::Routine LoadCategory(std::shared_ptr<ImageLevelCategory> category);
-    std::shared_ptr<const ImageLevelData> CurrentLevel() const { return _resourceManager->CurrentLevel(); }
-    bool IsTestMode() const { return _resourceManager->IsTestMode(); }
+    std::shared_ptr<const ImageLevelData> CurrentLevel() const { return _resourceManager_->CurrentLevel(); }
+    bool IsTestMode() const { return _resourceManager_->IsTestMode(); }
     // Opens the next position; no wrap-around: false (warning) after the last level or without a category.
     bool LoadNextLevel();
-    bool LoadLevelByIndex(std::int32_t index) { return _resourceManager->LoadLevelByIndex(index); }
-    void LoadLevel(std::int32_t levelId) { _resourceManager->LoadLevel(levelId); }
+    bool LoadLevelByIndex(std::int32_t index) { return _resourceManager_->LoadLevelByIndex(index); }
+    void LoadLevel(std::int32_t levelId) { _resourceManager_->LoadLevel(levelId); }
     void LoadLevel(std::int32_t levelId, std::int32_t nextLevelId, const std::optional<std::string>& categoryName) {
-        _resourceManager->LoadLevel(levelId, nextLevelId, categoryName);
+        _resourceManager_->LoadLevel(levelId, nextLevelId, categoryName);
     }
-    bool TryJumpToLevel(std::int32_t levelId) { return _resourceManager->TryJumpToLevel(levelId); }
+    bool TryJumpToLevel(std::int32_t levelId) { return _resourceManager_->TryJumpToLevel(levelId); }
     // Where to resume: after the category's last played level, else its first unplayed level, else its
     // last level (computed here from the progress service).
     std::int32_t GetFirstUnplayedLevelIndex();
 
     // ---- Paging and pictures (forwarded) ----
-    std::int32_t GetCategoryPageCount() const { return _resourceManager->GetCategoryPageCount(); }
-    std::int32_t GetCurrentLevelPageIndex() { return _resourceManager->GetCurrentLevelPageIndex(); }
+    std::int32_t GetCategoryPageCount() const { return _resourceManager_->GetCategoryPageCount(); }
+    std::int32_t GetCurrentLevelPageIndex() { return _resourceManager_->GetCurrentLevelPageIndex(); }
     bool TryGetPageData(std::int32_t pageIndex, ImageLevelResourceManager::PageItems& pageItems) {
-        return _resourceManager->TryGetPageData(pageIndex, pageItems);
+        return _resourceManager_->TryGetPageData(pageIndex, pageItems);
     }
     ImageLevelResourceManager::PicturePtr GetLevelRefImage(std::int32_t levelId) {
-        return _resourceManager->GetLevelRefImage(levelId);
+        return _resourceManager_->GetLevelRefImage(levelId);
     }
     ImageLevelResourceManager::PicturePtr GetLevelPuzzleImage(std::int32_t levelId) {
-        return _resourceManager->GetLevelPuzzleImage(levelId);
+        return _resourceManager_->GetLevelPuzzleImage(levelId);
     }
-    void UnloadAllLevelImages() { _resourceManager->UnloadAllLevelImages(); }
+    void UnloadAllLevelImages() { _resourceManager_->UnloadAllLevelImages(); }
 
 protected:
     void OnDestroy() override;   // releases every held picture
 
 private:
-    std::unique_ptr<ImageLevelResourceManager> _resourceManager = std::make_unique<ImageLevelResourceManager>();
+    std::unique_ptr<ImageLevelResourceManager> _resourceManager_ = std::make_unique<ImageLevelResourceManager>();
 };
 
 }  // namespace game

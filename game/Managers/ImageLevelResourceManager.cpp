@@ -48,15 +48,15 @@ void ImageLevelResourceManager::SetCategory(std::shared_ptr<ImageLevelCategory> 
     categoryName_ = currentCategory_ ? currentCategory_->CategoryName : std::string();
     currentLevelId_.reset();
     currentLevelIndex_ = -1;
-    _levelIndexById.clear();
+    _levelIndexById_.clear();
     if (!currentCategory_) return;
     const auto& ids = currentCategory_->LevelIds;
-    for (std::size_t i = 0; i < ids.size(); ++i) _levelIndexById[ids[i]] = static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < ids.size(); ++i) _levelIndexById_[ids[i]] = static_cast<std::int32_t>(i);
 }
 
 bool ImageLevelResourceManager::TryGetLevelIndexById(std::int32_t levelId, std::int32_t& index) const {
-    auto it = _levelIndexById.find(levelId);
-    if (it == _levelIndexById.end()) return false;
+    auto it = _levelIndexById_.find(levelId);
+    if (it == _levelIndexById_.end()) return false;
     index = it->second;
     return true;
 }
@@ -223,10 +223,10 @@ std::shared_ptr<const ImageLevelData> ImageLevelResourceManager::GetLevelDataByI
 
 
 ImageLevelAssetHandle ImageLevelResourceManager::LoadLevelImagesAsync(std::int32_t levelId) {
-    if (auto cached = _levelImageHandles.find(levelId); cached != _levelImageHandles.end()) return cached->second;
+    if (auto cached = _levelImageHandles_.find(levelId); cached != _levelImageHandles_.end()) return cached->second;
     engine::AssetHandle ref = StartPictureLoad(ContentLabels::GetImageLevelRefName(levelId));
     engine::AssetHandle puzzle = StartPictureLoad(ContentLabels::GetImageLevelPuzzleName(levelId));
-    return _levelImageHandles.emplace(levelId, ImageLevelAssetHandle(std::move(ref), std::move(puzzle))).first->second;
+    return _levelImageHandles_.emplace(levelId, ImageLevelAssetHandle(std::move(ref), std::move(puzzle))).first->second;
 }
 
 void ImageLevelResourceManager::LoadLevelResources(std::int32_t levelId) {
@@ -234,7 +234,7 @@ void ImageLevelResourceManager::LoadLevelResources(std::int32_t levelId) {
 }
 
 void ImageLevelResourceManager::PreloadLevelImages(std::int32_t levelId) {
-    if (levelId >= 0 && !_levelImageHandles.contains(levelId)) LoadLevelImagesAsync(levelId);
+    if (levelId >= 0 && !_levelImageHandles_.contains(levelId)) LoadLevelImagesAsync(levelId);
 }
 
 ImageLevelResourceManager::PicturePtr ImageLevelResourceManager::GetLevelRefImageSync(std::int32_t levelId) {
@@ -254,15 +254,15 @@ ImageLevelResourceManager::PicturePtr ImageLevelResourceManager::GetLevelPuzzleI
 }
 
 void ImageLevelResourceManager::UnloadLevelImages(std::int32_t levelId) {
-    auto cached = _levelImageHandles.find(levelId);
-    if (cached == _levelImageHandles.end()) return;
+    auto cached = _levelImageHandles_.find(levelId);
+    if (cached == _levelImageHandles_.end()) return;
     cached->second.Release();
-    _levelImageHandles.erase(cached);
+    _levelImageHandles_.erase(cached);
 }
 
 void ImageLevelResourceManager::UnloadAllLevelImages() {
-    for (auto& [levelId, handles] : _levelImageHandles) handles.Release();
-    _levelImageHandles.clear();
+    for (auto& [levelId, handles] : _levelImageHandles_) handles.Release();
+    _levelImageHandles_.clear();
 }
 
 }  // namespace game

@@ -70,7 +70,7 @@ public:
     PicturePtr GetLevelPuzzleImage(std::int32_t levelId);
     void UnloadLevelImages(std::int32_t levelId);                       // releases both loads of the level
     void UnloadAllLevelImages();
-    const std::map<std::int32_t, ImageLevelAssetHandle>& LevelImageHandles() const { return _levelImageHandles; }
+    const std::map<std::int32_t, ImageLevelAssetHandle>& LevelImageHandles() const { return _levelImageHandles_; }
 
 private:
     bool HasLevels() const { return currentCategory_ && !currentCategory_->LevelIds.empty(); }
@@ -82,8 +82,8 @@ private:
     std::string categoryName_;
     std::int32_t currentLevelIndex_ = -1;
     std::optional<std::int32_t> currentLevelId_;
-    std::unordered_map<std::int32_t, std::int32_t> _levelIndexById;
-    std::map<std::int32_t, ImageLevelAssetHandle> _levelImageHandles;   // the picture cache, by level id
+    std::unordered_map<std::int32_t, std::int32_t> _levelIndexById_;
+    std::map<std::int32_t, ImageLevelAssetHandle> _levelImageHandles_;   // the picture cache, by level id
 };
 
 }  // namespace game

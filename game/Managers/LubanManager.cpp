@@ -36,19 +36,19 @@ void LubanManager::LoadAllTablesSync() {
     LoadCategoryObjects();
     tables_.reset();
     if (auto* store = engine::AssetStore::TryCurrent()) {
-        _loadHandle = store->LoadAssetsAsync<engine::ByteAsset>(cfg::Tables::AssetKey);
-        _loadHandle.WaitForCompletion();
+        _loadHandle_ = store->LoadAssetsAsync<engine::ByteAsset>(cfg::Tables::AssetKey);
+        _loadHandle_.WaitForCompletion();
     }
-    if (!_loadHandle.Succeeded()) {
+    if (!_loadHandle_.Succeeded()) {
         engine::Log::Error("[LubanManager] 配置表加载失败！");
     } else {
-        for (const auto& asset : _loadHandle.Results<engine::ByteAsset>())
-            _dataCache.try_emplace(asset.name, asset.asset->Bytes());   // the first asset of a name wins
+        for (const auto& asset : _loadHandle_.Results<engine::ByteAsset>())
+            _dataCache_.try_emplace(asset.name, asset.asset->Bytes());   // the first asset of a name wins
         if (ReadTables()) {
             const auto daily = CurrentDailyTestImageLevels();
-            FillCategory(*mainCategory, MainImageLevels());
-            FillCategory(*testCategory, daily);
-            engine::Log::Info("[LubanManager] 配置表加载完成，共 {0} 张表", _dataCache.size());
+            FillCategory(*mainCategory_, MainImageLevels());
+            FillCategory(*testCategory_, daily);
+            engine::Log::Info("[LubanManager] 配置表加载完成，共 {0} 张表", _dataCache_.size());
         }
     }
     Release();
@@ -102,24 +102,24 @@ std::shared_ptr<const ImageLevelData> LubanManager::GetLevelDataById(std::int32_
 }
 
 cfg::ByteBuf* LubanManager::LoadByteBuf(const std::string& fileName) {
-    auto it = _dataCache.find(fileName);
-    if (it != _dataCache.end()) return &it->second;
+    auto it = _dataCache_.find(fileName);
+    if (it != _dataCache_.end()) return &it->second;
     engine::Log::Error("[LubanManager] 找不到数据表: " + fileName + ", 请检查 Addressables 的 Address 名字是否匹配");
     return nullptr;
 }
 
 void LubanManager::Release() {
-    if (_loadHandle.IsValid()) _loadHandle.Release();
-    _loadHandle = {};
-    _dataCache.clear();
+    if (_loadHandle_.IsValid()) _loadHandle_.Release();
+    _loadHandle_ = {};
+    _dataCache_.clear();
 }
 
 // The two category objects come with the content: their names and sort orders are read once from
 // the cooked category definitions. Without them the categories stay nameless (logged).
 void LubanManager::LoadCategoryObjects() {
-    if (mainCategory) return;
-    mainCategory = std::make_shared<ImageLevelCategory>();
-    testCategory = std::make_shared<ImageLevelCategory>();
+    if (mainCategory_) return;
+    mainCategory_ = std::make_shared<ImageLevelCategory>();
+    testCategory_ = std::make_shared<ImageLevelCategory>();
     auto* store = engine::AssetStore::TryCurrent();
     auto asset = store ? LoadBytesNow(*store, ImageLevelCategoryDefinitions::Address) : nullptr;
     std::string error = "找不到该资源";
@@ -130,20 +130,20 @@ void LubanManager::LoadCategoryObjects() {
         engine::Log::Error("[LubanManager] 分类配置加载失败: {0}: {1}", ImageLevelCategoryDefinitions::File, error);
         return;
     }
-    mainCategory->CategoryName = definitions->main.name;
-    mainCategory->SortOrder = definitions->main.sortOrder;
-    testCategory->CategoryName = definitions->test.name;
-    testCategory->SortOrder = definitions->test.sortOrder;
+    mainCategory_->CategoryName = definitions->main.name;
+    mainCategory_->SortOrder = definitions->main.sortOrder;
+    testCategory_->CategoryName = definitions->test.name;
+    testCategory_->SortOrder = definitions->test.sortOrder;
 }
 
 const std::shared_ptr<ImageLevelCategory>& LubanManager::MainCategory() {
     LoadCategoryObjects();
-    return mainCategory;
+    return mainCategory_;
 }
 
 const std::shared_ptr<ImageLevelCategory>& LubanManager::TestCategory() {
     LoadCategoryObjects();
-    return testCategory;
+    return testCategory_;
 }
 
 std::map<std::string, std::shared_ptr<ImageLevelCategory>> LubanManager::ImageLevelCategories() {

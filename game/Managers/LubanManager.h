@@ -61,10 +61,10 @@ private:
     std::shared_ptr<const ImageLevelData> BuildLevelData(const cfg::ImageLevel& row) const;
 
     std::unique_ptr<cfg::Tables> tables_;
-    std::shared_ptr<ImageLevelCategory> mainCategory;
-    std::shared_ptr<ImageLevelCategory> testCategory;
-    std::map<std::string, cfg::ByteBuf> _dataCache;
-    engine::AssetHandle _loadHandle;
+    std::shared_ptr<ImageLevelCategory> mainCategory_;
+    std::shared_ptr<ImageLevelCategory> testCategory_;
+    std::map<std::string, cfg::ByteBuf> _dataCache_;
+    engine::AssetHandle _loadHandle_;
     DateSource today_ = &LubanManager::LocalDate;
 };
 

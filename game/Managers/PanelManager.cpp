@@ -11,68 +11,68 @@
 namespace game {
 
 void PanelManager::SetMask(engine::Button* mask) {
-    raycastPanelMask = mask;
-    if (raycastPanelMask) HideMask();
+    raycastPanelMask_ = mask;
+    if (raycastPanelMask_) HideMask();
 }
 
 void PanelManager::Start() {
     MonoSingleton<PanelManager>::Start();
-    for (const auto& panelTemplate : panelPrefabs) panelPrefabDict[panelTemplate.type] = panelTemplate.make;
-    if (raycastPanelMask) Listen(raycastPanelMask->OnClick, [this] { HandleBackgroundClick(); });
+    for (const auto& panelTemplate : panelPrefabs_) panelPrefabDict_[panelTemplate.type] = panelTemplate.make;
+    if (raycastPanelMask_) Listen(raycastPanelMask_->OnClick, [this] { HandleBackgroundClick(); });
 }
 
 void PanelManager::PushInternal(BasePanel* panel) {
-    if (!panelStack.empty()) panelStack.back()->OnPause();
-    panelStack.push_back(panel);
+    if (!panelStack_.empty()) panelStack_.back()->OnPause();
+    panelStack_.push_back(panel);
     panel->gameObject()->SetAsLastSibling();
     ShowMask(panel->MaskType());
-    dismissOnBackgroundClick = panel->DismissOnBackgroundClick();
+    dismissOnBackgroundClick_ = panel->DismissOnBackgroundClick();
     panel->OnEnter();
 }
 
 void PanelManager::ShowMask(PanelMaskType maskType) {
-    if (!raycastPanelMask) return;
+    if (!raycastPanelMask_) return;
     if (maskType == PanelMaskType::None) return HideMask();
-    engine::GameObject* mask = raycastPanelMask->gameObject();
+    engine::GameObject* mask = raycastPanelMask_->gameObject();
     mask->SetActive(true);
     mask->SetAsLastSibling();
-    const int target = panelStack.empty() ? static_cast<int>(gameObject()->ChildCount())
-                                          : panelStack.back()->gameObject()->SiblingIndex();
+    const int target = panelStack_.empty() ? static_cast<int>(gameObject()->ChildCount())
+                                          : panelStack_.back()->gameObject()->SiblingIndex();
     mask->SetSiblingIndex(target);
 }
 
-void PanelManager::HideMask() { raycastPanelMask->gameObject()->SetActive(false); }
+void PanelManager::HideMask() { raycastPanelMask_->gameObject()->SetActive(false); }
 
 void PanelManager::Pop() {
-    if (panelStack.empty()) return;
-    BasePanel* panel = panelStack.back();
-    panelStack.pop_back();
+    if (panelStack_.empty()) return;
+    BasePanel* panel = panelStack_.back();
+    panelStack_.pop_back();
     if (auto* provider = dynamic_cast<IPanelResultProviderBase*>(panel); provider && provider->HasPendingResult())
         provider->CancelResult();
     panel->OnExit();
-    if (panelStack.empty()) {
-        dismissOnBackgroundClick = true;
-        if (raycastPanelMask) HideMask();
+    if (panelStack_.empty()) {
+        dismissOnBackgroundClick_ = true;
+        if (raycastPanelMask_) HideMask();
         return;
     }
-    BasePanel* top = panelStack.back();
-    dismissOnBackgroundClick = top->DismissOnBackgroundClick();
+    BasePanel* top = panelStack_.back();
+    dismissOnBackgroundClick_ = top->DismissOnBackgroundClick();
     ShowMask(top->MaskType());
     top->OnResume();
 }
 
 void PanelManager::PopAll() {
-    while (!panelStack.empty()) Pop();
+    while (!panelStack_.empty()) Pop();
 }
 
 void PanelManager::HandleBackgroundClick() {
-    if (!dismissOnBackgroundClick) return;
+    if (!dismissOnBackgroundClick_) return;
     if (cancelSound_) cancelSound_();
     Pop();
 }
 
 bool PanelManager::IsOpen(const BasePanel* panel) const {
-    return std::find(panelStack.begin(), panelStack.end(), panel) != panelStack.end();
+    return std::find(panelStack_.begin(), panelStack_.end(), panel) != panelStack_.end();
 }
 
 void PanelManager::RefuseMissingTemplate(const std::string& panelClass) {

@@ -38,7 +38,7 @@ class PanelManager : public MonoSingleton<PanelManager> {
 public:
     // The scene's mask (hidden until a panel wants it) and templates, set up before the first frame.
     void SetMask(engine::Button* mask);
-    void SetPanelTemplates(std::vector<PanelTemplate> templates) { panelPrefabs = std::move(templates); }
+    void SetPanelTemplates(std::vector<PanelTemplate> templates) { panelPrefabs_ = std::move(templates); }
     // What a dismissing background click plays (the cancel sound); class-wide, set by the audio.
     static void SetCancelSound(std::function<void()> play) { cancelSound_ = std::move(play); }
 
@@ -70,10 +70,10 @@ public:
 
     void Pop();      // closes the top panel; nothing on an empty stack
     void PopAll();   // closes every panel, the top first
-    BasePanel* GetTopPanel() const { return panelStack.empty() ? nullptr : panelStack.back(); }
-    bool IsAnyPanelOpen() const { return !panelStack.empty(); }
-    bool DismissesOnBackgroundClick() const { return dismissOnBackgroundClick; }
-    engine::Button* Mask() const { return raycastPanelMask; }
+    BasePanel* GetTopPanel() const { return panelStack_.empty() ? nullptr : panelStack_.back(); }
+    bool IsAnyPanelOpen() const { return !panelStack_.empty(); }
+    bool DismissesOnBackgroundClick() const { return dismissOnBackgroundClick_; }
+    engine::Button* Mask() const { return raycastPanelMask_; }
 
 protected:
     void Start() override;   // registers the templates, listens to the mask
@@ -84,14 +84,14 @@ private:
     template <class T>
     T* GetPanel() {
         const std::type_index type = typeid(T);
-        if (auto live = panelObjectDict.find(type); live != panelObjectDict.end()) {
+        if (auto live = panelObjectDict_.find(type); live != panelObjectDict_.end()) {
             if (IsOpen(live->second)) return RefuseOpenPanel(engine::TypeName<T>()), nullptr;
             return static_cast<T*>(live->second);
         }
-        auto found = panelPrefabDict.find(type);
-        if (found == panelPrefabDict.end()) return RefuseMissingTemplate(engine::TypeName<T>()), nullptr;
+        auto found = panelPrefabDict_.find(type);
+        if (found == panelPrefabDict_.end()) return RefuseMissingTemplate(engine::TypeName<T>()), nullptr;
         auto* panel = dynamic_cast<T*>(engine::Instantiate(found->second, gameObject()));
-        if (panel) panelObjectDict[type] = panel;
+        if (panel) panelObjectDict_[type] = panel;
         return panel;
     }
 
@@ -103,12 +103,12 @@ private:
     static void RefuseMissingTemplate(const std::string& panelClass);
     static void RefuseOpenPanel(const std::string& panelClass);
 
-    engine::Button* raycastPanelMask = nullptr;
-    std::vector<PanelTemplate> panelPrefabs;
-    std::map<std::type_index, engine::Template<BasePanel>> panelPrefabDict;
-    std::map<std::type_index, BasePanel*> panelObjectDict;   // children of this object
-    std::vector<BasePanel*> panelStack;                       // the top is the last
-    bool dismissOnBackgroundClick = true;
+    engine::Button* raycastPanelMask_ = nullptr;
+    std::vector<PanelTemplate> panelPrefabs_;
+    std::map<std::type_index, engine::Template<BasePanel>> panelPrefabDict_;
+    std::map<std::type_index, BasePanel*> panelObjectDict_;   // children of this object
+    std::vector<BasePanel*> panelStack_;                      // the top is the last
+    bool dismissOnBackgroundClick_ = true;
     static inline std::function<void()> cancelSound_;
 };
 

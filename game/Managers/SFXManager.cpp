@@ -27,7 +27,7 @@ bool SFXManager::IsSFXEnabled() {
 
 void SFXManager::PlaySFX(const std::string& key) {
     if (!IsSFXEnabled()) return;
-    if (const auto cached = sfxCache.find(key); cached != sfxCache.end()) {
+    if (const auto cached = sfxCache_.find(key); cached != sfxCache_.end()) {
         PlayCached(cached->second);
         return;
     }
@@ -50,7 +50,7 @@ void SFXManager::OnSFXLoaded(const engine::AssetHandle& handle, const std::strin
         engine::Log::Error("[SFXManager] Failed to load SFX: " + key);
         return;
     }
-    const bool added = sfxCache.try_emplace(key, loaded).second;
+    const bool added = sfxCache_.try_emplace(key, loaded).second;
     if (IsSFXEnabled()) PlayCached(loaded);
     if (!added) loaded.Release();   // two loads overlapped: the first to complete is the cached one
 }
@@ -60,9 +60,9 @@ void SFXManager::PlayCached(const engine::AssetHandle& handle) {
 }
 
 void SFXManager::OnDestroy() {
-    for (auto& [key, handle] : sfxCache)
+    for (auto& [key, handle] : sfxCache_)
         if (handle.IsValid()) handle.Release();
-    sfxCache.clear();
+    sfxCache_.clear();
     PersistentMonoSingleton::OnDestroy();
 }
 

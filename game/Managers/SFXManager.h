@@ -24,7 +24,7 @@ public:
     void PlaySFX(const std::string& key);
 
     engine::AudioSource* AudioSource() const { return audioSource_; }
-    bool IsCached(const std::string& key) const { return sfxCache.contains(key); }
+    bool IsCached(const std::string& key) const { return sfxCache_.contains(key); }
 
 protected:
     void Awake() override;
@@ -36,7 +36,7 @@ private:
     static bool IsSFXEnabled();
 
     engine::AudioSource* audioSource_ = nullptr;   // on this manager's own object
-    std::map<std::string, engine::AssetHandle> sfxCache;
+    std::map<std::string, engine::AssetHandle> sfxCache_;
 };
 
 }  // namespace game

@@ -24,17 +24,17 @@ bool SavingManager::RefuseInvalidSlot(int slotIndex) {
 bool SavingManager::HasProgress(int slotIndex) { return SaveStore::FileExists(GetSaveFileName(slotIndex)); }
 
 void SavingManager::InitializeOnStartup() {
-    currentSlotIndex = SaveStore::LoadOr<std::int32_t>(LAST_SLOT_KEY, 0);
-    if (!IsValidSlot(currentSlotIndex)) {
-        engine::Log::Warning("无效的槽位索引: {0}，重置为默认槽位 0", currentSlotIndex);
-        currentSlotIndex = 0;
+    currentSlotIndex_ = SaveStore::LoadOr<std::int32_t>(LAST_SLOT_KEY, 0);
+    if (!IsValidSlot(currentSlotIndex_)) {
+        engine::Log::Warning("无效的槽位索引: {0}，重置为默认槽位 0", currentSlotIndex_);
+        currentSlotIndex_ = 0;
     }
-    engine::Log::Info("欢迎回来，上次游玩的是槽位: {0}", currentSlotIndex);
+    engine::Log::Info("欢迎回来，上次游玩的是槽位: {0}", currentSlotIndex_);
     ReloadCurrentProgress();
 }
 
 bool SavingManager::SaveGame(GameProgress& data, std::optional<int> slotIndex) {
-    const int slot = slotIndex.value_or(currentSlotIndex);
+    const int slot = slotIndex.value_or(currentSlotIndex_);
     if (RefuseInvalidSlot(slot)) return false;
     data.UpdatePlayedTime();
     // The record and its two copies go into the file in one atomic write, so they always agree.
@@ -47,7 +47,7 @@ bool SavingManager::SaveGame(GameProgress& data, std::optional<int> slotIndex) {
     return true;
 }
 
-void SavingManager::SaveCurrentSlotIndex() { SaveStore::Save<std::int32_t>(LAST_SLOT_KEY, currentSlotIndex); }
+void SavingManager::SaveCurrentSlotIndex() { SaveStore::Save<std::int32_t>(LAST_SLOT_KEY, currentSlotIndex_); }
 
 void SavingManager::ReloadCurrentProgress() {
     GameProgress progress = LoadGameInternal();
@@ -55,13 +55,13 @@ void SavingManager::ReloadCurrentProgress() {
 }
 
 GameProgress SavingManager::LoadGameInternal() {
-    const std::string file = GetSaveFileName(currentSlotIndex);
+    const std::string file = GetSaveFileName(currentSlotIndex_);
     // A damaged file has been moved aside by the store by now, so the slot counts as without progress.
-    if (HasProgress(currentSlotIndex))
+    if (HasProgress(currentSlotIndex_))
         if (auto stored = SaveStore::Load<GameProgress>(ProgressKey, file)) return std::move(*stored);
     engine::Log::Info("存档文件不存在，创建新进度...");
     GameProgress fresh;
-    SaveGame(fresh, currentSlotIndex);
+    SaveGame(fresh, currentSlotIndex_);
     return fresh;
 }
 
@@ -82,16 +82,16 @@ std::map<int, std::optional<SaveMetaData>> SavingManager::GetAllSlotMetaData() {
 
 int SavingManager::FirstOtherSlotWithProgress() const {
     for (const int slot : validSlotIndices)
-        if (slot != currentSlotIndex && HasProgress(slot)) return slot;
+        if (slot != currentSlotIndex_ && HasProgress(slot)) return slot;
     return -1;
 }
 
 void SavingManager::SwitchSlot(int newSlotIndex) {
     if (RefuseInvalidSlot(newSlotIndex)) return;
-    currentSlotIndex = newSlotIndex;
+    currentSlotIndex_ = newSlotIndex;
     SaveCurrentSlotIndex();
     ReloadCurrentProgress();
-    engine::Log::Info("已切换到槽位: {0}", currentSlotIndex);
+    engine::Log::Info("已切换到槽位: {0}", currentSlotIndex_);
 }
 
 void SavingManager::CreateNewSaveInSlot(int slotIndex, const std::string& playerName) {
@@ -99,7 +99,7 @@ void SavingManager::CreateNewSaveInSlot(int slotIndex, const std::string& player
     GameProgress fresh;
     fresh.PlayerName = playerName;
     if (!SaveGame(fresh, slotIndex)) return;   // not created: the store has logged why; the current slot stays
-    currentSlotIndex = slotIndex;
+    currentSlotIndex_ = slotIndex;
     ReloadCurrentProgress();
     engine::Log::Info("在槽位 {0} 创建了新的存档", slotIndex);
 }
@@ -113,16 +113,16 @@ bool SavingManager::DeleteSave(int slotIndex) {
     }
     if (!SaveStore::DeleteFile(GetSaveFileName(slotIndex))) return false;
     engine::Log::Info("槽位 {0} 已删除", slotIndex);
-    if (slotIndex == currentSlotIndex) {
+    if (slotIndex == currentSlotIndex_) {
         SwitchSlot(other);
-        engine::Log::Info("当前槽位已删除，切换到槽位: {0}", currentSlotIndex);
+        engine::Log::Info("当前槽位已删除，切换到槽位: {0}", currentSlotIndex_);
     }
     return true;
 }
 
 void SavingManager::EditPlayerName(int slotIndex, const std::string& newName) {
     if (RefuseInvalidSlot(slotIndex)) return;
-    if (slotIndex == currentSlotIndex) {
+    if (slotIndex == currentSlotIndex_) {
         auto* userProgress = UserProgressManager::Instance();
         if (userProgress && userProgress->UpdatePlayerName(newName))
             engine::Log::Info("当前槽位 {0} 的玩家名称已更新为: {1}", slotIndex, newName);

@@ -25,7 +25,7 @@ public:
     static constexpr const char* LastPlayedTimeKey = "LastPlayedTime";
     static constexpr const char* PlayerNameKey = "PlayerName";
 
-    int CurrentSlotIndex() const { return currentSlotIndex; }
+    int CurrentSlotIndex() const { return currentSlotIndex_; }
 
     void InitializeOnStartup();                         // opens the last used slot
     static std::string GetSaveFileName(int slotIndex);  // "save_slot_{0}.es3"
@@ -51,7 +51,7 @@ private:
     static bool RefuseInvalidSlot(int slotIndex);       // logs the warning for an invalid number
     static bool HasProgress(int slotIndex);
 
-    int currentSlotIndex = 0;
+    int currentSlotIndex_ = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // UserProgressManager: holds the progress record of the open save slot and is the only way the game
-// changes it. Every change is written to the slot at once, while _userDataLock is still held, so two
+// changes it. Every change is written to the slot at once, while _userDataLock_ is still held, so two
 // changes never interleave and a query never sees a half-done one. Before a slot has been opened there
 // is no record: changes are refused with a warning and queries answer false or -1.
 #include <mutex>
@@ -56,7 +56,7 @@ private:
     // Under the lock: applies `change` and, when it answers true, saves before releasing the lock.
     template <class Change>
     void ChangeAndSave(Change&& change) {
-        std::lock_guard lock(_userDataLock);
+        std::lock_guard lock(_userDataLock_);
         if (!currentProgress_) return WarnNoProgress();
         if (change(*currentProgress_)) SaveProgress();
     }
@@ -72,14 +72,14 @@ private:
     // Under the lock: the query's answer, or `fallback` before a slot is open.
     template <class Query, class Answer>
     Answer Read(Query&& query, Answer fallback) const {
-        std::lock_guard lock(_userDataLock);
+        std::lock_guard lock(_userDataLock_);
         return currentProgress_ ? query(*currentProgress_) : fallback;
     }
 
     static void WarnNoProgress();
 
     std::optional<GameProgress> currentProgress_;
-    mutable std::mutex _userDataLock;
+    mutable std::mutex _userDataLock_;
 };
 
 }  // namespace game

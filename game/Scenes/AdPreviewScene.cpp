@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toast.h"
@@ -25,15 +26,7 @@ RectTransform* Band(const std::string& name, GameObject* parent, float top, engi
 }
 
 engine::Text* Label(GameObject* parent, const std::string& text, float size, engine::Color color) {
-    RectTransform* rt = RectTransform::Create("Text", parent);
-    rt->Stretch();
-    engine::Text* t = rt->gameObject()->AddComponent<engine::Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetColor(color);
-    t->SetAlignment(engine::TextAnchor::MiddleCenter);
-    t->SetRaycastTarget(false);
-    return t;
+    return engine::CreateLabel(parent, "Text", text, {.fontSize = size, .color = color});
 }
 
 // A button that asks the service for a video of the kind and writes what it reports into `status`.

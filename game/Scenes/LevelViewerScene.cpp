@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -52,13 +53,7 @@ RectTransform* Band(const std::string& name, GameObject* parent, float top, Vect
 }
 
 engine::Text* Caption(RectTransform* rt, float fontSize, Color color) {
-    auto* text = rt->gameObject()->AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetAlignment(TextAnchor::MiddleCenter);
-    text->SetWrap(false);
-    text->SetColor(color);
-    text->SetRaycastTarget(false);
-    return text;
+    return engine::AddLabel(rt->gameObject(), "", {.fontSize = fontSize, .color = color, .wrap = false});
 }
 
 engine::Text* TextBand(const std::string& name, GameObject* parent, float top, float height, float fontSize,

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -44,20 +45,12 @@ RectTransform* PanelCard(engine::GameObject* parent, const std::string& name, en
 }
 
 engine::Text* AddText(engine::GameObject* go, const std::string& text, float size, engine::Color color, engine::TextAnchor alignment) {
-    auto* t = go->AddComponent<engine::Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetColor(color);
-    t->SetAlignment(alignment);
-    t->SetRaycastTarget(false);
-    return t;
+    return engine::AddLabel(go, text, {.fontSize = size, .color = color, .alignment = alignment});
 }
 
 engine::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text, float size,
                     engine::Color color, engine::TextAnchor alignment) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->Stretch();
-    return AddText(rt->gameObject(), text, size, color, alignment);
+    return engine::CreateLabel(parent, name, text, {.fontSize = size, .color = color, .alignment = alignment});
 }
 
 engine::Button* SolidButton(engine::GameObject* go, const std::string& text, engine::Color fill, engine::Color labelColor, float fontSize) {

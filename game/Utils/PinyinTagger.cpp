@@ -21,18 +21,18 @@ void PinyinTagger::Init() {
         engine::Log::Error("拼音库加载失败，请检查 Resources 目录下是否有 Pinyin/pinyin.txt");
         return;
     }
-    _dict = std::move(dictionary);
+    _dict_ = std::move(dictionary);
     isReady_ = true;
-    engine::Log::Info("拼音库加载完成，共收录 {0} 个汉字", _dict->Size());
+    engine::Log::Info("拼音库加载完成，共收录 {0} 个汉字", _dict_->Size());
     // An empty or garbage file still "loads"; say so, or every guess is scored without readings.
-    if (std::none_of(_dict->Entries().begin(), _dict->Entries().end(), IsUsable))
+    if (std::none_of(_dict_->Entries().begin(), _dict_->Entries().end(), IsUsable))
         engine::Log::Warning("拼音库中没有可用的条目（汉字=拼音），请检查 Resources 目录下的 Pinyin/pinyin.txt");
 }
 
 std::vector<std::shared_ptr<const Pinyin>> PinyinTagger::GetPinyin(char16_t c) const {
     std::vector<std::shared_ptr<const Pinyin>> readings;
     if (!isReady_) return readings;
-    for (std::u16string_view written : _dict->Readings(c)) readings.push_back(std::make_shared<const Pinyin>(written));
+    for (std::u16string_view written : _dict_->Readings(c)) readings.push_back(std::make_shared<const Pinyin>(written));
     return readings;
 }
 

@@ -22,7 +22,7 @@ public:
     bool IsReady() const { return isReady_; }
 
 private:
-    std::shared_ptr<const engine::PinyinDictionary> _dict;
+    std::shared_ptr<const engine::PinyinDictionary> _dict_;
     bool isReady_ = false;
 };
 

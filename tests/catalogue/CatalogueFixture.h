@@ -3,9 +3,7 @@
 // The main category holds the 13 levels 100..112; the test pool 200..205; level 300 is in no category
 // and its puzzle picture file is missing. Every picture is a tiny PNG.
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "game/AssetAddresses/ContentLabels.h"
 #include "game/DataTypes/ImageLevelData.h"
@@ -22,21 +20,8 @@ protected:
     static constexpr std::int32_t MissingPuzzleLevel = 300;
 
     CatalogueFixture() {
-        std::vector<cfg::ImageLevel> levels;
-        std::vector<cfg::category::ImageLevelRef> main, test;
-        for (std::int32_t id = 100; id <= 112; ++id) main.push_back({id, nullptr});
-        for (std::int32_t id = 200; id <= 205; ++id) test.push_back({id, nullptr});
-        for (const auto* category : {&main, &test})
-            for (const auto& ref : *category) levels.push_back(Level(ref.LevelId));
-        levels.push_back(Level(MissingPuzzleLevel));
-        folder.AddTable(cfg::Tables::MainCategoryFile, main);
-        folder.AddTable(cfg::Tables::TestCategoryFile, test);
-        folder.AddTable(cfg::Tables::ImageLevelFile, levels);
-        folder.AddCategories();
-        const std::string picture = ReadFile(std::string(TANDLE_FIXTURE_DIR) + "/catalogue/picture.png");
-        for (const auto& level : levels)
-            for (const auto& address : {ContentLabels::GetImageLevelRefName(level.Id), ContentLabels::GetImageLevelPuzzleName(level.Id)})
-                folder.AddAsset(address, "Pictures/" + address + ".png", picture);
+        folder.AddLevels(TableAssetFolder::Levels(100, 112, Level), TableAssetFolder::Levels(200, 205, Level),
+                         {Level(MissingPuzzleLevel)});
         assetFolder = folder.Finish();
         std::filesystem::remove(assetFolder + "/Pictures/" + ContentLabels::GetImageLevelPuzzleName(MissingPuzzleLevel) + ".png");
         store = std::make_unique<engine::AssetStore>(assetFolder, 4);
@@ -45,13 +30,6 @@ protected:
     }
 
     static cfg::ImageLevel Level(std::int32_t id) { return {id, "好久", "好酒", "", {"hao3", "jiu3"}, "成语", ""}; }
-
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
     // The level ids whose pictures the catalogue holds, ascending.
     std::vector<std::int32_t> Cached() const {

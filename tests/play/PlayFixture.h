@@ -5,14 +5,10 @@
 // lets the gameplay scene load.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "game/AssetAddresses/ContentLabels.h"
 #include "game/DataTypes/ImageLevelCategory.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
@@ -34,20 +30,7 @@ protected:
 
     PlayFixture() {
         engine::UserDirectories::SetOverride(data.Path().string());
-        std::vector<cfg::ImageLevel> levels;
-        std::vector<cfg::category::ImageLevelRef> main, test;
-        for (std::int32_t id = 0; id < MainLevelCount; ++id) main.push_back({id, nullptr});
-        for (std::int32_t id = 100; id <= 102; ++id) test.push_back({id, nullptr});
-        for (const auto* category : {&main, &test})
-            for (const auto& ref : *category) levels.push_back(Level(ref.LevelId));
-        folder.AddTable(cfg::Tables::MainCategoryFile, main);
-        folder.AddTable(cfg::Tables::TestCategoryFile, test);
-        folder.AddTable(cfg::Tables::ImageLevelFile, levels);
-        folder.AddCategories();
-        const std::string picture = ReadFile(std::string(TANDLE_FIXTURE_DIR) + "/catalogue/picture.png");
-        for (const auto& level : levels)
-            for (const auto& address : {ContentLabels::GetImageLevelRefName(level.Id), ContentLabels::GetImageLevelPuzzleName(level.Id)})
-                folder.AddAsset(address, "Pictures/" + address + ".png", picture);
+        folder.AddLevels(TableAssetFolder::Levels(0, MainLevelCount - 1, Level), TableAssetFolder::Levels(100, 102, Level));
         store = std::make_unique<engine::AssetStore>(folder.Finish(), 2);
         GameManager::RegisterScenes();
         engine::SceneManager::LoadScene(GameManager::MenuSceneName);
@@ -59,13 +42,6 @@ protected:
     static cfg::ImageLevel Level(std::int32_t id) {
         if (id == 0) return {id, "好久不见", "好酒", "", {"hao3", "jiu3", "bu4", "jian4"}, "俗语", ""};
         return {id, "好久", "好酒", "", {"hao3", "jiu3"}, "成语", ""};
-    }
-
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 
     // Starts the main (or the daily) category and lets the gameplay scene come up.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/ADManager.h"
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/SettingsManager.h"
 #include "game/UI/Components/HintCharBox.h"
@@ -34,6 +35,33 @@ protected:
         for (const HintCharBox* box : panel.CurrentHintBoxes()) progress.push_back(box->Progress());
         return progress;
     }
+    // The reward ad service anew on the built-in network with these settings: the game's own one
+    // started with the defaults before a test could set any.
+    void RestartAdsWith(std::initializer_list<const char*> settings) {
+        engine::Object::Destroy(ADManager::Instance()->gameObject());
+        Frames(1);
+        std::string error;
+        for (const char* setting : settings) ASSERT_TRUE(engine::Settings::Override(setting, error)) << error;
+        ADManager::Instance();
+        Frames(2);
+    }
+    // The level's hints are still locked, the panel open on the unlock button, and the player was last
+    // shown `toast` (empty: nothing), which the panel also logged.
+    void ExpectStillLocked(HintPanel& panel, GamePlayManager& play, std::int32_t levelId, const std::string& toast) {
+        EXPECT_FALSE(UserProgressManager::Instance()->HasUnlockedHint(levelId));
+        EXPECT_EQ(Panel<HintPanel>(), &panel);
+        EXPECT_TRUE(panel.NeedPresentAd());
+        EXPECT_TRUE(panel.unlockButton->gameObject()->ActiveSelf());
+        EXPECT_FALSE(panel.submitButton->gameObject()->ActiveSelf());
+        EXPECT_EQ(play.HintStates(), (std::vector<std::int32_t>{0, 0}));
+        const engine::Toast* shown = engine::Toast::Current();
+        EXPECT_EQ(shown ? shown->Message() : "", toast) << "the last message shown";
+        if (!toast.empty()) {
+            EXPECT_TRUE(log.Contains("Failed to show reward ad: " + toast));
+        }
+        EXPECT_EQ(engine::GameObject::Find("HouseAd"), nullptr);
+    }
+    void TearDown() override { engine::Settings::Clear(); }
 };
 
 TEST_F(HintPanelTest, EachSubmitUncoversTheReadingThenTheCharacterOfTheChosenBox) {
@@ -167,19 +195,16 @@ TEST_F(HintPanelTest, AHintForALevelNoLongerPlayedIsRefusedAndChangesNothing) {
 // From the 21st level of the main category on, hints wait behind a video of the built-in ad network:
 // a watched one unlocks the level's hints for good and spends the first at once.
 TEST_F(HintPanelTest, ALockedLevelIsUnlockedForGoodByAWatchedVideo) {
-    std::string error;
-    for (const char* setting : {"ads.local.load_delay=0", "ads.local.video_seconds=1"})
-        ASSERT_TRUE(engine::Settings::Override(setting, error)) << error;
     GamePlayManager& play = StartPastTheTutorial(GamePlayManager::FirstAdLevelIndex);
     const std::int32_t levelId = ImageLevelManager::Instance()->CurrentLevel()->Id();
-    Frames(2);
+    RestartAdsWith({"ads.local.load_delay=0", "ads.local.video_seconds=1"});
     HintPanel& panel = Open();
     EXPECT_TRUE(panel.NeedPresentAd());
     EXPECT_FALSE(panel.submitButton->gameObject()->ActiveSelf());
     EXPECT_TRUE(panel.unlockButton->gameObject()->ActiveSelf());
     Frames(5);   // the video loads
     Tap(panel.unlockButton);
-    Frames(8 * 60);   // it plays and gives its reward at the end
+    Frames(2 * 60);   // it plays for a second and gives its reward at the end
     EXPECT_TRUE(UserProgressManager::Instance()->HasUnlockedHint(levelId));
     EXPECT_TRUE(panel.submitButton->gameObject()->ActiveSelf());
     EXPECT_FALSE(panel.unlockButton->gameObject()->ActiveSelf());
@@ -188,8 +213,49 @@ TEST_F(HintPanelTest, ALockedLevelIsUnlockedForGoodByAWatchedVideo) {
     HintPanel& again = Open();
     EXPECT_TRUE(again.submitButton->gameObject()->ActiveSelf());
     EXPECT_FALSE(again.unlockButton->gameObject()->ActiveSelf());
-    engine::Settings::Clear();
 }
+
+// A video that gives no reward leaves the level's hints locked and the panel open: the player reads
+// why when the network tells, and nothing when the video was closed before its reward.
+struct UnrewardedVideo {
+    const char* name;
+    const char* setting;
+    std::string toast;   // empty: none
+};
+
+void PrintTo(const UnrewardedVideo& video, std::ostream* out) { *out << video.setting; }
+
+class HintPanelUnrewardedTest : public HintPanelTest, public ::testing::WithParamInterface<UnrewardedVideo> {};
+
+TEST_P(HintPanelUnrewardedTest, LeavesTheHintsLockedAndSaysWhy) {
+    GamePlayManager& play = StartPastTheTutorial(GamePlayManager::FirstAdLevelIndex);
+    const std::int32_t levelId = ImageLevelManager::Instance()->CurrentLevel()->Id();
+    RestartAdsWith({"ads.local.load_delay=0", "ads.local.video_seconds=2", GetParam().setting});
+    HintPanel& panel = Open();
+    Frames(5);
+    Tap(panel.unlockButton);
+    Frames(4 * 60);
+    ExpectStillLocked(panel, play, levelId, GetParam().toast);
+}
+
+TEST_F(HintPanelTest, AnUnlockBeforeTheAdNetworkHasStartedIsRefusedWithItsMessage) {
+    GamePlayManager& play = StartPastTheTutorial(GamePlayManager::FirstAdLevelIndex);
+    const std::int32_t levelId = ImageLevelManager::Instance()->CurrentLevel()->Id();
+    engine::Object::Destroy(ADManager::Instance()->gameObject());
+    Frames(1);
+    HintPanel& panel = Open();   // makes the service anew: it starts the network on its first frame
+    Tap(panel.unlockButton);
+    Frames(4 * 60);
+    ExpectStillLocked(panel, play, levelId, "广告初始化中，请稍后再试");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HintPanel, HintPanelUnrewardedTest,
+    ::testing::Values(UnrewardedVideo{"no_fill", "ads.local.fill=false", "广告加载失败(Hint) code:20001 msg:暂无可播放的广告"},
+                      UnrewardedVideo{"load_fails", "ads.local.fail_load=true", "广告加载失败(Hint) code:40000 msg:广告请求失败"},
+                      UnrewardedVideo{"show_fails", "ads.local.fail_show=true", "视频播放错误"},
+                      UnrewardedVideo{"closed_before_the_reward", "ads.local.close_before_reward=true", ""}),
+    [](const ::testing::TestParamInfo<UnrewardedVideo>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace game

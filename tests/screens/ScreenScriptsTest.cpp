@@ -1,12 +1,13 @@
 // The game as a player starts it, on the cooked content: the automation scripts of
-// tests/fixtures/screens play through the menu, a won level (typed a syllable and a phrase at a time), a phrase typed whole, a failed and revealed one, the daily test,
-// the settings (whose switches must survive a restart), a failed level's answer bought with a
-// rewarded video (and refused when the network has none), the tutorial of a new player (not shown again
-// on the next start), hints, the level selector and the help panel, offscreen at two sizes and in a
-// window under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes. A run
-// starts from a fresh save or from one of tests/fixtures/screens/saves (a player past the tutorial, or
-// one who has also played level 0). Beside them: the colour-blind palette with the verdict marks,
-// statistics over two fake days, and a shared result whose picture is checked.
+// tests/fixtures/screens play through the menu, a won level (typed a syllable and a phrase at a time),
+// a phrase typed whole, a failed and revealed one, the daily test, the settings (whose switches must
+// survive a restart), a failed level's answer bought with a rewarded video and a level's hints
+// unlocked with one (each also refused when the network has none), the tutorial of a new player (not
+// shown again on the next start), hints, the level selector and the help panel, offscreen at two
+// sizes and in a window under Xvfb. Each script checks texts, visibility, colours and drawn pixels as
+// it goes. A run starts from a fresh save or from one of tests/fixtures/screens/saves (a player past
+// the tutorial, or one who has also played level 0). Beside them: the colour-blind palette with the
+// verdict marks, statistics over two fake days, and a shared result whose picture is checked.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@ struct Run {
     std::vector<std::string> shots;     // files the scripts write
     std::string save;                   // the save folder of tests/fixtures/screens/saves to start from; empty: a new player
     std::string options = "";           // more command-line options for every script
+    std::string adType = "";            // the kind of rewarded video the run offers ("Hint", "Reveal"), if any
+    bool adRewarded = false;            // the video was watched to its reward (else it never started)
     std::string environment = "";       // set for the scripts, as "NAME=value ..."
 };
 
@@ -50,11 +53,16 @@ const std::vector<Run>& Runs() {
         {"selector", {"selector"}, {"selector-1.png", "selector-2.png", "selector-chosen.png"}, "level-0-played"},
         {"help", {"help"}, {"help.png"}, "tutorial-done"},
         {"reveal-ad", {"reveal-ad"}, {"reveal-ad-offer.png", "reveal-ad-video.png", "reveal-ad-revealed.png"},
-         "level-20-next", "--set ads.local.video_seconds=2"},
-        {"reveal-ad-no-fill", {"reveal-ad-no-fill"}, {"reveal-ad-no-fill.png"}, "level-20-next", "--set ads.local.fill=false"},
+         "level-20-next", "--set ads.local.video_seconds=2", "Reveal", true},
+        {"reveal-ad-no-fill", {"reveal-ad-no-fill"}, {"reveal-ad-no-fill.png"}, "level-20-next", "--set ads.local.fill=false",
+         "Reveal", false},
+        {"hint-ad", {"hint-ad", "hint-ad-again"}, {"hint-ad-offer.png", "hint-ad-video.png", "hint-ad-unlocked.png"},
+         "level-20-next", "--set ads.local.video_seconds=2", "Hint", true},
+        {"hint-ad-no-fill", {"hint-ad-no-fill"}, {"hint-ad-no-fill.png"}, "level-20-next", "--set ads.local.fill=false", "Hint",
+         false},
         {"colorblind", {"colorblind"}, {"colorblind-history.png", "colorblind-hints.png", "standard-history.png"}, "tutorial-done"},
         {"statistics", {"statistics-day1 --date 2026-03-07", "statistics-day2 --date 2026-03-08"}, {"statistics.png"}, "tutorial-done"},
-        {"share", {"share"}, {"share.png"}, "tutorial-done", "", "XDG_PICTURES_DIR=\"$PWD/pictures\""},
+        {"share", {"share"}, {"share.png"}, "tutorial-done", "", "", false, "XDG_PICTURES_DIR=\"$PWD/pictures\""},
     };
     return runs;
 }
@@ -115,16 +123,19 @@ nlohmann::json RecordedEvents(const std::string& workDir) {
     return nlohmann::json::parse(output, nullptr, false);
 }
 
-// The video bought for the reveal is recorded at each step: offered, started, rewarded.
-void ExpectRevealAdEvents(const std::string& workDir) {
+// The run's video is recorded at each step it reached: offered, then started and rewarded, or only
+// offered when the network had none.
+void ExpectAdEvents(const std::string& workDir, const Run& run) {
     const nlohmann::json events = RecordedEvents(workDir);
     ASSERT_TRUE(events.is_array()) << workDir;
     for (const char* name : {"EventPresentAd", "EventStartAd", "EventGetAdReward"}) {
+        const bool expected = run.adRewarded || std::string(name) == "EventPresentAd";
         const auto event = std::find_if(events.begin(), events.end(), [&](const nlohmann::json& e) { return e.value("event", "") == name; });
-        ASSERT_NE(event, events.end()) << name << " in " << workDir;
+        ASSERT_EQ(event != events.end(), expected) << name << " in " << workDir;
+        if (!expected) continue;
         const nlohmann::json& properties = (*event)["properties"];
         EXPECT_EQ(properties["level_id"], "20") << name;
-        EXPECT_EQ(properties["type"], "Reveal") << name;
+        EXPECT_EQ(properties["type"], run.adType) << name;
     }
 }
 
@@ -133,7 +144,7 @@ void PlayAll(const std::string& host, const std::string& launcher, const std::st
         const std::string dir = std::string(TANDLE_BINARY_DIR) + "/screen-scripts/" + host + "/" + run.name;
         EXPECT_EQ(Play(run, dir, launcher, hostOptions), 0) << run.name << ": see " << dir << "/run.log";
         for (const std::string& shot : run.shots) EXPECT_TRUE(std::filesystem::exists(dir + "/" + shot)) << run.name << ": " << shot;
-        if (run.name == "reveal-ad") ExpectRevealAdEvents(dir);
+        if (!run.adType.empty()) ExpectAdEvents(dir, run);
     }
     ExpectSharedPicture(std::string(TANDLE_BINARY_DIR) + "/screen-scripts/" + host + "/share/pictures");
 }

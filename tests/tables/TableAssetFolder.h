@@ -4,13 +4,16 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game/AssetAddresses/ContentLabels.h"
 #include "game/DataTables/TableEncoding.h"
 #include "game/DataTables/Tables.h"
 #include "game/DataTypes/ImageLevelCategoryDefinitions.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/core/RegularFile.h"
 
 namespace game {
 
@@ -44,6 +47,31 @@ public:
         catalogue_.Add({ImageLevelCategoryDefinitions::Address, "categories", ImageLevelCategoryDefinitions::File});
     }
 
+    // A whole level catalogue: the main category and the daily test pool with their levels in the
+    // order given, the level table with those and the `uncategorised` levels, the categories file,
+    // and both pictures of every level (the fixtures' tiny PNG).
+    void AddLevels(const std::vector<cfg::ImageLevel>& main, const std::vector<cfg::ImageLevel>& test,
+                   const std::vector<cfg::ImageLevel>& uncategorised = {}) {
+        AddTable(cfg::Tables::MainCategoryFile, RefsTo(main));
+        AddTable(cfg::Tables::TestCategoryFile, RefsTo(test));
+        std::vector<cfg::ImageLevel> levels = main;
+        levels.insert(levels.end(), test.begin(), test.end());
+        levels.insert(levels.end(), uncategorised.begin(), uncategorised.end());
+        AddTable(cfg::Tables::ImageLevelFile, levels);
+        AddCategories();
+        const std::string picture = FixturePicture();
+        for (const auto& level : levels)
+            for (const auto& address : {ContentLabels::GetImageLevelRefName(level.Id), ContentLabels::GetImageLevelPuzzleName(level.Id)})
+                AddAsset(address, "Pictures/" + address + ".png", picture);
+    }
+
+    // The levels first..last, each as `level` makes it.
+    static std::vector<cfg::ImageLevel> Levels(std::int32_t first, std::int32_t last, cfg::ImageLevel (*level)(std::int32_t)) {
+        std::vector<cfg::ImageLevel> levels;
+        for (std::int32_t id = first; id <= last; ++id) levels.push_back(level(id));
+        return levels;
+    }
+
     // Any other asset: the file's bytes at an address of its own.
     void AddAsset(const std::string& address, const std::string& file, const std::string& bytes) {
         Write(file, bytes);
@@ -57,6 +85,20 @@ public:
     }
 
 private:
+    static std::vector<cfg::category::ImageLevelRef> RefsTo(const std::vector<cfg::ImageLevel>& levels) {
+        std::vector<cfg::category::ImageLevelRef> refs;
+        for (const auto& level : levels) refs.push_back({level.Id, nullptr});
+        return refs;
+    }
+
+    static std::string FixturePicture() {
+        constexpr std::uintmax_t MaxPictureBytes = 64 << 10;   // it is a few hundred bytes
+        const auto file = std::filesystem::path(TANDLE_FIXTURE_DIR) / "catalogue/picture.png";
+        engine::RegularFileRead read = engine::ReadRegularFile(file, MaxPictureBytes);
+        EXPECT_TRUE(read.Ok()) << file << " " << read.error;
+        return std::move(read.bytes);
+    }
+
     void Write(const std::string& relative, const std::string& text) {
         std::filesystem::create_directories((path_ / relative).parent_path());
         std::ofstream(path_ / relative, std::ios::binary) << text;

@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
+#include "engine/assets/BuiltinResources.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/pinyin/PhraseTable.h"
 #include "engine/pinyin/PinyinCandidates.h"
 #include "engine/pinyin/PinyinComposer.h"
@@ -16,11 +17,11 @@ using namespace engine;
 
 namespace {
 
+// A text of the content folder, under the cap the game puts on its text resources.
 std::string ReadSource(const std::string& path) {
-    std::ifstream in(std::string(TANDLE_SOURCE_DIR) + "/content/" + path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    RegularFileRead read = ReadRegularFile(std::filesystem::path(TANDLE_SOURCE_DIR) / "content" / path, BuiltinResources::MaxTextBytes);
+    EXPECT_TRUE(read.Ok()) << path << " " << read.error;
+    return std::move(read.bytes);
 }
 
 struct Shipped {

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -33,16 +34,7 @@ Image* Fill(GameObject* go, Color color) {
 }
 
 Text* Label(GameObject* parent, const std::string& text, float size, Color color, bool wrap = false) {
-    RectTransform* rt = RectTransform::Create("Text", parent);
-    rt->Stretch();
-    Text* t = rt->gameObject()->AddComponent<Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetColor(color);
-    t->SetAlignment(TextAnchor::MiddleCenter);
-    t->SetWrap(wrap);
-    t->SetRaycastTarget(false);
-    return t;
+    return CreateLabel(parent, "Text", text, {.fontSize = size, .color = color, .wrap = wrap});
 }
 
 constexpr Vector2 TopLeft{0, 1};

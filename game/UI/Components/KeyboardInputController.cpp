@@ -16,10 +16,10 @@
 namespace game {
 
 void KeyboardInputController::Bind() {
-    parentCanvas = engine::Canvas::Above(customInputPanel->gameObject());
-    canvasGroup = GetComponent<engine::CanvasGroup>();
-    confirmButtonImage = confirmButton->GetComponent<engine::Image>();
-    confirmButtonText = confirmButton->gameObject()->GetComponentInChildren<engine::Text>();
+    parentCanvas_ = engine::Canvas::Above(customInputPanel->gameObject());
+    canvasGroup_ = GetComponent<engine::CanvasGroup>();
+    confirmButtonImage_ = confirmButton->GetComponent<engine::Image>();
+    confirmButtonText_ = confirmButton->gameObject()->GetComponentInChildren<engine::Text>();
     inputField->KeepFocusWithin(customInputPanel->gameObject());   // tapping confirm does not end editing first
     Listen(confirmButton->OnClick, [this] { OnConfirmClicked(); });
     Listen(inputField->OnValueChanged, [this](const std::string& text) { OnInputValueChanged(text); });
@@ -31,15 +31,15 @@ void KeyboardInputController::Bind() {
 }
 
 void KeyboardInputController::SetActiveState(bool isActive) {
-    canvasGroup->SetAlpha(isActive ? 1.f : 0.f);
-    canvasGroup->SetInteractable(isActive);
-    canvasGroup->SetBlocksRaycasts(isActive);
+    canvasGroup_->SetAlpha(isActive ? 1.f : 0.f);
+    canvasGroup_->SetInteractable(isActive);
+    canvasGroup_->SetBlocksRaycasts(isActive);
 }
 
-bool KeyboardInputController::IsShown() const { return canvasGroup && canvasGroup->Alpha() > 0; }
+bool KeyboardInputController::IsShown() const { return canvasGroup_ && canvasGroup_->Alpha() > 0; }
 
 void KeyboardInputController::ResetInputField(int count) {
-    targetCharCount = count;
+    targetCharCount_ = count;
     inputField->SetText("");
     inputField->SetPlaceholder(fmt::format("输入 {0} 字词语", count));
     SetConfirmButtonState(false);
@@ -63,17 +63,17 @@ std::u16string KeyboardInputController::FilterInput(const std::u16string& input)
 }
 
 void KeyboardInputController::SetConfirmButtonState(bool isEnabled) {
-    confirmButtonImage->SetSprite(isEnabled ? confirmButtonEnabledSprite : confirmButtonDisabledSprite);
-    if (confirmButtonText) confirmButtonText->SetColor(isEnabled ? confirmButtonTextColor : confirmButtonDisabledTextColor);
+    confirmButtonImage_->SetSprite(isEnabled ? confirmButtonEnabledSprite : confirmButtonDisabledSprite);
+    if (confirmButtonText_) confirmButtonText_->SetColor(isEnabled ? confirmButtonTextColor : confirmButtonDisabledTextColor);
 }
 
 void KeyboardInputController::OnInputValueChanged(const std::string& newValue) {
-    SetConfirmButtonState(static_cast<int>(FilterInput(engine::Utf8ToUtf16(newValue)).size()) == targetCharCount);
+    SetConfirmButtonState(static_cast<int>(FilterInput(engine::Utf8ToUtf16(newValue)).size()) == targetCharCount_);
 }
 
 bool KeyboardInputController::SubmitInput(const std::string& input) {
     const std::u16string guess = FilterInput(engine::Utf8ToUtf16(input));
-    if (static_cast<int>(guess.size()) != targetCharCount) return false;
+    if (static_cast<int>(guess.size()) != targetCharCount_) return false;
     bool isCorrect = false, isPartiallyCorrect = false;
     GamePlayManager::Instance()->SubmitGuess(guess, isCorrect, isPartiallyCorrect);
     inputField->SetText("");
@@ -87,16 +87,16 @@ void KeyboardInputController::OnConfirmClicked() { SubmitInput(inputField->GetTe
 void KeyboardInputController::OnInputEndEdit(const std::string& input, engine::InputField::EndEditReason reason) {
     if (reason == engine::InputField::EndEditReason::KeyboardDone) {
         if (SubmitInput(input)) return;
-        engine::Toast::Show(fmt::format("需要输入 {0} 字词语", targetCharCount), 1);
+        engine::Toast::Show(fmt::format("需要输入 {0} 字词语", targetCharCount_), 1);
     }
     CloseInput();
 }
 
 void KeyboardInputController::OnKeyboardHeightChanged(int keyboardHeight) {
     const engine::Vector2 at = customInputPanel->AnchoredPosition();
-    const float y = keyboardHeight <= 0 || !parentCanvas
+    const float y = keyboardHeight <= 0 || !parentCanvas_
                         ? defaultBottomPosY
-                        : static_cast<float>(keyboardHeight) / parentCanvas->ScaleFactor() + defaultBottomPosY;
+                        : static_cast<float>(keyboardHeight) / parentCanvas_->ScaleFactor() + defaultBottomPosY;
     customInputPanel->SetAnchoredPosition({at.x, y});
 }
 

@@ -48,18 +48,18 @@ public:
     void OnInputValueChanged(const std::string& newValue);
     void OnInputEndEdit(const std::string& input, engine::InputField::EndEditReason reason);
 
-    int TargetCharCount() const { return targetCharCount; }
+    int TargetCharCount() const { return targetCharCount_; }
     bool IsShown() const;
 
 private:
     // The character class [\u4e00-\u9fa5]: one UTF-16 code unit from U+4E00 to U+9FA5.
     static bool IsChineseChar(char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FA5; }
 
-    engine::Canvas* parentCanvas = nullptr;
-    engine::Image* confirmButtonImage = nullptr;
-    engine::Text* confirmButtonText = nullptr;
-    engine::CanvasGroup* canvasGroup = nullptr;
-    int targetCharCount = 0;
+    engine::Canvas* parentCanvas_ = nullptr;
+    engine::Image* confirmButtonImage_ = nullptr;
+    engine::Text* confirmButtonText_ = nullptr;
+    engine::CanvasGroup* canvasGroup_ = nullptr;
+    int targetCharCount_ = 0;
 };
 
 }  // namespace game

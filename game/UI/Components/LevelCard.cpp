@@ -17,20 +17,20 @@ void LevelCard::Start() {
 }
 
 void LevelCard::SetLevelData(std::shared_ptr<const ImageLevelData> data) {
-    levelData = std::move(data);
+    levelData_ = std::move(data);
     UpdateUI();
 }
 
 void LevelCard::UpdateUI() {
-    if (!levelData) return;
-    levelImage->SetSprite(levelData->PuzzleImage());
-    levelIdText->SetText(fmt::format(LevelIdFormat, levelData->Id()));
-    if (playedMark) playedMark->SetActive(UserProgressManager::Instance()->HasPlayedLevel(levelData->Id()));
+    if (!levelData_) return;
+    levelImage->SetSprite(levelData_->PuzzleImage());
+    levelIdText->SetText(fmt::format(LevelIdFormat, levelData_->Id()));
+    if (playedMark) playedMark->SetActive(UserProgressManager::Instance()->HasPlayedLevel(levelData_->Id()));
 }
 
 void LevelCard::OnCardClicked() {
-    if (!levelData || OnCardSelected.empty()) return;
-    const auto level = levelData;   // a handler may rebuild the page, destroying this card
+    if (!levelData_ || OnCardSelected.empty()) return;
+    const auto level = levelData_;   // a handler may rebuild the page, destroying this card
     for (const auto& handler : std::vector(OnCardSelected)) handler(level);
 }
 

@@ -30,7 +30,7 @@ public:
     std::vector<std::function<void(const std::shared_ptr<const ImageLevelData>&)>> OnCardSelected;
 
     void SetLevelData(std::shared_ptr<const ImageLevelData> data);
-    const std::shared_ptr<const ImageLevelData>& LevelData() const { return levelData; }
+    const std::shared_ptr<const ImageLevelData>& LevelData() const { return levelData_; }
 
 protected:
     void Start() override;   // listens to the card's button
@@ -39,7 +39,7 @@ private:
     void OnCardClicked();
     void UpdateUI();
 
-    std::shared_ptr<const ImageLevelData> levelData;
+    std::shared_ptr<const ImageLevelData> levelData_;
 };
 
 }  // namespace game

@@ -6,27 +6,27 @@
 namespace game {
 
 void RatingButton::Bind() {
-    button = GetComponent<engine::Button>();
-    image = GetComponent<engine::Image>();
-    if (button) Listen(button->OnClick, [this] { ToggleSelection(); });
+    button_ = GetComponent<engine::Button>();
+    image_ = GetComponent<engine::Image>();
+    if (button_) Listen(button_->OnClick, [this] { ToggleSelection(); });
 }
 
 void RatingButton::Start() {
     engine::Component::Start();
-    isSelected = false;
+    isSelected_ = false;
     UpdateUI();
 }
 
-void RatingButton::ToggleSelection() { OnToggled.Invoke(!isSelected); }
+void RatingButton::ToggleSelection() { OnToggled.Invoke(!isSelected_); }
 
 void RatingButton::SetSelected(bool selected) {
-    if (selected == isSelected) return;
-    isSelected = selected;
+    if (selected == isSelected_) return;
+    isSelected_ = selected;
     UpdateUI();
 }
 
 void RatingButton::UpdateUI() {
-    if (image) image->SetSprite(isSelected ? filledSprite : emptySprite);
+    if (image_) image_->SetSprite(isSelected_ ? filledSprite : emptySprite);
 }
 
 }  // namespace game

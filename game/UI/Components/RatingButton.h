@@ -23,7 +23,7 @@ public:
     void Bind();   // when created: finds its button and image, sends the click to ToggleSelection
     void SetSelected(bool selected);
     void ToggleSelection();
-    bool IsSelected() const { return isSelected; }
+    bool IsSelected() const { return isSelected_; }
 
 protected:
     void Start() override;   // starts unselected
@@ -31,9 +31,9 @@ protected:
 private:
     void UpdateUI();
 
-    engine::Button* button = nullptr;
-    engine::Image* image = nullptr;
-    bool isSelected = false;
+    engine::Button* button_ = nullptr;
+    engine::Image* image_ = nullptr;
+    bool isSelected_ = false;
 };
 
 }  // namespace game

@@ -12,17 +12,17 @@ void RatingGroup::Bind() {
 }
 
 void RatingGroup::SetRating(LevelRating rating) {
-    currentRating = rating;
+    currentRating_ = rating;
     const std::pair<RatingButton*, LevelRating> buttons[] = {
         {goodButton, LevelRating::Good}, {normalButton, LevelRating::Normal}, {badButton, LevelRating::Bad}};
     for (const auto& [button, its] : buttons)
-        if (button) button->SetSelected(currentRating == its);
-    OnRatingChanged.Invoke(currentRating);
+        if (button) button->SetSelected(currentRating_ == its);
+    OnRatingChanged.Invoke(currentRating_);
 }
 
 void RatingGroup::OnToggled(LevelRating rating, bool isSelected) {
     if (isSelected) SetRating(rating);
-    else if (currentRating == rating) SetRating(LevelRating::None);
+    else if (currentRating_ == rating) SetRating(LevelRating::None);
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ public:
     engine::Event<LevelRating> OnRatingChanged;   // on every SetRating, also when unchanged
 
     void Bind();   // when created: listens to the three buttons, then SetRating(None)
-    LevelRating CurrentRating() const { return currentRating; }
+    LevelRating CurrentRating() const { return currentRating_; }
     void SetRating(LevelRating rating);
     void ResetRating() { SetRating(LevelRating::None); }
     void OnGoodToggled(bool isSelected) { OnToggled(LevelRating::Good, isSelected); }
@@ -27,7 +27,7 @@ public:
 private:
     void OnToggled(LevelRating rating, bool isSelected);
 
-    LevelRating currentRating = LevelRating::None;
+    LevelRating currentRating_ = LevelRating::None;
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@ namespace game {
 
 void SafeArea::Awake() {
     engine::Component::Awake();
-    rectTransform = GetComponent<engine::RectTransform>();
+    rectTransform_ = GetComponent<engine::RectTransform>();
 }
 
 void SafeArea::Start() {
@@ -37,19 +37,19 @@ SafeArea::Orientation SafeArea::CurrentOrientation() {
 void SafeArea::ApplySafeArea() {
     const engine::Rect area = GetCurrentSafeArea();
     const auto [w, h] = ScreenSize();
-    if (w < 1 || h < 1 || !rectTransform) return;
+    if (w < 1 || h < 1 || !rectTransform_) return;
     const float width = static_cast<float>(w), height = static_cast<float>(h);
-    rectTransform->SetAnchors({area.min.x / width, area.min.y / height},
+    rectTransform_->SetAnchors({area.min.x / width, area.min.y / height},
                               {(area.min.x + area.size.x) / width, (area.min.y + area.size.y) / height});
-    rectTransform->SetOffsetMin({0, 0});
-    rectTransform->SetOffsetMax({0, 0});
-    lastSafeArea = area;
-    lastScreenSize = {w, h};
-    lastOrientation = CurrentOrientation();
+    rectTransform_->SetOffsetMin({0, 0});
+    rectTransform_->SetOffsetMax({0, 0});
+    lastSafeArea_ = area;
+    lastScreenSize_ = {w, h};
+    lastOrientation_ = CurrentOrientation();
 }
 
 bool SafeArea::HasSafeAreaChanged() const {
-    return !(GetCurrentSafeArea() == lastSafeArea) || ScreenSize() != lastScreenSize || CurrentOrientation() != lastOrientation;
+    return !(GetCurrentSafeArea() == lastSafeArea_) || ScreenSize() != lastScreenSize_ || CurrentOrientation() != lastOrientation_;
 }
 
 }  // namespace game

@@ -31,10 +31,10 @@ private:
     static Orientation CurrentOrientation();
     static std::pair<int, int> ScreenSize();
 
-    engine::RectTransform* rectTransform = nullptr;
-    engine::Rect lastSafeArea;
-    std::pair<int, int> lastScreenSize{0, 0};
-    Orientation lastOrientation = Orientation::Portrait;
+    engine::RectTransform* rectTransform_ = nullptr;
+    engine::Rect lastSafeArea_;
+    std::pair<int, int> lastScreenSize_{0, 0};
+    Orientation lastOrientation_ = Orientation::Portrait;
 };
 
 }  // namespace game

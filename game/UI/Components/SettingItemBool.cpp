@@ -9,18 +9,18 @@ namespace game {
 
 void SettingItemBool::Bind() {
     Listen(button->OnClick, [this] { ToggleValue(); });
-    buttonImage = button->GetComponent<engine::Image>();
-    if (!buttonImage) engine::Log::Error("Image component not found on button in {}", gameObject()->Name());
+    buttonImage_ = button->GetComponent<engine::Image>();
+    if (!buttonImage_) engine::Log::Error("Image component not found on button in {}", gameObject()->Name());
 }
 
 void SettingItemBool::SetValue(bool newValue) {
-    value = newValue;
+    value_ = newValue;
     UpdateUI();
-    OnValueChanged.Invoke(value);
+    OnValueChanged.Invoke(value_);
 }
 
 void SettingItemBool::UpdateUI() {
-    if (buttonImage) buttonImage->SetSprite(value ? filledSprite : emptySprite);
+    if (buttonImage_) buttonImage_->SetSprite(value_ ? filledSprite : emptySprite);
 }
 
 }  // namespace game

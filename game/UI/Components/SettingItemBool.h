@@ -22,15 +22,15 @@ public:
     engine::Event<bool> OnValueChanged;
 
     void Bind();   // when created: the click toggles; finds the image on the button's object
-    bool Value() const { return value; }
+    bool Value() const { return value_; }
     void SetValue(bool newValue);
-    void ToggleValue() { SetValue(!value); }
+    void ToggleValue() { SetValue(!value_); }
 
 private:
     void UpdateUI();
 
-    engine::Image* buttonImage = nullptr;
-    bool value = false;
+    engine::Image* buttonImage_ = nullptr;
+    bool value_ = false;
 };
 
 }  // namespace game

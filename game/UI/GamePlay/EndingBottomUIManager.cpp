@@ -21,7 +21,7 @@ void EndingBottomUIManager::Bind() {
 
 // The anchored heights of the bar's parts: a test level puts the rating first and the button last.
 void EndingBottomUIManager::ResetUI(bool isWin) {
-    win = isWin;
+    win_ = isWin;
     ratingGroup->SetRating(LevelRating::None);
     const bool test = IsTestMode();
     for (engine::Button* button : {winButton, loseButton})
@@ -36,8 +36,8 @@ void EndingBottomUIManager::OnRatingChanged(LevelRating rating) {
         loseButton->gameObject()->SetActive(false);
         return;
     }
-    winButton->gameObject()->SetActive(win);
-    loseButton->gameObject()->SetActive(!win);
+    winButton->gameObject()->SetActive(win_);
+    loseButton->gameObject()->SetActive(!win_);
 }
 
 void EndingBottomUIManager::NextLevel() {

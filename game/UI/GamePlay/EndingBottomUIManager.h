@@ -30,7 +30,7 @@ public:
     void NextLevel();
 
 private:
-    bool win = false;
+    bool win_ = false;
 };
 
 }  // namespace game

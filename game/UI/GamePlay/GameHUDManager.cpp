@@ -10,13 +10,13 @@
 namespace game {
 
 void GameHUDManager::Bind() {
-    canvasGroup = GetComponent<engine::CanvasGroup>();
+    canvasGroup_ = GetComponent<engine::CanvasGroup>();
     Listen(settingButton->OnClick, [this] { OnSettingButtonClicked(); });
     Listen(helpButton->OnClick, [this] { OnHelpButtonClicked(); });
 }
 
 void GameHUDManager::SetVisible(bool isVisible) {
-    if (canvasGroup) GamePlayUIManager::SetCanvasGroupVisibility(canvasGroup, isVisible);
+    if (canvasGroup_) GamePlayUIManager::SetCanvasGroupVisibility(canvasGroup_, isVisible);
 }
 
 void GameHUDManager::OnSettingButtonClicked() { PanelManager::Instance()->Push<SettingPanel>(); }

@@ -21,7 +21,7 @@ public:
     void OnHelpButtonClicked();
 
 private:
-    engine::CanvasGroup* canvasGroup = nullptr;
+    engine::CanvasGroup* canvasGroup_ = nullptr;
 };
 
 }  // namespace game

@@ -11,7 +11,7 @@
 
 namespace game {
 
-void GuessHistoryUIManager::Bind() { scrollRect = gameObject()->GetComponentInParent<engine::ScrollRect>(); }
+void GuessHistoryUIManager::Bind() { scrollRect_ = gameObject()->GetComponentInParent<engine::ScrollRect>(); }
 
 void GuessHistoryUIManager::Start() {
     engine::Component::Start();
@@ -27,7 +27,7 @@ void GuessHistoryUIManager::AddGuessHistory(const std::u16string& guess, bool, b
     GuessHistoryItem* item = engine::Instantiate(guessHistoryItemPrefab, historyListContainer);
     if (level) item->SetContent(guess, level->AnswerWithPinyin());
     engine::Canvas::ForceUpdateCanvases();
-    if (scrollRect) scrollRect->SetVerticalNormalizedPosition(0);
+    if (scrollRect_) scrollRect_->SetVerticalNormalizedPosition(0);
 }
 
 void GuessHistoryUIManager::ClearHistory() {

@@ -27,7 +27,7 @@ protected:
     void Start() override;   // follows the level play's guesses
 
 private:
-    engine::ScrollRect* scrollRect = nullptr;
+    engine::ScrollRect* scrollRect_ = nullptr;
 };
 
 }  // namespace game

@@ -40,14 +40,14 @@ void PlayingBottomUIManager::ResetLevel(const std::shared_ptr<const ImageLevelDa
 }
 
 void PlayingBottomUIManager::SetInputBoxCount(int count) {
-    while (static_cast<int>(currentInputBoxes.size()) < count) {
+    while (static_cast<int>(currentInputBoxes_.size()) < count) {
         engine::Button* box = engine::Instantiate(inputCharBoxPrefab, inputBoxes);
         box->Listen(box->OnClick, [this] { keyboardInputController->OpenInput(); });
-        currentInputBoxes.push_back(box);
+        currentInputBoxes_.push_back(box);
     }
-    while (static_cast<int>(currentInputBoxes.size()) > count) {
-        engine::Object::Destroy(currentInputBoxes.back()->gameObject());
-        currentInputBoxes.pop_back();
+    while (static_cast<int>(currentInputBoxes_.size()) > count) {
+        engine::Object::Destroy(currentInputBoxes_.back()->gameObject());
+        currentInputBoxes_.pop_back();
     }
 }
 

@@ -31,13 +31,13 @@ public:
     void SetInputBoxCount(int count);
     void OnProgressChanged(float progress);
     void OnHintButtonClicked();
-    const std::vector<engine::Button*>& CurrentInputBoxes() const { return currentInputBoxes; }
+    const std::vector<engine::Button*>& CurrentInputBoxes() const { return currentInputBoxes_; }
 
 protected:
     void Start() override;   // follows the level play's progress
 
 private:
-    std::vector<engine::Button*> currentInputBoxes;
+    std::vector<engine::Button*> currentInputBoxes_;
 };
 
 }  // namespace game

@@ -17,14 +17,14 @@ void RevealBottomUIManager::Bind() {
 }
 
 void RevealBottomUIManager::Setup() {
-    needPresentAd = GamePlayManager::Instance()->NeedPresentRevealAd();
+    needPresentAd_ = GamePlayManager::Instance()->NeedPresentRevealAd();
     UpdateUI();
-    if (needPresentAd) ADManager::Instance()->LoadReward(RewardAdType::Reveal);
+    if (needPresentAd_) ADManager::Instance()->LoadReward(RewardAdType::Reveal);
 }
 
 void RevealBottomUIManager::UpdateUI() {
-    adButton->gameObject()->SetActive(needPresentAd);
-    revealButton->gameObject()->SetActive(!needPresentAd);
+    adButton->gameObject()->SetActive(needPresentAd_);
+    revealButton->gameObject()->SetActive(!needPresentAd_);
     nextButton->gameObject()->SetActive(true);
 }
 
@@ -38,7 +38,7 @@ void RevealBottomUIManager::OnAdButtonClicked() {
         [play, bar = engine::ObjectRef<RevealBottomUIManager>(this)] {
             if (play) play->RevealAnswer(true);
             if (!bar) return;
-            bar->needPresentAd = false;
+            bar->needPresentAd_ = false;
             bar->UpdateUI();
         },
         [](const std::string& message) {

@@ -21,10 +21,10 @@ public:
     void OnRevealButtonClicked();
     void OnAdButtonClicked();
     void OnNextButtonClicked();
-    bool NeedPresentAd() const { return needPresentAd; }
+    bool NeedPresentAd() const { return needPresentAd_; }
 
 private:
-    bool needPresentAd = false;
+    bool needPresentAd_ = false;
 };
 
 }  // namespace game

@@ -35,17 +35,17 @@ void GuidePanel::OnEnter() {
 
 void GuidePanel::OnExit() {
     subscriptions_.clear();
-    currentStep = 0;
+    currentStep_ = 0;
     BasePanel::OnExit();
 }
 
 void GuidePanel::Setup(engine::GameObject* historyContent) {
-    historyContentTransform = historyContent;
+    historyContentTransform_ = historyContent;
     SetStep(1);
 }
 
 void GuidePanel::SetStep(std::int32_t newStep) {
-    currentStep = newStep;
+    currentStep_ = newStep;
     if (newStep > LastStep) {
         Complete(true);
         return;
@@ -58,27 +58,27 @@ void GuidePanel::SetStep(std::int32_t newStep) {
 }
 
 void GuidePanel::OnClickBackground() {
-    if (IsGuessStep(currentStep)) NextStep();
+    if (IsGuessStep(currentStep_)) NextStep();
 }
 
 void GuidePanel::OnClickConfirm() {
-    if (currentStep % 3 == 2) NextStep();
+    if (currentStep_ % 3 == 2) NextStep();
 }
 
 void GuidePanel::OnClickInputBox() {
-    if (currentStep % 3 == 1) NextStep();
-    else if (IsGuessStep(currentStep)) NextTwoSteps();
+    if (currentStep_ % 3 == 1) NextStep();
+    else if (IsGuessStep(currentStep_)) NextTwoSteps();
 }
 
 void GuidePanel::UpdateUI() {
-    if (currentStep < 1 || currentStep > LastStep) return;
-    if (currentStep % 3 == 1) return PointAtInputBox();
-    if (currentStep % 3 == 2) return PointAtConfirmButton(guideWords[GuessOf(currentStep)]);
+    if (currentStep_ < 1 || currentStep_ > LastStep) return;
+    if (currentStep_ % 3 == 1) return PointAtInputBox();
+    if (currentStep_ % 3 == 2) return PointAtConfirmButton(guideWords[GuessOf(currentStep_)]);
     HideHand();
     HideInputGroup();
-    progressFill->SetFillAmount(static_cast<float>(currentStep / 3) / static_cast<float>(GamePlayManager::MaxRetryCount));
+    progressFill->SetFillAmount(static_cast<float>(currentStep_ / 3) / static_cast<float>(GamePlayManager::MaxRetryCount));
     const bool colorBlind = SettingsManager::Instance()->IsColorBlindMode();
-    switch (currentStep) {
+    switch (currentStep_) {
     case 3: return ShowMessageAboveBox(colorBlind ? ColorBlindReadingMessage : ReadingMessage, 0, 2);
     case 6: return ShowMessageAboveBox(colorBlind ? ColorBlindCharacterMessage : CharacterMessage, 1, 2);
     case 9: return ShowMessageAboveBox(colorBlind ? ColorBlindCorrectMessage : CorrectMessage, 2, 0);
@@ -124,8 +124,8 @@ void GuidePanel::ShowMessage(const char* message, engine::RectTransform* target,
 // Box `box` of history row `row`; a row the level play did not add leaves the bubble where it was.
 void GuidePanel::ShowMessageAboveBox(const char* message, std::size_t row, std::size_t box) {
     engine::RectTransform* target = nullptr;
-    if (historyContentTransform && row < historyContentTransform->ChildCount()) {
-        engine::GameObject* rowObject = historyContentTransform->Child(row);
+    if (historyContentTransform_ && row < historyContentTransform_->ChildCount()) {
+        engine::GameObject* rowObject = historyContentTransform_->Child(row);
         if (box < rowObject->ChildCount()) target = engine::RectTransform::Of(rowObject->Child(box));
     }
     ShowMessage(message, target, BoxMessageOffset);

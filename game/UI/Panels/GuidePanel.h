@@ -66,10 +66,10 @@ public:
     void OnExit() override;
 
     void Setup(engine::GameObject* historyContent);   // the guess history's row container; step 1
-    void NextStep() { SetStep(currentStep + 1); }
-    void NextTwoSteps() { SetStep(currentStep + 2); }
+    void NextStep() { SetStep(currentStep_ + 1); }
+    void NextTwoSteps() { SetStep(currentStep_ + 2); }
     void SetStep(std::int32_t newStep);   // 13 or more completes the panel with true
-    std::int32_t CurrentStep() const { return currentStep; }
+    std::int32_t CurrentStep() const { return currentStep_; }
 
 private:
     void OnClickBackground();
@@ -89,8 +89,8 @@ private:
     void ShowInputGroup();
     void KeepBubbleOnScreen();
 
-    std::int32_t currentStep = 0;
-    engine::GameObject* historyContentTransform = nullptr;
+    std::int32_t currentStep_ = 0;
+    engine::GameObject* historyContentTransform_ = nullptr;
     std::vector<engine::Subscription> subscriptions_;
 };
 

@@ -7,19 +7,19 @@
 namespace game {
 
 void WaitingNextPanel::Bind(engine::Button* close, engine::Text* text1, engine::Text* text2) {
-    closeButton = close;
-    messageText1 = text1;
-    messageText2 = text2;
+    closeButton_ = close;
+    messageText1_ = text1;
+    messageText2_ = text2;
 }
 
 void WaitingNextPanel::Setup(bool isTest) {
-    if (messageText1) messageText1->SetText(isTest ? TestMessage1 : MainMessage1);
-    if (messageText2) messageText2->SetText(isTest ? TestMessage2 : MainMessage2);
+    if (messageText1_) messageText1_->SetText(isTest ? TestMessage1 : MainMessage1);
+    if (messageText2_) messageText2_->SetText(isTest ? TestMessage2 : MainMessage2);
 }
 
 void WaitingNextPanel::OnEnter() {
     BasePanel::OnEnter();
-    if (closeButton) closeSubscription_ = closeButton->OnClick.Subscribe([this] { OnCloseButtonClick(); });
+    if (closeButton_) closeSubscription_ = closeButton_->OnClick.Subscribe([this] { OnCloseButtonClick(); });
 }
 
 void WaitingNextPanel::OnExit() {

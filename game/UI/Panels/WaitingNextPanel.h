@@ -32,9 +32,9 @@ public:
 private:
     void OnCloseButtonClick();
 
-    engine::ObjectRef<engine::Button> closeButton;
-    engine::ObjectRef<engine::Text> messageText1;
-    engine::ObjectRef<engine::Text> messageText2;
+    engine::ObjectRef<engine::Button> closeButton_;
+    engine::ObjectRef<engine::Text> messageText1_;
+    engine::ObjectRef<engine::Text> messageText2_;
     engine::Subscription closeSubscription_;
 };
 
