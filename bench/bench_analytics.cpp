@@ -1,5 +1,5 @@
-// The analytics outbox on the main thread: capturing one level-completion event (a whole line
-// appended to the outbox file, with its uuid and timestamp), and reading back an outbox of 1,000 events.
+// The analytics outbox: capturing one level-completion event (handed to the delivery thread, which
+// appends it to the outbox file), and reading back an outbox of 1,000 events.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -28,11 +28,13 @@ engine::AnalyticsProperties CompletionProperties() {
 
 void BM_CaptureCompleteLevel(benchmark::State& state) {
     const auto folder = ScratchFolder();
-    engine::OutboxAnalyticsClient client(folder);
-    client.Start({});
-    client.Register("app_name", std::string("TandleMobile"));
-    const auto properties = CompletionProperties();
-    for (auto _ : state) client.Capture("EventCompleteLevel", properties);
+    {
+        engine::OutboxAnalyticsClient client(folder);
+        client.Start({});
+        client.Register("app_name", std::string("TandleMobile"));
+        const auto properties = CompletionProperties();
+        for (auto _ : state) client.Capture("EventCompleteLevel", properties);
+    }   // the delivery thread has stored everything and ended: nothing writes into the folder now
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_CaptureCompleteLevel);
@@ -43,7 +45,9 @@ void BM_ReadOutboxOf1000Events(benchmark::State& state) {
     client.Start({});
     const auto properties = CompletionProperties();
     for (int i = 0; i < 1000; ++i) client.Capture("EventCompleteLevel", properties);
+    client.WaitUntilStored();   // the delivery thread writes the outbox
     for (auto _ : state) benchmark::DoNotOptimize(client.Outbox().ReadAll());
+    client.StopNow();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ReadOutboxOf1000Events)->Unit(benchmark::kMillisecond);

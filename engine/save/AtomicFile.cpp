@@ -46,10 +46,10 @@ std::string SyncFolder(const std::filesystem::path& folder) {
 // Creates the temporary file under a fresh name. A name that is taken was left by an earlier run that
 // was killed while writing and had the same process id (a new process namespace gives the same ids
 // again): the next name is used instead.
-int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
+int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp, unsigned permissions) {
     for (;;) {
         temp = TemporaryPathFor(target);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
 }
@@ -66,9 +66,10 @@ std::string WriteTemporary(int fd, const std::filesystem::path& temp, std::strin
 
 }  // namespace
 
-std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, bool durable) {
+std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, bool durable,
+                                unsigned permissions) {
     std::filesystem::path temp;
-    const int fd = CreateTemporary(target, temp);
+    const int fd = CreateTemporary(target, temp, permissions);
     if (fd < 0) return SystemError("cannot create", temp);
     if (auto error = WriteTemporary(fd, temp, bytes, durable); !error.empty()) return error;
     if (::rename(temp.c_str(), target.c_str()) != 0) {

@@ -10,6 +10,8 @@
 namespace engine {
 
 // Returns an empty string on success, else what failed (with the path and the system's reason).
-std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, bool durable);
+// `permissions` are those of the new file (less the umask): 0600 for a file that may hold a secret.
+std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, bool durable,
+                                unsigned permissions = 0644);
 
 }  // namespace engine

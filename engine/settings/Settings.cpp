@@ -1,6 +1,9 @@
 #include "engine/settings/Settings.h"
 
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -11,24 +14,26 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/save/AtomicFile.h"
 
 namespace engine {
 namespace {
 
-struct Store {
+struct Values {
     std::mutex mutex;
     nlohmann::json file = nlohmann::json::object();
     std::string path;
-    std::map<std::string, std::string, std::less<>> overrides;   // as typed, read by the accessor asked
+    // The command line's, as typed, read by the accessor asked; and the player's stored choices.
+    std::map<std::string, std::string, std::less<>> overrides;
     std::set<std::string, std::less<>> warned;   // keys whose wrong type was already logged
 };
 
-Store& TheStore() {
-    static Store store;
+Values& TheValues() {
+    static Values store;
     return store;
 }
 
-// A command-line value as the type the caller asks for: "true"/"false", a number, or any text.
+// A command-line or environment value as the type the caller asks for: "true"/"false", a number, or any text.
 nlohmann::json ReadOverride(const std::string& text, nlohmann::json::value_t wanted) {
     using Type = nlohmann::json::value_t;
     if (wanted == Type::boolean && (text == "true" || text == "false")) return text == "true";
@@ -40,14 +45,20 @@ nlohmann::json ReadOverride(const std::string& text, nlohmann::json::value_t wan
     return text;   // text, or not of the wanted type (the accessor then warns)
 }
 
-// The value under the key (an override read as the wanted type, else the file's); nothing when
-// neither holds it. `source` names where it came from, for the warning. Called under the lock.
+// The value under the key (an override, else the environment's, read as the wanted type, else the
+// file's); nothing when none holds it. `source` names where it came from, for the warning. Called
+// under the lock.
 std::optional<nlohmann::json> Find(std::string_view key, nlohmann::json::value_t wanted,
                                             std::string& source) {
-    Store& store = TheStore();
+    Values& store = TheValues();
     if (auto it = store.overrides.find(key); it != store.overrides.end()) {
         source = "the command line";
         return ReadOverride(it->second, wanted);
+    }
+    const std::string variable = Settings::EnvironmentVariable(key);
+    if (const char* value = std::getenv(variable.c_str()); value && *value) {
+        source = "environment variable " + variable;
+        return ReadOverride(value, wanted);
     }
     const nlohmann::json* node = &store.file;
     std::string_view rest = key;
@@ -66,14 +77,14 @@ std::optional<nlohmann::json> Find(std::string_view key, nlohmann::json::value_t
 }
 
 void WarnWrongType(std::string_view key, const std::string& source, const char* expected) {
-    if (!TheStore().warned.emplace(key).second) return;
+    if (!TheValues().warned.emplace(key).second) return;
     Log::Warning("Setting {} in {} must be {}; using the default", key, source, expected);
 }
 
 // The value as T when it has the wanted type; else the fallback, with one warning per key.
 template <class T>
 T Read(std::string_view key, T fallback, nlohmann::json::value_t wanted, const char* expected) {
-    std::lock_guard lock(TheStore().mutex);
+    std::lock_guard lock(TheValues().mutex);
     std::string source;
     const auto value = Find(key, wanted, source);
     if (!value) return fallback;
@@ -83,30 +94,78 @@ T Read(std::string_view key, T fallback, nlohmann::json::value_t wanted, const c
     return fallback;
 }
 
+// The file's object; an empty one for a missing file; nothing, with `problem`, for a damaged one.
+std::optional<nlohmann::json> ReadFile(const std::string& path, std::string& problem) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(path, ignored)) return nlohmann::json::object();
+        problem = "cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    try {
+        auto json = nlohmann::json::parse(bytes.str());
+        if (json.is_object()) return json;
+        problem = "is not a JSON object";
+    } catch (const nlohmann::json::parse_error& e) {
+        problem = "is not valid JSON (byte " + std::to_string(e.byte) + ")";
+    }
+    return std::nullopt;
+}
+
+// Sets the value at the dotted key, making the objects on the way; false when a value other than an
+// object is in the way.
+bool SetAt(nlohmann::json& root, std::string_view key, bool value) {
+    nlohmann::json* node = &root;
+    for (auto dot = key.find('.'); dot != std::string_view::npos; dot = key.find('.')) {
+        nlohmann::json& child = (*node)[std::string(key.substr(0, dot))];
+        if (child.is_null()) child = nlohmann::json::object();
+        if (!child.is_object()) return false;
+        node = &child;
+        key.remove_prefix(dot + 1);
+    }
+    (*node)[std::string(key)] = value;
+    return true;
+}
+
 }  // namespace
 
 void Settings::LoadFile(const std::string& path) {
-    nlohmann::json loaded = nlohmann::json::object();
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        try {
-            loaded = nlohmann::json::parse(bytes.str());
-            if (!loaded.is_object()) {
-                Log::Error("Settings file {} is not a JSON object; using the defaults", path);
-                loaded = nlohmann::json::object();
-            }
-        } catch (const nlohmann::json::parse_error& e) {
-            Log::Error("Settings file {} is not valid JSON (byte {}); using the defaults", path, e.byte);
-            loaded = nlohmann::json::object();
-        }
-    }
-    Store& store = TheStore();
+    std::string problem;
+    auto loaded = ReadFile(path, problem);
+    if (!loaded) Log::Error("Settings file {} {}; using the defaults", path, problem);
+    Values& store = TheValues();
     std::lock_guard lock(store.mutex);
-    store.file = std::move(loaded);
+    store.file = loaded ? std::move(*loaded) : nlohmann::json::object();
     store.path = path;
     store.warned.clear();
+}
+
+bool Settings::Store(std::string_view key, bool value, std::string& error) {
+    Values& store = TheValues();
+    std::lock_guard lock(store.mutex);
+    store.overrides.insert_or_assign(std::string(key), value ? "true" : "false");
+    if (store.path.empty()) {
+        error = "no settings file is in use";
+        return false;
+    }
+    std::string problem;
+    auto file = ReadFile(store.path, problem);
+    if (!file) {
+        error = "settings file " + store.path + " " + problem + "; it is left as it is";
+        return false;
+    }
+    if (!SetAt(*file, key, value)) {
+        error = "settings file " + store.path + " holds a value where " + std::string(key) + " needs an object";
+        return false;
+    }
+    const std::filesystem::path target(store.path);
+    std::error_code ignored;
+    std::filesystem::create_directories(target.parent_path(), ignored);
+    error = WriteFileAtomically(target, file->dump(2) + "\n", true, 0600);
+    return error.empty();
 }
 
 bool Settings::Override(std::string_view assignment, std::string& error) {
@@ -115,7 +174,7 @@ bool Settings::Override(std::string_view assignment, std::string& error) {
         error = "a setting is written key=value, not '" + std::string(assignment) + "'";
         return false;
     }
-    Store& store = TheStore();
+    Values& store = TheValues();
     std::lock_guard lock(store.mutex);
     store.overrides.insert_or_assign(std::string(assignment.substr(0, equals)),
                                      std::string(assignment.substr(equals + 1)));
@@ -123,7 +182,7 @@ bool Settings::Override(std::string_view assignment, std::string& error) {
 }
 
 void Settings::Clear() {
-    Store& store = TheStore();
+    Values& store = TheValues();
     std::lock_guard lock(store.mutex);
     store.file = nlohmann::json::object();
     store.path.clear();
@@ -141,6 +200,12 @@ double Settings::Number(std::string_view key, double fallback) {
 
 bool Settings::Bool(std::string_view key, bool fallback) {
     return Read<bool>(key, fallback, nlohmann::json::value_t::boolean, "true or false");
+}
+
+std::string Settings::EnvironmentVariable(std::string_view key) {
+    std::string name = "TANDLE_";
+    for (char c : key) name += c == '.' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
 }
 
 }  // namespace engine

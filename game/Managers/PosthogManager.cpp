@@ -1,28 +1,40 @@
 #include "game/Managers/PosthogManager.h"
 
-#include <cstdlib>
-
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDirectories.h"
 #include "engine/services/analytics/OutboxAnalyticsClient.h"
+#include "engine/settings/Settings.h"
 
 namespace game {
 
 namespace {
 
-// The project key and the service address are settings of the build's environment, never code.
-engine::AnalyticsConfig ConfigFromEnvironment() {
-    const char* key = std::getenv("TANDLE_ANALYTICS_KEY");
-    const char* host = std::getenv("TANDLE_ANALYTICS_HOST");
-    return {key ? key : "", host ? host : ""};
-}
+std::filesystem::path AnalyticsFolder() { return std::filesystem::path(engine::UserDirectories::Data()) / "analytics"; }
 
 }  // namespace
 
+engine::AnalyticsConfig PosthogManager::ConfigFromSettings() {
+    return {engine::Settings::String(KeySetting), engine::Settings::String(HostSetting)};
+}
+
+bool PosthogManager::IsAnalyticsEnabled() { return engine::Settings::Bool(EnabledSetting, true); }
+
+void PosthogManager::SetAnalyticsEnabled(bool enabled) {
+    if (std::string error; !engine::Settings::Store(EnabledSetting, enabled, error))
+        engine::Log::Error("[PosthogManager] The analytics switch holds for this run only: {0}", error);
+    if (!enabled) TurnOff();
+    else if (off_) InitializePosthog();
+}
+
 void PosthogManager::InitializePosthog() {
-    if (!client_) client_ = std::make_unique<engine::OutboxAnalyticsClient>(engine::UserDirectories::Data() + "/analytics");
-    client_->Start(ConfigFromEnvironment());
+    if (!IsAnalyticsEnabled()) {
+        TurnOff();
+        return;
+    }
+    off_ = false;
+    if (!client_) client_ = std::make_unique<engine::OutboxAnalyticsClient>(AnalyticsFolder());
+    client_->Start(ConfigFromSettings());
     client_->Register("app_name", AppName);
     client_->Register("platform", Platform);
     client_->Register("system", engine::Application::Platform());
@@ -31,7 +43,27 @@ void PosthogManager::InitializePosthog() {
     engine::Log::Info("[PosthogManager] Posthog initialized");
 }
 
+void PosthogManager::TurnOff() {
+    if (client_) client_->StopNow();   // not a quit: nothing more is sent, at once
+    client_.reset();
+    started_ = false;
+    off_ = true;
+    engine::OutboxAnalyticsClient::DeleteOutbox(AnalyticsFolder());
+    engine::Log::Info("[PosthogManager] Analytics is off: nothing is recorded or sent");
+}
+
+void PosthogManager::WaitUntilStored() {
+    if (client_) client_->WaitUntilStored();
+}
+
+void PosthogManager::OnApplicationQuit() {
+    PersistentMonoSingleton<PosthogManager>::OnApplicationQuit();
+    client_.reset();   // delivers what it can within its bound; the rest stays in the outbox
+    started_ = false;
+}
+
 void PosthogManager::Capture(const std::string& event, const engine::AnalyticsProperties& properties) {
+    if (off_) return;
     if (!started_) {
         engine::Log::Warning("[PosthogManager] {0} dropped: Posthog is not initialized", event);
         return;

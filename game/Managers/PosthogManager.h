@@ -19,10 +19,26 @@ class PosthogManager : public PersistentMonoSingleton<PosthogManager> {
 public:
     static constexpr const char* Platform = "taptap";   // the store channel the build is for
     static constexpr const char* AppName = "TandleMobile";
+    // The project key, the service address and the off switch (on unless set to false), from the
+    // settings (engine::Settings: the command line, then the environment, TANDLE_ANALYTICS_KEY and
+    // TANDLE_ANALYTICS_HOST, then the settings file).
+    static constexpr const char* KeySetting = "analytics.key";
+    static constexpr const char* HostSetting = "analytics.host";
+    static constexpr const char* EnabledSetting = "analytics.enabled";
 
-    // Starts the client (the local outbox in the data folder unless one was given) and registers
-    // app_name, platform, system and version on it.
+    static engine::AnalyticsConfig ConfigFromSettings();
+    static bool IsAnalyticsEnabled();
+    // The player's off switch: stored in the settings at once. Off stops the client without sending,
+    // deletes the outbox and ignores every later event; on starts the client again.
+    void SetAnalyticsEnabled(bool enabled);
+
+    // Starts the client (the outbox in the data folder, delivering to the service when a key and an
+    // address are set, unless another client was given) and registers app_name, platform, system and
+    // version on it. With analytics off, nothing is started, the outbox is deleted and every later
+    // event is ignored.
     void InitializePosthog();
+    // Blocks until every event handed over is in the outbox (tests, tools).
+    void WaitUntilStored();
     // Uses this client instead of the outbox (tests, tools); InitializePosthog starts it.
     void SetClient(std::unique_ptr<engine::AnalyticsClient> client) { client_ = std::move(client); }
 
@@ -34,11 +50,16 @@ public:
     void CaptureStartAd(const tracking::data::EventStartAd& data);
     void CaptureGetAdReward(const tracking::data::EventGetAdReward& data);
 
+protected:
+    void OnApplicationQuit() override;
+
 private:
+    void TurnOff();
     void Capture(const std::string& event, const engine::AnalyticsProperties& properties);
 
     std::unique_ptr<engine::AnalyticsClient> client_;
     bool started_ = false;
+    bool off_ = false;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/LubanManager.h"
+#include "game/Managers/PosthogManager.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/UserDirectories.h"
@@ -61,6 +62,7 @@ protected:
     }
 
     std::vector<engine::OutboxEvent> Outbox() const {
+        PosthogManager::Instance()->WaitUntilStored();
         return engine::AnalyticsOutbox(data.Path() / "analytics" / engine::OutboxAnalyticsClient::OutboxFileName).ReadAll();
     }
 

@@ -2,12 +2,13 @@
 // tests/fixtures/screens play through the menu, a won level (typed a syllable and a phrase at a time),
 // a phrase typed whole, a failed and revealed one, the daily test, the settings (whose switches must
 // survive a restart), a failed level's answer bought with a rewarded video and a level's hints
-// unlocked with one (each also refused when the network has none), the tutorial of a new player (not
-// shown again on the next start), hints, the level selector and the help panel, offscreen at two
-// sizes and in a window under Xvfb. Each script checks texts, visibility, colours and drawn pixels as
-// it goes. A run starts from a fresh save or from one of tests/fixtures/screens/saves (a player past
-// the tutorial, or one who has also played level 0). Beside them: the colour-blind palette with the
-// verdict marks, statistics over two fake days, and a shared result whose picture is checked.
+// unlocked with one (each also refused when the network has none), analytics switched off (and still
+// off after a restart, with nothing recorded), the tutorial of a new player (not shown again on the
+// next start), hints, the level selector and the help panel, offscreen at two sizes and in a window
+// under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes. A run starts
+// from a fresh save or from one of tests/fixtures/screens/saves (a player past the tutorial, or one
+// who has also played level 0). Beside them: the colour-blind palette with the verdict marks,
+// statistics over two fake days, and a shared result whose picture is checked.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -16,9 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ const std::vector<Run>& Runs() {
          "level-20-next", "--set ads.local.video_seconds=2", "Hint", true},
         {"hint-ad-no-fill", {"hint-ad-no-fill"}, {"hint-ad-no-fill.png"}, "level-20-next", "--set ads.local.fill=false", "Hint",
          false},
+        {"analytics-off", {"analytics-off", "analytics-stays-off"}, {"analytics-off.png", "analytics-menu.png"}, "tutorial-done"},
         {"colorblind", {"colorblind"}, {"colorblind-history.png", "colorblind-hints.png", "standard-history.png"}, "tutorial-done"},
         {"statistics", {"statistics-day1 --date 2026-03-07", "statistics-day2 --date 2026-03-08"}, {"statistics.png"}, "tutorial-done"},
         {"share", {"share"}, {"share.png"}, "tutorial-done", "", "", false, "XDG_PICTURES_DIR=\"$PWD/pictures\""},
@@ -139,12 +141,21 @@ void ExpectAdEvents(const std::string& workDir, const Run& run) {
     }
 }
 
+// Analytics switched off: the choice is in settings.json and the outbox is gone (nothing recorded).
+void ExpectAnalyticsOff(const std::string& workDir) {
+    std::ifstream settings(workDir + "/data/settings.json");
+    EXPECT_EQ(nlohmann::json::parse(settings, nullptr, false)["analytics"]["enabled"], false) << workDir;
+    EXPECT_FALSE(std::filesystem::exists(workDir + "/data/analytics/outbox.jsonl")) << workDir;
+    EXPECT_EQ(RecordedEvents(workDir), nlohmann::json::array()) << workDir;
+}
+
 void PlayAll(const std::string& host, const std::string& launcher, const std::string& hostOptions) {
     for (const Run& run : Runs()) {
         const std::string dir = std::string(TANDLE_BINARY_DIR) + "/screen-scripts/" + host + "/" + run.name;
         EXPECT_EQ(Play(run, dir, launcher, hostOptions), 0) << run.name << ": see " << dir << "/run.log";
         for (const std::string& shot : run.shots) EXPECT_TRUE(std::filesystem::exists(dir + "/" + shot)) << run.name << ": " << shot;
         if (!run.adType.empty()) ExpectAdEvents(dir, run);
+        if (run.name == "analytics-off") ExpectAnalyticsOff(dir);
     }
     ExpectSharedPicture(std::string(TANDLE_BINARY_DIR) + "/screen-scripts/" + host + "/share/pictures");
 }

@@ -1,5 +1,9 @@
-// Settings: the file's nested values by dotted key, command-line overrides over them, and a damaged
-// file or a value of the wrong type answered with the fallback and one clear line.
+// Settings: the file's nested values by dotted key, environment variables and command-line overrides
+// over them, a damaged file or a value of the wrong type answered with the fallback and one clear
+// line, and a player's stored choice written into the file.
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +13,8 @@
 #include "engine/services/ads/LocalAdNetworkSettings.h"
 #include "engine/settings/Settings.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 namespace {
 
@@ -16,6 +22,7 @@ class SettingsTest : public ::testing::Test {
 protected:
     SettingsTest() { Log::SetStderrEnabled(false); }
     ~SettingsTest() override {
+        for (const char* variable : {"TANDLE_APP_NAME", "TANDLE_ADS_LOCAL_FILL", "TANDLE_ADS_LOCAL_LOAD_DELAY"}) unsetenv(variable);
         Settings::Clear();
         Log::SetStderrEnabled(true);
         std::filesystem::remove_all(dir);
@@ -24,6 +31,10 @@ protected:
         std::filesystem::create_directories(dir);
         std::ofstream(path) << text;
         Settings::LoadFile(path);
+    }
+    std::string FileText() const {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     void Set(const char* assignment) {
         std::string error;
@@ -83,6 +94,71 @@ TEST_F(SettingsTest, AValueOfTheWrongTypeAnswersTheFallbackWithOneWarningNamingK
     Set("ads.local.video_seconds=long");
     EXPECT_EQ(Settings::Number("ads.local.video_seconds", 5), 5);
     EXPECT_TRUE(log.Contains("Setting ads.local.video_seconds in the command line must be a number"));
+}
+
+TEST_F(SettingsTest, EnvironmentVariablesNamedAfterKeysWinOverTheFileAndTheCommandLineOverThem) {
+    EXPECT_EQ(Settings::EnvironmentVariable("analytics.key"), "TANDLE_ANALYTICS_KEY");
+    EXPECT_EQ(Settings::EnvironmentVariable("ads.local.load_delay"), "TANDLE_ADS_LOCAL_LOAD_DELAY");
+    Write(R"({"app": {"name": "from the file"}, "ads": {"local": {"fill": true, "load_delay": 2}}})");
+    setenv("TANDLE_APP_NAME", "", 1);   // set but empty: not a value
+    EXPECT_EQ(Settings::String("app.name"), "from the file");
+    setenv("TANDLE_APP_NAME", "from the environment", 1);
+    setenv("TANDLE_ADS_LOCAL_FILL", "false", 1);
+    EXPECT_EQ(Settings::String("app.name"), "from the environment");
+    EXPECT_FALSE(Settings::Bool("ads.local.fill", true));
+    Set("app.name=from the command line");
+    EXPECT_EQ(Settings::String("app.name"), "from the command line");
+
+    setenv("TANDLE_ADS_LOCAL_LOAD_DELAY", "soon-ish", 1);
+    EXPECT_EQ(Settings::Number("ads.local.load_delay", 0.5), 0.5);
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"Setting ads.local.load_delay in environment variable TANDLE_ADS_LOCAL_LOAD_DELAY must be a number; using the default"});
+}
+
+TEST_F(SettingsTest, AStoredChoiceHoldsAtOnceAndGoesIntoTheFileBesideWhatItHolds) {
+    Write(R"({"analytics": {"key": "phc_secret"}, "ads": {"local": {"fill": false}}})");
+    // Changed on disk while the game runs: kept too.
+    std::ofstream(path) << R"({"analytics": {"key": "phc_secret", "host": "https://a.example.org"}, "ads": {"local": {"fill": false}}})";
+    std::string error;
+    ASSERT_TRUE(Settings::Store("analytics.enabled", false, error)) << error;
+    EXPECT_FALSE(Settings::Bool("analytics.enabled", true));
+    EXPECT_EQ(nlohmann::json::parse(FileText()),
+              nlohmann::json::parse(R"({"analytics": {"key": "phc_secret", "host": "https://a.example.org", "enabled": false},
+                                        "ads": {"local": {"fill": false}}})"));
+    struct stat info{};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0077, 0u) << "the file may hold the analytics key: its owner's only";
+
+    Settings::Clear();   // the next start
+    Settings::LoadFile(path);
+    EXPECT_FALSE(Settings::Bool("analytics.enabled", true));
+    ASSERT_TRUE(Settings::Store("analytics.enabled", true, error)) << error;
+    EXPECT_TRUE(Settings::Bool("analytics.enabled", false));
+    EXPECT_TRUE(log.Texts().empty());
+}
+
+TEST_F(SettingsTest, AChoiceThatCannotBeWrittenHoldsForTheRunAndLeavesTheFileAsItIs) {
+    struct Case {
+        const char* file;   // nullptr: no settings file in use
+        const char* why;
+    };
+    const Case cases[] = {
+        {nullptr, "no settings file is in use"},
+        {R"({"analytics": {"enabled": true,}})", "is not valid JSON (byte 32); it is left as it is"},
+        {R"({"analytics": "off"})", "holds a value where analytics.enabled needs an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Settings::Clear();
+        if (c.file) Write(c.file);
+        std::string error;
+        EXPECT_FALSE(Settings::Store("analytics.enabled", false, error));
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_FALSE(Settings::Bool("analytics.enabled", true));
+        if (c.file) {
+            EXPECT_EQ(FileText(), c.file);
+        }
+    }
 }
 
 TEST_F(SettingsTest, AnAssignmentNeedsAKeyAndAnEqualsSign) {

@@ -1,6 +1,9 @@
 // tandle-cli analytics show [--data-dir D] [--json]: the play events the game has recorded in its
 // analytics outbox, in order, for players who want to see what is kept and for tests. Damaged lines
 // are skipped with one warning on stderr.
+// tandle-cli analytics flush [--data-dir D]: sends the outbox to the analytics service now (the key
+// and the address as the game reads them), batch after batch until it is empty or a batch is not
+// delivered, and reports what was sent; exit 1 when events are left.
 #include <cstdio>
 #include <variant>
 
@@ -11,11 +14,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/UserDirectories.h"
 #include "engine/services/analytics/AnalyticsOutbox.h"
+#include "engine/services/analytics/BatchSender.h"
+#include "engine/services/analytics/DeliveryQueue.h"
 #include "engine/services/analytics/OutboxAnalyticsClient.h"
+#include "engine/services/analytics/OutboxLock.h"
+#include "engine/settings/Settings.h"
+#include "game/Managers/PosthogManager.h"
 
 namespace {
 
-constexpr const char* Usage = "analytics show [--data-dir D] [--json]";
+constexpr const char* Usage = "analytics show|flush [--data-dir D] [--json]";
 
 std::string ValueText(const engine::AnalyticsValue& value) {
     if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
@@ -36,12 +44,62 @@ void PrintJson(const std::vector<engine::OutboxEvent>& events) {
     std::printf("%s\n", array.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
 }
 
+std::filesystem::path OutboxFile() {
+    return std::filesystem::path(engine::UserDirectories::Data()) / "analytics" / engine::OutboxAnalyticsClient::OutboxFileName;
+}
+
+int Show(bool json) {
+    const engine::AnalyticsOutbox outbox(OutboxFile());
+    const auto events = outbox.ReadAll();
+    if (json) PrintJson(events);
+    else if (events.empty()) std::printf("no events in %s\n", ForTerminal(outbox.File().string()).c_str());
+    else PrintPlain(events);
+    return 0;
+}
+
+int Flush() {
+    engine::Settings::LoadFile(engine::UserDirectories::Config() + "/" + engine::Settings::FileName);
+    if (!game::PosthogManager::IsAnalyticsEnabled()) {
+        std::printf("analytics is off: nothing is sent\n");
+        return 0;
+    }
+    auto target = engine::OutboxAnalyticsClient::TargetOf(game::PosthogManager::ConfigFromSettings());
+    if (!target) {
+        std::fprintf(stderr, "tandle-cli analytics flush: set %s and %s (or %s and %s in %s)\n",
+                     engine::Settings::EnvironmentVariable(game::PosthogManager::KeySetting).c_str(),
+                     engine::Settings::EnvironmentVariable(game::PosthogManager::HostSetting).c_str(),
+                     game::PosthogManager::KeySetting, game::PosthogManager::HostSetting, engine::Settings::FileName);
+        return 1;
+    }
+    const engine::OutboxLock claim(OutboxFile());
+    if (!claim.Held()) {
+        std::fprintf(stderr, "tandle-cli analytics flush: the game is running on this data folder and delivers the outbox itself\n");
+        return 1;
+    }
+    engine::AnalyticsOutbox outbox(OutboxFile());
+    engine::DeliveryQueue queue(outbox);
+    queue.Load();
+    engine::BatchSender sender(queue, *target);
+    std::size_t sent = 0, batches = 0, refused = 0;
+    std::string failure;
+    while (!queue.Empty() && failure.empty()) {
+        const engine::BatchResult result = sender.SendFront();
+        if (result.verdict == engine::BatchVerdict::Delivered) sent += result.events, ++batches;
+        else if (result.verdict == engine::BatchVerdict::Refused) refused += result.events;
+        else failure = result.outcome.status ? "HTTP " + std::to_string(result.outcome.status) : result.outcome.error;
+    }
+    std::printf("sent %zu events in %zu batches to %s; %zu refused; %zu left in the outbox\n", sent, batches,
+                target->batchUrl.c_str(), refused, queue.Size());
+    if (!failure.empty()) std::fprintf(stderr, "tandle-cli analytics flush: a batch was not delivered (%s); try again later\n", failure.c_str());
+    return queue.Empty() ? 0 : 1;
+}
+
 int RunAnalytics(const std::vector<std::string>& args) {
     std::string dataDir;
     bool json = false;
-    bool show = false;
+    std::string action;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "show" && !show) show = true;
+        if ((args[i] == "show" || args[i] == "flush") && action.empty()) action = args[i];
         else if (args[i] == "--json") json = true;
         else if (args[i] == "--data-dir" && i + 1 < args.size()) dataDir = args[++i];
         else {
@@ -49,18 +107,12 @@ int RunAnalytics(const std::vector<std::string>& args) {
             return 2;
         }
     }
-    if (!show) {
+    if (action.empty() || (json && action == "flush")) {
         std::fprintf(stderr, "usage: tandle-cli %s\n", Usage);
         return 2;
     }
     engine::UserDirectories::SetOverride(dataDir);
-    const engine::AnalyticsOutbox outbox(std::filesystem::path(engine::UserDirectories::Data()) / "analytics" /
-                                         engine::OutboxAnalyticsClient::OutboxFileName);
-    const auto events = outbox.ReadAll();
-    if (json) PrintJson(events);
-    else if (events.empty()) std::printf("no events in %s\n", ForTerminal(outbox.File().string()).c_str());
-    else PrintPlain(events);
-    return 0;
+    return action == "show" ? Show(json) : Flush();
 }
 
 const CliCommand command{"analytics", Usage, RunAnalytics};

@@ -20,6 +20,10 @@ public:
     // Attaches the property to every event captured after this call (a later value replaces it).
     virtual void Register(const std::string& name, AnalyticsValue value) = 0;
     virtual void Capture(const std::string& event, const AnalyticsProperties& properties) = 0;
+    // Returns once every captured event is stored (tests and tools that read the store next).
+    virtual void WaitUntilStored() {}
+    // Ends delivery at once, sending nothing more (analytics switched off; the store is deleted next).
+    virtual void StopNow() {}
 };
 
 }  // namespace engine

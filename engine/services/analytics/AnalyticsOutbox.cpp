@@ -81,7 +81,9 @@ bool AnalyticsOutbox::FromLine(const std::string& line, OutboxEvent& event) {
     return true;
 }
 
-bool AnalyticsOutbox::Append(const OutboxEvent& event) {
+bool AnalyticsOutbox::Append(const OutboxEvent& event) { return AppendLines(ToLine(event) + "\n"); }
+
+bool AnalyticsOutbox::AppendLines(const std::string& lines) {
     std::lock_guard lock(mutex_);
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
@@ -91,8 +93,7 @@ bool AnalyticsOutbox::Append(const OutboxEvent& event) {
         return false;
     }
     // A line cut short by a crash must not swallow the next event: start this one on a line of its own.
-    const std::string line = (EndsWithLineBreak(fd) ? "" : "\n") + ToLine(event) + "\n";
-    const bool ok = WriteAll(fd, line);
+    const bool ok = WriteAll(fd, (EndsWithLineBreak(fd) ? "" : "\n") + lines);
     if (!ok) Log::Error("Analytics outbox {0}: cannot write an event: {1}", file_.string(), std::strerror(errno));
     ::close(fd);
     return ok;
@@ -125,7 +126,18 @@ bool AnalyticsOutbox::RemoveFirst(std::size_t count) {
     const std::vector<OutboxEvent> events = ReadLocked();
     std::string rest;
     for (std::size_t i = count; i < events.size(); ++i) rest += ToLine(events[i]) + "\n";
-    const std::string error = WriteFileAtomically(file_, rest, true);
+    return ReplaceLocked(rest, true);
+}
+
+bool AnalyticsOutbox::Replace(const std::string& lines, bool durable) {
+    std::lock_guard lock(mutex_);
+    return ReplaceLocked(lines, durable);
+}
+
+bool AnalyticsOutbox::ReplaceLocked(const std::string& lines, bool durable) {
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    const std::string error = WriteFileAtomically(file_, lines, durable);
     if (!error.empty()) Log::Error("Analytics outbox {0}: cannot remove delivered events: {1}", file_.string(), error);
     return error.empty();
 }

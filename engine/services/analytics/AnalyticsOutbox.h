@@ -31,10 +31,15 @@ public:
 
     // Appends one event as one line (making the folder if needed). False, logged, when it cannot be written.
     bool Append(const OutboxEvent& event);
+    // Appends whole lines, each ending with a line break, in one write.
+    bool AppendLines(const std::string& lines);
     // Every readable event, in order; a missing file holds none.
     std::vector<OutboxEvent> ReadAll() const;
     // Drops the first `count` events (delivered ones) and any damaged line, keeping the rest in order.
     bool RemoveFirst(std::size_t count);
+    // Replaces the whole file with these lines, atomically (an empty text leaves an empty outbox);
+    // `durable` also survives a power cut (WriteFileAtomically).
+    bool Replace(const std::string& lines, bool durable = true);
 
     static std::string ToLine(const OutboxEvent& event);   // without the line break
     // The event of one line; false when the line is not a whole event.
@@ -42,6 +47,7 @@ public:
 
 private:
     std::vector<OutboxEvent> ReadLocked() const;
+    bool ReplaceLocked(const std::string& lines, bool durable);
 
     std::filesystem::path file_;
     mutable std::mutex mutex_;

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <random>
 
-#include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/save/AtomicFile.h"
+#include "engine/services/analytics/AnalyticsEndpoint.h"
 
 namespace engine {
 
@@ -22,10 +22,34 @@ bool IsUsableId(const std::string& id) {
 
 }  // namespace
 
-OutboxAnalyticsClient::OutboxAnalyticsClient(std::filesystem::path folder, UtcClock now)
-    : folder_(std::move(folder)), now_(std::move(now)), outbox_(folder_ / OutboxFileName) {}
+OutboxAnalyticsClient::OutboxAnalyticsClient(std::filesystem::path folder, UtcClock now, const Clock* deliveryClock)
+    : folder_(std::move(folder)), now_(std::move(now)), outbox_(folder_ / OutboxFileName),
+      deliveryClock_(deliveryClock ? *deliveryClock : systemClock_) {}
 
-void OutboxAnalyticsClient::Start(const AnalyticsConfig&) { distinctId_ = LoadOrMakeDistinctId(); }
+void OutboxAnalyticsClient::Start(const AnalyticsConfig& config) {
+    distinctId_ = LoadOrMakeDistinctId();
+    delivery_.reset();
+    delivery_ = std::make_unique<AnalyticsDelivery>(outbox_.File(), TargetOf(config), deliveryClock_);
+}
+
+std::optional<DeliveryTarget> OutboxAnalyticsClient::TargetOf(const AnalyticsConfig& config) {
+    if (config.projectKey.empty()) {
+        Log::Info("Analytics: no project key is set; events are kept in the outbox only");
+        return std::nullopt;
+    }
+    if (config.host.empty()) {
+        Log::Warning("Analytics: no service address is set; events are kept in the outbox only");
+        return std::nullopt;
+    }
+    std::string error;
+    auto url = AnalyticsEndpoint::BatchUrl(config.host, error);
+    if (!url) {
+        Log::Error("Analytics: {0}; events are kept in the outbox only", error);
+        return std::nullopt;
+    }
+    Log::Info("Analytics: events go to {0} with the key {1}", *url, AnalyticsEndpoint::MaskedKey(config.projectKey));
+    return DeliveryTarget{*url, config.projectKey};
+}
 
 void OutboxAnalyticsClient::Register(const std::string& name, AnalyticsValue value) {
     auto same = std::find_if(superProperties_.begin(), superProperties_.end(),
@@ -35,10 +59,28 @@ void OutboxAnalyticsClient::Register(const std::string& name, AnalyticsValue val
 }
 
 void OutboxAnalyticsClient::Capture(const std::string& event, const AnalyticsProperties& properties) {
-    AnalyticsProperties all = properties;
+    AnalyticsProperties all;
+    all.reserve(properties.size() + superProperties_.size() + 1);
+    all.insert(all.end(), properties.begin(), properties.end());
     all.insert(all.end(), superProperties_.begin(), superProperties_.end());
     all.emplace_back("distinct_id", distinctId_);
-    outbox_.Append({NewUuid(), event, std::move(all), IsoTimestamp(now_())});
+    OutboxEvent stamped{NewUuid(), event, std::move(all), IsoTimestamp(now_())};
+    if (delivery_) delivery_->Enqueue(std::move(stamped));
+    else outbox_.Append(stamped);
+}
+
+void OutboxAnalyticsClient::DeleteOutbox(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::remove(folder / OutboxFileName, error);
+    if (error) Log::Error("Analytics outbox {0} cannot be deleted: {1}", (folder / OutboxFileName).string(), error.message());
+}
+
+void OutboxAnalyticsClient::WaitUntilStored() {
+    if (delivery_) delivery_->WaitUntilIdle();
+}
+
+void OutboxAnalyticsClient::StopNow() {
+    if (delivery_) delivery_->Stop(std::chrono::milliseconds::zero());
 }
 
 std::string OutboxAnalyticsClient::LoadOrMakeDistinctId() const {
@@ -55,19 +97,39 @@ std::string OutboxAnalyticsClient::LoadOrMakeDistinctId() const {
     return id;
 }
 
+// Written digit by digit rather than formatted: Capture runs on the main thread for every event.
 std::string OutboxAnalyticsClient::NewUuid() {
     static thread_local std::mt19937_64 random{std::random_device{}()};
     const std::uint64_t high = (random() & ~0xF000ull) | 0x4000ull;                         // version 4
     const std::uint64_t low = (random() & ~(0xC000ull << 48)) | (0x8000ull << 48);          // variant 10
-    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", high >> 32, (high >> 16) & 0xFFFF, high & 0xFFFF,
-                       low >> 48, low & 0xFFFFFFFFFFFFull);
+    std::string text(36, '-');
+    std::size_t at = 0;
+    for (int nibble = 0; nibble < 32; ++nibble) {
+        if (at == 8 || at == 13 || at == 18 || at == 23) ++at;
+        const std::uint64_t word = nibble < 16 ? high : low;
+        text[at++] = "0123456789abcdef"[(word >> (60 - 4 * (nibble % 16))) & 0xF];
+    }
+    return text;
 }
 
 std::string OutboxAnalyticsClient::IsoTimestamp(std::chrono::system_clock::time_point time) {
-    const auto millis = std::chrono::time_point_cast<std::chrono::milliseconds>(time);
-    const auto seconds = std::chrono::time_point_cast<std::chrono::seconds>(millis);
-    return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03d}Z", fmt::gmtime(std::chrono::system_clock::to_time_t(seconds)),
-                       (millis - seconds).count());
+    using namespace std::chrono;
+    const auto millis = time_point_cast<milliseconds>(time);
+    const auto day = floor<days>(millis);
+    const year_month_day date{day};
+    const hh_mm_ss clock{millis - day};
+    std::string text = "0000-00-00T00:00:00.000Z";
+    const auto put = [&text](std::size_t at, std::size_t width, long long value) {
+        for (std::size_t i = width; i-- > 0; value /= 10) text[at + i] = static_cast<char>('0' + value % 10);
+    };
+    put(0, 4, static_cast<int>(date.year()));
+    put(5, 2, static_cast<unsigned>(date.month()));
+    put(8, 2, static_cast<unsigned>(date.day()));
+    put(11, 2, clock.hours().count());
+    put(14, 2, clock.minutes().count());
+    put(17, 2, clock.seconds().count());
+    put(20, 3, clock.subseconds().count());
+    return text;
 }
 
 }  // namespace engine

@@ -1,14 +1,20 @@
 #pragma once
 // OutboxAnalyticsClient: the analytics client that keeps every event in the local outbox
-// (<folder>/outbox.jsonl) for a later delivery. Each event gets a uuid, a UTC timestamp, the
+// (<folder>/outbox.jsonl) and, given a project key and a service address, delivers it from there
+// (AnalyticsDelivery, on a thread of its own). Each event gets a uuid, a UTC timestamp, the
 // registered properties and the installation's anonymous distinct_id, made once and kept in
-// <folder>/distinct_id. It needs no project key.
+// <folder>/distinct_id. Without a key the events stay in the outbox.
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/core/Clock.h"
+#include "engine/core/SystemClock.h"
 #include "engine/services/analytics/AnalyticsClient.h"
+#include "engine/services/analytics/AnalyticsDelivery.h"
 #include "engine/services/analytics/AnalyticsOutbox.h"
 
 namespace engine {
@@ -20,11 +26,24 @@ public:
     static constexpr const char* OutboxFileName = "outbox.jsonl";
     static constexpr const char* DistinctIdFileName = "distinct_id";
 
-    explicit OutboxAnalyticsClient(std::filesystem::path folder, UtcClock now = &std::chrono::system_clock::now);
+    // `deliveryClock` times batching and back-off (the steady clock when none is given).
+    explicit OutboxAnalyticsClient(std::filesystem::path folder, UtcClock now = &std::chrono::system_clock::now,
+                                   const Clock* deliveryClock = nullptr);
 
-    void Start(const AnalyticsConfig& config) override;   // reads or makes the distinct_id
+    // Reads or makes the distinct_id and starts the delivery (to the service when the key and the
+    // address are usable; why not is logged once).
+    void Start(const AnalyticsConfig& config) override;
     void Register(const std::string& name, AnalyticsValue value) override;
     void Capture(const std::string& event, const AnalyticsProperties& properties) override;
+    void WaitUntilStored() override;
+    void StopNow() override;
+
+    // The delivery started by Start (tests look into it); nullptr before.
+    AnalyticsDelivery* Delivery() { return delivery_.get(); }
+    // The delivery target of a configuration; nothing, logged, when events must stay in the outbox.
+    static std::optional<DeliveryTarget> TargetOf(const AnalyticsConfig& config);
+    // Deletes the outbox of this folder (analytics switched off); the distinct_id stays.
+    static void DeleteOutbox(const std::filesystem::path& folder);
 
     const std::string& DistinctId() const { return distinctId_; }
     AnalyticsOutbox& Outbox() { return outbox_; }
@@ -40,6 +59,9 @@ private:
     AnalyticsOutbox outbox_;
     AnalyticsProperties superProperties_;
     std::string distinctId_;
+    SystemClock systemClock_;
+    const Clock& deliveryClock_;
+    std::unique_ptr<AnalyticsDelivery> delivery_;   // last: it stops before the rest goes
 };
 
 }  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/services/analytics/AnalyticsDelivery.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::chrono::hours LongestSleep{1};
+// How often Stop looks at the clock while it waits (a fake clock moves without telling).
+constexpr std::chrono::milliseconds StopLookEvery{100};
+
+std::chrono::steady_clock::duration SecondsToDuration(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+std::string Reason(const HttpOutcome& outcome) {
+    return outcome.status ? "HTTP " + std::to_string(outcome.status) : outcome.error;
+}
+
+}  // namespace
+
+AnalyticsDelivery::AnalyticsDelivery(std::filesystem::path outboxFile, std::optional<DeliveryTarget> target,
+                                     const Clock& clock, std::size_t maxEvents)
+    : outbox_(std::move(outboxFile)), lock_(outbox_.File()), queue_(outbox_, maxEvents), clock_(clock),
+      maxHanded_(maxEvents) {
+    if (!lock_.Held()) Log::Warning("Analytics outbox {0} is in use by another program", outbox_.File().string());
+    if (target) sender_.emplace(queue_, std::move(*target));
+    nextFlushAt_ = clock_.Now() + FlushIntervalSeconds;
+    thread_ = std::thread([this] { Run(); });
+}
+
+AnalyticsDelivery::~AnalyticsDelivery() { Stop(); }
+
+void AnalyticsDelivery::Enqueue(OutboxEvent event) {
+    std::lock_guard lock(mutex_);
+    if (handed_.size() >= maxHanded_) {
+        // The thread is not keeping up (a stalled disk): the bound holds here too.
+        handed_.pop_front();
+        queue_.WarnFullOnce();
+    }
+    handed_.push_back(std::move(event));
+    idle_ = false;
+    if (handed_.size() == 1) wake_.notify_one();   // with more, the thread is already awake
+}
+
+std::size_t AnalyticsDelivery::Waiting() const {
+    std::lock_guard lock(mutex_);
+    return handed_.size() + waiting_;
+}
+
+void AnalyticsDelivery::Wake() {
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
+        idle_ = false;
+    }
+    wake_.notify_one();
+    idleChanged_.notify_all();   // a Stop waiting on the clock looks again
+}
+
+void AnalyticsDelivery::WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idleChanged_.wait(lock, [this] { return idle_ || finished_; });
+}
+
+void AnalyticsDelivery::Stop(std::chrono::milliseconds bound) {
+    std::unique_lock lock(mutex_);
+    if (!thread_.joinable() || stopping_) return;
+    stopping_ = true;
+    stopAt_ = clock_.Now() + std::chrono::duration<double>(bound).count();
+    idle_ = false;
+    wake_.notify_one();
+    for (double left; !finished_ && (left = stopAt_ - clock_.Now()) > 0;)
+        idleChanged_.wait_for(lock, std::min<std::chrono::steady_clock::duration>(SecondsToDuration(left), StopLookEvery));
+    if (!finished_) {
+        cancelled_ = true;
+        if (sender_) sender_->Interrupt();
+    }
+    lock.unlock();
+    thread_.join();
+    if (bound.count() > 0 && sender_ && waiting_ > 0)
+        Log::Info("Analytics: {0} events wait in the outbox for the next start", waiting_.load());
+}
+
+void AnalyticsDelivery::Run() {
+    queue_.Load();
+    waiting_ = queue_.Size();
+    std::unique_lock lock(mutex_);
+    for (bool lastLook = false;;) {
+        StoreHanded(lock);
+        if (cancelled_ || lastLook) break;
+        const std::optional<double> stopAt = stopping_ ? std::optional(stopAt_) : std::nullopt;
+        lock.unlock();
+        const bool sent = SendIfDue(stopAt);
+        lock.lock();
+        if (sent || !handed_.empty()) continue;
+        if (stopAt) lastLook = true;   // store what came meanwhile, then end
+        if (stopping_ || woken_) {
+            woken_ = false;
+            continue;
+        }
+        idle_ = true;
+        idleChanged_.notify_all();
+        wake_.wait_for(lock, UntilNextDue(), [this] { return !handed_.empty() || stopping_ || woken_; });
+        woken_ = false;
+        idle_ = false;
+    }
+    finished_ = true;
+    idle_ = true;
+    idleChanged_.notify_all();
+}
+
+void AnalyticsDelivery::StoreHanded(std::unique_lock<std::mutex>& lock) {
+    if (handed_.empty()) return;
+    std::deque<OutboxEvent> events;
+    events.swap(handed_);   // the main thread is held for no more than this
+    waiting_ += events.size();   // counted as waiting at all times, for Waiting()
+    lock.unlock();
+    queue_.Store(events);
+    waiting_ = queue_.Size();
+    lock.lock();
+}
+
+bool AnalyticsDelivery::SendIfDue(std::optional<double> stopAt) {
+    if (!sender_ || cancelled_) return false;
+    const double now = clock_.Now();
+    const bool stopping = stopAt.has_value();
+    if (now >= nextFlushAt_) {
+        draining_ = !queue_.Empty();
+        nextFlushAt_ = now + FlushIntervalSeconds;
+    }
+    if (queue_.Empty()) {
+        draining_ = false;
+        return false;
+    }
+    if (retryAt_ && now < *retryAt_) return false;   // also when quitting: the service asked to wait
+    if (!stopping && !draining_ && !retryAt_ && queue_.Size() < FlushAt) return false;
+    auto limit = HttpBatchTransport::RequestLimit;
+    if (stopping) {
+        limit = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(*stopAt - now));
+        if (limit <= std::chrono::milliseconds::zero()) return false;   // the bound is used up
+    }
+
+    const BatchResult result = sender_->SendFront(limit);
+    waiting_ = queue_.Size();
+    if (result.verdict == BatchVerdict::Retry) {
+        if (cancelled_) return false;
+        const std::chrono::seconds wait = backoff_.NextWait(result.outcome);
+        retryAt_ = clock_.Now() + static_cast<double>(wait.count());
+        Log::Warning("Analytics batch of {0} events not delivered to {1} ({2}); next try in {3} s", result.events,
+                     sender_->Target().batchUrl, Reason(result.outcome), wait.count());
+        return false;
+    }
+    backoff_.Reset();
+    retryAt_.reset();
+    if (queue_.Empty()) draining_ = false;
+    return true;
+}
+
+std::chrono::steady_clock::duration AnalyticsDelivery::UntilNextDue() const {
+    if (!sender_) return LongestSleep;
+    const double due = retryAt_ ? *retryAt_ : nextFlushAt_;
+    return SecondsToDuration(std::clamp(due - clock_.Now(), 0.0, 3600.0));
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/services/analytics/HttpBatchTransport.h"
+
+#include <curl/curl.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+void InitialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+constexpr int PollMilliseconds = 1000;
+
+std::size_t IgnoreBody(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+
+// Picks Retry-After out of the answer's header lines: a number of seconds or an HTTP date.
+std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* outcome) {
+    const std::string line(data, size * count);
+    const std::string name = "retry-after:";
+    if (line.size() > name.size()) {
+        std::string head = line.substr(0, name.size());
+        for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (head == name) {
+            std::string value = line.substr(name.size());
+            while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
+            while (!value.empty() && std::isspace(static_cast<unsigned char>(value.front()))) value.erase(0, 1);
+            auto& retryAfter = static_cast<HttpOutcome*>(outcome)->retryAfter;
+            if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos && value.size() < 10)
+                retryAfter = std::chrono::seconds(std::stol(value));
+            else if (const time_t when = curl_getdate(value.c_str(), nullptr); when >= 0)
+                retryAfter = std::chrono::seconds(std::max<time_t>(0, when - time(nullptr)));
+        }
+    }
+    return size * count;
+}
+
+}  // namespace
+
+HttpBatchTransport::HttpBatchTransport() {
+    InitialiseCurlOnce();
+    curl_ = curl_easy_init();
+    multi_ = curl_multi_init();
+    if (!curl_ || !multi_) throw std::runtime_error("libcurl cannot make a handle");
+}
+
+HttpBatchTransport::~HttpBatchTransport() {
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    curl_easy_cleanup(static_cast<CURL*>(curl_));
+}
+
+void HttpBatchTransport::Interrupt() {
+    interrupted_ = true;
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+std::string HttpBatchTransport::Gzip(const std::string& bytes) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("zlib cannot start gzip");
+    std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) throw std::runtime_error("zlib cannot finish gzip");
+    return out;
+}
+
+HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& json, std::chrono::milliseconds limit) {
+    // curl reads 0 as no limit at all: the shortest is 1 ms.
+    limit = std::clamp(limit, std::chrono::milliseconds(1), RequestLimit);
+    CURL* curl = static_cast<CURL*>(curl_);
+    const bool gzip = json.size() > GzipAbove;
+    const std::string body = gzip ? Gzip(json) : json;
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    if (gzip) headers = curl_slist_append(headers, "Content-Encoding: gzip");
+    headers = curl_slist_append(headers, "Expect:");   // no 100-continue round trip
+    HttpOutcome outcome;
+    char errorText[CURL_ERROR_SIZE] = "";
+
+    curl_easy_reset(curl);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::min(limit, ConnectLimit).count()));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count()));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &IgnoreBody);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReadHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &outcome);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+
+    const auto code = static_cast<CURLcode>(Perform());
+    if (code == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
+    else if (code == CURLE_ABORTED_BY_CALLBACK) outcome.error = "interrupted";
+    else outcome.error = errorText[0] ? errorText : curl_easy_strerror(code);
+    curl_slist_free_all(headers);
+    return outcome;
+}
+
+int HttpBatchTransport::Perform() {
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    CURL* curl = static_cast<CURL*>(curl_);
+    curl_multi_add_handle(multi, curl);
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    for (int running = 1; running && !interrupted_;) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+        if (running) curl_multi_poll(multi, nullptr, 0, PollMilliseconds, nullptr);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued))
+            if (message->msg == CURLMSG_DONE) result = message->data.result;
+    }
+    curl_multi_remove_handle(multi, curl);
+    return static_cast<int>(result);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// HttpBatchTransport: posts one JSON body to an address with libcurl, gzipped (Content-Encoding:
+// gzip) when it is over 1 KiB, and hands back what came of it. Blocking: it runs on the delivery
+// thread, never on the main thread. Interrupt (from any thread) ends a call at once (quitting).
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct HttpOutcome {
+    long status = 0;                                 // the HTTP status; 0 when no answer came
+    std::string error;                               // why no answer came (connection, time-out, cancel)
+    std::optional<std::chrono::seconds> retryAfter;  // the answer's Retry-After, when it had one
+};
+
+class HttpBatchTransport {
+public:
+    static constexpr std::size_t GzipAbove = 1024;   // bytes of body
+    static constexpr std::chrono::milliseconds RequestLimit{30000};   // a whole call's time, at most
+    static constexpr std::chrono::milliseconds ConnectLimit{10000};   // of which to connect, at most
+
+    HttpBatchTransport();
+    ~HttpBatchTransport();
+    HttpBatchTransport(const HttpBatchTransport&) = delete;
+    HttpBatchTransport& operator=(const HttpBatchTransport&) = delete;
+
+    // Gives up with no answer after `limit` (at most RequestLimit), so a caller with a deadline
+    // (quitting) is not held past it.
+    HttpOutcome Post(const std::string& url, const std::string& json, std::chrono::milliseconds limit = RequestLimit);
+    // Ends the call in progress, and every later one, with no answer. Safe from any thread.
+    void Interrupt();
+
+    static std::string Gzip(const std::string& bytes);
+
+private:
+    int Perform();   // runs the prepared transfer; its CURLcode
+
+    void* curl_;    // one easy handle, so connections are reused
+    void* multi_;   // drives it, so that Interrupt can wake the wait
+    std::atomic<bool> interrupted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "game/UI/Components/AnalyticsSwitch.h"
+
+#include "game/Managers/PosthogManager.h"
+#include "game/UI/Components/SettingItemBool.h"
+
+namespace game {
+
+void AnalyticsSwitch::Bind(SettingItemBool* toggle) { toggle_ = toggle; }
+
+// Runs when the panel opens; the row is built inside an active panel before Bind, so it waits for it.
+void AnalyticsSwitch::OnEnable() {
+    Component::OnEnable();
+    if (!toggle_) return;
+    toggle_->SetValue(PosthogManager::IsAnalyticsEnabled());
+    subscription_ = toggle_->OnValueChanged.Subscribe([](bool on) { PosthogManager::Instance()->SetAnalyticsEnabled(on); });
+}
+
+void AnalyticsSwitch::OnDisable() {
+    subscription_ = {};
+    Component::OnDisable();
+}
+
+}  // namespace game

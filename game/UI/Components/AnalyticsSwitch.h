@@ -1,0 +1,26 @@
+#pragma once
+// AnalyticsSwitch: the settings panel's analytics row. Each time the panel opens it shows whether
+// analytics is on (before it listens, so showing changes nothing); a tap turns analytics on or off
+// through PosthogManager, which stores the choice in the settings. It keeps to its own row, so the
+// panel itself knows nothing of it.
+#include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
+
+namespace game {
+
+class SettingItemBool;
+
+class AnalyticsSwitch : public engine::Component {
+public:
+    void Bind(SettingItemBool* toggle);   // when created: the row's switch
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    SettingItemBool* toggle_ = nullptr;
+    engine::Subscription subscription_;
+};
+
+}  // namespace game

@@ -1,0 +1,209 @@
+// The delivery thread against a real HTTP server on 127.0.0.1: when batches go out, what they hold,
+// retries and their waits, refused batches, the bound, quitting while the server hangs, and the
+// outbox as the queue across runs.
+#include <gmock/gmock.h>
+
+#include <chrono>
+
+#include "analytics/DeliveryFixture.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+using AnalyticsDeliveryTest = DeliveryFixture;
+
+TEST_F(AnalyticsDeliveryTest, TwentyWaitingEventsGoOutAtOnceAsOneGzippedBatch) {
+    Start(Target());
+    Enqueue(0, 19);
+    EXPECT_THAT(server.Requests(), IsEmpty());
+    EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(0, 19)));   // stored before delivery
+
+    Enqueue(19, 1);
+    const auto requests = server.Requests();
+    ASSERT_THAT(requests, SizeIs(1));
+    const BatchRequest& batch = requests[0];
+    EXPECT_EQ(batch.path, "/batch/");
+    EXPECT_TRUE(batch.gzipped);
+    EXPECT_THAT(batch.uuids, ElementsAreArray(Uuids(0, 20)));
+    EXPECT_EQ(batch.body["api_key"], Key);
+    EXPECT_THAT(batch.body["sent_at"].get<std::string>(),
+                ::testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}Z"));
+    const auto& first = batch.body["batch"][0];
+    EXPECT_EQ(first["event"], "EventEnterLevel");
+    EXPECT_EQ(first["timestamp"], "2026-03-07T14:05:09.120Z");
+    EXPECT_EQ(first["properties"]["distinct_id"], "d-1");
+    EXPECT_EQ(first["properties"]["source"], "主线");
+    EXPECT_EQ(first["properties"]["level_id"], 0);
+    EXPECT_THAT(OutboxUuids(), IsEmpty());
+    EXPECT_EQ(delivery->Waiting(), 0u);
+}
+
+TEST_F(AnalyticsDeliveryTest, FewerEventsGoOutEveryTenSeconds) {
+    Start(Target());
+    Enqueue(0, 3);
+    Advance(9.9);
+    EXPECT_THAT(server.Requests(), IsEmpty());
+    Advance(0.1);
+    ASSERT_THAT(server.Requests(), SizeIs(1));
+    EXPECT_THAT(server.Requests()[0].uuids, ElementsAreArray(Uuids(0, 3)));
+    EXPECT_FALSE(server.Requests()[0].gzipped);   // under 1 KiB
+    Advance(10);                                  // nothing waits, nothing goes
+    Enqueue(3, 2);
+    Advance(9.9);
+    EXPECT_THAT(server.Requests(), SizeIs(1));
+    Advance(0.1);
+    ASSERT_THAT(server.Requests(), SizeIs(2));
+    EXPECT_THAT(server.Requests()[1].uuids, ElementsAreArray(Uuids(3, 2)));
+    EXPECT_THAT(OutboxUuids(), IsEmpty());
+}
+
+TEST_F(AnalyticsDeliveryTest, AFailedBatchIsTriedAgainAfterDoublingWaitsAndAcknowledgedOnce) {
+    server.Script({Answer(503), Answer(503), Answer(503), Answer(200)});
+    Start(Target());
+    Enqueue(0, 20);
+    // Tries at 0 s, then after 1, 2 and 4 s: each wait shows nothing before its end.
+    for (const auto& [before, atEnd, requests] : std::vector<std::tuple<double, double, std::size_t>>{
+             {0.9, 0.1, 2}, {1.9, 0.1, 3}, {3.9, 0.1, 4}}) {
+        Advance(before);
+        EXPECT_THAT(server.Requests(), SizeIs(requests - 1));
+        EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(0, 20)));
+        Advance(atEnd);
+        EXPECT_THAT(server.Requests(), SizeIs(requests));
+    }
+    for (const auto& request : server.Requests()) EXPECT_THAT(request.uuids, ElementsAreArray(Uuids(0, 20)));
+    const auto acknowledged = server.Acknowledged();
+    EXPECT_THAT(acknowledged, SizeIs(20));
+    for (const auto& [uuid, times] : acknowledged) EXPECT_EQ(times, 1) << uuid;
+    EXPECT_THAT(OutboxUuids(), IsEmpty());
+    EXPECT_THAT(log.Texts(LogLevel::Warning), ElementsAreArray(std::vector<::testing::Matcher<std::string>>(
+                                                  3, HasSubstr("not delivered to " + server.Host() + "/batch/ (HTTP 503)"))));
+    // A delivery resets the wait: the next failure waits 1 s again.
+    server.Script({Answer(503), Answer(200)});
+    Enqueue(20, 20);
+    Advance(1);
+    EXPECT_THAT(server.Requests(), SizeIs(6));
+    EXPECT_THAT(OutboxUuids(), IsEmpty());
+}
+
+TEST_F(AnalyticsDeliveryTest, RetryAfterIsHonoured) {
+    server.Script({Answer(429, "Retry-After: 2\r\n"), Answer(200)});
+    Start(Target());
+    Enqueue(0, 20);
+    Advance(1.9);   // the plain wait (1 s) is over, the service's is not
+    EXPECT_THAT(server.Requests(), SizeIs(1));
+    Advance(0.1);
+    EXPECT_THAT(server.Requests(), SizeIs(2));
+    EXPECT_THAT(server.Acknowledged(), SizeIs(20));
+    EXPECT_THAT(OutboxUuids(), IsEmpty());
+}
+
+TEST_F(AnalyticsDeliveryTest, ConnectionErrorsAnd408429And5xxAreRetriedOther4xxDropTheBatchWithOneError) {
+    struct Case {
+        int status;   // 0: no server listens
+        bool retried;
+    };
+    const Case cases[] = {{0, true}, {408, true}, {429, true}, {500, true}, {503, true},
+                          {400, false}, {401, false}, {404, false}, {413, false}};
+    int next = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        log.Clear();
+        const std::size_t before = server.Requests().size();
+        if (c.status) server.Script({Answer(c.status)});
+        Start(c.status ? Target() : DeliveryTarget{"http://127.0.0.1:1/batch/", Key});
+        Enqueue(next, 20);
+        if (c.retried) {
+            EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(next, 20)));
+            EXPECT_THAT(log.Texts(LogLevel::Warning), SizeIs(1));
+            EXPECT_THAT(log.Texts(LogLevel::Error), IsEmpty());
+            if (c.status) {
+                Advance(1);
+            } else {
+                Start(Target());   // the service is back at the next start
+                delivery->WaitUntilIdle();
+            }
+            EXPECT_EQ(server.Acknowledged().count("uuid-" + std::to_string(next)), 1u);
+        } else {
+            EXPECT_THAT(log.Texts(LogLevel::Error),
+                        ElementsAreArray({HasSubstr("refused by " + server.Host() + "/batch/ with HTTP " +
+                                                    std::to_string(c.status) + "; the batch is dropped")}));
+            EXPECT_THAT(server.Requests(), SizeIs(before + 1));
+            Enqueue(next + 20, 20);   // the next batch is not held back
+            EXPECT_THAT(server.Requests(), SizeIs(before + 2));
+            next += 20;
+        }
+        EXPECT_THAT(OutboxUuids(), IsEmpty());
+        EXPECT_FALSE(KeyLogged());
+        next += 20;
+    }
+}
+
+// A call that never ends otherwise gives up after HttpBatchTransport::RequestLimit (30 s): a Stop
+// that ends well before that was ended by its own bound. The ceiling is generous for a loaded machine.
+constexpr auto WellBeforeTheCallsOwnLimit = std::chrono::seconds(20);
+
+TEST_F(AnalyticsDeliveryTest, AServerThatNeverAnswersHoldsQuittingForTheBoundOnlyAndTheEventsGoFirstAtTheNextStart) {
+    server.Script({NoAnswer()});
+    Start(Target());
+    for (int i = 0; i < 20; ++i) delivery->Enqueue(Event(i));
+    ASSERT_TRUE(server.WaitForRequests(1));
+    for (int i = 20; i < 25; ++i) delivery->Enqueue(Event(i));   // handed over while the batch hangs
+
+    const StopTimes stop = StopWhileTheClockRuns();
+    EXPECT_GE(stop.onTheClock, 3.0);   // the batch had the whole bound
+    EXPECT_LT(stop.real, WellBeforeTheCallsOwnLimit);
+    EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(0, 25)));
+    EXPECT_TRUE(log.Contains("Analytics: 25 events wait in the outbox for the next start"));
+
+    Start(Target());          // 25 wait: more than 20, they go out at once
+    delivery->WaitUntilIdle();
+    ASSERT_THAT(server.Requests(), SizeIs(2));
+    EXPECT_THAT(server.Requests()[1].uuids, ElementsAreArray(Uuids(0, 25)));
+    Enqueue(25, 20);
+    ASSERT_THAT(server.Requests(), SizeIs(3));
+    EXPECT_THAT(server.Requests()[2].uuids, ElementsAreArray(Uuids(25, 20)));
+    EXPECT_THAT(OutboxUuids(), IsEmpty());
+}
+
+TEST_F(AnalyticsDeliveryTest, ABatchSentWhileQuittingHasOnlyWhatIsLeftOfTheBound) {
+    server.Script({NoAnswer()});
+    Start(Target());
+    Enqueue(0, 3);   // under 20: they go out when quitting
+    // The clock stands still, so only the call's own limit, taken from the bound, can end it.
+    const auto started = std::chrono::steady_clock::now();
+    delivery->Stop(std::chrono::milliseconds(300));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, WellBeforeTheCallsOwnLimit);
+    ASSERT_THAT(server.Requests(), SizeIs(1));
+    EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(0, 3)));
+}
+
+TEST_F(AnalyticsDeliveryTest, QuittingSendsWhatWaitsWithinTheBound) {
+    Start(Target());
+    Enqueue(0, 3);
+    delivery->Stop();
+    ASSERT_THAT(server.Requests(), SizeIs(1));
+    EXPECT_THAT(server.Requests()[0].uuids, ElementsAreArray(Uuids(0, 3)));
+    EXPECT_THAT(OutboxUuids(), IsEmpty());
+}
+
+TEST_F(AnalyticsDeliveryTest, PastTheBoundTheOldestEventsAreDroppedWithOneWarning) {
+    Start(std::nullopt, 5);   // without a target: the outbox only
+    Enqueue(0, 8);
+    EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(3, 5)));
+    Enqueue(8, 2);
+    EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(5, 5)));
+    EXPECT_THAT(log.Texts(LogLevel::Warning),
+                ElementsAreArray({HasSubstr("holds more than 5 events; the oldest are dropped")}));
+    Start(std::nullopt, 3);   // an outbox over the bound at start
+    delivery->WaitUntilIdle();
+    EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(7, 3)));
+    EXPECT_THAT(server.Requests(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,102 @@
+// The settings panel's analytics switch in the real scenes: off stops recording and empties the
+// outbox for good (also across a restart), with the choice kept in the settings file; on records
+// again.
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/Managers/PosthogManager.h"
+#include "game/UI/Components/SettingItemBool.h"
+#include "engine/core/GameObject.h"
+#include "engine/settings/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "play/PlayFixture.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const std::string Switch = "Panels/SettingPanel/Card/Analytics";
+
+class AnalyticsSwitchTest : public PlayFixture {
+protected:
+    AnalyticsSwitchTest() { engine::Settings::LoadFile(SettingsFile().string()); }
+    ~AnalyticsSwitchTest() override { engine::Settings::Clear(); }
+
+    std::filesystem::path SettingsFile() const { return data.Path() / engine::Settings::FileName; }
+    std::filesystem::path OutboxFile() const { return data.Path() / "analytics" / engine::OutboxAnalyticsClient::OutboxFileName; }
+
+    static void Click(const std::string& path) { engine::GameObject::Find(path)->GetComponent<engine::Button>()->OnClick.Invoke(); }
+    void OpenSettings(const std::string& button) {
+        Click(button);
+        Frames(1);
+    }
+    static SettingItemBool* AnalyticsToggle() { return engine::GameObject::Find(Switch)->GetComponent<SettingItemBool>(); }
+    static bool ShownOn() {
+        const SettingItemBool* toggle = AnalyticsToggle();
+        return toggle->button->GetComponent<engine::Image>()->Sprite() == toggle->filledSprite;
+    }
+    void CloseSettings() {
+        Click("Panels/SettingPanel/Card/CloseButton");
+        Frames(1);
+    }
+    nlohmann::json StoredSwitch() const {
+        std::ifstream in(SettingsFile());
+        return nlohmann::json::parse(in, nullptr, false)["analytics"]["enabled"];
+    }
+};
+
+TEST_F(AnalyticsSwitchTest, OffInTheGameEmptiesTheOutboxAndNothingIsRecordedAfterNorAfterARestart) {
+    GamePlayManager& play = Start();
+    EXPECT_THAT(EventNames(), ElementsAre("EventEnterLevel"));
+    OpenSettings("Canvas/SafeArea/Board/HUD/SettingsButton");
+    EXPECT_TRUE(ShownOn());
+    Click(Switch + "/Switch");
+    EXPECT_FALSE(ShownOn());
+    EXPECT_FALSE(std::filesystem::exists(OutboxFile()));
+    EXPECT_EQ(StoredSwitch(), false);
+    CloseSettings();
+
+    Guess(play, u"好久不见");   // a win: a completion event would follow
+    play.ReloadLevel();        // and a new start
+    Frames(1);
+    EXPECT_THAT(EventNames(), IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(OutboxFile()));
+
+    // The next start reads the switch from the settings file.
+    engine::Settings::Clear();
+    engine::Settings::LoadFile(SettingsFile().string());
+    PosthogManager::Instance()->InitializePosthog();
+    play.ReloadLevel();
+    Frames(1);
+    EXPECT_FALSE(std::filesystem::exists(OutboxFile()));
+    OpenSettings("Canvas/SafeArea/Board/HUD/SettingsButton");
+    EXPECT_FALSE(ShownOn());
+    EXPECT_FALSE(log.Contains("holds for this run only"));   // the switch was stored
+}
+
+TEST_F(AnalyticsSwitchTest, OnFromTheMenuRecordsAgainAndOpeningThePanelChangesNothing) {
+    Frames(1);   // the menu's buttons are wired on its first frame
+    OpenSettings("Canvas/SafeArea/Menu/Buttons/SettingsButton");
+    Click(Switch + "/Switch");
+    CloseSettings();
+    EXPECT_EQ(StoredSwitch(), false);
+    const auto stored = std::filesystem::last_write_time(SettingsFile());
+
+    OpenSettings("Canvas/SafeArea/Menu/Buttons/SettingsButton");   // shows the state and stores nothing
+    EXPECT_FALSE(ShownOn());
+    EXPECT_EQ(std::filesystem::last_write_time(SettingsFile()), stored);
+    Click(Switch + "/Switch");
+    CloseSettings();
+    EXPECT_EQ(StoredSwitch(), true);
+    Start();
+    EXPECT_THAT(EventNames(), ElementsAre("EventEnterLevel"));
+}
+
+}  // namespace
+}  // namespace game
