@@ -15,12 +15,12 @@ namespace game {
 const std::map<GuessResult, engine::Color>& GuessCharBox::TextColorMap() { return VerdictPalette::Standard(); }
 
 void GuessCharBox::Bind() {
-    textController = GetComponent<CharBoxTextController>();
+    textController_ = GetComponent<CharBoxTextController>();
     if (auto* settings = SettingsManager::Instance()) Listen(settings->OnColorBlindModeChanged, [this](bool) { ApplyColors(); });
 }
 
 void GuessCharBox::SetCharacterInfo(const CharacterHitResult& hitResult) {
-    textController->SetCharacterInfo(hitResult.Character, hitResult.Pinyin.get());
+    textController_->SetCharacterInfo(hitResult.Character, hitResult.Pinyin.get());
     shown_ = hitResult;
     ApplyColors();
 }
@@ -36,7 +36,7 @@ void GuessCharBox::ApplyColors() {
     std::array<engine::Color, 3> layerColors{};
     for (std::size_t layer = 0; layer < verdicts.size(); ++layer)
         layerColors[layer] = correct ? CorrectForgroundColor : colors.at(verdicts[layer]);
-    textController->SetColors(layerColors);
+    textController_->SetColors(layerColors);
     if (verdictMarks) verdictMarks->Show(verdicts, layerColors);
 }
 

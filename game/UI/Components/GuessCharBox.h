@@ -43,7 +43,7 @@ public:
 private:
     void ApplyColors();
 
-    CharBoxTextController* textController = nullptr;
+    CharBoxTextController* textController_ = nullptr;
     std::optional<CharacterHitResult> shown_;
 };
 

@@ -15,16 +15,16 @@
 namespace game {
 
 void HintCharBox::Bind() {
-    button = GetComponent<engine::Button>();
-    textController = GetComponent<CharBoxTextController>();
+    button_ = GetComponent<engine::Button>();
+    textController_ = GetComponent<CharBoxTextController>();
     if (auto* settings = SettingsManager::Instance()) Listen(settings->OnColorBlindModeChanged, [this](bool) { UpdateUI(); });
 }
 
-engine::Event<>& HintCharBox::onClick() { return button->OnClick; }
+engine::Event<>& HintCharBox::onClick() { return button_->OnClick; }
 
 void HintCharBox::SetCharacterInfo(char16_t newCharacter, std::shared_ptr<const Pinyin> newPinyin) {
-    character = newCharacter;
-    pinyin = std::move(newPinyin);
+    character_ = newCharacter;
+    pinyin_ = std::move(newPinyin);
     Reset();
 }
 
@@ -52,21 +52,21 @@ void HintCharBox::UpdateUI() {
     if (progress_ == 0) {
         boxImage->SetSprite(boxBorderSprite);
         boxImage->SetColor(engine::Color::White());
-        if (textController) textController->SetCharacterInfo(0, nullptr);
+        if (textController_) textController_->SetCharacterInfo(0, nullptr);
     } else if (progress_ == 1) {
         boxImage->SetSprite(boxSprite);
         boxImage->SetColor(engine::Color::White());
-        if (textController) textController->SetCharacterInfo(0, pinyin.get());
+        if (textController_) textController_->SetCharacterInfo(0, pinyin_.get());
         verdicts = {Hidden, Right, Right};
         colors.fill(VerdictPalette::Current().at(Right));
     } else {
         boxImage->SetSprite(correctBoxSprite);
         boxImage->SetColor(VerdictPalette::CurrentCorrectFace());
-        if (textController) textController->SetCharacterInfo(character, pinyin.get());
+        if (textController_) textController_->SetCharacterInfo(character_, pinyin_.get());
         verdicts = {Right, Right, Right};
         colors.fill(CorrectForgroundColor);
     }
-    if (textController) textController->SetColors(colors);
+    if (textController_) textController_->SetColors(colors);
     if (verdictMarks) verdictMarks->Show(verdicts, colors);
 }
 

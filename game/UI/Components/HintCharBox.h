@@ -54,10 +54,10 @@ public:
 private:
     void UpdateUI();
 
-    engine::Button* button = nullptr;
-    CharBoxTextController* textController = nullptr;
-    char16_t character = 0;
-    std::shared_ptr<const Pinyin> pinyin;
+    engine::Button* button_ = nullptr;
+    CharBoxTextController* textController_ = nullptr;
+    char16_t character_ = 0;
+    std::shared_ptr<const Pinyin> pinyin_;
     std::int32_t progress_ = 0;
 };
 
