@@ -23,6 +23,21 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// "yyyy-mm-dd", a real day of the calendar.
+std::optional<std::chrono::year_month_day> ParseDate(const std::string& text) {
+    int y = 0;
+    unsigned m = 0, d = 0;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    auto number = [&](std::size_t at, std::size_t length, auto& out) {
+        auto [end, ec] = std::from_chars(text.data() + at, text.data() + at + length, out);
+        return ec == std::errc() && end == text.data() + at + length;
+    };
+    if (!number(0, 4, y) || !number(5, 2, m) || !number(8, 2, d)) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
+    if (!date.ok()) return std::nullopt;
+    return date;
+}
+
 }  // namespace
 
 const char* Options::Usage() {
@@ -38,6 +53,7 @@ const char* Options::Usage() {
            "  --scene NAME           start in scene NAME instead of the game's first\n"
            "  --screenshot FILE.png  write the last frame drawn as a PNG when the run ends\n"
            "  --script FILE          play an automation script; the run ends with it\n"
+           "  --date YYYY-MM-DD      play as if today were that date (daily levels, statistics)\n"
            "  --set KEY=VALUE        override one setting of settings.json for this run\n"
            "  --help                 print this help and exit\n"
            "  --version              print the version and exit\n";
@@ -83,6 +99,12 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (a == "--date") {
+            if (!value(text)) return std::nullopt;
+            if (!(o.date = ParseDate(text))) {
+                error = "--date needs a calendar date like 2026-12-24, not '" + text + "'";
+                return std::nullopt;
+            }
         } else if (a == "--set") {
             if (!value(text)) return std::nullopt;
             if (text.find('=') == std::string::npos || text.front() == '=') {

@@ -7,6 +7,7 @@
 #include "Options.h"
 #include "game/Managers/BGMManager.h"
 #include "game/Managers/GameManager.h"
+#include "game/Managers/LubanManager.h"
 #include "game/Managers/SFXManager.h"
 #include "game/Scenes/AdPreviewScene.h"
 #include "game/Scenes/LevelViewerScene.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
 
     // The application controller runs the start-up on the first frame, before the first scene is built.
     game::GameManager::Instance();
+    if (const auto date = options->date) game::LubanManager::Instance()->SetDateSource([date] { return *date; });
     // The music and effect players live for the whole run (the effects hook the panels' cancel click).
     game::BGMManager::Instance();
     game::SFXManager::Instance();

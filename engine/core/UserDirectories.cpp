@@ -1,6 +1,7 @@
 #include "engine/core/UserDirectories.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace engine {
 namespace {
@@ -19,7 +20,33 @@ std::string XdgFolder(const char* variable, const char* fallback) {
     return std::string(home && home[0] ? home : ".") + "/" + fallback + "/tandle";
 }
 
+std::string Home() {
+    const char* home = std::getenv("HOME");
+    return home && home[0] ? home : ".";
+}
+
+// XDG_PICTURES_DIR="$HOME/Bilder" in user-dirs.dirs: the quoted path, $HOME expanded; empty when absent.
+std::string PicturesFromUserDirs() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::ifstream in((config && config[0] == '/' ? std::string(config) : Home() + "/.config") + "/user-dirs.dirs");
+    const std::string prefix = "XDG_PICTURES_DIR=\"";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(prefix, 0) != 0 || line.size() < prefix.size() + 1 || line.back() != '"') continue;
+        std::string path = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+        if (path.rfind("$HOME", 0) == 0) path = Home() + path.substr(5);
+        if (!path.empty() && path[0] == '/') return path;
+    }
+    return "";
+}
+
 }  // namespace
+
+std::string UserDirectories::Pictures() {
+    const char* value = std::getenv("XDG_PICTURES_DIR");
+    if (value && value[0] == '/') return value;
+    if (std::string fromFile = PicturesFromUserDirs(); !fromFile.empty()) return fromFile;
+    return Home() + "/Pictures";
+}
 
 void UserDirectories::SetOverride(std::string directory) { Override() = std::move(directory); }
 std::string UserDirectories::Config() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }

@@ -27,6 +27,20 @@ bool ParseNumber(std::string_view text, double& out) {
     return ec == std::errc() && end == text.data() + text.size() && out >= 0;
 }
 
+// "\n" in a script line stands for a line break.
+std::string UnescapeLineBreaks(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 // Fills `command` from one line; returns an error text, empty when the line is good.
 std::string ParseLine(std::string_view line, ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
@@ -38,7 +52,7 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
         return rest.empty() ? "type needs the text to type" : "";
     }
     static const std::string_view known[] = {"click", "click-at", "key", "wait", "shot", "expect-text", "expect-color",
-                                             "expect-pixel", "expect-visible", "expect-hidden"};
+                                             "expect-pixel", "expect-visible", "expect-hidden", "expect-clipboard"};
     if (std::find(std::begin(known), std::end(known), word) == std::end(known)) return fmt::format("unknown command '{}'", word);
     if (argument.empty()) return fmt::format("{} needs an argument", word);
     if (word == "click" || word == "shot") {
@@ -65,6 +79,9 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
             !(command.amount >= 0 && command.amount <= MaxWait) ||
             (!seconds && command.amount != std::floor(command.amount)))
             return fmt::format("wait needs a whole number of frames or seconds like 1.5s, not '{}'", argument);
+    } else if (word == "expect-clipboard") {
+        command.kind = Kind::ExpectClipboard;
+        command.target = UnescapeLineBreaks(argument);
     } else if (word == "expect-visible" || word == "expect-hidden") {
         command.kind = word == "expect-visible" ? Kind::ExpectVisible : Kind::ExpectHidden;
         command.target = argument;
@@ -72,7 +89,7 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
         const auto [path, text] = SplitWord(argument);
         command.kind = word == "expect-text" ? Kind::ExpectText : word == "expect-color" ? Kind::ExpectColor : Kind::ExpectPixel;
         command.target = path;
-        command.text = text;
+        command.text = UnescapeLineBreaks(text);
         if (command.kind != Kind::ExpectText && !Color::FromHex(text))
             return fmt::format("{} needs an object path and a colour like #ed9367, not '{}'", word, argument);
     }

@@ -7,11 +7,12 @@
 //   key <name>                     backspace, enter, escape, tab, space, pageup, pagedown
 //   wait <frames> | wait <secs>s   let frames or seconds pass
 //   shot <png>                     write a screenshot after this frame is drawn
-//   expect-text <object path> <text>   the object's Text (or InputField) shows exactly <text>
+//   expect-text <object path> <text>   the object's Text (or InputField) shows exactly <text> ("\n": a line break)
 //   expect-color <object path> <#rrggbb>   the object's Text (else Image) has that colour
 //   expect-pixel <object path> <#rrggbb>   the last frame drawn has that colour at the object's centre
 //   expect-visible <object path>       the object is active and no canvas group above hides it
 //   expect-hidden <object path>        it is not: inactive, missing, or under a group of alpha 0
+//   expect-clipboard <text>            the clipboard holds exactly <text>, "\n" standing for a line break
 // Blank lines and lines starting with '#' are skipped. Each action takes one frame.
 #include <cstdint>
 #include <optional>
@@ -24,10 +25,10 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Click, Type, Key, WaitFrames, WaitSeconds, Shot, ExpectText, ExpectColor, ExpectPixel, ExpectVisible, ExpectHidden };
+    enum class Kind { Click, Type, Key, WaitFrames, WaitSeconds, Shot, ExpectText, ExpectColor, ExpectPixel, ExpectVisible, ExpectHidden, ExpectClipboard };
     Kind kind;
     int line;
-    std::string target;     // object path, or the text to type, or the PNG path
+    std::string target;     // object path, or the text to type or find on the clipboard, or the PNG path
     std::string text;       // expect-text: the text; expect-color and expect-pixel: the colour
     double amount = 0;      // wait
     Key key = Key::Enter;

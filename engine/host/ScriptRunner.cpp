@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/host/Clipboard.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -55,6 +56,10 @@ void ScriptRunner::Perform(const ScriptCommand& command, UiSystem& ui) {
     case Kind::ExpectPixel: return ExpectPixel(command);
     case Kind::ExpectVisible: return ExpectVisible(command, true);
     case Kind::ExpectHidden: return ExpectVisible(command, false);
+    case Kind::ExpectClipboard:
+        if (const std::string held = Clipboard::Text(); held != command.target)
+            Fail(command, "expect-clipboard: holds '" + held + "', expected '" + command.target + "'");
+        return;
     }
 }
 

@@ -57,6 +57,8 @@ std::vector<FontFile> DefaultFaces() {
 }
 #endif
 
+FontSet* active = nullptr;   // see Active
+
 }  // namespace
 
 FontSet::FontSet() {
@@ -71,10 +73,14 @@ FontSet::FontSet() {
     for (const FontFile& face : DefaultFaces()) AddFace(face.file, face.index);
     if (faces_.empty()) Log::Error("no font found (install fonts-noto-cjk and fonts-dejavu-core); text is not drawn");
     TextMetrics::Install(faces_.empty() ? nullptr : this);
+    if (!faces_.empty()) active = this;
 }
+
+FontSet* FontSet::Active() { return active; }
 
 FontSet::~FontSet() {
     if (&TextMetrics::Current() == this) TextMetrics::Install(nullptr);
+    if (active == this) active = nullptr;
     for (auto& [key, font] : sized_) TTF_CloseFont(font);
     for (Face& face : faces_) TTF_CloseFont(face.reference);
 }

@@ -28,6 +28,10 @@ public:
     std::size_t FaceFor(char32_t code) const;          // the first face with that glyph (0 when none has it)
     TTF_Font* Font(std::size_t face, int pixelSize);   // opened on first use
 
+    // The fonts of the latest FontSet made that found a face, while it lives (nullptr otherwise): the
+    // ones the renderer draws with, for drawing text outside a frame.
+    static FontSet* Active();
+
     float Advance(char32_t code, float size) const override;
     float Ascent(float size) const override;
     float Descent(float size) const override;

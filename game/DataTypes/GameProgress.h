@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/DataTypes/PlayStatistics.h"
 #include "game/DataTypes/SaveMetaData.h"
 
 namespace game {
@@ -25,6 +26,9 @@ struct GameProgress {
     std::vector<std::uint8_t> UnlockedHintBitmap = std::vector<std::uint8_t>(BitmapBytes);  // hints unlocked
     bool IsGuideCompleted = false;                                // the tutorial has been completed
     std::map<std::string, std::int32_t> LastPlayedLevelPerCategory;   // category name -> last level id
+    // Added later; a save without them loads with these defaults.
+    bool IsColorBlindMode = false;                                // verdicts in the colour-blind palette
+    PlayStatistics Statistics;                                    // levels played and won, guesses, daily streak
 
     GameProgress() { UpdatePlayedTime(); }
 
@@ -59,6 +63,8 @@ struct GameProgress {
         visit("UnlockedHintBitmap", self.UnlockedHintBitmap);
         visit("IsGuideCompleted", self.IsGuideCompleted);
         visit("LastPlayedLevelPerCategory", self.LastPlayedLevelPerCategory);
+        visit("IsColorBlindMode", self.IsColorBlindMode);
+        PlayStatistics::VisitFields(self.Statistics, visit);
     }
 
     bool operator==(const GameProgress&) const = default;

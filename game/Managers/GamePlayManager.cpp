@@ -4,6 +4,7 @@
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GameTrackingManager.h"
 #include "game/Managers/ImageLevelManager.h"
+#include "game/Managers/LubanManager.h"
 #include "game/Managers/PanelManager.h"
 #include "game/Managers/UserProgressManager.h"
 #include "game/UI/Panels/WaitingNextPanel.h"
@@ -64,13 +65,26 @@ bool GamePlayManager::SubmitGuess(const std::u16string& guess, bool& isCorrect, 
     OnGuessSubmitted.Invoke(guess, isCorrect, isPartiallyCorrect);
     trackingManager_->SubmitAnswer(guess);
     if (isCorrect) {
-        if (auto* progress = UserProgressManager::Instance()) progress->MarkLevelAsPlayed(level->Id());
+        if (auto* progress = UserProgressManager::Instance()) {
+            progress->MarkLevelAsPlayed(level->Id());
+            RecordWin(*progress);
+        }
         SetGameState(GameState::Win);
     } else {
         SetRetryCount(retryCount_ + 1);
-        if (retryCount_ >= MaxRetryCount) SetGameState(GameState::Failed);
+        if (retryCount_ >= MaxRetryCount) {
+            if (auto* progress = UserProgressManager::Instance()) progress->RecordLevelFailed();
+            SetGameState(GameState::Failed);
+        }
     }
     return true;
+}
+
+// The statistics count the guesses of a win: the wrong ones so far and this one.
+void GamePlayManager::RecordWin(UserProgressManager& progress) const {
+    auto* catalogue = ImageLevelManager::Instance();
+    auto* tables = LubanManager::Instance();
+    progress.RecordLevelWon(retryCount_ + 1, catalogue && catalogue->IsTestMode(), tables ? tables->TodayNumber() : 0);
 }
 
 bool GamePlayManager::IsPartiallyCorrect(const std::u16string& guess, const std::u16string& answer) {

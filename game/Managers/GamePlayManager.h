@@ -20,6 +20,7 @@ namespace game {
 
 class GameTrackingManager;
 class ImageLevelData;
+class UserProgressManager;
 
 class GamePlayManager : public MonoSingleton<GamePlayManager> {
 public:
@@ -62,6 +63,7 @@ protected:
     void ResetHintState();
     void RevealAnswerInternal();
     bool IsPartiallyCorrect(const std::u16string& guess, const std::u16string& answer);
+    void RecordWin(UserProgressManager& progress) const;
     void SetGameState(GameState newState);
     void SetRetryCount(std::int32_t count);
 

@@ -48,6 +48,9 @@ public:
 
     // "Today" for the daily rotation; the local date unless replaced (tests).
     void SetDateSource(DateSource today) { today_ = std::move(today); }
+    std::chrono::year_month_day Today() const { return today_(); }
+    // Today as whole days since 1970-01-01.
+    std::int32_t TodayNumber() const { return static_cast<std::int32_t>(std::chrono::sys_days(Today()).time_since_epoch().count()); }
     static std::chrono::year_month_day LocalDate();
 
 private:

@@ -12,4 +12,9 @@ void SettingsManager::SetSFXEnabled(bool enabled) {
     OnSFXEnabledChanged.Invoke(enabled);
 }
 
+void SettingsManager::SetColorBlindMode(bool enabled) {
+    isColorBlindMode_ = enabled;
+    OnColorBlindModeChanged.Invoke(enabled);
+}
+
 }  // namespace game

@@ -12,6 +12,7 @@ void UserProgressManager::LoadProgress(GameProgress progress) {
     if (!settings) return;
     settings->SetBGMEnabled(currentProgress_->IsBGMEnabled);
     settings->SetSFXEnabled(currentProgress_->IsSFXEnabled);
+    settings->SetColorBlindMode(currentProgress_->IsColorBlindMode);
 }
 
 void UserProgressManager::SaveProgress() {
@@ -53,6 +54,10 @@ void UserProgressManager::SetBGMEnabled(bool isEnabled) {
 
 void UserProgressManager::SetSFXEnabled(bool isEnabled) {
     ChangeAndSaveAlways([&](GameProgress& progress) { progress.IsSFXEnabled = isEnabled; });
+}
+
+void UserProgressManager::SetColorBlindMode(bool isEnabled) {
+    ChangeAndSaveAlways([&](GameProgress& progress) { progress.IsColorBlindMode = isEnabled; });
 }
 
 void UserProgressManager::UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnabled) {
@@ -105,6 +110,20 @@ int UserProgressManager::GetLastPlayedLevelId(const std::string& category) const
 
 void UserProgressManager::WarnNoProgress() {
     engine::Log::Warning("No save slot is open yet: the progress change is not recorded.");
+}
+
+void UserProgressManager::RecordLevelWon(int guesses, bool isDaily, std::int32_t today) {
+    ChangeAndSaveAlways([&](GameProgress& progress) {
+        progress.Statistics.RecordWin(guesses, isDaily ? std::optional(today) : std::nullopt);
+    });
+}
+
+void UserProgressManager::RecordLevelFailed() {
+    ChangeAndSaveAlways([](GameProgress& progress) { progress.Statistics.RecordFailure(); });
+}
+
+PlayStatistics UserProgressManager::Statistics() const {
+    return Read([](const GameProgress& progress) { return progress.Statistics; }, PlayStatistics{});
 }
 
 }  // namespace game

@@ -17,8 +17,8 @@ public:
     // The record of the open slot; nullptr until the save slots open one.
     const GameProgress* CurrentProgress() const { return currentProgress_ ? &*currentProgress_ : nullptr; }
 
-    // Makes the record current, then hands its music and sound switches to SettingsManager (both
-    // events are raised, music first). Takes no lock and saves nothing.
+    // Makes the record current, then hands its music, sound and colour-blind switches to SettingsManager
+    // (all three events are raised, music first). Takes no lock and saves nothing.
     void LoadProgress(GameProgress progress);
     // Stamps the record's time and writes it into the current slot. Takes no lock.
     void SaveProgress();
@@ -31,6 +31,7 @@ public:
     void MarkGuideCompleted();             // saves only when it was not yet set
     void SetBGMEnabled(bool isEnabled);    // the stored switch only; SettingsManager is not touched
     void SetSFXEnabled(bool isEnabled);
+    void SetColorBlindMode(bool isEnabled);   // the stored palette switch only, like the two above
     void UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnabled);
 
     // Marks the level played and, when the category name is not empty, records it as that category's
@@ -44,6 +45,12 @@ public:
     void UnmarkHintAsUnlocked(int levelId);
     bool HasUnlockedHint(int levelId) const;
     int GetLastPlayedLevelId(const std::string& category) const;   // -1 when the category has none
+
+    // Counts a level that ended: won with its `guesses`-th guess, or lost. A daily level won also
+    // extends the streak of days, today being `today` (days since 1970-01-01). Saves.
+    void RecordLevelWon(int guesses, bool isDaily, std::int32_t today);
+    void RecordLevelFailed();
+    PlayStatistics Statistics() const;   // empty before a slot is open
 
 private:
     // Under the lock: applies `change` and, when it answers true, saves before releasing the lock.

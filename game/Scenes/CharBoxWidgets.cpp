@@ -1,8 +1,13 @@
 #include "game/Scenes/CharBoxWidgets.h"
 
+#include <array>
+
 #include "game/Scenes/ScreenWidgets.h"
+#include "game/Scenes/SpriteFactory.h"
 #include "game/UI/Components/CharBoxTextController.h"
+#include "game/UI/Components/VerdictMarks.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ToneMarkLayout.h"
@@ -14,6 +19,19 @@ using namespace ScreenWidgets;
 namespace {
 
 constexpr float PinyinSize = 40, ToneSize = 40, CharacterSize = 76;
+
+// Where each layer's mark stands in the box, by VerdictMarks::Layer, and how many dots its dotted form has.
+struct MarkPlace {
+    const char* name;
+    float top;
+    engine::Vector2 size;
+    float x;
+    int dots;
+};
+// The tone's mark keeps clear of the rounded corner and of the tone mark over a long syllable's vowel.
+constexpr std::array<MarkPlace, 3> MarkPlaces{{{"CharacterMark", 148, {90, 7}, 0, 7},
+                                               {"ReadingMark", 66, {72, 7}, 0, 6},
+                                               {"ToneMark", 14, {30, 7}, 46, 3}}};
 
 }  // namespace
 
@@ -28,6 +46,29 @@ CharBoxTextController* CharBoxWidgets::AddTexts(engine::RectTransform* box) {
     texts->toneText = AddText(tone->gameObject(), "", ToneSize, engine::Color::White());
     texts->characterText = AddText(FromTop("Character", go, 64, {BoxSize.x, 96})->gameObject(), "", CharacterSize, engine::Color::White());
     return texts;
+}
+
+VerdictMarks* CharBoxWidgets::AddVerdictMarks(engine::RectTransform* box) {
+    auto* marks = box->gameObject()->AddComponent<VerdictMarks>();
+    static const std::array<VerdictMarks::Mark, 3> sprites = [] {
+        std::array<VerdictMarks::Mark, 3> made;
+        for (std::size_t layer = 0; layer < MarkPlaces.size(); ++layer) {
+            const MarkPlace& place = MarkPlaces[layer];
+            const int w = static_cast<int>(place.size.x), h = static_cast<int>(place.size.y);
+            made[layer] = {nullptr, SpriteFactory::RoundedBox(w, h, place.size.y / 2, engine::Color::White()),
+                           SpriteFactory::DottedBar(w, h, place.dots)};
+        }
+        return made;
+    }();
+    for (std::size_t layer = 0; layer < MarkPlaces.size(); ++layer) {
+        const MarkPlace& place = MarkPlaces[layer];
+        auto* image = FromTop(place.name, box->gameObject(), place.top, place.size, place.x)->gameObject()->AddComponent<engine::Image>();
+        image->SetRaycastTarget(false);
+        marks->marks[layer] = sprites[layer];
+        marks->marks[layer].image = image;
+        image->gameObject()->SetActive(false);
+    }
+    return marks;
 }
 
 }  // namespace game

@@ -12,6 +12,10 @@
 #include "game/Scenes/GamePlayScreen.h"
 #include "game/Scenes/ScreenPalette.h"
 #include "game/Scenes/SettingPanelTemplate.h"
+#include "game/Scenes/PunPanelTemplate.h"
+#include "game/Scenes/StatisticsPanelTemplate.h"
+#include "game/UI/Panels/PunPanel.h"
+#include "game/UI/Panels/StatisticsPanel.h"
 #include "game/UI/Components/SafeArea.h"
 #include "game/UI/GamePlay/GamePlayUIManager.h"
 #include "game/UI/GamePlay/GuessHistoryUIManager.h"
@@ -56,6 +60,8 @@ void GamePlayScene::Build(engine::Scene&) {
                        PanelTemplate::Of<HelpPanel>(&HelpPanelTemplate::Make),
                        PanelTemplate::Of<HintPanel>(&HintPanelTemplate::Make),
                        PanelTemplate::Of<LevelSelectorPanel>(&LevelSelectorPanelTemplate::Make),
+                       PanelTemplate::Of<StatisticsPanel>(&StatisticsPanelTemplate::Make),
+                       PanelTemplate::Of<PunPanel>(&PunPanelTemplate::Make),
                        PanelTemplate::Of<GuidePanel>(&GuidePanelTemplate::Make)});
 }
 

@@ -13,15 +13,21 @@
 #include "game/UI/Components/KeyboardInputController.h"
 #include "game/UI/Components/RatingButton.h"
 #include "game/UI/Components/RatingGroup.h"
+#include "game/UI/Components/DailyCountdown.h"
+#include "game/UI/Components/PanelButton.h"
+#include "game/UI/Panels/PunPanel.h"
+#include "game/UI/Panels/StatisticsPanel.h"
 #include "game/UI/GamePlay/BoardLift.h"
 #include "game/UI/GamePlay/EndingBottomUIManager.h"
 #include "game/UI/GamePlay/GameHUDManager.h"
 #include "game/UI/GamePlay/GamePlayUIManager.h"
 #include "game/UI/GamePlay/GuessHistoryUIManager.h"
+#include "game/UI/GamePlay/HistoryInset.h"
 #include "game/UI/GamePlay/LevelInfoUIManager.h"
 #include "game/UI/GamePlay/LevelPanelUIManger.h"
 #include "game/UI/GamePlay/PlayingBottomUIManager.h"
 #include "game/UI/GamePlay/RevealBottomUIManager.h"
+#include "game/UI/GamePlay/ShareResultUIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -52,6 +58,11 @@ constexpr Vector2 BoxSize = CharBoxWidgets::BoxSize;
 // The ending bar's six anchored heights, spread by this much so that its 144-unit targets do not overlap.
 constexpr float EndingSpread = 1.7f;
 constexpr float EndingRaise = 120;  // the ending bar reaches this far above the bottom area, for the spread
+// The ending bar's row of share, statistics and pun buttons stands this far above the bar's top edge;
+// while it shows, the history's bottom edge rises above it.
+constexpr float EndingLinksLift = 30, EndingLinksHeight = 120;
+constexpr float HistoryBottom = GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight + 10;
+constexpr float HistoryBottomAtEnding = GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight + EndingRaise + EndingLinksLift + 10;
 
 RectTransform* Stretched(const std::string& name, engine::GameObject* parent) {
     RectTransform* rt = RectTransform::Create(name, parent);
@@ -74,8 +85,9 @@ GuessCharBox* MakeGuessBox(engine::GameObject* row) {
     auto* background = rt->gameObject()->AddComponent<engine::Image>();
     CharBoxTextController* texts = CharBoxWidgets::AddTexts(rt);
     auto* box = rt->gameObject()->AddComponent<GuessCharBox>();
+    box->verdictMarks = CharBoxWidgets::AddVerdictMarks(rt);
     static const auto face = SpriteFactory::RoundedBox(150, 160, 22, palette::BoxFace);
-    static const auto correctFace = SpriteFactory::RoundedBox(150, 160, 22, palette::CorrectFace);
+    static const auto correctFace = SpriteFactory::RoundedBox(150, 160, 22, Color::White());
     box->boxSprite = face;
     box->boxCorrectSprite = correctFace;
     box->boxImage = background;
@@ -108,8 +120,13 @@ GameHUDManager* BuildHud(engine::GameObject* board, LevelInfoUIManager*& info) {
     manager->Bind();
     RectTransform* levelInfo = FromTop("LevelInfo", hud->gameObject(), 14, {600, 144});
     info = levelInfo->gameObject()->AddComponent<LevelInfoUIManager>();
-    info->levelIdText = AddText(FromTop("LevelId", levelInfo->gameObject(), 0, {600, 80})->gameObject(), "", 48, palette::Ink);
-    info->levelAuthorText = AddText(FromTop("Author", levelInfo->gameObject(), 80, {600, 60})->gameObject(), "", 38, palette::SoftInk);
+    info->levelIdText = AddText(FromTop("LevelId", levelInfo->gameObject(), 0, {600, 70})->gameObject(), "", 48, palette::Ink);
+    info->levelAuthorText = AddText(FromTop("Author", levelInfo->gameObject(), 66, {600, 54})->gameObject(), "", 38, palette::SoftInk);
+    // The daily's line sits between the author and the pictures, clear of both.
+    RectTransform* daily = FromTop("DailyCountdown", hud->gameObject(), 136, {800, 36});
+    auto* countdown = daily->gameObject()->AddComponent<DailyCountdown>();
+    countdown->text = AddText(daily->gameObject(), "", 28, palette::SoftInk);
+    countdown->onlyInDailyCategory = true;
     return manager;
 }
 
@@ -138,7 +155,7 @@ LevelPanelUIManger* BuildLevelPanel(engine::GameObject* board) {
 GuessHistoryUIManager* BuildHistory(engine::GameObject* board) {
     RectTransform* area = RectTransform::Create("History", board);
     area->SetAnchors({0, 0}, {1, 1});
-    area->SetOffsetMin({40, GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight + 10});
+    area->SetOffsetMin({40, HistoryBottom});
     area->SetOffsetMax({-40, -730});
     RectTransform* viewport = Stretched("Viewport", area->gameObject());
     viewport->gameObject()->AddComponent<engine::RectMask>();
@@ -154,6 +171,11 @@ GuessHistoryUIManager* BuildHistory(engine::GameObject* board) {
     column->SetChildForceExpand(true, false);
     content->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     scroll->SetContent(content);
+    auto* inset = area->gameObject()->AddComponent<HistoryInset>();
+    inset->historyArea = area;
+    inset->scrollRect = scroll;
+    inset->playingBottom = HistoryBottom;
+    inset->endingBottom = HistoryBottomAtEnding;
     auto* manager = content->gameObject()->AddComponent<GuessHistoryUIManager>();
     manager->guessHistoryItemPrefab = &MakeHistoryRow;
     manager->historyListContainer = content->gameObject();
@@ -274,6 +296,15 @@ EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
     manager->ratingGroup = group;
     manager->heightScale = EndingSpread;
     manager->Bind();
+    auto* share = bar->gameObject()->AddComponent<ShareResultUIManager>();
+    share->shareButton = Button(bar->gameObject(), "ShareButton", -EndingLinksLift, {280, EndingLinksHeight}, "分享", palette::Slate, -300);
+    share->Bind();
+    auto* statistics = bar->gameObject()->AddComponent<PanelButton<StatisticsPanel>>();
+    statistics->button = Button(bar->gameObject(), "StatisticsButton", -EndingLinksLift, {280, EndingLinksHeight}, "统计", palette::Slate, 0);
+    statistics->Bind();
+    auto* pun = bar->gameObject()->AddComponent<PanelButton<PunPanel>>();
+    pun->button = Button(bar->gameObject(), "PunButton", -EndingLinksLift, {280, EndingLinksHeight}, "谐音讲解", palette::Slate, 300);
+    pun->Bind();
     return manager;
 }
 

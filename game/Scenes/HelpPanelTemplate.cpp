@@ -2,11 +2,9 @@
 
 #include "game/Scenes/ScreenPalette.h"
 #include "game/Scenes/ScreenWidgets.h"
-#include "game/Scenes/SpriteFactory.h"
 #include "game/UI/Panels/HelpPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -18,26 +16,22 @@ namespace palette = ScreenPalette;
 
 namespace {
 
-constexpr float CardWidth = 940, CardHeight = 1400;
+constexpr float CardWidth = 940, CardHeight = 1500;
 
 }  // namespace
 
 HelpPanel* HelpPanelTemplate::Make(engine::GameObject* parent) {
-    RectTransform* root = RectTransform::Create("HelpPanel", parent);
-    root->Stretch();
-    RectTransform* card = RectTransform::Create("Card", root->gameObject());
-    card->SetSizeDelta({CardWidth, CardHeight});
-    card->gameObject()->AddComponent<engine::Image>()->SetSprite(
-        SpriteFactory::RoundedBox(static_cast<int>(CardWidth), static_cast<int>(CardHeight), 36, palette::Card));   // catches clicks on the card
-    AddText(FromTop("Title", card->gameObject(), 50, {CardWidth, 90})->gameObject(), "玩法说明", 64, palette::Ink);
-    engine::Text* rules = AddText(FromTop("Rules", card->gameObject(), 170, {CardWidth - 120, 1000})->gameObject(), Rules, 38, palette::Ink,
+    RectTransform* card = PanelCard(parent, "HelpPanel", {CardWidth, CardHeight}, "玩法说明");
+    engine::GameObject* root = card->gameObject()->Parent();
+    engine::Text* rules = AddText(FromTop("Rules", card->gameObject(), 170, {CardWidth - 120, 1100})->gameObject(), "", 38, palette::Ink,
                                   engine::TextAnchor::UpperLeft);
     rules->SetWrap(true);
     rules->SetRichText(true);
     rules->SetLineSpacing(1.25f);
-    auto* panel = root->gameObject()->AddComponent<HelpPanel>();
+    auto* panel = root->AddComponent<HelpPanel>();
+    panel->rulesText = rules;
     panel->closeButton = SolidButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "知道了", palette::Green);
-    root->gameObject()->SetActive(false);
+    root->SetActive(false);
     return panel;
 }
 

@@ -47,7 +47,7 @@ HintCharBox* HintPanelTemplate::MakeBox(engine::GameObject* row) {
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     static const auto border = SpriteFactory::RoundedBox(w, h, 22, palette::Card, palette::Slate, 5);
     static const auto face = SpriteFactory::RoundedBox(w, h, 22, palette::BoxFace);
-    static const auto correct = SpriteFactory::RoundedBox(w, h, 22, palette::CorrectFace);
+    static const auto correct = SpriteFactory::RoundedBox(w, h, 22, engine::Color::White());
     box->boxBorderSprite = border;
     box->boxSprite = face;
     box->correctBoxSprite = correct;
@@ -56,6 +56,7 @@ HintCharBox* HintPanelTemplate::MakeBox(engine::GameObject* row) {
     box->characterText = texts->characterText;
     box->pinyinText = texts->pinyinText;
     box->toneText = texts->toneText;
+    box->verdictMarks = CharBoxWidgets::AddVerdictMarks(rt);
     box->Bind();
     ring->gameObject()->SetActive(false);
     return box;

@@ -6,6 +6,10 @@
 #include "game/Scenes/ScreenPalette.h"
 #include "game/Scenes/ScreenWidgets.h"
 #include "game/Scenes/SettingPanelTemplate.h"
+#include "game/Scenes/StatisticsPanelTemplate.h"
+#include "game/UI/Components/DailyCountdown.h"
+#include "game/UI/Components/PanelButton.h"
+#include "game/UI/Panels/StatisticsPanel.h"
 #include "game/UI/Components/SafeArea.h"
 #include "game/UI/Menu/MenuUIManager.h"
 #include "engine/core/GameObject.h"
@@ -34,25 +38,32 @@ void MenuScene::Build(engine::Scene&) {
     menu->Stretch();
     AddText(FromTop("Title", menu->gameObject(), 380, {1000, 200})->gameObject(), "谐音猜词", 140, palette::Ink);
     AddText(FromTop("Subtitle", menu->gameObject(), 590, {1000, 80})->gameObject(), "看图猜出谐音梗", 50, palette::SoftInk);
-    RectTransform* buttons = FromTop("Buttons", menu->gameObject(), 820, {1000, 560});
+    RectTransform* buttons = FromTop("Buttons", menu->gameObject(), 780, {1000, 800});
     auto* manager = menu->gameObject()->AddComponent<MenuUIManager>();
     manager->mainGameButton = SolidButton(FromTop("MainGameButton", buttons->gameObject(), 0, {640, 160})->gameObject(), "开始游戏",
                                           palette::Green, engine::Color::White(), 60);
     manager->testLevelButton = SolidButton(FromTop("TestLevelButton", buttons->gameObject(), 200, {640, 160})->gameObject(), "每日测试",
                                            palette::Ink, engine::Color::White(), 60);
-    manager->settingsButton = SolidButton(FromTop("SettingsButton", buttons->gameObject(), 400, {640, 160})->gameObject(), "设置",
+    manager->settingsButton = SolidButton(FromTop("SettingsButton", buttons->gameObject(), 440, {640, 160})->gameObject(), "设置",
                                           palette::Slate, engine::Color::White(), 60);
+    auto* countdown = buttons->gameObject()->AddComponent<DailyCountdown>();
+    countdown->text = AddText(FromTop("DailyCountdown", buttons->gameObject(), 380, {900, 40})->gameObject(), "", 34, palette::SoftInk);
+    auto* statistics = buttons->gameObject()->AddComponent<PanelButton<StatisticsPanel>>();
+    statistics->button = SolidButton(FromTop("StatisticsButton", buttons->gameObject(), 640, {640, 160})->gameObject(), "统计",
+                                     palette::Slate, engine::Color::White(), 60);
+    statistics->Bind();
     RectTransform* links = FromBottom("Links", menu->gameObject(), 120, {1000, 150});
     manager->questionButton = SolidButton(FromTop("QuestionButton", links->gameObject(), 0, {440, 150}, -240)->gameObject(), "问卷反馈",
                                           palette::Card, palette::Ink, 46);
     manager->contributeButton = SolidButton(FromTop("ContributeButton", links->gameObject(), 0, {440, 150}, 240)->gameObject(),
                                             "投稿谜题", palette::Card, palette::Ink, 46);
 
-    for (engine::Button* button : {manager->mainGameButton, manager->testLevelButton, manager->settingsButton})
+    for (engine::Button* button : {manager->mainGameButton, manager->testLevelButton, manager->settingsButton, statistics->button})
         button->gameObject()->AddComponent<ButtonWithConfirmSFX>();
 
     PanelLayer::Build({PanelTemplate::Of<SettingPanel>(
-        [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, false); })});
+                           [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, false); }),
+                       PanelTemplate::Of<StatisticsPanel>(&StatisticsPanelTemplate::Make)});
     engine::GameObject::Create("MenuAudio")->AddComponent<MenuAudioManager>();
 }
 

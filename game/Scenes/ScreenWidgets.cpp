@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/Scenes/ScreenPalette.h"
 #include "game/Scenes/SpriteFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -30,6 +31,17 @@ RectTransform* FromBottom(const std::string& name, engine::GameObject* parent, f
     rt->SetAnchoredPosition({0, bottom});
     rt->SetSizeDelta(size);
     return rt;
+}
+
+RectTransform* PanelCard(engine::GameObject* parent, const std::string& name, engine::Vector2 size, const std::string& title) {
+    RectTransform* root = RectTransform::Create(name, parent);
+    root->Stretch();
+    RectTransform* card = RectTransform::Create("Card", root->gameObject());
+    card->SetSizeDelta(size);
+    card->gameObject()->AddComponent<engine::Image>()->SetSprite(
+        SpriteFactory::RoundedBox(static_cast<int>(size.x), static_cast<int>(size.y), 36, ScreenPalette::Card));
+    AddText(FromTop("Title", card->gameObject(), 50, {size.x, 90})->gameObject(), title, 64, ScreenPalette::Ink);
+    return card;
 }
 
 engine::Text* AddText(engine::GameObject* go, const std::string& text, float size, engine::Color color, engine::TextAnchor alignment) {

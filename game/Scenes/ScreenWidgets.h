@@ -25,6 +25,9 @@ engine::Text* AddText(engine::GameObject* go, const std::string& text, float siz
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 engine::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text, float size,
                     engine::Color color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// A panel's card: a full-screen root object `name` under `parent` holding a white rounded card
+// ("Card", `size`, which catches clicks on it) with `title` across its top ("Title"). Returns the card.
+engine::RectTransform* PanelCard(engine::GameObject* parent, const std::string& name, engine::Vector2 size, const std::string& title);
 // A button of one colour with a centred label ("Label"); at least 144 units tall to be easy to hit.
 engine::Button* SolidButton(engine::GameObject* button, const std::string& text, engine::Color fill,
                             engine::Color labelColor = engine::Color::White(), float fontSize = 50);

@@ -45,7 +45,7 @@ SettingItemBool* SwitchRow(engine::GameObject* card, const char* name, const cha
 SettingPanel* SettingPanelTemplate::Make(engine::GameObject* parent, bool withMenuSection) {
     RectTransform* root = RectTransform::Create("SettingPanel", parent);
     root->Stretch();
-    const float height = withMenuSection ? 1070.f : 910.f;
+    const float height = withMenuSection ? 1240.f : 1080.f;
     RectTransform* card = RectTransform::Create("Card", root->gameObject());
     card->SetSizeDelta({CardWidth, height});
     auto* cardImage = card->gameObject()->AddComponent<engine::Image>();   // catches clicks on the card
@@ -54,10 +54,11 @@ SettingPanel* SettingPanelTemplate::Make(engine::GameObject* parent, bool withMe
     auto* panel = root->gameObject()->AddComponent<SettingPanel>();
     panel->bgmToggle = SwitchRow(card->gameObject(), "Music", "背景音乐", 170);
     panel->sfxToggle = SwitchRow(card->gameObject(), "Sound", "音效", 340);
-    SettingItemBool* analytics = SwitchRow(card->gameObject(), "Analytics", "数据分析", 510);
+    panel->colorBlindToggle = SwitchRow(card->gameObject(), "ColorBlind", "色弱模式", 510);
+    SettingItemBool* analytics = SwitchRow(card->gameObject(), "Analytics", "数据分析", 680);
     analytics->gameObject()->AddComponent<AnalyticsSwitch>()->Bind(analytics);
     if (withMenuSection) {
-        RectTransform* menu = FromTop("Menu", card->gameObject(), 690, {CardWidth - 120, 150});
+        RectTransform* menu = FromTop("Menu", card->gameObject(), 860, {CardWidth - 120, 150});
         auto* section = menu->gameObject()->AddComponent<MenuInSettingPanel>();
         section->selectLevelButton = SolidButton(FromTop("SelectLevelButton", menu->gameObject(), 0, {350, 150}, -185)->gameObject(),
                                                  "选择关卡", palette::Slate);

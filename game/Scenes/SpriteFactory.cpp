@@ -68,6 +68,15 @@ std::shared_ptr<const engine::Picture> SpriteFactory::Switch(int w, int h, bool 
     return canvas.Done();
 }
 
+std::shared_ptr<const engine::Picture> SpriteFactory::DottedBar(int w, int h, int dots) {
+    Canvas canvas(w, h);
+    const float radius = static_cast<float>(h) / 2;
+    const float step = dots > 1 ? (static_cast<float>(w) - 2 * radius) / static_cast<float>(dots - 1) : 0;
+    for (int i = 0; i < dots; ++i)
+        canvas.Shape(radius + step * static_cast<float>(i), radius, radius, radius, radius, engine::Color::White());
+    return canvas.Done();
+}
+
 std::shared_ptr<const engine::Picture> SpriteFactory::DownTriangle(int w, int h, engine::Color fill) {
     Canvas canvas(w, h);
     const float halfW = static_cast<float>(w) / 2, height = static_cast<float>(h);

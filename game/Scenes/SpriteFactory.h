@@ -15,6 +15,8 @@ struct SpriteFactory {
                                                              float borderWidth = 0);
     // An on/off switch: a pill track with a round knob at its right (on) or left (off) end.
     static std::shared_ptr<const engine::Picture> Switch(int w, int h, bool on, engine::Color onColor);
+    // A white bar `w` x `h` of `dots` round dots spread evenly from end to end (to be tinted).
+    static std::shared_ptr<const engine::Picture> DottedBar(int w, int h, int dots);
     // A triangle `w` x `h` pointing down: its top edge the full width, its tip at the bottom centre.
     static std::shared_ptr<const engine::Picture> DownTriangle(int w, int h, engine::Color fill);
 };

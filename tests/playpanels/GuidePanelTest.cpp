@@ -4,6 +4,7 @@
 
 #include "game/DataTypes/ImageLevelData.h"
 #include "game/Managers/ImageLevelManager.h"
+#include "game/Managers/SettingsManager.h"
 #include "game/UI/Panels/GuidePanel.h"
 #include "game/UI/Panels/HelpPanel.h"
 #include "engine/ui/Image.h"
@@ -141,6 +142,33 @@ TEST_F(GuidePanelTest, ExplanationsStandAboveTheBoxesTheyExplain) {
     Frames(1);
     EXPECT_GT(card->WorldRect().min.y, guide.progressTransform->WorldRect().Max().y);
     EXPECT_NEAR(guide.msgBubble->WorldPosition().x, guide.progressTransform->WorldRect().Center().x, 0.5f);
+}
+
+// In the colour-blind palette the explanations name its colours and the marks; the help page too.
+TEST_F(GuidePanelTest, TheExplanationsAndTheHelpFollowTheColourBlindPalette) {
+    SettingsManager::Instance()->SetColorBlindMode(true);
+    GuidePanel& guide = StartNewPlayer();
+    struct Case {
+        std::int32_t step;
+        const char* message;
+    };
+    for (const Case& c : {Case{3, GuidePanel::ColorBlindReadingMessage}, Case{6, GuidePanel::ColorBlindCharacterMessage},
+                          Case{9, GuidePanel::ColorBlindCorrectMessage}}) {
+        guide.SetStep(c.step - 1);
+        Tap(guide.confirmButton);
+        EXPECT_EQ(guide.msgText->GetText(), c.message) << "step " << c.step;
+    }
+    PanelManager::Instance()->PopAll();
+    Frames(2);
+    for (bool colorBlind : {true, false}) {
+        SettingsManager::Instance()->SetColorBlindMode(colorBlind);
+        Tap("Canvas/SafeArea/Board/HUD/HelpButton");
+        auto* help = Panel<HelpPanel>();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->rulesText->GetText(), HelpPanel::Rules(colorBlind));
+        EXPECT_NE(help->rulesText->GetText().find(colorBlind ? "蓝色" : "绿色"), std::string::npos);
+        Tap(help->closeButton);
+    }
 }
 
 // Closed any other way (here by PopAll), the tutorial is not remembered and the bottom area comes back.

@@ -6,7 +6,10 @@
 #include "game/DataTypes/ImageLevelData.h"
 #include "game/Managers/ADManager.h"
 #include "game/Managers/ImageLevelManager.h"
+#include "game/Managers/SettingsManager.h"
 #include "game/UI/Components/HintCharBox.h"
+#include "game/UI/Components/VerdictMarks.h"
+#include "game/UI/Components/VerdictPalette.h"
 #include "game/UI/Panels/HintPanel.h"
 #include "engine/ui/Image.h"
 #include "engine/settings/Settings.h"
@@ -87,6 +90,43 @@ TEST_F(HintPanelTest, EachSubmitUncoversTheReadingThenTheCharacterOfTheChosenBox
     EXPECT_FALSE(Chosen(panel, 0));
     EXPECT_TRUE(Chosen(panel, 1));
     EXPECT_EQ(play.HintStates(), (std::vector<std::int32_t>{2, 0, 0, 0}));
+}
+
+// What a hint uncovers is right here: a reading carries the solid reading and tone marks, a character
+// all three on the correct face, in the palette the settings ask for, and recoloured when it changes.
+TEST_F(HintPanelTest, UncoveredBoxesCarryTheRightHereMarksInEitherPalette) {
+    StartPastTheTutorial();
+    HintPanel& panel = Open();
+    Tap(panel.submitButton);                                    // box 0: its reading
+    Tap(panel.submitButton);                                    // box 0: its character
+    Tap(panel.submitButton);                                    // box 1: its reading
+    HintCharBox& full = Box(panel, 0);
+    HintCharBox& reading = Box(panel, 1);
+    HintCharBox& hidden = Box(panel, 2);
+    auto visible = [](HintCharBox& box) {
+        std::vector<bool> shown;
+        for (const VerdictMarks::Mark& mark : box.verdictMarks->marks) shown.push_back(mark.image->gameObject()->ActiveSelf());
+        return shown;
+    };
+    struct Case {
+        bool colorBlind;
+        engine::Color right, face;
+    };
+    for (const Case& c : {Case{true, VerdictPalette::ColorBlind().at(GuessResult::Correct), VerdictPalette::ColorBlindCorrectFace},
+                          Case{false, HintCharBox::CorrectColor, VerdictPalette::StandardCorrectFace}}) {
+        SettingsManager::Instance()->SetColorBlindMode(c.colorBlind);
+        EXPECT_EQ(visible(full), (std::vector<bool>{true, true, true})) << c.colorBlind;
+        EXPECT_EQ(visible(reading), (std::vector<bool>{false, true, true})) << c.colorBlind;
+        EXPECT_EQ(visible(hidden), (std::vector<bool>{false, false, false})) << c.colorBlind;
+        for (const VerdictMarks::Mark& mark : full.verdictMarks->marks) EXPECT_EQ(mark.image->Sprite(), mark.solidSprite);
+        const VerdictMarks::Mark& readingMark = reading.verdictMarks->marks[VerdictMarks::Reading];
+        EXPECT_EQ(readingMark.image->Sprite(), readingMark.solidSprite);
+        EXPECT_EQ(readingMark.image->GetColor(), c.right) << c.colorBlind;
+        EXPECT_EQ(reading.pinyinText->GetColor(), c.right) << c.colorBlind;
+        EXPECT_EQ(reading.boxImage->GetColor(), engine::Color::White()) << c.colorBlind;
+        EXPECT_EQ(full.boxImage->GetColor(), c.face) << c.colorBlind;
+        EXPECT_EQ(full.characterText->GetColor(), HintCharBox::CorrectForgroundColor) << c.colorBlind;
+    }
 }
 
 // Filling the last box moves the choice on from there, wrapping to the front past full boxes; a full

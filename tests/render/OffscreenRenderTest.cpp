@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 
@@ -7,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/host/OffscreenHost.h"
 #include "engine/render/FontSet.h"
+#include "engine/render/TextPicture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/gallery/GalleryScene.h"
@@ -93,6 +95,29 @@ TEST(FontSet, CharactersTheCjkFontLacksComeFromTheLatinFont) {
     EXPECT_NE(fonts.FaceFile(fonts.FaceFor(U'\u0131')).find("DejaVuSans"), std::string::npos);   // dotless i
     for (char32_t c : {U'ˉ', U'ˊ', U'ˇ', U'ˋ', U'ü', U'ǚ', U'ā'}) EXPECT_GT(fonts.Advance(c, 100), 10) << static_cast<int>(c);
     EXPECT_EQ(&TextMetrics::Current(), &fonts);
+}
+
+// A line outside a frame: drawn in its colour with the live fonts (the hanzi and the Latin letters
+// both inked), nothing without fonts.
+TEST(TextPicture, DrawsALineInItsColourWithTheLiveFonts) {
+    EXPECT_FALSE(TextPicture::Line("谐音 Tandle", 40, Color::Black()));
+    FontSet fonts;
+    ASSERT_FALSE(fonts.Empty());
+    const Color red{1, 0, 0, 1};
+    const auto line = TextPicture::Line("谐音 Tandle ǚ", 40, red);
+    ASSERT_TRUE(line);
+    EXPECT_GT(line->Width(), 200);
+    EXPECT_GE(line->Height(), 40);
+    int inked = 0, solid = 0;
+    for (int i = 0; i < line->Width() * line->Height(); ++i) {
+        const std::uint8_t* p = line->Pixels() + static_cast<std::size_t>(i) * 4;
+        if (p[3] == 0) continue;
+        ++inked;
+        solid += p[3] == 255;
+        ASSERT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{255, 0, 0})) << i;
+    }
+    EXPECT_GT(solid, 100);
+    EXPECT_FALSE(TextPicture::Line("", 40, red));
 }
 
 TEST(OffscreenRender, UnchangedFramesAreNotDrawnAgainAndChangedTextRendersOnlyItself) {

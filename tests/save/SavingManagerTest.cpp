@@ -26,7 +26,7 @@ TEST_F(SavingManagerTest, FirstRunCreatesSlotZeroWithANewRecord) {
     const auto onDisk = nlohmann::json::parse(folder.Read("save_slot_0.es3"));
     EXPECT_EQ(onDisk["PlayerName"], "");
     EXPECT_EQ(onDisk["LastPlayedTime"], Progress().CurrentProgress()->LastPlayedTime);
-    EXPECT_EQ(onDisk["GameProgress"].size(), 9u);
+    EXPECT_EQ(onDisk["GameProgress"].size(), 16u);   // nine fields, the palette switch and six of statistics
 }
 
 TEST_F(SavingManagerTest, StoredSlotOutOfRangeFallsBackToSlotZero) {
@@ -123,6 +123,38 @@ TEST_F(SavingManagerTest, StartUpOpensASaveOfAnEarlierBuild) {
     EXPECT_TRUE(Progress().CurrentProgress()->HasPlayedLevel(79999));
     EXPECT_FALSE(Settings().IsBGMEnabled());
     EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
+}
+
+// A slot of the format before the colour-blind switch and the statistics: they load as their
+// defaults, nothing counts as damage and the file stays where it is.
+TEST_F(SavingManagerTest, StartUpOpensASaveWrittenBeforeStatistics) {
+    folder.CopyFixture("format_1/save_slot_0.es3", "save_slot_0.es3");
+    folder.CopyFixture("format_1/default_store.es3", "default_store.es3");
+    const auto before = folder.Names();
+    Saving().InitializeOnStartup();
+    const GameProgress* progress = Progress().CurrentProgress();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->PlayerName, "小红");
+    EXPECT_TRUE(progress->HasPlayedLevel(40001));
+    EXPECT_FALSE(progress->IsColorBlindMode);
+    EXPECT_FALSE(Settings().IsColorBlindMode());
+    EXPECT_EQ(progress->Statistics, PlayStatistics{});
+    EXPECT_EQ(folder.Names(), before);
+    EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(SavingManagerTest, ColorBlindSwitchAndStatisticsSurviveASave) {
+    Saving().InitializeOnStartup();
+    Progress().SetColorBlindMode(true);
+    Progress().RecordLevelWon(3, true, 20000);
+    Progress().RecordLevelFailed();
+    const auto stored = StoredRecord(Saving().CurrentSlotIndex());
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->IsColorBlindMode);
+    EXPECT_EQ(stored->Statistics, Progress().Statistics());
+    EXPECT_EQ(stored->Statistics.LevelsPlayed, 2);
+    EXPECT_EQ(stored->Statistics.WinsAfter(3), 1);
+    EXPECT_EQ(stored->Statistics.LastDailyWinDay, 20000);
 }
 
 TEST_F(SavingManagerTest, DeletingTheOnlySlotWithProgressIsRefused) {

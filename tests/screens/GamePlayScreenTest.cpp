@@ -232,6 +232,30 @@ TEST_F(GamePlayScreenTest, AMainLevelWonShowsItsButtonAtOnceAndLeavingUnratedSen
     EXPECT_FALSE(At(Row(0)));   // the history was emptied for the new level
 }
 
+// At a level's end the newest row (here the revealed answer, after eight guesses) is scrolled into
+// sight above the ending bar's share, statistics and pun buttons; the next level's history is as tall
+// as before.
+TEST_F(GamePlayScreenTest, TheLastRowStaysInSightAboveTheEndingBarsButtons) {
+    GamePlayManager& play = Start();
+    Frames(1);
+    auto rectOf = [](const std::string& path) { return engine::RectTransform::Of(At(path))->WorldRect(); };
+    const engine::Rect playingViewport = rectOf(Board + "History/Viewport");
+    FailLevel(play);
+    Click(Board + "Bottom/Reveal/RevealButton");
+    Frames(2);
+    ASSERT_EQ(play.State(), GameState::Revealed);
+    const engine::Rect answerRow = rectOf(Row(8)), viewport = rectOf(Board + "History/Viewport");
+    for (const char* button : {"ShareButton", "StatisticsButton", "PunButton"})
+        EXPECT_GT(answerRow.min.y, rectOf(Board + "Bottom/Ending/" + button).Max().y) << button;
+    EXPECT_GE(answerRow.min.y, viewport.min.y - 0.5f);
+    EXPECT_LE(answerRow.Max().y, viewport.Max().y + 0.5f);
+
+    Click(Board + "Bottom/Ending/LoseButton");
+    Frames(2);
+    ASSERT_EQ(play.State(), GameState::Playing);
+    EXPECT_FLOAT_EQ(rectOf(Board + "History/Viewport").min.y, playingViewport.min.y);
+}
+
 // The guess input: only U+4E00..U+9FA5 count, the confirm look follows every edit, Done with the wrong
 // count explains for a second and keeps the text, and the panel rests on the keyboard.
 TEST_F(GamePlayScreenTest, TheGuessInputCountsOnlyIdeographsAndRestsOnTheKeyboard) {

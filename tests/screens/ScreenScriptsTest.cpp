@@ -7,7 +7,8 @@
 // next start), hints, the level selector and the help panel, offscreen at two sizes and in a window
 // under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes. A run starts
 // from a fresh save or from one of tests/fixtures/screens/saves (a player past the tutorial, or one
-// who has also played level 0).
+// who has also played level 0). Beside them: the colour-blind palette with the verdict marks,
+// statistics over two fake days, and a shared result whose picture is checked.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -15,23 +16,28 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/PictureDecoder.h"
+
 namespace {
 
 struct Run {
     std::string name;
-    std::vector<std::string> scripts;   // played in turn on the same save
+    std::vector<std::string> scripts;   // played in turn on the same save, each with its own options after a space
     std::vector<std::string> shots;     // files the scripts write
     std::string save;                   // the save folder of tests/fixtures/screens/saves to start from; empty: a new player
     std::string options = "";           // more command-line options for every script
     std::string adType = "";            // the kind of rewarded video the run offers ("Hint", "Reveal"), if any
     bool adRewarded = false;            // the video was watched to its reward (else it never started)
+    std::string environment = "";       // set for the scripts, as "NAME=value ..."
 };
 
 const std::vector<Run>& Runs() {
@@ -56,6 +62,9 @@ const std::vector<Run>& Runs() {
         {"hint-ad-no-fill", {"hint-ad-no-fill"}, {"hint-ad-no-fill.png"}, "level-20-next", "--set ads.local.fill=false", "Hint",
          false},
         {"analytics-off", {"analytics-off", "analytics-stays-off"}, {"analytics-off.png", "analytics-menu.png"}, "tutorial-done"},
+        {"colorblind", {"colorblind"}, {"colorblind-history.png", "colorblind-hints.png", "standard-history.png"}, "tutorial-done"},
+        {"statistics", {"statistics-day1 --date 2026-03-07", "statistics-day2 --date 2026-03-08"}, {"statistics.png"}, "tutorial-done"},
+        {"share", {"share"}, {"share.png"}, "tutorial-done", "", "", false, "XDG_PICTURES_DIR=\"$PWD/pictures\""},
     };
     return runs;
 }
@@ -67,14 +76,40 @@ int Play(const Run& run, const std::string& workDir, const std::string& launcher
     if (!run.save.empty())
         std::filesystem::copy(std::string(TANDLE_FIXTURE_DIR) + "/screens/saves/" + run.save, workDir + "/data",
                               std::filesystem::copy_options::recursive);
-    for (const std::string& script : run.scripts) {
-        const std::string command = "cd '" + workDir + "' && " + launcher + " '" + TANDLE_BINARY_DIR + "/app/tandle' " + hostOptions +
-                                    " --script '" + TANDLE_FIXTURE_DIR + "/screens/" + script + ".script' --data-dir data " + run.options + " >>run.log 2>&1";
+    for (const std::string& entry : run.scripts) {
+        const std::size_t space = entry.find(' ');
+        const std::string script = entry.substr(0, space);
+        const std::string scriptOptions = space == std::string::npos ? "" : entry.substr(space);
+        const std::string command = "cd '" + workDir + "' && " + (run.environment.empty() ? "" : "export " + run.environment + " && ") +
+                                    launcher + " '" + TANDLE_BINARY_DIR + "/app/tandle' " + hostOptions + scriptOptions + " --script '" +
+                                    TANDLE_FIXTURE_DIR + "/screens/" + script + ".script' --data-dir data " + run.options + " >>run.log 2>&1";
         const int status = std::system(command.c_str());
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         if (code != 0) return code;
     }
     return 0;
+}
+
+// The share script leaves one PNG of the card in the pictures folder: its first line drawn in the
+// game's fonts above two rows of coloured squares.
+void ExpectSharedPicture(const std::string& folder) {
+    std::vector<std::filesystem::path> pictures;
+    if (std::filesystem::is_directory(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) pictures.push_back(entry.path());
+    ASSERT_EQ(pictures.size(), 1u) << folder;
+    std::ifstream in(pictures.front(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    const auto picture = engine::PictureDecoder::Decode(bytes, error);
+    ASSERT_TRUE(picture) << error;
+    std::set<std::uint32_t> colors;
+    for (int i = 0; i < picture->Width() * picture->Height(); ++i) {
+        std::uint32_t rgba = 0;
+        std::memcpy(&rgba, picture->Pixels() + static_cast<std::size_t>(i) * 4, 4);
+        colors.insert(rgba);
+    }
+    EXPECT_GE(colors.size(), 4u) << "background, grey, orange and green";
+    EXPECT_GT(picture->Height(), 2 * 32 + 2 * 40 + 12) << "the card's first line above the rows";
 }
 
 // The analytics events of a work folder's save, as tandle-cli shows them.
@@ -122,6 +157,7 @@ void PlayAll(const std::string& host, const std::string& launcher, const std::st
         if (!run.adType.empty()) ExpectAdEvents(dir, run);
         if (run.name == "analytics-off") ExpectAnalyticsOff(dir);
     }
+    ExpectSharedPicture(std::string(TANDLE_BINARY_DIR) + "/screen-scripts/" + host + "/share/pictures");
 }
 
 }  // namespace

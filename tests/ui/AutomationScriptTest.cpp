@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestRig.h"
+#include "engine/host/Clipboard.h"
 #include "engine/core/Log.h"
 #include "engine/host/AutomationScript.h"
 #include "engine/host/ScriptRunner.h"
@@ -110,4 +111,14 @@ TEST(ScriptRunner, ClicksThroughHitTestingAndChecksTexts) {
     GameObject::Find("Canvas/Cover")->SetActive(false);
     EXPECT_TRUE(rig.Play("click Canvas/Button\nclick Canvas/Button"));
     EXPECT_EQ(rig.clicks, 2);
+}
+
+// Without a video system the clipboard keeps its text for the run; "\n" in the script is a line break.
+TEST(ScriptRunner, ChecksTheClipboardWithLineBreaks) {
+    ScriptRig rig;
+    LogCapture capture;
+    engine::Clipboard::SetText("第一行\n第二行");
+    EXPECT_TRUE(rig.Play("expect-clipboard 第一行\\n第二行"));
+    EXPECT_FALSE(rig.Play("expect-clipboard 第一行"));
+    EXPECT_EQ(capture.Texts(LogLevel::Error).back(), "t.script:1: expect-clipboard: holds '第一行\n第二行', expected '第一行'");
 }

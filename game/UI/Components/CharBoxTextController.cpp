@@ -11,6 +11,12 @@
 
 namespace game {
 
+void CharBoxTextController::SetColors(const std::array<engine::Color, 3>& colors) {
+    characterText->SetColor(colors[0]);
+    pinyinText->SetColor(colors[1]);
+    toneText->SetColor(colors[2]);
+}
+
 void CharBoxTextController::SetCharacterInfo(char16_t character, const Pinyin* pinyin) {
     characterText->SetText(character == 0 ? std::string() : engine::Utf16ToUtf8(std::u16string(1, character)));
     if (!pinyin) {

@@ -1,35 +1,43 @@
 #include "game/UI/Components/GuessCharBox.h"
 
+#include <array>
+
 #include "game/UI/Components/CharBoxTextController.h"
+#include "game/UI/Components/VerdictMarks.h"
+#include "game/UI/Components/VerdictPalette.h"
+#include "game/Managers/SettingsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace game {
 
-const std::map<GuessResult, engine::Color>& GuessCharBox::TextColorMap() {
-    static const std::map<GuessResult, engine::Color> map{
-        {GuessResult::Correct, {0.49411765f, 0.8f, 0.5058824f, 1.0f}},         // #7ECC81
-        {GuessResult::Exist, {0.92941177f, 0.5764706f, 0.40392157f, 1.0f}},    // #ED9367
-        {GuessResult::Wrong, {0.5254902f, 0.5411765f, 0.5686275f, 1.0f}},      // #868A91
-    };
-    return map;
+const std::map<GuessResult, engine::Color>& GuessCharBox::TextColorMap() { return VerdictPalette::Standard(); }
+
+void GuessCharBox::Bind() {
+    textController_ = GetComponent<CharBoxTextController>();
+    if (auto* settings = SettingsManager::Instance()) Listen(settings->OnColorBlindModeChanged, [this](bool) { ApplyColors(); });
 }
 
-void GuessCharBox::Bind() { textController = GetComponent<CharBoxTextController>(); }
-
 void GuessCharBox::SetCharacterInfo(const CharacterHitResult& hitResult) {
-    textController->SetCharacterInfo(hitResult.Character, hitResult.Pinyin.get());
-    const bool correct = hitResult.CharHitResult == GuessResult::Correct;
+    textController_->SetCharacterInfo(hitResult.Character, hitResult.Pinyin.get());
+    shown_ = hitResult;
+    ApplyColors();
+}
+
+void GuessCharBox::ApplyColors() {
+    if (!shown_) return;
+    const CharacterHitResult& hit = *shown_;
+    const bool correct = hit.CharHitResult == GuessResult::Correct;
     boxImage->SetSprite(correct ? boxCorrectSprite : boxSprite);
-    if (correct) {
-        for (engine::Text* text : {characterText, pinyinText, toneText}) text->SetColor(CorrectForgroundColor);
-        return;
-    }
-    const auto& colors = TextColorMap();
-    characterText->SetColor(colors.at(hitResult.CharHitResult));
-    pinyinText->SetColor(colors.at(hitResult.PinyinHitResult));
-    toneText->SetColor(colors.at(hitResult.IsToneCorrect ? hitResult.PinyinHitResult : GuessResult::Wrong));
+    boxImage->SetColor(correct ? VerdictPalette::CurrentCorrectFace() : engine::Color::White());
+    const auto& colors = VerdictPalette::Current();
+    const std::array verdicts{hit.CharHitResult, hit.PinyinHitResult, hit.ToneHitResult()};
+    std::array<engine::Color, 3> layerColors{};
+    for (std::size_t layer = 0; layer < verdicts.size(); ++layer)
+        layerColors[layer] = correct ? CorrectForgroundColor : colors.at(verdicts[layer]);
+    textController_->SetColors(layerColors);
+    if (verdictMarks) verdictMarks->Show(verdicts, layerColors);
 }
 
 }  // namespace game

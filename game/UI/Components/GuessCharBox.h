@@ -1,10 +1,12 @@
 #pragma once
 // GuessCharBox: one box of a guess history row. Its picture and the colours of its three texts come
 // from the verdicts on one guessed character: a character right in its place turns the whole box to
-// the correct look; otherwise the character, the syllable and the tone mark are each coloured green,
-// orange or grey.
+// the correct look (green, or blue in the colour-blind palette); otherwise the character, the syllable and the tone mark are each coloured green,
+// orange or grey in the palette the settings ask for (VerdictPalette), and each verdict also shows as a
+// mark that needs no colour (VerdictMarks). A change of palette recolours the box at once.
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "game/Utils/CharacterHitResult.h"
 #include "engine/core/Color.h"
@@ -19,24 +21,30 @@ class Text;
 namespace game {
 
 class CharBoxTextController;
+class VerdictMarks;
 
 class GuessCharBox : public engine::Component {
 public:
     static constexpr engine::Color CorrectForgroundColor{1.0f, 0.99215686f, 0.9529412f, 1.0f};   // #FFFDF3
-    static const std::map<GuessResult, engine::Color>& TextColorMap();
+    static const std::map<GuessResult, engine::Color>& TextColorMap();   // the standard palette
 
     std::shared_ptr<const engine::Picture> boxSprite;
-    std::shared_ptr<const engine::Picture> boxCorrectSprite;
+    std::shared_ptr<const engine::Picture> boxCorrectSprite;   // drawn white, tinted with the palette's correct face
     engine::Image* boxImage = nullptr;
     engine::Text* characterText = nullptr;
     engine::Text* pinyinText = nullptr;
     engine::Text* toneText = nullptr;
+    VerdictMarks* verdictMarks = nullptr;   // optional
 
-    void Bind();   // when created: finds the text controller on the same object
+    // When created: finds the text controller on the same object and follows the palette switch.
+    void Bind();
     void SetCharacterInfo(const CharacterHitResult& hitResult);
 
 private:
-    CharBoxTextController* textController = nullptr;
+    void ApplyColors();
+
+    CharBoxTextController* textController_ = nullptr;
+    std::optional<CharacterHitResult> shown_;
 };
 
 }  // namespace game

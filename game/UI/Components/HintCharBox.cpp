@@ -1,8 +1,12 @@
 #include "game/UI/Components/HintCharBox.h"
 
 #include <algorithm>
+#include <array>
 
+#include "game/Managers/SettingsManager.h"
 #include "game/UI/Components/CharBoxTextController.h"
+#include "game/UI/Components/VerdictMarks.h"
+#include "game/UI/Components/VerdictPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -11,15 +15,16 @@
 namespace game {
 
 void HintCharBox::Bind() {
-    button = GetComponent<engine::Button>();
-    textController = GetComponent<CharBoxTextController>();
+    button_ = GetComponent<engine::Button>();
+    textController_ = GetComponent<CharBoxTextController>();
+    if (auto* settings = SettingsManager::Instance()) Listen(settings->OnColorBlindModeChanged, [this](bool) { UpdateUI(); });
 }
 
-engine::Event<>& HintCharBox::onClick() { return button->OnClick; }
+engine::Event<>& HintCharBox::onClick() { return button_->OnClick; }
 
 void HintCharBox::SetCharacterInfo(char16_t newCharacter, std::shared_ptr<const Pinyin> newPinyin) {
-    character = newCharacter;
-    pinyin = std::move(newPinyin);
+    character_ = newCharacter;
+    pinyin_ = std::move(newPinyin);
     Reset();
 }
 
@@ -38,22 +43,31 @@ void HintCharBox::SetProgress(std::int32_t progress) {
     UpdateUI();
 }
 
+// A reading uncovered is right here in reading and tone; the character uncovered is right here in all
+// three. What is still hidden has no mark.
 void HintCharBox::UpdateUI() {
+    constexpr GuessResult Hidden = GuessResult::Wrong, Right = GuessResult::Correct;
+    std::array<GuessResult, 3> verdicts{Hidden, Hidden, Hidden};
+    std::array<engine::Color, 3> colors{};
     if (progress_ == 0) {
         boxImage->SetSprite(boxBorderSprite);
-        if (textController) textController->SetCharacterInfo(0, nullptr);
-        return;
-    }
-    if (progress_ == 1) {
+        boxImage->SetColor(engine::Color::White());
+        if (textController_) textController_->SetCharacterInfo(0, nullptr);
+    } else if (progress_ == 1) {
         boxImage->SetSprite(boxSprite);
-        if (textController) textController->SetCharacterInfo(0, pinyin.get());
-        pinyinText->SetColor(CorrectColor);
-        toneText->SetColor(CorrectColor);
-        return;
+        boxImage->SetColor(engine::Color::White());
+        if (textController_) textController_->SetCharacterInfo(0, pinyin_.get());
+        verdicts = {Hidden, Right, Right};
+        colors.fill(VerdictPalette::Current().at(Right));
+    } else {
+        boxImage->SetSprite(correctBoxSprite);
+        boxImage->SetColor(VerdictPalette::CurrentCorrectFace());
+        if (textController_) textController_->SetCharacterInfo(character_, pinyin_.get());
+        verdicts = {Right, Right, Right};
+        colors.fill(CorrectForgroundColor);
     }
-    boxImage->SetSprite(correctBoxSprite);
-    if (textController) textController->SetCharacterInfo(character, pinyin.get());
-    for (engine::Text* text : {characterText, pinyinText, toneText}) text->SetColor(CorrectForgroundColor);
+    if (textController_) textController_->SetColors(colors);
+    if (verdictMarks) verdictMarks->Show(verdicts, colors);
 }
 
 }  // namespace game

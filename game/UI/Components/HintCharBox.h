@@ -1,7 +1,9 @@
 #pragma once
 // HintCharBox: one box of the hint panel, for one answer character. It shows as much of it as has
-// been uncovered (Progress 0 nothing, 1 the reading in green, 2 the character and its reading on the
-// correct face) and, while it is the chosen box and can still give a hint, the selected indicator.
+// been uncovered (Progress 0 nothing, 1 the reading in the "right here" colour, 2 the character and its
+// reading on the correct face) and, while it is the chosen box and can still give a hint, the selected
+// indicator. What is uncovered carries the "right here" verdict marks too (VerdictMarks), and follows the
+// palette the settings ask for (VerdictPalette), at once when it changes.
 #include <memory>
 
 #include "engine/core/Color.h"
@@ -20,11 +22,12 @@ namespace game {
 
 class CharBoxTextController;
 class Pinyin;
+class VerdictMarks;
 
 class HintCharBox : public engine::Component {
 public:
     static constexpr engine::Color CorrectForgroundColor{1.0f, 0.99215686f, 0.95294118f, 1.0f};   // #FFFDF3
-    static constexpr engine::Color CorrectColor{0.49411765f, 0.8f, 0.50588238f, 1.0f};            // #7ECC81
+    static constexpr engine::Color CorrectColor{0.49411765f, 0.8f, 0.50588238f, 1.0f};            // #7ECC81, the standard palette's
 
     std::shared_ptr<const engine::Picture> boxBorderSprite;
     std::shared_ptr<const engine::Picture> boxSprite;
@@ -34,8 +37,10 @@ public:
     engine::Text* characterText = nullptr;
     engine::Text* pinyinText = nullptr;
     engine::Text* toneText = nullptr;
+    VerdictMarks* verdictMarks = nullptr;   // optional
 
-    void Bind();   // when created: finds the button and the text controller on its own object
+    // When created: finds the button and the text controller on its own object and follows the palette switch.
+    void Bind();
 
     std::int32_t Progress() const { return progress_; }
     bool CanGetHint() const { return progress_ < 2; }
@@ -49,10 +54,10 @@ public:
 private:
     void UpdateUI();
 
-    engine::Button* button = nullptr;
-    CharBoxTextController* textController = nullptr;
-    char16_t character = 0;
-    std::shared_ptr<const Pinyin> pinyin;
+    engine::Button* button_ = nullptr;
+    CharBoxTextController* textController_ = nullptr;
+    char16_t character_ = 0;
+    std::shared_ptr<const Pinyin> pinyin_;
     std::int32_t progress_ = 0;
 };
 

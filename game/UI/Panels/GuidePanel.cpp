@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Managers/GamePlayManager.h"
+#include "game/Managers/SettingsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
@@ -76,10 +77,11 @@ void GuidePanel::UpdateUI() {
     HideHand();
     HideInputGroup();
     progressFill->SetFillAmount(static_cast<float>(currentStep_ / 3) / static_cast<float>(GamePlayManager::MaxRetryCount));
+    const bool colorBlind = SettingsManager::Instance()->IsColorBlindMode();
     switch (currentStep_) {
-    case 3: return ShowMessageAboveBox(ReadingMessage, 0, 2);
-    case 6: return ShowMessageAboveBox(CharacterMessage, 1, 2);
-    case 9: return ShowMessageAboveBox(CorrectMessage, 2, 0);
+    case 3: return ShowMessageAboveBox(colorBlind ? ColorBlindReadingMessage : ReadingMessage, 0, 2);
+    case 6: return ShowMessageAboveBox(colorBlind ? ColorBlindCharacterMessage : CharacterMessage, 1, 2);
+    case 9: return ShowMessageAboveBox(colorBlind ? ColorBlindCorrectMessage : CorrectMessage, 2, 0);
     default: return ShowMessage(AttemptsMessage, progressTransform, {0, 0});
     }
 }

@@ -3,7 +3,8 @@
 // points at a mock input box, then at the mock confirm button beside the word about to be guessed;
 // the confirm submits that word as a real guess and the message bubble explains one colour above the
 // box of the new history row that shows it. The fourth guess ends at the attempts bar ("8 attempts"),
-// and a last tap completes the panel with true.
+// and a last tap completes the panel with true. In the colour-blind palette the messages name its
+// colours and the verdict marks.
 //
 //   step   1  4  7 10   hand on an input box          (tap the box: next step)
 //   step   2  5  8 11   the word shown, hand on confirm (tap confirm: next step)
@@ -36,6 +37,13 @@ public:
     static constexpr const char* CharacterMessage = "字显示为<color=#ed9367>橙色</color>，说明这个字在答案中出现，但位置不正确。";
     static constexpr const char* CorrectMessage = "字或读音显示为<color=#65c469>绿色</color>，说明在答案中出现，且位置也正确。";
     static constexpr const char* AttemptsMessage = "一共有 8 次尝试机会，快来挑战吧~";
+    // The same three in the colour-blind palette (色弱模式), naming the marks that need no colour.
+    static constexpr const char* ColorBlindReadingMessage =
+        "读音显示为<color=#ffb000>琥珀色</color>、下方带点线，说明这个读音正确，但位置不正确，对应的字也不是这个。";
+    static constexpr const char* ColorBlindCharacterMessage =
+        "字显示为<color=#ffb000>琥珀色</color>、下方带点线，说明这个字在答案中出现，但位置不正确。";
+    static constexpr const char* ColorBlindCorrectMessage =
+        "字或读音显示为<color=#5aaaff>蓝色</color>、下方带实线，说明在答案中出现，且位置也正确。";
     static constexpr engine::Vector2 BoxMessageOffset{0, 38};
     static constexpr std::int32_t LastStep = 12;
 

@@ -22,14 +22,14 @@ constexpr float ToastSeconds = 2;
 }  // namespace
 
 void HintPanel::Setup(const std::vector<CharacterWithPinyin>& characters) {
-    selectedIndex = 0;
+    selectedIndex_ = 0;
     SetHintBoxCount(static_cast<int>(characters.size()));
     for (std::size_t i = 0; i < characters.size(); ++i)
-        currentHintBoxes[i]->SetCharacterInfo(characters[i].Character, characters[i].Pinyin);
-    if (!currentHintBoxes.empty()) currentHintBoxes.front()->SetSelected(true);
-    needPresentAd = GamePlayManager::Instance()->NeedPresentHintAd();
+        currentHintBoxes_[i]->SetCharacterInfo(characters[i].Character, characters[i].Pinyin);
+    if (!currentHintBoxes_.empty()) currentHintBoxes_.front()->SetSelected(true);
+    needPresentAd_ = GamePlayManager::Instance()->NeedPresentHintAd();
     UpdateUI();
-    if (needPresentAd) ADManager::Instance()->LoadReward(RewardAdType::Hint);
+    if (needPresentAd_) ADManager::Instance()->LoadReward(RewardAdType::Hint);
 }
 
 void HintPanel::OnEnter() {
@@ -47,15 +47,15 @@ void HintPanel::OnExit() {
 }
 
 void HintPanel::SetHintBoxCount(int count) {
-    while (static_cast<int>(currentHintBoxes.size()) < count) {
+    while (static_cast<int>(currentHintBoxes_.size()) < count) {
         HintCharBox* box = engine::Instantiate(characterHintBoxPrefab, hintBoxes);
         box->Listen(box->onClick(), [this, box] { OnHintBoxClicked(box); });
-        currentHintBoxes.push_back(box);
-        if (static_cast<std::int32_t>(currentHintBoxes.size()) == selectedIndex + 1) box->SetSelected(true);
+        currentHintBoxes_.push_back(box);
+        if (static_cast<std::int32_t>(currentHintBoxes_.size()) == selectedIndex_ + 1) box->SetSelected(true);
     }
-    while (static_cast<int>(currentHintBoxes.size()) > count) {
-        engine::Object::Destroy(currentHintBoxes.back()->gameObject());
-        currentHintBoxes.pop_back();
+    while (static_cast<int>(currentHintBoxes_.size()) > count) {
+        engine::Object::Destroy(currentHintBoxes_.back()->gameObject());
+        currentHintBoxes_.pop_back();
     }
 }
 
@@ -63,43 +63,43 @@ void HintPanel::SetHintBoxCount(int count) {
 // and wrapping to the front; the submit button works only while there is one.
 void HintPanel::UpdateUI() {
     const std::vector<std::int32_t>& states = GamePlayManager::Instance()->HintStates();
-    const std::size_t count = currentHintBoxes.size();
+    const std::size_t count = currentHintBoxes_.size();
     for (std::size_t i = 0; i < states.size() && i < count; ++i) {
-        currentHintBoxes[i]->SetProgress(std::clamp(states[i], 0, 2));
-        currentHintBoxes[i]->SetSelected(false);
+        currentHintBoxes_[i]->SetProgress(std::clamp(states[i], 0, 2));
+        currentHintBoxes_[i]->SetSelected(false);
     }
     bool found = false;
     for (std::size_t k = 0; k < count && !found; ++k) {
-        const std::size_t index = (static_cast<std::size_t>(std::max(selectedIndex, 0)) + k) % count;
-        if (currentHintBoxes[index]->Progress() <= 1) {
-            selectedIndex = static_cast<std::int32_t>(index);
+        const std::size_t index = (static_cast<std::size_t>(std::max(selectedIndex_, 0)) + k) % count;
+        if (currentHintBoxes_[index]->Progress() <= 1) {
+            selectedIndex_ = static_cast<std::int32_t>(index);
             found = true;
         }
     }
-    for (std::size_t i = 0; i < count; ++i) currentHintBoxes[i]->SetSelected(static_cast<std::int32_t>(i) == selectedIndex);
+    for (std::size_t i = 0; i < count; ++i) currentHintBoxes_[i]->SetSelected(static_cast<std::int32_t>(i) == selectedIndex_);
     submitButton->SetInteractable(found);
-    submitButton->gameObject()->SetActive(!needPresentAd);
-    unlockButton->gameObject()->SetActive(needPresentAd);
+    submitButton->gameObject()->SetActive(!needPresentAd_);
+    unlockButton->gameObject()->SetActive(needPresentAd_);
 }
 
 void HintPanel::OnHintBoxClicked(HintCharBox* hintBox) {
-    if (selectedIndex >= 0 && selectedIndex < static_cast<std::int32_t>(currentHintBoxes.size()))
-        currentHintBoxes[static_cast<std::size_t>(selectedIndex)]->SetSelected(false);
-    const auto at = std::find(currentHintBoxes.begin(), currentHintBoxes.end(), hintBox);
-    if (at == currentHintBoxes.end()) return;
-    selectedIndex = static_cast<std::int32_t>(at - currentHintBoxes.begin());
+    if (selectedIndex_ >= 0 && selectedIndex_ < static_cast<std::int32_t>(currentHintBoxes_.size()))
+        currentHintBoxes_[static_cast<std::size_t>(selectedIndex_)]->SetSelected(false);
+    const auto at = std::find(currentHintBoxes_.begin(), currentHintBoxes_.end(), hintBox);
+    if (at == currentHintBoxes_.end()) return;
+    selectedIndex_ = static_cast<std::int32_t>(at - currentHintBoxes_.begin());
     hintBox->SetSelected(true);
 }
 
 void HintPanel::OnSubmit() {
-    if (selectedIndex < 0 || selectedIndex >= static_cast<std::int32_t>(currentHintBoxes.size())) {
+    if (selectedIndex_ < 0 || selectedIndex_ >= static_cast<std::int32_t>(currentHintBoxes_.size())) {
         engine::Log::Warning("No hint box selected.");
         return;
     }
-    HintCharBox* box = currentHintBoxes[static_cast<std::size_t>(selectedIndex)];
+    HintCharBox* box = currentHintBoxes_[static_cast<std::size_t>(selectedIndex_)];
     if (box->Progress() > 1) return;
     GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
-    if (play && play->GetHint(box->Progress(), selectedIndex)) UpdateUI();
+    if (play && play->GetHint(box->Progress(), selectedIndex_)) UpdateUI();
     else engine::Log::Warning("Failed to get hint from game manager.");
 }
 
@@ -122,7 +122,7 @@ void HintPanel::OnUnlock() {
 
 void HintPanel::OnUnlockCompleted() {
     GamePlayManager::Instance()->UnlockHint();
-    needPresentAd = false;
+    needPresentAd_ = false;
     UpdateUI();
     engine::Toast::Show(UnlockedMessage, ToastSeconds);
     OnSubmit();

@@ -37,9 +37,9 @@ public:
     void OnEnter() override;
     void OnExit() override;
 
-    const std::vector<HintCharBox*>& CurrentHintBoxes() const { return currentHintBoxes; }
-    std::int32_t SelectedIndex() const { return selectedIndex; }
-    bool NeedPresentAd() const { return needPresentAd; }
+    const std::vector<HintCharBox*>& CurrentHintBoxes() const { return currentHintBoxes_; }
+    std::int32_t SelectedIndex() const { return selectedIndex_; }
+    bool NeedPresentAd() const { return needPresentAd_; }
 
 private:
     void OnClose();
@@ -50,9 +50,9 @@ private:
     void SetHintBoxCount(int count);
     void UpdateUI();
 
-    std::vector<HintCharBox*> currentHintBoxes;
-    std::int32_t selectedIndex = 0;
-    bool needPresentAd = false;
+    std::vector<HintCharBox*> currentHintBoxes_;
+    std::int32_t selectedIndex_ = 0;
+    bool needPresentAd_ = false;
     engine::Subscription submitSubscription_;
     engine::Subscription unlockSubscription_;
     engine::Subscription closeSubscription_;

@@ -32,22 +32,22 @@ void LevelSelectorPanel::OnExit() {
 
 void LevelSelectorPanel::Setup() {
     ImageLevelManager* catalogue = ImageLevelManager::Instance();
-    currentPageIndex = catalogue->GetCurrentLevelPageIndex();
-    totalPageCount = catalogue->GetCategoryPageCount();
+    currentPageIndex_ = catalogue->GetCurrentLevelPageIndex();
+    totalPageCount_ = catalogue->GetCategoryPageCount();
     UpdatePageIndicator();
     ShowPage();
 }
 
 void LevelSelectorPanel::ShowPage() {
     ImageLevelResourceManager::PageItems items;
-    if (ImageLevelManager::Instance()->TryGetPageData(currentPageIndex, items)) RefreshLevelList(items);
-    else engine::Log::Error("Failed to get level data for page index {}", currentPageIndex);
+    if (ImageLevelManager::Instance()->TryGetPageData(currentPageIndex_, items)) RefreshLevelList(items);
+    else engine::Log::Error("Failed to get level data for page index {}", currentPageIndex_);
 }
 
 void LevelSelectorPanel::UpdatePageIndicator() {
-    pageIndicatorText->SetText(fmt::format(PageIndicatorFormat, currentPageIndex + 1, totalPageCount));
-    previousPageButton->SetInteractable(currentPageIndex > 0);
-    nextPageButton->SetInteractable(currentPageIndex < totalPageCount - 1);
+    pageIndicatorText->SetText(fmt::format(PageIndicatorFormat, currentPageIndex_ + 1, totalPageCount_));
+    previousPageButton->SetInteractable(currentPageIndex_ > 0);
+    nextPageButton->SetInteractable(currentPageIndex_ < totalPageCount_ - 1);
 }
 
 // The old cards leave the layout at once (their objects go at the end of the frame), so a page
@@ -74,15 +74,15 @@ void LevelSelectorPanel::OnLevelSelected(const std::shared_ptr<const ImageLevelD
 void LevelSelectorPanel::OnBackButtonClicked() { PanelManager::Instance()->PopAll(); }
 
 void LevelSelectorPanel::OnPreviousPageButtonClicked() {
-    if (currentPageIndex <= 0) return;
-    --currentPageIndex;
+    if (currentPageIndex_ <= 0) return;
+    --currentPageIndex_;
     UpdatePageIndicator();
     ShowPage();
 }
 
 void LevelSelectorPanel::OnNextPageButtonClicked() {
-    if (currentPageIndex >= totalPageCount - 1) return;
-    ++currentPageIndex;
+    if (currentPageIndex_ >= totalPageCount_ - 1) return;
+    ++currentPageIndex_;
     UpdatePageIndicator();
     ShowPage();
 }

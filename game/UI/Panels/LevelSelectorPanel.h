@@ -39,8 +39,8 @@ public:
     void OnExit() override;
     void Setup();   // the current level's page
 
-    std::int32_t CurrentPageIndex() const { return currentPageIndex; }
-    std::int32_t TotalPageCount() const { return totalPageCount; }
+    std::int32_t CurrentPageIndex() const { return currentPageIndex_; }
+    std::int32_t TotalPageCount() const { return totalPageCount_; }
 
 private:
     void ShowPage();   // fetches the current page; on failure logs and keeps the cards shown
@@ -51,8 +51,8 @@ private:
     void OnNextPageButtonClicked();
     static void OnLevelSelected(const std::shared_ptr<const ImageLevelData>& level);
 
-    std::int32_t currentPageIndex = 0;
-    std::int32_t totalPageCount = 0;
+    std::int32_t currentPageIndex_ = 0;
+    std::int32_t totalPageCount_ = 0;
     engine::Subscription backSubscription_;
     engine::Subscription previousSubscription_;
     engine::Subscription nextSubscription_;

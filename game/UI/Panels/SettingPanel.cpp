@@ -13,8 +13,10 @@ void SettingPanel::OnEnter() {
     BasePanel::OnEnter();
     bgmToggle->SetValue(SettingsManager::Instance()->IsBGMEnabled());
     sfxToggle->SetValue(SettingsManager::Instance()->IsSFXEnabled());
+    colorBlindToggle->SetValue(SettingsManager::Instance()->IsColorBlindMode());
     bgmSubscription_ = bgmToggle->OnValueChanged.Subscribe([this](bool on) { OnBgmToggleValueChanged(on); });
     sfxSubscription_ = sfxToggle->OnValueChanged.Subscribe([this](bool on) { OnSfxToggleValueChanged(on); });
+    colorBlindSubscription_ = colorBlindToggle->OnValueChanged.Subscribe([this](bool on) { OnColorBlindToggleValueChanged(on); });
     closeSubscription_ = closeButton->OnClick.Subscribe([this] { OnCloseButtonClicked(); });
 }
 
@@ -23,6 +25,7 @@ void SettingPanel::OnExit() {
     closeSubscription_ = {};
     bgmSubscription_ = {};
     sfxSubscription_ = {};
+    colorBlindSubscription_ = {};
 }
 
 void SettingPanel::OnCloseButtonClicked() { PanelManager::Instance()->Pop(); }
@@ -36,6 +39,12 @@ void SettingPanel::OnBgmToggleValueChanged(bool isOn) {
 void SettingPanel::OnSfxToggleValueChanged(bool isOn) {
     SettingsManager::Instance()->SetSFXEnabled(isOn);
     UserProgressManager::Instance()->SetSFXEnabled(isOn);
+}
+
+// The live palette first, so the boxes on screen are recoloured before the progress is written.
+void SettingPanel::OnColorBlindToggleValueChanged(bool isOn) {
+    SettingsManager::Instance()->SetColorBlindMode(isOn);
+    UserProgressManager::Instance()->SetColorBlindMode(isOn);
 }
 
 }  // namespace game

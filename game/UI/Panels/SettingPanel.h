@@ -1,5 +1,5 @@
 #pragma once
-// SettingPanel: the settings panel: the music and sound switches, shown in their live state each time
+// SettingPanel: the settings panel: the music, sound and colour-blind (色弱模式) switches, shown in their live state each time
 // the panel opens; a change takes effect at once and is saved at once.
 #include "game/Base/BasePanel.h"
 #include "engine/core/Subscription.h"
@@ -16,6 +16,7 @@ class SettingPanel : public BasePanel {
 public:
     SettingItemBool* bgmToggle = nullptr;
     SettingItemBool* sfxToggle = nullptr;
+    SettingItemBool* colorBlindToggle = nullptr;
     engine::Button* closeButton = nullptr;
 
     void OnEnter() override;
@@ -25,9 +26,11 @@ private:
     void OnCloseButtonClicked();
     void OnBgmToggleValueChanged(bool isOn);
     void OnSfxToggleValueChanged(bool isOn);
+    void OnColorBlindToggleValueChanged(bool isOn);
 
     engine::Subscription bgmSubscription_;
     engine::Subscription sfxSubscription_;
+    engine::Subscription colorBlindSubscription_;
     engine::Subscription closeSubscription_;
 };
 

@@ -1,0 +1,27 @@
+#include "game/UI/GamePlay/HistoryInset.h"
+
+#include "game/Managers/GameManager.h"
+#include "game/Managers/GamePlayManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace game {
+
+void HistoryInset::Start() {
+    engine::Component::Start();
+    GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
+    if (!play) return;
+    Listen(play->OnGameStateChanged, [this](GameState state) { Apply(state); });
+}
+
+void HistoryInset::Apply(GameState state) {
+    const bool ending = state == GameState::Win || state == GameState::Revealed;
+    const engine::Vector2 offset = historyArea->OffsetMin();
+    historyArea->SetOffsetMin({offset.x, ending ? endingBottom : playingBottom});
+    if (!ending || !scrollRect) return;
+    engine::Canvas::ForceUpdateCanvases();
+    scrollRect->SetVerticalNormalizedPosition(0);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// HistoryInset: while a level's ending shows (won or revealed), the guess history's bottom edge stands
+// higher, clear of the ending bar's share, statistics and pun buttons, and the list is scrolled to its
+// newest row (the winning guess or the revealed answer); back in place when a level is played.
+#include "game/DataTypes/GameState.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class RectTransform;
+class ScrollRect;
+}  // namespace engine
+
+namespace game {
+
+class HistoryInset : public engine::Component {
+public:
+    engine::RectTransform* historyArea = nullptr;
+    engine::ScrollRect* scrollRect = nullptr;
+    float playingBottom = 0;   // the area's bottom offset while playing, in canvas units
+    float endingBottom = 0;    // and while the ending shows
+
+protected:
+    void Start() override;   // follows the level play's state
+
+private:
+    void Apply(GameState state);
+};
+
+}  // namespace game

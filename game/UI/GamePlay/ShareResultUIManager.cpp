@@ -1,0 +1,91 @@
+#include "game/UI/GamePlay/ShareResultUIManager.h"
+
+#include <ctime>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/GamePlayManager.h"
+#include "game/Managers/ImageLevelManager.h"
+#include "game/Managers/LubanManager.h"
+#include "game/UI/Components/VerdictPalette.h"
+#include "game/Utils/PinyinHelper.h"
+#include "game/Utils/ShareCard.h"
+#include "engine/core/Log.h"
+#include "engine/core/UserDirectories.h"
+#include "engine/host/Clipboard.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/TextPicture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toast.h"
+
+namespace game {
+
+void ShareResultUIManager::Bind() { Listen(shareButton->OnClick, [this] { Share(); }); }
+
+void ShareResultUIManager::Start() {
+    engine::Component::Start();
+    GamePlayManager* play = GamePlayManager::Instance();
+    // Only guesses made while playing: a reveal adds the answer as a row in the Failed state.
+    Listen(play->OnGuessSubmitted, [this, play](const std::u16string& guess, bool, bool) {
+        if (play->State() == GameState::Playing) guesses_.push_back(guess);
+    });
+    Listen(play->OnGameStateChanged, [this](GameState state) {
+        if (state == GameState::Playing) guesses_.clear();
+        won_ = state == GameState::Win;
+    });
+}
+
+// "主线 第 3 关" for the main levels, "每日挑战 2026-12-24" for the daily ones.
+std::string ShareResultUIManager::Where() const {
+    auto* catalogue = ImageLevelManager::Instance();
+    if (catalogue && catalogue->IsTestMode()) {
+        const auto today = LubanManager::Instance()->Today();
+        return fmt::format("每日挑战 {:04}-{:02}-{:02}", static_cast<int>(today.year()), static_cast<unsigned>(today.month()),
+                           static_cast<unsigned>(today.day()));
+    }
+    return fmt::format("主线 第 {} 关", catalogue ? catalogue->CurrentLevelIndex() + 1 : 0);
+}
+
+void ShareResultUIManager::Share() {
+    const auto level = ImageLevelManager::Instance()->CurrentLevel();
+    if (!level) return;
+    const auto answer = level->AnswerWithPinyin();
+    std::vector<ShareCard::Row> rows;
+    for (const std::u16string& guess : guesses_) rows.push_back(PinyinHelper::GetGuessHitResults(guess, answer));
+    const std::string card = ShareCard::Text(Where(), won_, rows);
+    const bool copied = engine::Clipboard::SetText(card);
+    std::string error;
+    const std::string path = WritePicture(rows, ShareCard::FirstLine(card), std::to_string(level->Id()), error);
+    if (path.empty()) engine::Log::Warning("Share picture not written: {}", error);
+    const std::string copiedText = copied ? "结果已复制到剪贴板" : "无法复制到剪贴板";
+    // Over the level's pictures, which are done with, rather than over the ending bar's rating row.
+    engine::Toast::Show(path.empty() ? copiedText + "\n图片未能保存：" + error : copiedText + "\n图片已保存到\n" + path, 3,
+                        engine::Color::Black(), {0.5f, 0.8f});
+}
+
+// tandle-<level>-<yyyyMMdd-HHmmss>.png in the pictures folder, "-2", "-3"... when taken; "" on failure.
+std::string ShareResultUIManager::WritePicture(const std::vector<ShareCard::Row>& rows, const std::string& heading,
+                                               const std::string& levelTag, std::string& error) {
+    const std::filesystem::path folder = engine::UserDirectories::Pictures();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make " + folder.string() + ": " + ec.message();
+        return "";
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string stem = fmt::format("tandle-{}-{:04}{:02}{:02}-{:02}{:02}{:02}", levelTag, local.tm_year + 1900, local.tm_mon + 1,
+                                         local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    std::filesystem::path path = folder / (stem + ".png");
+    for (int n = 2; std::filesystem::exists(path); ++n) path = folder / fmt::format("{}-{}.png", stem, n);
+    const auto header = engine::TextPicture::Line(heading, HeadingPixels, HeadingColor);
+    if (!engine::PngFile::Write(ShareCard::Draw(rows, VerdictPalette::Current(), header), path.string(), error)) return "";
+    lastPicturePath_ = path.string();
+    return lastPicturePath_;
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+// ShareResultUIManager: the share button of the ending bar. It keeps the player's guesses of the level
+// (not the answer row a reveal adds) and, when tapped, puts the result card (ShareCard) on the
+// clipboard and writes it as a PNG into the user's pictures folder, telling the player where.
+#include <string>
+#include <vector>
+
+#include "game/Utils/ShareCard.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class ShareResultUIManager : public engine::Component {
+public:
+    static constexpr int HeadingPixels = 36;
+    static constexpr engine::Color HeadingColor{0.13f, 0.13f, 0.13f, 1};   // the screens' ink
+
+    engine::Button* shareButton = nullptr;
+
+    void Bind();   // when created: the button's click shares
+    void Start() override;   // follows the level play's guesses and states
+    void Share();
+
+    const std::string& LastPicturePath() const { return lastPicturePath_; }   // empty until one was written
+
+private:
+    std::string Where() const;
+    // The rows under the card's first line `heading` (left out when no fonts are loaded).
+    std::string WritePicture(const std::vector<ShareCard::Row>& rows, const std::string& heading, const std::string& levelTag,
+                             std::string& error);
+
+    std::vector<std::u16string> guesses_;
+    bool won_ = false;
+    std::string lastPicturePath_;
+};
+
+}  // namespace game
