@@ -12,15 +12,15 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   });
 });
 
-// One copy at a time; a request while one runs makes one more run after it, so the last save is
-// always copied. Module.tandleSyncs counts the copies asked for and finished (the browser test waits on it).
-Module['tandleSyncs'] = { asked: 0, finished: 0, failed: 0 };
+// One copy at a time; a request while one runs makes one more run after it (however many came), so
+// the last save is always copied. Module.tandleSyncs counts the copies started and finished: equal
+// means none runs or waits (the browser test waits on it).
+Module['tandleSyncs'] = { started: 0, finished: 0, failed: 0 };
 (function () {
   var running = false, again = false;
-  Module['tandleSyncData'] = function () {
-    Module['tandleSyncs'].asked++;
-    if (running) { again = true; return; }
+  function copy() {
     running = true;
+    Module['tandleSyncs'].started++;
     FS.syncfs(false, function (error) {
       running = false;
       Module['tandleSyncs'].finished++;
@@ -28,8 +28,12 @@ Module['tandleSyncs'] = { asked: 0, finished: 0, failed: 0 };
         Module['tandleSyncs'].failed++;
         console.error('Tandle: the saved data could not be written to the browser storage: ' + error);
       }
-      if (again) { again = false; Module['tandleSyncs'].asked--; Module['tandleSyncData'](); }
+      if (again) { again = false; copy(); }
     });
+  }
+  Module['tandleSyncData'] = function () {
+    if (running) again = true;
+    else copy();
   };
   // What is written outside the save store (the log, the analytics outbox) is copied when the page is
   // hidden or left, too.

@@ -144,7 +144,7 @@ async function dataFiles(page) {
 }
 
 async function waitForSync(page) {
-  await page.waitForFunction(() => Module.tandleSyncs.asked > 0 && Module.tandleSyncs.finished >= Module.tandleSyncs.asked,
+  await page.waitForFunction(() => Module.tandleSyncs.started > 0 && Module.tandleSyncs.finished === Module.tandleSyncs.started,
     { timeout: StepTimeout });
   check(await page.evaluate(() => Module.tandleSyncs.failed === 0), 'every copy to IndexedDB succeeded');
 }
