@@ -3,7 +3,8 @@
 // A new player on a phone-sized page: the menu appears, a tap on 开始游戏 starts the main game on
 // level 0, where the tutorial guides the first four guesses (played with taps, as a player does). Then
 // the answer 好久不见 is typed with taps on the pinyin keyboard and confirmed: the history shows its
-// row and the level is won. The phone is turned sideways (the layout follows), and the page reloaded: the saves are still there (IndexedDB),
+// row and the level is won. A tap on 分享 puts the result card on the browser's clipboard and offers its
+// picture as a download. The phone is turned sideways (the layout follows), and the page reloaded: the saves are still there (IndexedDB),
 // and a tap on 开始游戏 resumes on level 1, without the tutorial. Exits 1 on the first failed check,
 // naming it; screenshots of each stage land in SCREENSHOT_FOLDER.
 import { spawn } from 'node:child_process';
@@ -174,6 +175,40 @@ async function playTutorial(page) {
   check(true, 'the tutorial on level 0 is played through with taps');
 }
 
+// The ending bar's 分享 after the win: the card reaches the browser's clipboard (read back with the
+// page's permission), its picture is downloaded into a folder of the test's, and the toast says both.
+async function shareResult(browser, page, url) {
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'tandle-downloads-'));
+  try {
+    await browser.defaultBrowserContext().overridePermissions(new URL(url).origin,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await tap(page, `${Ending}/ShareButton`);
+    const toast = await waitFor(page, 'Toast/Panel/Text', (a) => a.found && /图片/.test(a.text || ''), 'the share toast');
+    const shown = /^结果已复制到剪贴板\n图片已下载：(tandle-0-\d{8}-\d{6}\.png)$/.exec(toast.text);
+    check(shown !== null, `the toast says the card was copied and the picture downloaded (${JSON.stringify(toast.text)})`);
+    await page.screenshot({ path: path.join(shots, 'web-shared.png') });
+
+    const card = (await page.evaluate(() => navigator.clipboard.readText())).split('\n');
+    const heading = / 主线 第 1 关 (\d+)\/\d+$/.exec(card[0]);
+    check(heading !== null && card.length === Number(heading[1]) + 1,
+      `the browser's clipboard holds the card, a line for each guess (${JSON.stringify(card[0])})`);
+
+    const picture = path.join(downloads, shown[1]);
+    const until = Date.now() + StepTimeout;
+    while (!fs.existsSync(picture)) {
+      if (Date.now() > until) throw new Error(`no download ${shown[1]} (${fs.readdirSync(downloads).join(', ')})`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    const bytes = fs.readFileSync(picture);
+    check(bytes.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])) && bytes.length > 1000,
+      `the picture was downloaded as ${shown[1]}, a PNG of ${bytes.length} bytes`);
+  } finally {
+    fs.rmSync(downloads, { recursive: true, force: true });
+  }
+}
+
 async function run(url) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tandle-chromium-'));
   const browser = await launch(profile);
@@ -206,6 +241,7 @@ async function run(url) {
     await waitForSync(page);
     const before = await dataFiles(page);
     check(Object.keys(before).some((n) => n.startsWith('save_slot_')), 'a save slot was written');
+    await shareResult(browser, page, url);
 
     // The phone is turned sideways: the layout is fitted into the new viewport, whole. Then the same
     // player comes back later.

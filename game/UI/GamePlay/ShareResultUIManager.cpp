@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/UserDirectories.h"
 #include "engine/host/Clipboard.h"
+#include "engine/host/PictureHandOver.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/TextPicture.h"
 #include "engine/ui/Button.h"
@@ -55,14 +56,29 @@ void ShareResultUIManager::Share() {
     std::vector<ShareCard::Row> rows;
     for (const std::u16string& guess : guesses_) rows.push_back(PinyinHelper::GetGuessHitResults(guess, answer));
     const std::string card = ShareCard::Text(Where(), won_, rows);
-    const bool copied = engine::Clipboard::SetText(card);
-    std::string error;
-    const std::string path = WritePicture(rows, ShareCard::FirstLine(card), std::to_string(level->Id()), error);
-    if (path.empty()) engine::Log::Warning("Share picture not written: {}", error);
-    const std::string copiedText = copied ? "结果已复制到剪贴板" : "无法复制到剪贴板";
+    const std::string copiedText = engine::Clipboard::SetText(card) ? "结果已复制到剪贴板" : "无法复制到剪贴板";
+    const std::string pictureText = SharePicture(rows, ShareCard::FirstLine(card), std::to_string(level->Id()));
     // Over the level's pictures, which are done with, rather than over the ending bar's rating row.
-    engine::Toast::Show(path.empty() ? copiedText + "\n图片未能保存：" + error : copiedText + "\n图片已保存到\n" + path, 3,
-                        engine::Color::Black(), {0.5f, 0.8f});
+    engine::Toast::Show(copiedText + "\n" + pictureText, 3, engine::Color::Black(), {0.5f, 0.8f});
+}
+
+// Writes the picture and hands it to the player; what to tell them about it.
+std::string ShareResultUIManager::SharePicture(const std::vector<ShareCard::Row>& rows, const std::string& heading,
+                                               const std::string& levelTag) {
+    std::string error;
+    const std::string path = WritePicture(rows, heading, levelTag, error);
+    if (path.empty()) {
+        engine::Log::Warning("Share picture not written: {}", error);
+        return "图片未能保存：" + error;
+    }
+    switch (engine::PictureHandOver::HandOver(path, error)) {
+        case engine::PictureHandOver::Outcome::KeptInPlace: return "图片已保存到\n" + path;
+        case engine::PictureHandOver::Outcome::Downloaded:
+            return "图片已下载：" + std::filesystem::path(path).filename().string();
+        case engine::PictureHandOver::Outcome::Failed: break;
+    }
+    engine::Log::Warning("Share picture not offered as a download: {}", error);
+    return "图片未能下载：" + error;
 }
 
 // tandle-<level>-<yyyyMMdd-HHmmss>.png in the pictures folder, "-2", "-3"... when taken; "" on failure.

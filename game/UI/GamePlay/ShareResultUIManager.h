@@ -1,7 +1,8 @@
 #pragma once
 // ShareResultUIManager: the share button of the ending bar. It keeps the player's guesses of the level
 // (not the answer row a reveal adds) and, when tapped, puts the result card (ShareCard) on the
-// clipboard and writes it as a PNG into the user's pictures folder, telling the player where.
+// clipboard and writes it as a PNG into the user's pictures folder, telling the player where (in the
+// web build the browser offers the picture as a download).
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
 
 private:
     std::string Where() const;
+    std::string SharePicture(const std::vector<ShareCard::Row>& rows, const std::string& heading, const std::string& levelTag);
     // The rows under the card's first line `heading` (left out when no fonts are loaded).
     std::string WritePicture(const std::vector<ShareCard::Row>& rows, const std::string& heading, const std::string& levelTag,
                              std::string& error);
