@@ -204,6 +204,13 @@ async function shareResult(browser, page, url) {
     const bytes = fs.readFileSync(picture);
     check(bytes.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])) && bytes.length > 1000,
       `the picture was downloaded as ${shown[1]}, a PNG of ${bytes.length} bytes`);
+
+    // A page without the browser's clipboard (one served over plain http, say): the toast says so.
+    await page.evaluate(() => { Object.defineProperty(Navigator.prototype, 'clipboard', { get: () => undefined }); });
+    await tap(page, `${Ending}/ShareButton`);
+    await waitFor(page, 'Toast/Panel/Text', (a) => /^无法复制到剪贴板\n图片已下载：/.test(a.text || ''),
+      'the toast saying the card could not be copied');
+    check(true, 'without the browser\'s clipboard the toast says the card could not be copied');
   } finally {
     fs.rmSync(downloads, { recursive: true, force: true });
   }
