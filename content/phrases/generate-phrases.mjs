@@ -78,11 +78,17 @@ function readingsOfWord(word) {
   return readings.length === [...word].length && readings.every((r) => DISPLAYABLE.test(r)) ? readings : null;
 }
 
+// The 8105 characters of the general standard table.
+function standardCharacters() {
+  const standard = new Set();
+  for (const { codepoint, kTGHZ2013 } of unihan('Unihan_Readings')) if (kTGHZ2013) standard.add(characterAt(codepoint));
+  return standard;
+}
+
 // Characters used in Chinese: in the general standard table, in Big5 (less the Japanese forms), or in a
 // word of the source.
 function chineseCharacters(words) {
-  const used = new Set();
-  for (const { codepoint, kTGHZ2013 } of unihan('Unihan_Readings')) if (kTGHZ2013) used.add(characterAt(codepoint));
+  const used = standardCharacters();
   // Big5 holds a few Japanese forms too (伝); the Japanese school characters among them are left out.
   for (const { codepoint, kBigFive, kJoyoKanji } of unihan('Unihan_OtherMappings'))
     if (kBigFive && !kJoyoKanji) used.add(characterAt(codepoint));
@@ -112,6 +118,28 @@ for (const { word, count } of words) {
   if (!readings) continue;
   [...word].forEach((c, i) => inWords.set(`${c} ${readings[i]}`, (inWords.get(`${c} ${readings[i]}`) ?? 0) + count));
 }
+
+// The source holds UTF-8 text once read as GBK, as one-character words: the first two bytes of 的 read
+// as GBK give 鐨, of ， give 锛, with counts of thousands. Such a character loses its count as a word of
+// its own (it keeps its share from longer words): when it is not in the general standard table (the
+// garbled forms are mostly traditional, which a simplified word list never has alone), or when it is
+// the garbled form of full-width punctuation or of a character used alone ten times as often.
+const GBK = new TextDecoder('gbk');
+const PUNCTUATION = '，。、：；！？“”‘’（）《》…—';
+function garbledFormOf(character) {
+  const form = GBK.decode(Buffer.from(character, 'utf8').subarray(0, 2));
+  return [...form].length === 1 && HANZI.test(form) ? form : null;
+}
+function dropGarbledStandalone(standard) {
+  const garbled = new Set([...standalone.keys()].filter((c) => !standard.has(c)));
+  for (const c of PUNCTUATION) garbled.add(garbledFormOf(c));
+  for (const [c, count] of standalone) {
+    const form = garbledFormOf(c);
+    if (form && count >= 10 * (standalone.get(form) ?? 0)) garbled.add(form);
+  }
+  for (const c of garbled) standalone.delete(c);
+}
+dropGarbledStandalone(standardCharacters());
 
 const lines = [];
 for (const { word, count } of kept) {

@@ -102,6 +102,11 @@ TEST(PhraseInput, RareFormsStayOffTheFirstPageAndForeignFormsAway) {
         for (const auto& candidate : composer.Candidates()) all.push_back(candidate.text);
         EXPECT_EQ(PlaceOf(all, c.character) >= 0, c.offeredAtAll) << c.keys << " " << c.character << " at " << PlaceOf(all, c.character);
     }
+    // UTF-8 read as GBK left words such as 銆 (from 。) and 锛 (from ，) in the word list, counted thousands
+    // of times: they must not rise above the characters players mean.
+    for (const auto& [keys, garbled] : std::vector<std::pair<std::string, std::string>>{
+             {"mo", "銆"}, {"ben", "锛"}, {"fei", "鐨"}, {"juan", "涓"}, {"ren", "紝"}, {"bang", "浜"}})
+        EXPECT_EQ(PlaceOf(Typed(keys).PageCandidates(), garbled), -1) << keys << " " << garbled;
     // 吗 reads ma3 only in 吗啡: 马 comes first, and so do 码 and 玛.
     const auto ma3 = Typed("ma3").PageCandidates();
     EXPECT_LT(PlaceOf(ma3, "马"), PlaceOf(ma3, "吗") < 0 ? 99 : PlaceOf(ma3, "吗"));
