@@ -87,8 +87,8 @@ function standardCharacters() {
 
 // Characters used in Chinese: in the general standard table, in Big5 (less the Japanese forms), or in a
 // word of the source.
-function chineseCharacters(words) {
-  const used = standardCharacters();
+function chineseCharacters(standard, words) {
+  const used = new Set(standard);
   // Big5 holds a few Japanese forms too (伝); the Japanese school characters among them are left out.
   for (const { codepoint, kBigFive, kJoyoKanji } of unihan('Unihan_OtherMappings'))
     if (kBigFive && !kJoyoKanji) used.add(characterAt(codepoint));
@@ -99,7 +99,8 @@ function chineseCharacters(words) {
 
 const dictionary = dictionaryReadings();
 const words = sourceWords();
-const used = chineseCharacters(words);
+const standard = standardCharacters();
+const used = chineseCharacters(standard, words);
 
 const longWords = words.filter(({ word }) => word.length > 1 && word.length <= LONGEST_WORD);
 longWords.sort((a, b) => b.count - a.count);
@@ -132,14 +133,17 @@ function garbledFormOf(character) {
 }
 function dropGarbledStandalone(standard) {
   const garbled = new Set([...standalone.keys()].filter((c) => !standard.has(c)));
-  for (const c of PUNCTUATION) garbled.add(garbledFormOf(c));
+  for (const c of PUNCTUATION) {
+    const form = garbledFormOf(c);
+    if (form) garbled.add(form);
+  }
   for (const [c, count] of standalone) {
     const form = garbledFormOf(c);
     if (form && count >= 10 * (standalone.get(form) ?? 0)) garbled.add(form);
   }
   for (const c of garbled) standalone.delete(c);
 }
-dropGarbledStandalone(standardCharacters());
+dropGarbledStandalone(standard);
 
 const lines = [];
 for (const { word, count } of kept) {

@@ -100,8 +100,7 @@ std::string ShareResultUIManager::WritePicture(const std::vector<ShareCard::Row>
     for (int n = 2; std::filesystem::exists(path); ++n) path = folder / fmt::format("{}-{}.png", stem, n);
     const auto header = engine::TextPicture::Line(heading, HeadingPixels, HeadingColor);
     if (!engine::PngFile::Write(ShareCard::Draw(rows, VerdictPalette::Current(), header), path.string(), error)) return "";
-    lastPicturePath_ = path.string();
-    return lastPicturePath_;
+    return path.string();
 }
 
 }  // namespace game

@@ -27,8 +27,6 @@ public:
     void Start() override;   // follows the level play's guesses and states
     void Share();
 
-    const std::string& LastPicturePath() const { return lastPicturePath_; }   // empty until one was written
-
 private:
     std::string Where() const;
     std::string SharePicture(const std::vector<ShareCard::Row>& rows, const std::string& heading, const std::string& levelTag);
@@ -38,7 +36,6 @@ private:
 
     std::vector<std::u16string> guesses_;
     bool won_ = false;
-    std::string lastPicturePath_;
 };
 
 }  // namespace game
