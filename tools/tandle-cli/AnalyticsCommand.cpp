@@ -86,7 +86,7 @@ int Flush() {
         const engine::BatchResult result = sender.SendFront();
         if (result.verdict == engine::BatchVerdict::Delivered) sent += result.events, ++batches;
         else if (result.verdict == engine::BatchVerdict::Refused) refused += result.events;
-        else failure = result.outcome.status ? "HTTP " + std::to_string(result.outcome.status) : result.outcome.error;
+        else failure = result.outcome.Describe();
     }
     std::printf("sent %zu events in %zu batches to %s; %zu refused; %zu left in the outbox\n", sent, batches,
                 target->batchUrl.c_str(), refused, queue.Size());

@@ -16,10 +16,6 @@ std::chrono::steady_clock::duration SecondsToDuration(double seconds) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-std::string Reason(const HttpOutcome& outcome) {
-    return outcome.status ? "HTTP " + std::to_string(outcome.status) : outcome.error;
-}
-
 }  // namespace
 
 AnalyticsDelivery::AnalyticsDelivery(std::filesystem::path outboxFile, std::optional<DeliveryTarget> target,
@@ -151,7 +147,7 @@ bool AnalyticsDelivery::SendIfDue(std::optional<double> stopAt) {
         const std::chrono::seconds wait = backoff_.NextWait(result.outcome);
         retryAt_ = clock_.Now() + static_cast<double>(wait.count());
         Log::Warning("Analytics batch of {0} events not delivered to {1} ({2}); next try in {3} s", result.events,
-                     sender_->Target().batchUrl, Reason(result.outcome), wait.count());
+                     sender_->Target().batchUrl, result.outcome.Describe(), wait.count());
         return false;
     }
     backoff_.Reset();

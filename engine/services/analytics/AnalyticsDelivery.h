@@ -18,7 +18,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/services/analytics/AnalyticsOutbox.h"

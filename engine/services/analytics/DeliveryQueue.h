@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <deque>
 #include <string>
-#include <vector>
 
 #include "engine/services/analytics/AnalyticsOutbox.h"
 

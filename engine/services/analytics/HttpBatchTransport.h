@@ -14,6 +14,9 @@ struct HttpOutcome {
     long status = 0;                                 // the HTTP status; 0 when no answer came
     std::string error;                               // why no answer came (connection, time-out, cancel)
     std::optional<std::chrono::seconds> retryAfter;  // the answer's Retry-After, when it had one
+
+    // "HTTP 503", or why no answer came: for log lines and messages.
+    std::string Describe() const { return status ? "HTTP " + std::to_string(status) : error; }
 };
 
 class HttpBatchTransport {
