@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "game/Managers/BGMManager.h"
+#include "game/Managers/SFXManager.h"
 
 namespace game {
 namespace {
@@ -62,8 +63,16 @@ protected:
     // The frame of the output that the device has reached (everything before it was mixed earlier).
     std::size_t FramesWritten() const { return std::filesystem::file_size(outputFile) / 4; }
 
+    // With the effects on, runs frames until the effect's clip has loaded (its first play waits for
+    // it, and a busy machine may take a while); the output frame then reached.
+    std::size_t PlayUntilLoaded(bool effects, const std::string& key) {
+        if (effects) PlayUntil([&] { return SFXManager::Instance()->IsCached(key); });
+        return FramesWritten();
+    }
+
     struct Run {
-        std::size_t partlyRightAt = 0, wonAt = 0;   // output frames at the two guesses
+        std::size_t partlyRightAt = 0, wonAt = 0;               // output frames at the two guesses
+        std::size_t partlyRightLoadedAt = 0, wonLoadedAt = 0;   // and when their clips had loaded
         std::vector<double> windowsDb;             // RMS of each 100 ms window
     };
 
@@ -78,9 +87,11 @@ protected:
         PlayFor(1.0);
         run.partlyRightAt = FramesWritten();
         EXPECT_TRUE(Guess(play, u"好吃好喝"));
+        run.partlyRightLoadedAt = PlayUntilLoaded(effects, SFXManager::PartCorrectKey);
         PlayFor(2.2);
         run.wonAt = FramesWritten();
         EXPECT_TRUE(Guess(play, u"好久不见"));
+        run.wonLoadedAt = PlayUntilLoaded(effects, SFXManager::WinKey);
         PlayFor(1.2);
         output.reset();   // closes the device and its file
         run.windowsDb = WindowLevels();
@@ -133,11 +144,10 @@ TEST_F(DiskOutputTest, WithTheMusicOffOnlyTheEffectsAreHeardEachAfterItsGuess) {
     ASSERT_NE(output, nullptr);
     const Run run = MenuPlayAndWin(false, true);
     EXPECT_THAT(Between(run, 0, run.partlyRightAt), Each(Lt(SilentDb)));
-    EXPECT_THAT(Between(run, run.partlyRightAt, run.partlyRightAt + Rate), Contains(Gt(HeardDb)));
-    // The partly-right sound lasts 1.4 s (its first play waits for its clip to load); the win comes
-    // 2.2 s after it.
-    EXPECT_THAT(Between(run, run.partlyRightAt + 19 * Rate / 10, run.wonAt), Each(Lt(SilentDb)));
-    EXPECT_THAT(Between(run, run.wonAt, run.wonAt + Rate), Contains(Gt(HeardDb)));
+    EXPECT_THAT(Between(run, run.partlyRightAt, run.partlyRightLoadedAt + Rate), Contains(Gt(HeardDb)));
+    // The partly-right sound lasts 1.4 s from its clip's load; the win comes 2.2 s after that.
+    EXPECT_THAT(Between(run, run.partlyRightLoadedAt + 19 * Rate / 10, run.wonAt), Each(Lt(SilentDb)));
+    EXPECT_THAT(Between(run, run.wonAt, run.wonLoadedAt + Rate), Contains(Gt(HeardDb)));
 }
 
 TEST_F(DiskOutputTest, WithBothSwitchesOffNothingIsHeard) {
