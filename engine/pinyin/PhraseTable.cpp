@@ -36,21 +36,33 @@ void PhraseTable::Index() {
     syllables_ = std::move(sorted);
     for (auto& [letters, id] : syllableIds_) id = renumbered[id];
     for (std::uint16_t& r : readings_) r = static_cast<std::uint16_t>(renumbered[r / 8u] * 8u + r % 8u);
+    // Sorted by the first five readings packed into one number (twelve bits each, shorter first as
+    // no reading is 0), the rest compared only between words that share those.
+    struct Keyed {
+        std::uint64_t key;
+        std::uint32_t entry;
+    };
+    std::vector<Keyed> keyed(entries_.size());
     double total = 1;
-    order_.resize(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        order_[i] = static_cast<std::uint32_t>(i);
-        total += entries_[i].weight;
+        const Entry& e = entries_[i];
+        std::uint64_t key = 0;
+        for (std::size_t k = 0; k < 5; ++k) key = key << 12 | (k < e.syllables ? readings_[e.reading + k] : 0u);
+        keyed[i] = {key, static_cast<std::uint32_t>(i)};
+        total += e.weight;
     }
     logTotal_ = std::log(total);
-    std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const Entry &x = entries_[a], &y = entries_[b];
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.key != b.key) return a.key < b.key;
+        const Entry &x = entries_[a.entry], &y = entries_[b.entry];
         const auto* rx = readings_.data() + x.reading;
         const auto* ry = readings_.data() + y.reading;
         if (std::lexicographical_compare(rx, rx + x.syllables, ry, ry + y.syllables)) return true;
         if (std::lexicographical_compare(ry, ry + y.syllables, rx, rx + x.syllables)) return false;
-        return x.weight != y.weight ? x.weight > y.weight : a < b;
+        return x.weight != y.weight ? x.weight > y.weight : a.entry < b.entry;
     });
+    order_.resize(keyed.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i) order_[i] = keyed[i].entry;
 }
 
 int PhraseTable::SyllableId(std::string_view letters) {

@@ -122,7 +122,14 @@ void PhraseTable::Children(Node node, Codes codes, Visit visit) const {
     }
     while (lo < node.end && code(lo) <= codes.high) {
         const std::uint16_t value = code(lo);
-        std::uint32_t a = lo, b = node.end;   // one past the last place with this reading
+        // One past the last place with this reading: galloping first, as most runs are short.
+        std::uint32_t known = lo, step = 1, probe = lo + 1;
+        while (probe < node.end && code(probe) <= value) {
+            known = probe;
+            step *= 2;
+            probe = known + step;
+        }
+        std::uint32_t a = known + 1, b = std::min(probe, node.end);
         while (a < b) {
             const std::uint32_t mid = a + (b - a) / 2;
             if (code(mid) <= value) a = mid + 1;

@@ -115,9 +115,8 @@ double PinyinComposer::Score(const Arc& arc, std::uint32_t entry, bool asCandida
 void PinyinComposer::FindArcs(std::size_t start, std::size_t at, PhraseTable::Node node, Arc arc) {
     for (std::size_t t = from_[at]; t < from_[at + 1]; ++t) {
         const Token& token = tokens_[t];
-        if (!reachesEnd_[token.end]) continue;
-        const auto codes = phrases_->CodesOf(token.syllable.letters, token.syllable.complete, token.syllable.tone);
-        if (!codes) continue;
+        const auto& codes = codes_[t];
+        if (!reachesEnd_[token.end] || !codes) continue;
         Arc next = arc;
         next.tokens[arc.depth] = static_cast<std::uint16_t>(t);
         next.depth = static_cast<std::uint8_t>(arc.depth + 1);
@@ -148,6 +147,8 @@ void PinyinComposer::Refresh() {
         if (reachesEnd_[t->end]) reachesEnd_[t->begin] = true;
     const bool words = phrases_ && phrases_->WordCount() > 0;
     if (words) {
+        codes_.clear();
+        for (const Token& t : tokens_) codes_.push_back(phrases_->CodesOf(t.syllable.letters, t.syllable.complete, t.syllable.tone));
         std::vector<bool> reached(keys_.size() + 1, false);
         reached[0] = true;
         for (const Token& t : tokens_)

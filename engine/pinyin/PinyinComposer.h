@@ -120,6 +120,7 @@ private:
     std::string keys_;
     std::vector<Token> tokens_;
     std::vector<std::size_t> from_;
+    std::vector<std::optional<PhraseTable::Codes>> codes_;   // of each token in the table
     std::vector<bool> reachesEnd_;   // by key: some tokens lead from it to the last key
     std::vector<Arc> arcs_;          // by the key they start at
     std::vector<std::uint16_t> bestTokens_;   // the best chain's tokens

@@ -52,12 +52,19 @@ bool OffersWhole(engine::PinyinComposer composer, const std::string& keys, const
     return std::any_of(all.begin(), all.end(), [&](const auto& c) { return c.text == word && c.keys == keys.size(); });
 }
 
+bool AllHanzi(const std::u16string& text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'\u4E00' && c <= u'\u9FFF'; });
+}
+
 }  // namespace
 
+// Answers of hanzi only: one with a space or a letter in it is no word of the table.
 std::vector<GameWordPhrases::Word> GameWordPhrases::Of(const ContentSet& content) {
     std::vector<Word> words;
     for (const LevelSource& level : content.levels) {
-        const std::string reading = ReadingOf(engine::Utf8ToUtf16(level.answer), level.readings, content.dictionary);
+        const std::u16string answer = engine::Utf8ToUtf16(level.answer);
+        if (!AllHanzi(answer)) continue;
+        const std::string reading = ReadingOf(answer, level.readings, content.dictionary);
         if (!reading.empty()) words.push_back({level.answer, reading, level.source.path});
     }
     for (const char16_t* guess : game::GuidePanel::guideWords) {
