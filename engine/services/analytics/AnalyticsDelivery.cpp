@@ -142,6 +142,10 @@ bool AnalyticsDelivery::SendIfDue(std::optional<double> stopAt) {
 
     const BatchResult result = sender_->SendFront(limit);
     waiting_ = queue_.Size();
+    if (result.verdict == BatchVerdict::Split) {   // the same events again at once, fewer per batch, until all are out
+        draining_ = true;
+        return true;
+    }
     if (result.verdict == BatchVerdict::Retry) {
         if (cancelled_) return false;
         const std::chrono::seconds wait = backoff_.NextWait(result.outcome);

@@ -77,7 +77,8 @@ std::string HttpBatchTransport::Gzip(const std::string& bytes) {
     return out;
 }
 
-HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& json, std::chrono::milliseconds limit) {
+HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& json,
+                                     const std::vector<std::string>& extraHeaders, std::chrono::milliseconds limit) {
     // curl reads 0 as no limit at all: the shortest is 1 ms.
     limit = std::clamp(limit, std::chrono::milliseconds(1), RequestLimit);
     CURL* curl = static_cast<CURL*>(curl_);
@@ -86,6 +87,7 @@ HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& 
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     if (gzip) headers = curl_slist_append(headers, "Content-Encoding: gzip");
     headers = curl_slist_append(headers, "Expect:");   // no 100-continue round trip
+    for (const std::string& header : extraHeaders) headers = curl_slist_append(headers, header.c_str());
     HttpOutcome outcome;
     char errorText[CURL_ERROR_SIZE] = "";
 

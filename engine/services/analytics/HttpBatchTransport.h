@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -31,8 +32,10 @@ public:
     HttpBatchTransport& operator=(const HttpBatchTransport&) = delete;
 
     // Gives up with no answer after `limit` (at most RequestLimit), so a caller with a deadline
-    // (quitting) is not held past it.
-    HttpOutcome Post(const std::string& url, const std::string& json, std::chrono::milliseconds limit = RequestLimit);
+    // (quitting) is not held past it. `headers` are whole header lines ("Name: value") sent beside
+    // the content headers.
+    HttpOutcome Post(const std::string& url, const std::string& json, const std::vector<std::string>& headers,
+                     std::chrono::milliseconds limit = RequestLimit);
     // Ends the call in progress, and every later one, with no answer. Safe from any thread.
     void Interrupt();
 
