@@ -54,7 +54,7 @@ TEST_F(AnalyticsDeliveryTest, EachEventCarriesTheServicesFieldsAndTheClientNames
     const std::string version = Application::Version();
     for (const Case& c : {Case{AnalyticsEndpointKind::Batch, false, "/batch/"},
                           Case{AnalyticsEndpointKind::Batch, true, "/batch/"},
-                          Case{AnalyticsEndpointKind::Capture, false, "/i/v0/e/"}}) {
+                          Case{AnalyticsEndpointKind::Capture, false, "/i/v1/analytics/events"}}) {
         SCOPED_TRACE(c.path + std::string(c.geoip ? " geoip" : ""));
         const std::size_t before = server.Requests().size();
         std::string error;
@@ -68,6 +68,8 @@ TEST_F(AnalyticsDeliveryTest, EachEventCarriesTheServicesFieldsAndTheClientNames
         const bool capture = c.endpoint == AnalyticsEndpointKind::Capture;
         EXPECT_EQ(batch.authorization, capture ? std::string("Bearer ") + Key : "");
         EXPECT_EQ(batch.body.contains("api_key"), !capture);
+        EXPECT_EQ(batch.body.contains("sent_at"), !capture);
+        EXPECT_EQ(batch.body.contains("created_at"), capture);
         EXPECT_THAT(batch.uuids, ElementsAreArray(Uuids(0, 20)));
         for (const auto& event : batch.body["batch"]) {
             EXPECT_EQ(event["distinct_id"], "d-1");
@@ -83,6 +85,26 @@ TEST_F(AnalyticsDeliveryTest, EachEventCarriesTheServicesFieldsAndTheClientNames
         EXPECT_THAT(OutboxUuids(), IsEmpty());
     }
     EXPECT_THAT(AnalyticsOutbox(File()).ReadAll(), IsEmpty());
+}
+
+TEST_F(AnalyticsDeliveryTest, TheCaptureEndpointsAnswerPerEventKeepsThoseItAsksForAgainAndDropsWhatItDrops) {
+    // Of 20 events: 3 to be sent again, 1 dropped, the rest taken (listed "ok" or not listed).
+    server.Script({AnswerWithBody(200, R"({"results": {"uuid-2": {"result": "retry"}, "uuid-5": {"result": "drop",
+                   "details": "invalid"}, "uuid-7": {"result": "retry"}, "uuid-9": {"result": "retry"},
+                   "uuid-0": {"result": "ok"}}})")});
+    std::string error;
+    Start(DeliveryTarget{*AnalyticsEndpoint::BatchUrl(server.Host(), error, AnalyticsEndpointKind::Capture), Key,
+                         AnalyticsEndpointKind::Capture, false});
+    Enqueue(0, 20);
+    EXPECT_THAT(OutboxUuids(), ElementsAreArray({"uuid-2", "uuid-7", "uuid-9"}));   // in their order, at the front
+    EXPECT_THAT(log.Texts(LogLevel::Warning),
+                ElementsAreArray({HasSubstr("1 of 20 events were dropped by " + server.Host()),
+                                  HasSubstr("(the service asked for 3 of 20 events again); next try in 1 s")}));
+    Advance(1);
+    const auto requests = server.Requests();
+    ASSERT_THAT(requests, SizeIs(2));
+    EXPECT_THAT(requests[1].uuids, ElementsAreArray({"uuid-2", "uuid-7", "uuid-9"}));
+    EXPECT_THAT(OutboxUuids(), IsEmpty());
 }
 
 TEST_F(AnalyticsDeliveryTest, ABatchTooLargeIsHalvedDownToOneEventAndOnlyASingleRefusedEventIsDropped) {

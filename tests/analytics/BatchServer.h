@@ -26,9 +26,11 @@ struct BatchReply {
     int status = 200;
     std::string headers;   // extra header lines, each ending with "\r\n"
     bool hold = false;     // never answer
+    std::string body = "{}";
 };
 
 inline BatchReply Answer(int status, std::string headers = {}) { return {status, std::move(headers), false}; }
+inline BatchReply AnswerWithBody(int status, std::string body) { return {status, {}, false, std::move(body)}; }
 inline BatchReply NoAnswer() { return {0, {}, true}; }
 
 struct BatchRequest {
@@ -167,7 +169,8 @@ private:
         } else {
             lock.unlock();
             const std::string answer = "HTTP/1.1 " + std::to_string(reply.status) + " Reply\r\n" + reply.headers +
-                                       "Content-Type: application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
+                                       "Content-Type: application/json\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                                       "\r\nConnection: close\r\n\r\n" + reply.body;
             ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
         }
         ::close(client);

@@ -85,9 +85,17 @@ int Flush() {
     std::string failure, refusal;
     while (!queue.Empty() && failure.empty()) {
         const engine::BatchResult result = sender.SendFront();
-        if (result.verdict == engine::BatchVerdict::Delivered) sent += result.events, ++batches;
-        else if (result.verdict == engine::BatchVerdict::Refused) refused += result.events, refusal = result.outcome.Describe();
-        else if (result.verdict == engine::BatchVerdict::Retry) failure = result.outcome.Describe();
+        if (result.verdict == engine::BatchVerdict::Refused) {
+            refused += result.events;
+            refusal = result.outcome.Describe();
+            continue;
+        }
+        if (result.verdict == engine::BatchVerdict::Split) continue;
+        if (result.verdict == engine::BatchVerdict::Retry) failure = result.Describe();
+        // Taken, but for those the service dropped or asked for again (capture endpoint).
+        const bool taken = result.verdict == engine::BatchVerdict::Delivered || result.again;
+        if (taken) sent += result.events - result.again - result.dropped, ++batches;
+        if (result.dropped) refused += result.dropped, refusal = "dropped by the service";
     }
     std::printf("sent %zu events in %zu batches to %s; %zu refused; %zu left in the outbox\n", sent, batches,
                 target->batchUrl.c_str(), refused, queue.Size());

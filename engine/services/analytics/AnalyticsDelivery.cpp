@@ -151,7 +151,7 @@ bool AnalyticsDelivery::SendIfDue(std::optional<double> stopAt) {
         const std::chrono::seconds wait = backoff_.NextWait(result.outcome);
         retryAt_ = clock_.Now() + static_cast<double>(wait.count());
         Log::Warning("Analytics batch of {0} events not delivered to {1} ({2}); next try in {3} s", result.events,
-                     sender_->Target().batchUrl, result.outcome.Describe(), wait.count());
+                     sender_->Target().batchUrl, result.Describe(), wait.count());
         return false;
     }
     backoff_.Reset();

@@ -43,7 +43,7 @@ std::optional<std::string> AnalyticsEndpoint::BatchUrl(const std::string& host, 
     }
     std::string base = host;
     while (!base.empty() && base.back() == '/') base.pop_back();
-    return base + (kind == AnalyticsEndpointKind::Batch ? "/batch/" : "/i/v0/e/");
+    return base + (kind == AnalyticsEndpointKind::Batch ? "/batch/" : "/i/v1/analytics/events");
 }
 
 std::string AnalyticsEndpoint::MaskedKey(const std::string& key) {

@@ -2,9 +2,9 @@
 // AnalyticsEndpoint: where batches of events go and how the project key may be shown.
 // A service address must be https://, or http:// to this machine (loopback, for tests), without a
 // user name or password. Batches are posted to "{host}/batch/" with the key in the body (the batch
-// endpoint, the default), or to "{host}/i/v0/e/" with the key as a bearer token (the capture
-// endpoint, for services that have it). The key is a secret: logs show at most its first six
-// characters.
+// endpoint, the default), or to "{host}/i/v1/analytics/events" with the key as a bearer token (the
+// capture endpoint, for services that have it). The key is a secret: logs show at most its first
+// six characters.
 #include <optional>
 #include <string>
 

@@ -54,16 +54,32 @@ std::string BatchSender::WireEvent(const std::string& line) const {
 }
 
 std::string BatchSender::Body(std::size_t events) const {
-    std::string body = "{";
-    if (target_.endpoint == AnalyticsEndpointKind::Batch)
-        body += R"("api_key":)" + JsonText(target_.projectKey) + ",";
+    const std::string now = JsonText(OutboxAnalyticsClient::IsoTimestamp(std::chrono::system_clock::now()));
+    const bool batch = target_.endpoint == AnalyticsEndpointKind::Batch;
+    std::string body = batch ? R"({"api_key":)" + JsonText(target_.projectKey) + "," : R"({"created_at":)" + now + ",";
     body += R"("batch":[)";
     for (std::size_t i = 0; i < events; ++i) {
         if (i) body += ',';
         body += WireEvent(queue_.Line(i));
     }
-    body += R"(],"sent_at":")" + OutboxAnalyticsClient::IsoTimestamp(std::chrono::system_clock::now()) + "\"}";
+    body += batch ? R"(],"sent_at":)" + now + "}" : "]}";
     return body;
+}
+
+void BatchSender::ReadEventResults(BatchResult& result, std::vector<std::size_t>& again) const {
+    const auto answer = nlohmann::json::parse(result.outcome.body, nullptr, false);
+    if (!answer.is_object() || !answer.contains("results") || !answer["results"].is_object()) return;   // all taken
+    const auto& results = answer["results"];
+    for (std::size_t i = 0; i < result.events; ++i) {
+        const auto line = nlohmann::json::parse(queue_.Line(i), nullptr, false);
+        const std::string uuid = line.is_object() ? line.value("uuid", "") : "";
+        const auto found = results.find(uuid);
+        if (found == results.end() || !found->is_object()) continue;
+        const std::string verdict = found->value("result", "");
+        if (verdict == "retry") again.push_back(i);
+        else if (verdict == "drop") ++result.dropped;
+    }
+    result.again = again.size();
 }
 
 std::vector<std::string> BatchSender::Headers() const {
@@ -84,8 +100,14 @@ BatchResult BatchSender::SendFront(std::chrono::milliseconds limit) {
         return result;
     }
     if (result.verdict == BatchVerdict::Refused) ReportRefusal(result);
+    std::vector<std::size_t> again;
+    if (result.verdict == BatchVerdict::Delivered && target_.endpoint == AnalyticsEndpointKind::Capture)
+        ReadEventResults(result, again);
+    if (result.dropped)
+        Log::Warning("Analytics: {0} of {1} events were dropped by {2}", result.dropped, result.events, target_.batchUrl);
     if (result.verdict == BatchVerdict::Delivered) batchLimit_ = std::min(batchLimit_ * 2, MaxBatchEvents);
-    if (result.verdict != BatchVerdict::Retry) queue_.RemoveFront(result.events);
+    if (result.verdict != BatchVerdict::Retry) queue_.RemoveFront(result.events, again);
+    if (result.again) result.verdict = BatchVerdict::Retry;   // those wait at the front, as after a failed try
     return result;
 }
 

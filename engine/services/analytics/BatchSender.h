@@ -1,8 +1,10 @@
 #pragma once
 // BatchSender: sends the front of a delivery queue as one batch,
 //   POST {host}/batch/  {"api_key": KEY, "batch": [event, ...], "sent_at": "...Z"}
-// (or, to the capture endpoint, the same body without the key, which goes as a bearer token), with
-// a User-Agent naming the client. Each event is its outbox object (uuid, event, properties with
+// or, to the capture endpoint, with the key as a bearer token,
+//   POST {host}/i/v1/analytics/events  {"created_at": "...Z", "batch": [event, ...]}
+// whose answer says per event by uuid whether it was taken ("ok"), dropped ("drop") or is to be
+// sent again ("retry"); a request names the client in its User-Agent. Each event is its outbox object (uuid, event, properties with
 // distinct_id, timestamp; the uuid lets the service drop an event it already has after a retry), with
 // distinct_id also at the top, as the capture endpoint requires, and the client's own properties
 // beside the game's: $lib, $lib_version, $os, $app_version and, unless geolocation is allowed,
@@ -32,7 +34,16 @@ struct DeliveryTarget {
 struct BatchResult {
     BatchVerdict verdict = BatchVerdict::Retry;
     HttpOutcome outcome;
-    std::size_t events = 0;   // in the batch
+    std::size_t events = 0;    // in the batch
+    std::size_t dropped = 0;   // of those, taken but dropped by the service (capture endpoint)
+    std::size_t again = 0;     // of those, to be sent again as the service asked (capture endpoint)
+
+    // Why a batch was not delivered, for log lines and messages: "HTTP 503", a connection error, or
+    // the service asking for events again.
+    std::string Describe() const {
+        if (again) return "the service asked for " + std::to_string(again) + " of " + std::to_string(events) + " events again";
+        return outcome.Describe();
+    }
 };
 
 class BatchSender {
@@ -57,6 +68,8 @@ public:
 private:
     std::string Body(std::size_t events) const;
     std::vector<std::string> Headers() const;
+    // What the capture endpoint's answer says of each event of the batch.
+    void ReadEventResults(BatchResult& result, std::vector<std::size_t>& again) const;
     void ReportRefusal(const BatchResult& result);
 
     DeliveryQueue& queue_;

@@ -15,6 +15,7 @@ struct HttpOutcome {
     long status = 0;                                 // the HTTP status; 0 when no answer came
     std::string error;                               // why no answer came (connection, time-out, cancel)
     std::optional<std::chrono::seconds> retryAfter;  // the answer's Retry-After, when it had one
+    std::string body;                                // the answer's body, its first BodyLimit bytes
 
     // "HTTP 503", or why no answer came: for log lines and messages.
     std::string Describe() const { return status ? "HTTP " + std::to_string(status) : error; }
@@ -23,6 +24,7 @@ struct HttpOutcome {
 class HttpBatchTransport {
 public:
     static constexpr std::size_t GzipAbove = 1024;   // bytes of body
+    static constexpr std::size_t BodyLimit = 1 << 20;   // bytes of an answer's body kept
     static constexpr std::chrono::milliseconds RequestLimit{30000};   // a whole call's time, at most
     static constexpr std::chrono::milliseconds ConnectLimit{10000};   // of which to connect, at most
 

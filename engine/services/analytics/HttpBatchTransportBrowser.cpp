@@ -82,7 +82,10 @@ HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& 
     HttpOutcome outcome;
     outcome.status = fetch->status;
     if (fetch->status == 0) outcome.error = "no answer from " + url + " (network, time-out or the browser refused it)";
-    else outcome.retryAfter = RetryAfter(fetch);
+    else {
+        outcome.retryAfter = RetryAfter(fetch);
+        outcome.body.assign(fetch->data, std::min<std::size_t>(static_cast<std::size_t>(fetch->numBytes), BodyLimit));
+    }
     emscripten_fetch_close(fetch);
     return outcome;
 }
