@@ -57,8 +57,7 @@ protected:
     }
 
     bool Guess(GamePlayManager& play, const std::u16string& guess) {
-        bool correct = false, partly = false;
-        return play.SubmitGuess(guess, correct, partly);
+        return play.SubmitGuess(guess).has_value();
     }
 
     std::vector<engine::OutboxEvent> Outbox() const {
