@@ -13,6 +13,7 @@
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
+#include "game/Scenes/GameScenes.h"
 #include "game/Scenes/SceneLayout.h"
 #include "game/UI/Components/KeyboardInputController.h"
 #include "game/UI/GamePlay/GuessHistoryUIManager.h"
@@ -58,7 +59,7 @@ struct GameplayFrame {
             ui.Paint(frame);
             renderer->Draw(frame);
         };
-        game::GameManager::RegisterScenes();
+        game::GameScenes::Register();
         engine::SceneManager::LoadScene(game::GameManager::MenuSceneName);
         game::GameManager::Instance();
         Run(2);

@@ -10,6 +10,7 @@
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
 #include "game/Managers/PanelManager.h"
+#include "game/Scenes/GameScenes.h"
 #include "game/UI/Panels/WaitingNextPanel.h"
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/SceneManager.h"
@@ -51,7 +52,7 @@ bool ParsePair(const std::string& text, int& first, int& second) {
 PlaySession::PlaySession(const std::string& assetDir) {
     engine::BuiltinResources::SetRoot(assetDir + "/Resources");
     assets_ = std::make_unique<engine::AssetStore>(assetDir, AssetWorkers);
-    game::GameManager::RegisterScenes();
+    game::GameScenes::Register();
     engine::SceneManager::LoadScene(game::GameManager::MenuSceneName);
     game::GameManager::Instance();
     Frames(FramesPerStep);
