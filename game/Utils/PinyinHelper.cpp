@@ -46,6 +46,16 @@ std::vector<std::shared_ptr<const Pinyin>> DictionaryReadings(char16_t character
 }
 }  // namespace
 
+GuessOutcome PinyinHelper::Judge(std::u16string_view guess, const std::vector<CharacterWithPinyin>& answer) {
+    GuessOutcome outcome{.Guess = std::u16string(guess), .Characters = GetGuessHitResults(guess, answer)};
+    outcome.IsCorrect = guess.size() == answer.size() &&
+                        std::ranges::all_of(outcome.Characters, [](const CharacterHitResult& c) { return c.CharHitResult == GuessResult::Correct; });
+    outcome.IsPartiallyCorrect =
+        !outcome.IsCorrect &&
+        std::ranges::any_of(outcome.Characters, [](const CharacterHitResult& c) { return c.CharHitResult == GuessResult::Correct; });
+    return outcome;
+}
+
 std::vector<CharacterHitResult> PinyinHelper::GetGuessHitResults(std::u16string_view guess,
                                                                  const std::vector<CharacterWithPinyin>& answer) {
     Evaluation evaluation;
