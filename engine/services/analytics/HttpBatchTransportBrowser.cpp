@@ -66,7 +66,11 @@ void HttpBatchTransport::Interrupt() { interrupted_ = true; }
 
 HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& json,
                                      const std::vector<std::string>& extraHeaders, std::chrono::milliseconds limit) {
-    if (interrupted_) return {0, "interrupted", std::nullopt};
+    HttpOutcome outcome;
+    if (interrupted_) {
+        outcome.error = "interrupted";
+        return outcome;
+    }
     limit = std::clamp(limit, std::chrono::milliseconds(1), RequestLimit);
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);
@@ -78,8 +82,10 @@ HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& 
     attributes.requestData = json.data();
     attributes.requestDataSize = json.size();
     emscripten_fetch_t* fetch = emscripten_fetch(&attributes, url.c_str());
-    if (!fetch) return {0, "the browser cannot fetch " + url, std::nullopt};
-    HttpOutcome outcome;
+    if (!fetch) {
+        outcome.error = "the browser cannot fetch " + url;
+        return outcome;
+    }
     outcome.status = fetch->status;
     if (fetch->status == 0) outcome.error = "no answer from " + url + " (network, time-out or the browser refused it)";
     else {
