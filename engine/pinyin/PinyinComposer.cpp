@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/pinyin/PinyinCandidates.h"
+#include "engine/pinyin/PinyinLearning.h"
 
 namespace engine {
 namespace {
@@ -169,6 +170,16 @@ void PinyinComposer::Refresh() {
     std::unordered_set<std::string> seen;
     std::erase_if(candidates_, [&](const Candidate& c) { return !seen.insert(c.text).second; });
     std::stable_partition(candidates_.begin(), candidates_.end(), [](const Candidate& c) { return !c.rare; });
+    PutLearnedFirst();
+}
+
+// The pick learned for these very letters, when it is a candidate for all of them.
+void PinyinComposer::PutLearnedFirst() {
+    const auto learned = learning_ ? learning_->Preferred(keys_) : std::nullopt;
+    if (!learned) return;
+    const auto it = std::find_if(candidates_.begin(), candidates_.end(),
+                                 [&](const Candidate& c) { return c.text == *learned && c.keys == keys_.size(); });
+    if (it != candidates_.end()) std::rotate(candidates_.begin(), it, it + 1);
 }
 
 // The chain of words over the whole input that is most likely (the product of the words' shares of
@@ -314,6 +325,7 @@ std::optional<std::string> PinyinComposer::Pick(std::size_t indexOnPage) {
     const std::size_t index = PageBegin(page_) + indexOnPage;
     if (index >= PageEnd(page_)) return std::nullopt;
     const Candidate picked = candidates_[index];
+    if (learning_) learning_->Learn(keys_.substr(0, picked.keys), picked.text);
     keys_.erase(0, picked.keys);
     Refresh();
     return picked.text;

@@ -25,6 +25,7 @@
 namespace engine {
 
 class PinyinCandidates;
+class PinyinLearning;
 
 class PinyinComposer {
 public:
@@ -62,6 +63,8 @@ public:
     const std::vector<Candidate>& Candidates() const { return candidates_; }
     std::vector<std::string> PageCandidates() const;
     std::size_t CandidateCount() const { return candidates_.size(); }
+    // Picks are learned there, and a pick learned for exactly the letters typed comes first.
+    void SetLearning(PinyinLearning* learning) { learning_ = learning; }
     // Pages hold as many candidates as fit `width`, each taking cellWidth(text); at least one.
     void SetPageWidth(float width, CellWidth cellWidth);
     int Page() const { return page_; }
@@ -108,12 +111,14 @@ private:
     void AddWords();
     bool AlongBest(const Arc& arc) const;
     void AddDictionaryCharacters();
+    void PutLearnedFirst();
     double Score(const Arc& arc, std::uint32_t entry, bool asCandidate) const;
     std::size_t PageEnd(int page) const;   // one past the page's last candidate
     std::size_t PageBegin(int page) const { return page == 0 ? 0 : PageEnd(page - 1); }
 
     const PinyinCandidates* dictionary_;
     const PhraseTable* phrases_;
+    PinyinLearning* learning_ = nullptr;
     std::size_t pageSize_;
     float pageWidth_ = 0;
     CellWidth cellWidth_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Managers/UserProgressManager.h"
+#include "engine/pinyin/PinyinLearning.h"
 #include "engine/save/SaveStore.h"
 
 namespace game {
@@ -10,6 +11,8 @@ namespace game {
 using engine::SaveStore;
 
 std::string SavingManager::GetSaveFileName(int slotIndex) { return fmt::format("save_slot_{0}.es3", slotIndex); }
+
+std::string SavingManager::GetPinyinFileName(int slotIndex) { return fmt::format("pinyin_slot_{0}.es3", slotIndex); }
 
 bool SavingManager::IsValidSlot(int slotIndex) {
     return std::find(validSlotIndices.begin(), validSlotIndices.end(), slotIndex) != validSlotIndices.end();
@@ -50,6 +53,7 @@ bool SavingManager::SaveGame(GameProgress& data, std::optional<int> slotIndex) {
 void SavingManager::SaveCurrentSlotIndex() { SaveStore::Save<std::int32_t>(LAST_SLOT_KEY, currentSlotIndex_); }
 
 void SavingManager::ReloadCurrentProgress() {
+    engine::PinyinLearning::SetSharedFile(GetPinyinFileName(currentSlotIndex_));
     GameProgress progress = LoadGameInternal();
     if (auto* userProgress = UserProgressManager::Instance()) userProgress->LoadProgress(std::move(progress));
 }
@@ -112,6 +116,7 @@ bool SavingManager::DeleteSave(int slotIndex) {
         return false;
     }
     if (!SaveStore::DeleteFile(GetSaveFileName(slotIndex))) return false;
+    SaveStore::DeleteFile(GetPinyinFileName(slotIndex));   // what the keyboard learned goes with the slot
     engine::Log::Info("槽位 {0} 已删除", slotIndex);
     if (slotIndex == currentSlotIndex_) {
         SwitchSlot(other);

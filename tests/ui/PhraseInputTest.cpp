@@ -11,6 +11,7 @@
 #include "engine/pinyin/PinyinCandidates.h"
 #include "engine/pinyin/PinyinComposer.h"
 #include "engine/pinyin/PinyinDictionary.h"
+#include "engine/pinyin/PinyinLearning.h"
 #include "engine/text/Utf.h"
 
 using namespace engine;
@@ -230,4 +231,20 @@ TEST(PhraseInput, AChainOfWordsCoversTheWholeInput) {
     EXPECT_EQ(composer.Pick(static_cast<std::size_t>(PlaceOf(composer.PageCandidates(), "年"))), "年");
     EXPECT_EQ(composer.Display(), "nian gao sheng");
     EXPECT_TRUE(composer.IsComposing());
+}
+
+// A pick is learned: the same letters offer it first next time; other letters are as before.
+TEST(PhraseInput, APickComesFirstForTheSameLettersNextTime) {
+    PinyinLearning learning;
+    PinyinComposer composer(Data().dictionary, 6, &Data().phrases);
+    composer.SetLearning(&learning);
+    for (char k : std::string("fangan")) composer.AddKey(k);
+    const auto page = composer.PageCandidates();
+    ASSERT_NE(page.front(), "反感");
+    ASSERT_GE(PlaceOf(page, "反感"), 1);
+    EXPECT_EQ(composer.Pick(static_cast<std::size_t>(PlaceOf(page, "反感"))), "反感");
+    for (char k : std::string("fangan")) composer.AddKey(k);
+    EXPECT_EQ(composer.PageCandidates().front(), "反感");
+    composer.Backspace();
+    EXPECT_NE(composer.PageCandidates().front(), "反感");
 }
