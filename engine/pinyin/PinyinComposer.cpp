@@ -16,7 +16,7 @@ constexpr std::size_t WordsPerPrefix = 20;
 constexpr std::size_t Characters = 400;
 // What a syllable given only by its first letters costs a word, in natural log units of its use: a
 // word read from whole syllables beats one read from initials unless the latter is some 20 times
-// as common ("jtle": 今天了 over 接头了 ...).
+// as common.
 constexpr double BegunCost = 3.0;
 // What each word of a chain costs, in the same units: a word of the table beats two that read the same
 // unless they are together some 400 times as likely (年糕 over 年 + 高).
@@ -112,8 +112,9 @@ double PinyinComposer::Score(const Arc& arc, std::uint32_t entry, bool asCandida
     return std::log(count + 1.0) - phrases_->LogTotalWeight() - BegunCost * arc.begun - WordCost;
 }
 
-// Every word of the table laid over the tokens from key `start`, walking the table's trie along them.
-void PinyinComposer::FindArcs(std::size_t start, std::size_t at, PhraseTable::Node node, Arc arc) {
+// Every word of the table laid over the tokens from key `at` on (arc: what lies before), walking the
+// table's trie along them.
+void PinyinComposer::FindArcs(std::size_t at, PhraseTable::Node node, Arc arc) {
     for (std::size_t t = from_[at]; t < from_[at + 1]; ++t) {
         const Token& token = tokens_[t];
         const auto& codes = codes_[t];
@@ -127,7 +128,7 @@ void PinyinComposer::FindArcs(std::size_t start, std::size_t at, PhraseTable::No
             next.nodeBegin = child.begin;
             next.nodeEnd = child.end;
             if (!phrases_->WordsAt(child).empty()) arcs_.push_back(next);
-            if (token.end < keys_.size()) FindArcs(start, token.end, child, next);
+            if (token.end < keys_.size()) FindArcs(token.end, child, next);
         });
     }
 }
@@ -158,7 +159,7 @@ void PinyinComposer::Refresh() {
             if (!reached[start] || !reachesEnd_[start]) continue;
             Arc arc;
             arc.from = start;
-            FindArcs(start, start, phrases_->Root(), arc);
+            FindArcs(start, phrases_->Root(), arc);
         }
         BestSentence();
         AddWords();

@@ -105,7 +105,7 @@ private:
                          std::vector<std::size_t>& from);
     static bool Splits(const std::vector<Token>& tokens, std::size_t keys);
     void Refresh();
-    void FindArcs(std::size_t start, std::size_t at, PhraseTable::Node node, Arc arc);
+    void FindArcs(std::size_t at, PhraseTable::Node node, Arc arc);
     void DefaultSplit();
     void BestSentence();
     void AddWords();

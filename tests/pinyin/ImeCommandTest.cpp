@@ -1,36 +1,22 @@
 // tandle-cli ime, run as the built program against the cooked dictionary and phrase table: the pages
 // the keyboard shows for some letters.
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-namespace {
-struct ToolOutput {
-    int exitCode;
-    std::string out;
-};
+#include "support/RunCommand.h"
 
-ToolOutput Ime(const std::string& arguments) {
-    const std::string command = std::string(TANDLE_BINARY_DIR) + "/tools/tandle-cli/tandle-cli ime " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+namespace {
+ToolRun Ime(const std::string& arguments) {
+    return RunCommand(std::string(TANDLE_BINARY_DIR) + "/tools/tandle-cli/tandle-cli ime " + arguments + " 2>/dev/null");
 }
 
 nlohmann::json ImeJson(const std::string& arguments) {
-    const ToolOutput run = Ime(arguments + " --json");
+    const ToolRun run = Ime(arguments + " --json");
     EXPECT_EQ(run.exitCode, 0) << arguments;
-    return run.exitCode == 0 ? nlohmann::json::parse(run.out) : nlohmann::json{};
+    return run.exitCode == 0 ? nlohmann::json::parse(run.output) : nlohmann::json{};
 }
 
 std::string First(const nlohmann::json& result) {
@@ -66,9 +52,9 @@ TEST(ImeCommand, PicksTakeTheirKeysAndTheRestGoesOnComposing) {
 }
 
 TEST(ImeCommand, PlainOutputNumbersThePage) {
-    const ToolOutput run = Ime("hao3");
+    const ToolRun run = Ime("hao3");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out.substr(0, run.out.find(" 2 ")), "picked: \ncomposing: hao3\npage 1: 1 好");
+    EXPECT_EQ(run.output.substr(0, run.output.find(" 2 ")), "picked: \ncomposing: hao3\npage 1: 1 好");
 }
 
 TEST(ImeCommand, RefusesBadUsageWithExitCodeTwo) {
