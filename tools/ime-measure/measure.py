@@ -6,7 +6,9 @@ singles.tsv. Prints a table per subset for both systems.
 
 usage: measure.py TANDLE_CLI [RIME_CANDIDATES]
 RIME_CANDIDATES is rime-candidates.c built (it needs librime and rime-data-luna-pinyin); without it
-only the keyboard is measured."""
+only the keyboard is measured. MEASURE_CONTENT=DIR takes the levels from another content folder, and
+MEASURE_ASSETS=DIR has the keyboard read that folder cooked; MEASURE_MISSES=1 lists the keyboard's
+misses."""
 import concurrent.futures
 import glob
 import json
@@ -16,7 +18,8 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.join(HERE, '..', '..', 'content')
+CONTENT = os.environ.get('MEASURE_CONTENT', os.path.join(HERE, '..', '..', 'content'))
+ASSETS = ['--asset-dir', os.environ['MEASURE_ASSETS']] if os.environ.get('MEASURE_ASSETS') else []
 
 
 def letters(reading):
@@ -51,7 +54,7 @@ def measuring_set():
 
 
 def tandle_first_five(cli, keys):
-    run = subprocess.run([cli, 'ime', keys, '--json'], capture_output=True, text=True)
+    run = subprocess.run([cli, 'ime', keys, '--json'] + ASSETS, capture_output=True, text=True)
     if run.returncode != 0:
         return []
     pages = json.loads(run.stdout)['pages']
