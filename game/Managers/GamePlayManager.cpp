@@ -65,10 +65,7 @@ bool GamePlayManager::SubmitGuess(const std::u16string& guess, bool& isCorrect, 
     OnGuessSubmitted.Invoke(guess, isCorrect, isPartiallyCorrect);
     trackingManager_->SubmitAnswer(guess);
     if (isCorrect) {
-        if (auto* progress = UserProgressManager::Instance()) {
-            progress->MarkLevelAsPlayed(level->Id());
-            RecordWin(*progress);
-        }
+        if (auto* progress = UserProgressManager::Instance()) RecordWin(*progress, level->Id());
         SetGameState(GameState::Win);
     } else {
         SetRetryCount(retryCount_ + 1);
@@ -81,10 +78,10 @@ bool GamePlayManager::SubmitGuess(const std::u16string& guess, bool& isCorrect, 
 }
 
 // The statistics count the guesses of a win: the wrong ones so far and this one.
-void GamePlayManager::RecordWin(UserProgressManager& progress) const {
+void GamePlayManager::RecordWin(UserProgressManager& progress, int levelId) const {
     auto* catalogue = ImageLevelManager::Instance();
     auto* tables = LubanManager::Instance();
-    progress.RecordLevelWon(retryCount_ + 1, catalogue && catalogue->IsTestMode(), tables ? tables->TodayNumber() : 0);
+    progress.RecordLevelWon(levelId, retryCount_ + 1, catalogue && catalogue->IsTestMode(), tables ? tables->TodayNumber() : 0);
 }
 
 bool GamePlayManager::IsPartiallyCorrect(const std::u16string& guess, const std::u16string& answer) {

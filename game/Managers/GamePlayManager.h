@@ -63,7 +63,7 @@ protected:
     void ResetHintState();
     void RevealAnswerInternal();
     bool IsPartiallyCorrect(const std::u16string& guess, const std::u16string& answer);
-    void RecordWin(UserProgressManager& progress) const;
+    void RecordWin(UserProgressManager& progress, int levelId) const;
     void SetGameState(GameState newState);
     void SetRetryCount(std::int32_t count);
 
