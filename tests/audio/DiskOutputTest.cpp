@@ -12,7 +12,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "game/Managers/BGMManager.h"
+#include "game/Managers/PanelManager.h"
 #include "game/Managers/SFXManager.h"
+#include "game/Managers/UserProgressManager.h"
+#include "game/UI/Panels/HelpPanel.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 
 namespace game {
 namespace {
@@ -155,6 +160,35 @@ TEST_F(DiskOutputTest, WithBothSwitchesOffNothingIsHeard) {
     const Run run = MenuPlayAndWin(false, false);
     ASSERT_GT(run.windowsDb.size(), 30u);
     EXPECT_THAT(run.windowsDb, Each(Lt(SilentDb)));
+}
+
+// Buttons are heard outside the menu too: a gameplay button confirms, a panel's close button cancels.
+TEST_F(DiskOutputTest, AGameplayButtonClicksToConfirmAndACloseButtonToCancel) {
+    ASSERT_NE(output, nullptr);
+    SettingsManager::Instance()->SetBGMEnabled(false);
+    UserProgressManager::Instance()->MarkGuideCompleted();   // no tutorial panel under the help panel
+    Start();
+    PlayFor(0.5);
+    const std::size_t helpAt = FramesWritten();
+    engine::GameObject* help = engine::GameObject::Find("Canvas/SafeArea/Board/HUD/HelpButton");
+    ASSERT_NE(help, nullptr);
+    help->GetComponent<engine::Button>()->OnClick.Invoke();
+    const std::size_t confirmLoadedAt = PlayUntilLoaded(true, SFXManager::ConfirmKey);
+    PlayFor(2.5);
+    const std::size_t closeAt = FramesWritten();
+    auto* panel = dynamic_cast<HelpPanel*>(PanelManager::Instance()->GetTopPanel());
+    ASSERT_NE(panel, nullptr);
+    panel->closeButton->OnClick.Invoke();
+    EXPECT_FALSE(PanelManager::Instance()->IsAnyPanelOpen());
+    const std::size_t cancelLoadedAt = PlayUntilLoaded(true, SFXManager::CancelKey);
+    PlayFor(1.0);
+    output.reset();
+    Run run;
+    run.windowsDb = WindowLevels();
+    EXPECT_THAT(Between(run, 0, helpAt), Each(Lt(SilentDb)));
+    EXPECT_THAT(Between(run, helpAt, confirmLoadedAt + Rate / 2), Contains(Gt(HeardDb)));
+    EXPECT_THAT(Between(run, confirmLoadedAt + 3 * Rate / 2, closeAt), Each(Lt(SilentDb)));   // the click is short
+    EXPECT_THAT(Between(run, closeAt, cancelLoadedAt + Rate / 2), Contains(Gt(HeardDb)));
 }
 
 }  // namespace
