@@ -54,7 +54,7 @@ private:
     std::vector<bool> voiceChannels_;                        // channel i is a voice's (reserved)
     std::vector<std::shared_ptr<const AudioClip>> playing_;  // kept alive while its channel may play it
     struct VoiceStart {
-        std::uint64_t ticks = 0;   // SDL_GetTicks64 when the clip started
+        std::uint32_t ticks = 0;   // SDL_GetTicks when the clip started
         bool loops = false;        // started looping
     };
     std::map<VoiceId, VoiceStart> started_;

@@ -5,10 +5,13 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 
 #include "AudioFixture.h"
 #include "play/PlayFixture.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "game/Managers/BGMManager.h"
@@ -189,6 +192,33 @@ TEST_F(DiskOutputTest, AGameplayButtonClicksToConfirmAndACloseButtonToCancel) {
     EXPECT_THAT(Between(run, helpAt, confirmLoadedAt + Rate / 2), Contains(Gt(HeardDb)));
     EXPECT_THAT(Between(run, confirmLoadedAt + 3 * Rate / 2, closeAt), Each(Lt(SilentDb)));   // the click is short
     EXPECT_THAT(Between(run, closeAt, cancelLoadedAt + Rate / 2), Contains(Gt(HeardDb)));
+}
+
+// The mixer cannot change a playing channel's loops: a loop turned off must still end the clip after
+// its current pass, or a menu track would loop on through play.
+TEST_F(DiskOutputTest, ALoopTurnedOffEndsThePlayingClipAfterItsPass) {
+    ASSERT_NE(output, nullptr);
+    std::ifstream in(std::string(TANDLE_SOURCE_DIR) + "/content/audio/clips/SFX_PartCorrect.ogg", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    std::shared_ptr<const engine::AudioClip> clip = engine::AudioClip::DecodeOggVorbis(bytes, error);
+    ASSERT_NE(clip, nullptr) << error;
+    auto* source = engine::GameObject::Create("Looping")->AddComponent<engine::AudioSource>();
+    source->SetClip(clip);
+    source->SetLoop(true);
+    source->Play();
+    const auto started = std::chrono::steady_clock::now();
+    PlayFor(clip->Seconds() * 2.5);
+    EXPECT_TRUE(source->IsPlaying()) << "looping";
+    source->SetLoop(false);
+    const double into = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double left = clip->Seconds() - std::fmod(into, clip->Seconds());
+    if (left > 0.4) {   // a busy machine may have reached the pass's end already
+        PlayFor(0.2);
+        EXPECT_TRUE(source->IsPlaying()) << "the current pass plays to its end";
+    }
+    PlayFor(clip->Seconds() + 0.3);
+    EXPECT_FALSE(source->IsPlaying()) << "ended after its pass";
 }
 
 }  // namespace
