@@ -72,13 +72,16 @@ fs::path AsidePathFor(const fs::path& path, std::string_view mark) {
     return aside;
 }
 
-void SyncFolderIfDurable(const fs::path& folder) {
+// Flushes a file or, with O_DIRECTORY, a folder (so a rename or a new name in it survives a power cut).
+void SyncIfDurable(const fs::path& path, int flags) {
     if (!State().durable) return;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
+
+void SyncFolderIfDurable(const fs::path& folder) { SyncIfDurable(folder, O_DIRECTORY); }
 
 using Damage = SaveStore::Damage;
 
@@ -226,7 +229,9 @@ bool KeepNewerFormat(const fs::path& path, const Document& document) {
                    path.string(), document.version, SaveStore::FormatVersion, ec.message());
         return false;
     }
+    SyncIfDurable(aside, 0);
     SyncFolderIfDurable(path.parent_path());
+    AfterChangeLocked();
     Log::Warning("Save file {} is of format {}, newer than this build's {}: a copy is kept as {} before it is rewritten",
                  path.string(), document.version, SaveStore::FormatVersion, aside.filename().string());
     return true;
