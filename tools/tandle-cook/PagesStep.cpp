@@ -1,5 +1,6 @@
-// Cook step "pages": the web pages shipped with the game (content/pages/*.html), which the menu's
-// links open when a deployment sets no address of its own, go to Resources/Pages/<name>.html.
+// Cook step "pages": the web pages shipped with the game (content/pages/*.html and their style
+// sheets), which the menu's links open when a deployment sets no address of its own, go to
+// Resources/Pages/.
 // Content without a pages folder cooks without them.
 #include <algorithm>
 #include <filesystem>
@@ -16,7 +17,8 @@ bool CookPages(const ContentSet& content, AssetFolderWriter& out) {
     std::vector<fs::path> pages;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(fs::path(content.root) / "pages", error))
-        if (entry.is_regular_file() && entry.path().extension() == ".html") pages.push_back(entry.path());
+        if (entry.is_regular_file() && (entry.path().extension() == ".html" || entry.path().extension() == ".css"))
+            pages.push_back(entry.path());
     std::sort(pages.begin(), pages.end());
     bool cooked = true;
     for (const fs::path& page : pages) {
