@@ -21,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SystemClock.h"
 #include "engine/core/UserDirectories.h"
+#include "engine/host/QuitDeadline.h"
 #include "engine/host/StartScene.h"
 #include "engine/gallery/GalleryScene.h"
 #include "engine/pinyin/PhraseTable.h"
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
     for (const std::string& assignment : options->settings) engine::Settings::Override(assignment, error);
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
+#ifndef __EMSCRIPTEN__
+    // Made before the asset workers, so it outlives them: joining a stuck one is bounded too.
+    engine::QuitDeadline quitDeadline(runtime);
+#endif
     engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");
     engine::AssetStore assets(options->assetDir, AssetWorkers);
     const auto audio = OpenAudioOutput(*options);
@@ -72,5 +77,9 @@ int main(int argc, char** argv) {
     game::BGMManager::Instance();
     game::SFXManager::Instance();
 
-    return MakeHost(*options)->Run(runtime, {options->frames});
+    const int exitCode = MakeHost(*options)->Run(runtime, {options->frames});
+#ifndef __EMSCRIPTEN__
+    quitDeadline.Arm();
+#endif
+    return exitCode;
 }
