@@ -10,14 +10,6 @@
 namespace engine {
 namespace {
 
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "is a folder, not a file";
-    if (S_ISFIFO(mode)) return "is a FIFO (named pipe), not a regular file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
-    if (S_ISSOCK(mode)) return "is a socket, not a regular file";
-    return "is not a regular file";
-}
-
 RegularFileRead Refused(std::string error) { return {RegularFileRead::Outcome::Refused, {}, std::move(error)}; }
 RegularFileRead Failed(std::string error) { return {RegularFileRead::Outcome::Failed, {}, std::move(error)}; }
 
@@ -37,6 +29,14 @@ private:
 
 }  // namespace
 
+const char* FileKindText(unsigned mode) {
+    if (S_ISDIR(mode)) return "is a folder, not a file";
+    if (S_ISFIFO(mode)) return "is a FIFO (named pipe), not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
+    if (S_ISSOCK(mode)) return "is a socket, not a regular file";
+    return "is not a regular file";
+}
+
 std::string ByteCountText(std::uintmax_t bytes) {
     if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
     if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
@@ -52,7 +52,7 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::uintmax_
     }
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) return Failed(std::string("cannot be examined: ") + std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) return Refused(KindOf(info.st_mode));
+    if (!S_ISREG(info.st_mode)) return Refused(FileKindText(info.st_mode));
     const auto size = static_cast<std::uintmax_t>(info.st_size);
     if (size > maxBytes)
         return Refused("is " + ByteCountText(size) + ", more than the " + ByteCountText(maxBytes) + " such a file may have");

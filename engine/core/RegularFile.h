@@ -25,6 +25,9 @@ struct RegularFileRead {
 
 RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
 
+// What a file of this mode (st_mode) is, when it is no regular file: "is a folder, not a file".
+const char* FileKindText(unsigned mode);
+
 // "512 KiB", "4 MiB": a byte count for messages about caps.
 std::string ByteCountText(std::uintmax_t bytes);
 
