@@ -77,3 +77,26 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::uintmax_
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::string WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return "cannot create " + path.string() + ": " + std::strerror(errno);
+    std::string error;
+    for (std::string_view left = bytes; !left.empty() && error.empty();) {
+        const ssize_t n = ::write(fd, left.data(), left.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) error = "cannot write " + path.string() + ": " + std::strerror(n == 0 ? ENOSPC : errno);
+        else left.remove_prefix(static_cast<std::size_t>(n));
+    }
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    // A device does not flush (EINVAL): only a regular file's fsync says whether the bytes are on disk.
+    if (error.empty() && regular && ::fsync(fd) != 0) error = "cannot flush " + path.string() + ": " + std::strerror(errno);
+    if (::close(fd) != 0 && error.empty()) error = "cannot close " + path.string() + ": " + std::strerror(errno);
+    if (!error.empty() && regular) ::unlink(path.c_str());
+    return error;
+}
+
+}  // namespace engine
