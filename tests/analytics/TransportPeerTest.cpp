@@ -48,7 +48,7 @@ TEST(TransportPeerTest, PlainHttpToAnAddressThatIsNotThisMachineSendsNothing) {
 
     engine::HttpBatchTransport transport;
     const auto outcome = transport.Post("http://" + address + ":" + std::to_string(ntohs(bound.sin_port)) + "/batch/",
-                                        R"({"api_key": "secret"})", 5s);
+                                        R"({"api_key": "secret"})", {}, 5s);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_THAT(outcome.error, HasSubstr("plain http connected to " + address + ", which is not this machine"));
     // A connection may have been made; not one byte of the request went over it.
@@ -70,7 +70,7 @@ TEST(TransportPeerTest, AnInterruptEndsACallWhoseNameLookupDoesNotAnswer) {
         transport.Interrupt();
     });
     const auto started = std::chrono::steady_clock::now();
-    const auto outcome = transport.Post(std::string("https://analytics") + SilentDomain + "/batch/", "{}");
+    const auto outcome = transport.Post(std::string("https://analytics") + SilentDomain + "/batch/", "{}", {});
     const auto took = std::chrono::steady_clock::now() - started;
     quitter.join();
     EXPECT_GT(silentLookups, before);
