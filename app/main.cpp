@@ -1,6 +1,8 @@
 // tandle: parses the options, picks a host, registers the scenes, makes the application controller
 // and runs the frame loop.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "AudioOutput.h"
 #include "HostChoice.h"
@@ -47,7 +49,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::UserDirectories::SetOverride(options->dataDir);
-    engine::Log::OpenFile(engine::UserDirectories::State() + "/tandle.log");
+    if (const std::string logFile = engine::UserDirectories::State() + "/tandle.log"; !engine::Log::OpenFile(logFile))
+        engine::Log::Warning("Log file {} cannot be opened ({}): the log goes to the terminal only", logFile, std::strerror(errno));
     engine::Log::Info("Assets from {}", options->assetDir);
     engine::Settings::LoadFile(engine::UserDirectories::Config() + "/" + engine::Settings::FileName);
     for (const std::string& assignment : options->settings) engine::Settings::Override(assignment, error);

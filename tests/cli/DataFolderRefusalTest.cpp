@@ -12,6 +12,7 @@
 
 #include "engine/services/analytics/OutboxLock.h"
 #include "save/SaveTestFolder.h"
+#include "support/RunCommand.h"
 #include "tables/RunTool.h"
 
 namespace {
@@ -107,6 +108,36 @@ TEST_F(DataFolderRefusalTest, AnOutboxFolderThatCannotBeWrittenIsSaidAsSuchNotAs
         EXPECT_THAT(log, Not(HasSubstr("in use by another program")));
         std::filesystem::permissions(analytics, std::filesystem::perms::owner_all);
     }
+}
+
+// A FIFO or a link to /dev/zero where the game keeps a file: the game neither waits for a writer nor
+// reads without end; it says what it refused (the log itself aside) and runs its frames.
+TEST_F(DataFolderRefusalTest, SpecialFilesInTheDataFolderNeitherHoldNorSwellTheGame) {
+    const struct {
+        const char* file;
+        const char* refusal;   // in the log; nullptr for the log itself
+    } files[] = {
+        {"settings.json", "settings.json is a"},
+        {"analytics/distinct_id", "distinct_id is a"},
+        {"analytics/outbox.jsonl", "outbox.jsonl is a"},
+        {"tandle.log", nullptr},
+    };
+    for (const auto& f : files)
+        for (const bool fifo : {true, false}) {
+            SCOPED_TRACE(std::string(f.file) + (fifo ? " as a FIFO" : " as a link to /dev/zero"));
+            std::filesystem::remove_all(data.Path());
+            std::filesystem::create_directories(data.Path() / "analytics");
+            const std::filesystem::path special = data.Path() / f.file;
+            if (fifo) ASSERT_EQ(::mkfifo(special.c_str(), 0600), 0);
+            else std::filesystem::create_symlink("/dev/zero", special);
+            // Killed after a minute: a hang fails, as does a read that swells until it aborts.
+            const ToolRun run = RunCommand("timeout -s KILL 60 " + std::string(TANDLE_BINARY_DIR) + "/" + Game +
+                                           " --headless --frames 30 --data-dir " + data.Path().string() + " 2>&1; echo \"exit $?\"");
+            EXPECT_THAT(run.output, HasSubstr("exit 0\n"));
+            if (f.refusal) {
+                EXPECT_THAT(run.output, HasSubstr(f.refusal));
+            }
+        }
 }
 
 }  // namespace
