@@ -142,6 +142,33 @@ TEST_F(ContentCheckTest, LevelInNoCategoryAndCookErrorsAreReported) {
     EXPECT_NE(run.output.find("categories/main.json:1: levels[2]: no level has id 7"), std::string::npos) << run.output;
 }
 
+// Words whose readings are easy to get wrong: a neutral second syllable (大方 dàfang "generous", not
+// dàfāng "experts"), a tone in context. Pinned against CC-CEDICT's word readings.
+TEST(ShippedContentTest, ReadingsOfWordsTakenFromTheirDictionaryForm) {
+    struct Case {
+        int id;
+        const char* answer;
+        std::vector<std::string> readings;
+    };
+    const Case cases[] = {
+        {1145, "大方", {"da4", "fang5"}},
+        {53, "聪明", {"cong1", "ming5"}},
+        {1072, "漂亮", {"piao4", "liang5"}},
+        {51, "我喜欢你", {"wo3", "xi3", "huan5", "ni3"}},
+        {1172, "早上好", {"zao3", "shang5", "hao3"}},
+        {1090, "知识就是力量", {"zhi1", "shi5", "jiu4", "shi4", "li4", "liang4"}},
+        {1019, "生意兴隆", {"sheng1", "yi5", "xing1", "long2"}},
+        {1060, "抱抱", {"bao4", "bao4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        std::ifstream file(fs::path(TANDLE_SOURCE_DIR) / fmt::format("content/levels/{:05}.json", c.id));
+        const json level = json::parse(file);
+        EXPECT_EQ(level["answer"], c.answer);
+        EXPECT_EQ(level["readings"].get<std::vector<std::string>>(), c.readings);
+    }
+}
+
 TEST(ShippedContentTest, PassesTheCheck) {
     const auto run = Check(fs::path(TANDLE_SOURCE_DIR) / "content");
     EXPECT_EQ(run.exitCode, 0) << run.output;
