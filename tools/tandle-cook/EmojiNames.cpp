@@ -27,7 +27,7 @@ EmojiNames EmojiNames::Read(const std::string& path, CookDiagnostics& diagnostic
         return names;
     }
     for (const auto& [emoji, value] : json.at(where).items()) {
-        Entry entry;
+        Entry entry{emoji, {}, {}};
         const auto add = [&](const nlohmann::json& list) {
             if (!list.is_array()) return;
             for (const auto& word : list)
