@@ -52,7 +52,7 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
         return rest.empty() ? "type needs the text to type" : "";
     }
     static const std::string_view known[] = {"click", "click-at", "key", "wait", "shot", "expect-text", "expect-color",
-                                             "expect-pixel", "expect-visible", "expect-hidden", "expect-clipboard"};
+                                             "expect-pixel", "expect-visible", "expect-hidden", "expect-in-sight", "expect-clipboard"};
     if (std::find(std::begin(known), std::end(known), word) == std::end(known)) return fmt::format("unknown command '{}'", word);
     if (argument.empty()) return fmt::format("{} needs an argument", word);
     if (word == "click" || word == "shot") {
@@ -85,6 +85,11 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
     } else if (word == "expect-visible" || word == "expect-hidden") {
         command.kind = word == "expect-visible" ? Kind::ExpectVisible : Kind::ExpectHidden;
         command.target = argument;
+    } else if (word == "expect-in-sight") {
+        const auto [path, covers] = SplitWord(argument);
+        command.kind = Kind::ExpectInSight;
+        command.target = path;
+        command.text = Trim(covers);
     } else {
         const auto [path, text] = SplitWord(argument);
         command.kind = word == "expect-text" ? Kind::ExpectText : word == "expect-color" ? Kind::ExpectColor : Kind::ExpectPixel;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <utility>
 
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include "engine/host/Clipboard.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -56,6 +58,7 @@ void ScriptRunner::Perform(const ScriptCommand& command, UiSystem& ui) {
     case Kind::ExpectPixel: return ExpectPixel(command);
     case Kind::ExpectVisible: return ExpectVisible(command, true);
     case Kind::ExpectHidden: return ExpectVisible(command, false);
+    case Kind::ExpectInSight: return ExpectInSight(command, ui);
     case Kind::ExpectClipboard:
         if (const std::string held = Clipboard::Text(); held != command.target)
             Fail(command, "expect-clipboard: holds '" + held + "', expected '" + command.target + "'");
@@ -129,6 +132,45 @@ void ScriptRunner::ExpectPixel(const ScriptCommand& command) {
 void ScriptRunner::ExpectVisible(const ScriptCommand& command, bool visible) {
     if (IsVisible(GameObject::Find(command.target)) == visible) return;
     Fail(command, (visible ? "expect-visible " : "expect-hidden ") + command.target + (visible ? ": hidden" : ": visible"));
+}
+
+namespace {
+
+constexpr float SightTolerance = 1;   // pixels: rounding at the edges
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.min.x >= outer.min.x - SightTolerance && inner.min.y >= outer.min.y - SightTolerance &&
+           inner.Max().x <= outer.Max().x + SightTolerance && inner.Max().y <= outer.Max().y + SightTolerance;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.Max().x - SightTolerance && b.min.x < a.Max().x - SightTolerance && a.min.y < b.Max().y - SightTolerance &&
+           b.min.y < a.Max().y - SightTolerance;
+}
+
+std::string Describe(const Rect& r) {
+    return fmt::format("({:.0f},{:.0f})-({:.0f},{:.0f})", r.min.x, r.min.y, r.Max().x, r.Max().y);
+}
+
+}  // namespace
+
+void ScriptRunner::ExpectInSight(const ScriptCommand& command, UiSystem& ui) {
+    ui.Layout();
+    const GameObject* target = GameObject::Find(command.target);
+    const RectTransform* rt = RectTransform::Of(target);
+    if (!rt || !IsVisible(target)) return Fail(command, "expect-in-sight " + command.target + ": not shown");
+    const Rect rect = rt->WorldRect();
+    const std::string where = "expect-in-sight " + command.target + " at " + Describe(rect);
+    if (!Inside(rect, {{0, 0}, ui.ScreenSize()})) return Fail(command, where + ": beyond the screen's edge");
+    for (const GameObject* p = target->Parent(); p; p = p->Parent())
+        if (p->GetComponent<RectMask>() && !Inside(rect, RectTransform::Of(p)->WorldRect()))
+            return Fail(command, where + ": clipped by the mask of " + p->Name());
+    std::istringstream covers(command.text);
+    for (std::string path; covers >> path;) {
+        const GameObject* cover = GameObject::Find(path);
+        if (IsVisible(cover) && Overlap(rect, RectTransform::Of(cover)->WorldRect()))
+            return Fail(command, where + ": under " + path + " at " + Describe(RectTransform::Of(cover)->WorldRect()));
+    }
 }
 
 std::optional<std::string> ScriptRunner::TakeShotRequest() { return std::exchange(shot_, std::nullopt); }

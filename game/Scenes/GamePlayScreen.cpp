@@ -61,6 +61,7 @@ constexpr float EndingRaise = 120;  // the ending bar reaches this far above the
 // The ending bar's row of share, statistics and pun buttons stands this far above the bar's top edge;
 // while it shows, the history's bottom edge rises above it.
 constexpr float EndingLinksLift = 30, EndingLinksHeight = 120;
+constexpr float HistoryRowPadding = 16;   // the history list's padding, above and below its rows together
 constexpr float HistoryBottom = GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight + 10;
 constexpr float HistoryBottomAtEnding = GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight + EndingRaise + EndingLinksLift + 10;
 
@@ -152,7 +153,7 @@ LevelPanelUIManger* BuildLevelPanel(engine::GameObject* board) {
     return manager;
 }
 
-GuessHistoryUIManager* BuildHistory(engine::GameObject* board) {
+GuessHistoryUIManager* BuildHistory(engine::GameObject* board, HistoryInset*& insetOut) {
     RectTransform* area = RectTransform::Create("History", board);
     area->SetAnchors({0, 0}, {1, 1});
     area->SetOffsetMin({40, HistoryBottom});
@@ -165,7 +166,7 @@ GuessHistoryUIManager* BuildHistory(engine::GameObject* board) {
     content->SetPivot({0.5f, 1});
     content->SetSizeDelta({0, 0});
     auto* column = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetPadding({0, 0, 8, 8});
+    column->SetPadding({0, 0, HistoryRowPadding / 2, HistoryRowPadding / 2});
     column->SetSpacing(14);
     column->SetChildControlSize(true, false);
     column->SetChildForceExpand(true, false);
@@ -176,6 +177,7 @@ GuessHistoryUIManager* BuildHistory(engine::GameObject* board) {
     inset->scrollRect = scroll;
     inset->playingBottom = HistoryBottom;
     inset->endingBottom = HistoryBottomAtEnding;
+    insetOut = inset;
     auto* manager = content->gameObject()->AddComponent<GuessHistoryUIManager>();
     manager->guessHistoryItemPrefab = &MakeHistoryRow;
     manager->historyListContainer = content->gameObject();
@@ -325,7 +327,8 @@ GamePlayUIManager* GamePlayScreen::Build(engine::GameObject* safeArea) {
     auto* screen = board->gameObject()->AddComponent<GamePlayUIManager>();
     screen->levelPanel = BuildLevelPanel(board->gameObject());
     BuildHud(board->gameObject(), screen->levelInfo);
-    screen->guessHistoryUIManager = BuildHistory(board->gameObject());
+    HistoryInset* inset = nullptr;
+    screen->guessHistoryUIManager = BuildHistory(board->gameObject(), inset);
     RectTransform* bottom = FromBottom("Bottom", board->gameObject(), BoardBottom, {1080, BottomHeight});
     Group(bottom);   // the tutorial hides and shows the whole bottom area
     KeyboardInputController* input = BuildGuessInput(safeArea);
@@ -337,6 +340,12 @@ GamePlayUIManager* GamePlayScreen::Build(engine::GameObject* safeArea) {
     screen->endingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Ending")));
     auto* lift = board->gameObject()->AddComponent<BoardLift>();
     lift->inputPanelHeight = InputPanelHeight;
+    lift->rowRoom = BoxSize.y + HistoryRowPadding;
+    lift->bottomArea = bottom;
+    lift->inputBoxes = screen->playingBottomUIManager->inputBoxes->GetComponent<RectTransform>();
+    lift->historyRows = screen->guessHistoryUIManager->historyListContainer;
+    lift->historyScroll = inset->scrollRect;
+    lift->historyInset = inset;
     lift->Follow(input->inputField);
 
     RectTransform* effects = Stretched("WinEffects", safeArea);

@@ -15,11 +15,20 @@ void HistoryInset::Start() {
     Listen(play->OnGameStateChanged, [this](GameState state) { Apply(state); });
 }
 
-void HistoryInset::Apply(GameState state) {
-    const bool ending = state == GameState::Win || state == GameState::Revealed;
+void HistoryInset::SetLift(float units) {
+    lift_ = units;
+    Place();
+}
+
+void HistoryInset::Place() {
     const engine::Vector2 offset = historyArea->OffsetMin();
-    historyArea->SetOffsetMin({offset.x, ending ? endingBottom : playingBottom});
-    if (!ending || !scrollRect) return;
+    historyArea->SetOffsetMin({offset.x, (ending_ ? endingBottom : playingBottom) + lift_});
+}
+
+void HistoryInset::Apply(GameState state) {
+    ending_ = state == GameState::Win || state == GameState::Revealed;
+    Place();
+    if (!ending_ || !scrollRect) return;
     engine::Canvas::ForceUpdateCanvases();
     scrollRect->SetVerticalNormalizedPosition(0);
 }
