@@ -5,9 +5,8 @@
 #include "game/Managers/GameTrackingManager.h"
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
-#include "game/Managers/PanelManager.h"
 #include "game/Managers/UserProgressManager.h"
-#include "game/UI/Panels/WaitingNextPanel.h"
+#include "game/Utils/PinyinHelper.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -43,28 +42,25 @@ bool GamePlayManager::needAd() const {
     return catalogue && !catalogue->IsTestMode() && catalogue->CurrentLevelIndex() >= FirstAdLevelIndex;
 }
 
-bool GamePlayManager::SubmitGuess(const std::u16string& guess, bool& isCorrect, bool& isPartiallyCorrect) {
-    isCorrect = false;
-    isPartiallyCorrect = false;
+std::optional<GuessOutcome> GamePlayManager::SubmitGuess(const std::u16string& guess) {
     if (gameState_ != GameState::Playing) {
         engine::Log::Warning("Cannot submit guess when game is not in Playing state.");
-        return false;
+        return std::nullopt;
     }
     const auto level = currentLevelData();
     if (!level) {
         engine::Log::Warning("Cannot submit guess without a current level.");
-        return false;
+        return std::nullopt;
     }
-    const std::u16string& answer = level->Answer();
-    if (guess.size() != answer.size()) {
+    if (guess.size() != level->Answer().size()) {
         engine::Log::Warning("Guess length does not match answer length.");
-        return false;
+        return std::nullopt;
     }
-    isCorrect = guess == answer;
-    isPartiallyCorrect = !isCorrect && IsPartiallyCorrect(guess, answer);
-    OnGuessSubmitted.Invoke(guess, isCorrect, isPartiallyCorrect);
+    GuessOutcome outcome = PinyinHelper::Judge(guess, level->AnswerWithPinyin());
+    if (outcome.IsPartiallyCorrect) MarkKnownCharacters(outcome);
+    OnGuessSubmitted.Invoke(outcome);
     trackingManager_->SubmitAnswer(guess);
-    if (isCorrect) {
+    if (outcome.IsCorrect) {
         if (auto* progress = UserProgressManager::Instance()) {
             progress->MarkLevelAsPlayed(level->Id());
             RecordWin(*progress);
@@ -77,7 +73,7 @@ bool GamePlayManager::SubmitGuess(const std::u16string& guess, bool& isCorrect, 
             SetGameState(GameState::Failed);
         }
     }
-    return true;
+    return outcome;
 }
 
 // The statistics count the guesses of a win: the wrong ones so far and this one.
@@ -87,15 +83,10 @@ void GamePlayManager::RecordWin(UserProgressManager& progress) const {
     progress.RecordLevelWon(retryCount_ + 1, catalogue && catalogue->IsTestMode(), tables ? tables->TodayNumber() : 0);
 }
 
-bool GamePlayManager::IsPartiallyCorrect(const std::u16string& guess, const std::u16string& answer) {
-    if (guess.size() != answer.size() || guess.empty()) return false;
-    bool matched = false;
-    for (std::size_t i = 0; i < guess.size(); ++i) {
-        if (guess[i] != answer[i]) continue;
-        if (i < hintStates_.size()) hintStates_[i] = 2;
-        matched = true;
-    }
-    return matched;
+// A partly right guess makes every answer character it has in its own place known.
+void GamePlayManager::MarkKnownCharacters(const GuessOutcome& outcome) {
+    for (std::size_t i = 0; i < outcome.Characters.size() && i < hintStates_.size(); ++i)
+        if (outcome.Characters[i].CharHitResult == GuessResult::Correct) hintStates_[i] = 2;
 }
 
 void GamePlayManager::SetGameState(GameState newState) {
@@ -153,7 +144,9 @@ bool GamePlayManager::RevealAnswer(bool fromAd) {
 void GamePlayManager::RevealAnswerInternal() {
     const auto level = currentLevelData();
     if (!level) return;
-    OnGuessSubmitted.Invoke(level->Answer(), false, false);
+    GuessOutcome shown = PinyinHelper::Judge(level->Answer(), level->AnswerWithPinyin());
+    shown.IsCorrect = false;   // shown, not guessed
+    OnGuessSubmitted.Invoke(shown);
     if (auto* progress = UserProgressManager::Instance()) progress->MarkLevelAsPlayed(level->Id());
     gameState_ = GameState::Revealed;
     OnGameStateChanged.Invoke(GameState::Revealed);
@@ -188,15 +181,14 @@ void GamePlayManager::LoadNextLevel() {
         ResetLevel();
         return;
     }
-    const bool isTest = catalogue && catalogue->IsTestMode();
-    if (auto* panels = PanelManager::Instance())
-        panels->Push<WaitingNextPanel>([isTest](WaitingNextPanel& panel) { panel.Setup(isTest); });
+    OnContentEnded.Invoke(catalogue && catalogue->IsTestMode());
 }
 
-bool GamePlayManager::NeedPresentRevealAd() {
-    const auto level = currentLevelData();
-    if (!level || !needAd()) return false;
-    trackingManager_->PresentAd(LevelIdText(*level), RewardAdType::Reveal);
+bool GamePlayManager::NeedPresentRevealAd() const { return currentLevelData() && needAd(); }
+
+bool GamePlayManager::OfferRevealAd() {
+    if (!NeedPresentRevealAd()) return false;
+    trackingManager_->PresentAd(LevelIdText(*currentLevelData()), RewardAdType::Reveal);
     return true;
 }
 
@@ -204,12 +196,16 @@ void GamePlayManager::StartRevealAd() {
     if (const auto level = currentLevelData()) trackingManager_->StartAd(LevelIdText(*level), RewardAdType::Reveal);
 }
 
-bool GamePlayManager::NeedPresentHintAd() {
+bool GamePlayManager::NeedPresentHintAd() const {
     const auto level = currentLevelData();
     if (!level || !needAd()) return false;
     auto* progress = UserProgressManager::Instance();
-    if (progress && progress->HasUnlockedHint(level->Id())) return false;
-    trackingManager_->PresentAd(LevelIdText(*level), RewardAdType::Hint);
+    return !(progress && progress->HasUnlockedHint(level->Id()));
+}
+
+bool GamePlayManager::OfferHintAd() {
+    if (!NeedPresentHintAd()) return false;
+    trackingManager_->PresentAd(LevelIdText(*currentLevelData()), RewardAdType::Hint);
     return true;
 }
 

@@ -8,12 +8,14 @@
 // Rule violations log a fixed warning and change nothing.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/Base/MonoSingleton.h"
 #include "game/DataTypes/GameState.h"
 #include "game/DataTypes/LevelRating.h"
+#include "game/Utils/GuessOutcome.h"
 #include "engine/core/Event.h"
 
 namespace game {
@@ -30,7 +32,11 @@ public:
 
     engine::Event<GameState> OnGameStateChanged;                  // after every state change, and on every reset
     engine::Event<float> OnProgressChanged;                       // retryCount_ / MaxRetryCount after every change
-    engine::Event<std::u16string, bool, bool> OnGuessSubmitted;   // guess, isCorrect, isPartiallyCorrect
+    // Every accepted guess's outcome, and once more the answer itself (neither right nor partly right)
+    // when it is revealed.
+    engine::Event<const GuessOutcome&> OnGuessSubmitted;
+    // The level after the last one was asked for: the end-of-content notice is due (true: the daily category).
+    engine::Event<bool> OnContentEnded;
 
     GameState State() const { return gameState_; }
     std::int32_t RetryCount() const { return retryCount_; }
@@ -38,8 +44,9 @@ public:
     // Per answer character: 0 nothing known, 1 reading shown by a hint, 2 character known.
     const std::vector<std::int32_t>& HintStates() const { return hintStates_; }
 
-    // Scores a guess of the answer's length while Playing; false (logged) when it is refused.
-    bool SubmitGuess(const std::u16string& guess, bool& isCorrect, bool& isPartiallyCorrect);
+    // Scores a guess of the answer's length while Playing, once: the outcome every listener reads;
+    // nothing (logged) when it is refused.
+    std::optional<GuessOutcome> SubmitGuess(const std::u16string& guess);
     // Shows stage progress + 1 of one answer position (0: its reading, 1: its character).
     bool GetHint(std::int32_t progress, std::int32_t index);
     bool RevealAnswer(bool fromAd);   // only after a failure
@@ -47,9 +54,11 @@ public:
     bool NextLevel();                 // after win, failure or reveal: the next level, or the end-of-content notice
     void ReloadLevel() { ResetLevel(); }   // play the catalogue's current level from the start
 
-    bool NeedPresentRevealAd();       // true sends an ad-presented event
+    bool NeedPresentRevealAd() const;   // whether the reveal must be paid for with a rewarded ad
+    bool OfferRevealAd();               // the reveal bar offers it when it must: true records the offer
     void StartRevealAd();
-    bool NeedPresentHintAd();         // true sends an ad-presented event
+    bool NeedPresentHintAd() const;     // whether this level's hints are still locked behind a rewarded ad
+    bool OfferHintAd();                 // the hint panel offers it when it must: true records the offer
     void StartHintAd();
     void UnlockHint();                // the hint ad earned its reward: hints of this level are unlocked for good
 
@@ -62,7 +71,7 @@ protected:
     void ResetLevel();
     void ResetHintState();
     void RevealAnswerInternal();
-    bool IsPartiallyCorrect(const std::u16string& guess, const std::u16string& answer);
+    void MarkKnownCharacters(const GuessOutcome& outcome);
     void RecordWin(UserProgressManager& progress) const;
     void SetGameState(GameState newState);
     void SetRetryCount(std::int32_t count);

@@ -10,8 +10,8 @@
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
 #include "game/Managers/PanelManager.h"
+#include "game/Scenes/GameScenes.h"
 #include "game/UI/Panels/WaitingNextPanel.h"
-#include "game/Utils/PinyinHelper.h"
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/text/Utf.h"
@@ -52,7 +52,7 @@ bool ParsePair(const std::string& text, int& first, int& second) {
 PlaySession::PlaySession(const std::string& assetDir) {
     engine::BuiltinResources::SetRoot(assetDir + "/Resources");
     assets_ = std::make_unique<engine::AssetStore>(assetDir, AssetWorkers);
-    game::GameManager::RegisterScenes();
+    game::GameScenes::Register();
     engine::SceneManager::LoadScene(game::GameManager::MenuSceneName);
     game::GameManager::Instance();
     Frames(FramesPerStep);
@@ -138,14 +138,11 @@ bool PlaySession::ChooseLevel(const std::string& index, game::GamePlayManager& p
 }
 
 void PlaySession::Guess(const std::string& text, game::GamePlayManager& play, nlohmann::ordered_json& outcome) {
-    const auto level = game::ImageLevelManager::Instance()->CurrentLevel();
-    const std::u16string guess = engine::Utf8ToUtf16(text);
-    bool correct = false, partly = false;
-    const bool accepted = play.SubmitGuess(guess, correct, partly);
-    outcome["accepted"] = accepted;
-    outcome["correct"] = correct;
-    outcome["partly_correct"] = partly;
-    if (accepted) outcome["boxes"] = ScoreJson(game::PinyinHelper::GetGuessHitResults(guess, level->AnswerWithPinyin()));
+    const auto verdict = play.SubmitGuess(engine::Utf8ToUtf16(text));
+    outcome["accepted"] = verdict.has_value();
+    outcome["correct"] = verdict && verdict->IsCorrect;
+    outcome["partly_correct"] = verdict && verdict->IsPartiallyCorrect;
+    if (verdict) outcome["boxes"] = ScoreJson(verdict->Characters);
     Frames(FramesPerStep);
     Describe(outcome);
 }

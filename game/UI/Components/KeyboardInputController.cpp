@@ -74,8 +74,7 @@ void KeyboardInputController::OnInputValueChanged(const std::string& newValue) {
 bool KeyboardInputController::SubmitInput(const std::string& input) {
     const std::u16string guess = FilterInput(engine::Utf8ToUtf16(input));
     if (static_cast<int>(guess.size()) != targetCharCount_) return false;
-    bool isCorrect = false, isPartiallyCorrect = false;
-    GamePlayManager::Instance()->SubmitGuess(guess, isCorrect, isPartiallyCorrect);
+    GamePlayManager::Instance()->SubmitGuess(guess);   // the level play's listeners show what follows
     inputField->SetText("");
     SetConfirmButtonState(false);
     CloseInput();

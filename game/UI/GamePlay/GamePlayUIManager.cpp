@@ -2,12 +2,14 @@
 
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/ImageLevelManager.h"
+#include "game/Managers/PanelManager.h"
 #include "game/UI/GamePlay/EndingBottomUIManager.h"
 #include "game/UI/GamePlay/GuessHistoryUIManager.h"
 #include "game/UI/GamePlay/LevelInfoUIManager.h"
 #include "game/UI/GamePlay/LevelPanelUIManger.h"
 #include "game/UI/GamePlay/PlayingBottomUIManager.h"
 #include "game/UI/GamePlay/RevealBottomUIManager.h"
+#include "game/UI/Panels/WaitingNextPanel.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleSystem.h"
 
@@ -17,6 +19,7 @@ void GamePlayUIManager::Start() {
     engine::Component::Start();
     GamePlayManager* play = GamePlayManager::Instance();
     Listen(play->OnGameStateChanged, [this](GameState state) { OnGameStateChanged(state); });
+    Listen(play->OnContentEnded, [](bool isTest) { ShowEndOfContent(isTest); });
     ResetLevelUI();
     UpdateBottomUI(play->State());
 }
@@ -52,6 +55,11 @@ void GamePlayUIManager::ResetLevelUI() {
     levelPanel->ResetLevel(level);
     playingBottomUIManager->ResetLevel(level);
     guessHistoryUIManager->ClearHistory();
+}
+
+void GamePlayUIManager::ShowEndOfContent(bool isTest) {
+    if (auto* panels = PanelManager::Instance())
+        panels->Push<WaitingNextPanel>([isTest](WaitingNextPanel& panel) { panel.Setup(isTest); });
 }
 
 void GamePlayUIManager::PlayWinEffects() {

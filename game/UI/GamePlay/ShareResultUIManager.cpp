@@ -10,7 +10,7 @@
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
 #include "game/UI/Components/VerdictPalette.h"
-#include "game/Utils/PinyinHelper.h"
+#include "game/Utils/GuessOutcome.h"
 #include "game/Utils/ShareCard.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDirectories.h"
@@ -29,11 +29,11 @@ void ShareResultUIManager::Start() {
     engine::Component::Start();
     GamePlayManager* play = GamePlayManager::Instance();
     // Only guesses made while playing: a reveal adds the answer as a row in the Failed state.
-    Listen(play->OnGuessSubmitted, [this, play](const std::u16string& guess, bool, bool) {
-        if (play->State() == GameState::Playing) guesses_.push_back(guess);
+    Listen(play->OnGuessSubmitted, [this, play](const GuessOutcome& outcome) {
+        if (play->State() == GameState::Playing) rows_.push_back(outcome.Characters);
     });
     Listen(play->OnGameStateChanged, [this](GameState state) {
-        if (state == GameState::Playing) guesses_.clear();
+        if (state == GameState::Playing) rows_.clear();
         won_ = state == GameState::Win;
     });
 }
@@ -52,12 +52,9 @@ std::string ShareResultUIManager::Where() const {
 void ShareResultUIManager::Share() {
     const auto level = ImageLevelManager::Instance()->CurrentLevel();
     if (!level) return;
-    const auto answer = level->AnswerWithPinyin();
-    std::vector<ShareCard::Row> rows;
-    for (const std::u16string& guess : guesses_) rows.push_back(PinyinHelper::GetGuessHitResults(guess, answer));
-    const std::string card = ShareCard::Text(Where(), won_, rows);
+    const std::string card = ShareCard::Text(Where(), won_, rows_);
     const std::string copiedText = engine::Clipboard::SetText(card) ? "结果已复制到剪贴板" : "无法复制到剪贴板";
-    const std::string pictureText = SharePicture(rows, ShareCard::FirstLine(card), std::to_string(level->Id()));
+    const std::string pictureText = SharePicture(rows_, ShareCard::FirstLine(card), std::to_string(level->Id()));
     // Over the level's pictures, which are done with, rather than over the ending bar's rating row.
     engine::Toast::Show(copiedText + "\n" + pictureText, 3, engine::Color::Black(), {0.5f, 0.8f});
 }

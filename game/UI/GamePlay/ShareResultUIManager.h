@@ -34,7 +34,7 @@ private:
     std::string WritePicture(const std::vector<ShareCard::Row>& rows, const std::string& heading, const std::string& levelTag,
                              std::string& error);
 
-    std::vector<std::u16string> guesses_;
+    std::vector<ShareCard::Row> rows_;   // the verdicts of the guesses so far, oldest first
     bool won_ = false;
 };
 

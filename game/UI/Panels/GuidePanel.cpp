@@ -50,10 +50,8 @@ void GuidePanel::SetStep(std::int32_t newStep) {
         Complete(true);
         return;
     }
-    if (newStep >= 1 && IsGuessStep(newStep)) {
-        bool isCorrect = false, isPartiallyCorrect = false;   // the tutorial does not look at the outcome
-        GamePlayManager::Instance()->SubmitGuess(guideWords[GuessOf(newStep)], isCorrect, isPartiallyCorrect);
-    }
+    // The tutorial does not look at the outcome.
+    if (newStep >= 1 && IsGuessStep(newStep)) GamePlayManager::Instance()->SubmitGuess(guideWords[GuessOf(newStep)]);
     UpdateUI();
 }
 
