@@ -6,11 +6,14 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/Clipboard.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -59,6 +62,7 @@ void ScriptRunner::Perform(const ScriptCommand& command, UiSystem& ui) {
     case Kind::ExpectVisible: return ExpectVisible(command, true);
     case Kind::ExpectHidden: return ExpectVisible(command, false);
     case Kind::ExpectInSight: return ExpectInSight(command, ui);
+    case Kind::ExpectSizes: return ExpectSizes(command, ui);
     case Kind::ExpectClipboard:
         if (const std::string held = Clipboard::Text(); held != command.target)
             Fail(command, "expect-clipboard: holds '" + held + "', expected '" + command.target + "'");
@@ -171,6 +175,47 @@ void ScriptRunner::ExpectInSight(const ScriptCommand& command, UiSystem& ui) {
         if (IsVisible(cover) && Overlap(rect, RectTransform::Of(cover)->WorldRect()))
             return Fail(command, where + ": under " + path + " at " + Describe(RectTransform::Of(cover)->WorldRect()));
     }
+}
+
+namespace {
+
+// Calls visit(object) for every active object under the root, depth first.
+template <class Visit>
+void ForEachActive(const GameObject* go, Visit& visit) {
+    if (!go->ActiveInHierarchy()) return;
+    visit(go);
+    for (std::size_t i = 0; i < go->ChildCount(); ++i) ForEachActive(go->Child(i), visit);
+}
+
+std::string PathOf(const GameObject* go) {
+    std::string path = go->Name();
+    for (const GameObject* p = go->Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+    return path;
+}
+
+}  // namespace
+
+// Every button and text that shows on screen, measured as laid out: the first one too small fails.
+void ScriptRunner::ExpectSizes(const ScriptCommand& command, UiSystem& ui) {
+    ui.Layout();
+    const Rect screen{{0, 0}, ui.ScreenSize()};
+    const auto target = static_cast<float>(command.amount), text = static_cast<float>(command.textAmount);
+    std::vector<std::string> problems;
+    auto visit = [&](const GameObject* go) {
+        if (!IsVisible(go)) return;
+        const RectTransform* rt = RectTransform::Of(go);
+        if (!rt || !Overlap(rt->WorldRect(), screen)) return;
+        const Rect r = rt->WorldRect();
+        if (const auto* button = go->GetComponent<Button>(); button && button->IsInteractable() &&
+                                                             (r.size.x < target - SightTolerance || r.size.y < target - SightTolerance))
+            problems.push_back(fmt::format("{}: a button of {:.0f}x{:.0f} dp, under {} dp", PathOf(go), r.size.x, r.size.y, target));
+        const auto* label = go->GetComponent<Text>();
+        const Canvas* canvas = Canvas::Above(go);
+        if (label && !label->GetText().empty() && canvas && label->FontSize() * canvas->ScaleFactor() < text - 0.05f)
+            problems.push_back(fmt::format("{}: text of {:.1f} dp, under {} dp", PathOf(go), label->FontSize() * canvas->ScaleFactor(), text));
+    };
+    for (const Canvas* canvas : ui.RootCanvases()) ForEachActive(canvas->gameObject(), visit);
+    if (!problems.empty()) Fail(command, fmt::format("expect-sizes: {}", fmt::join(problems, "; ")));
 }
 
 std::optional<std::string> ScriptRunner::TakeShotRequest() { return std::exchange(shot_, std::nullopt); }

@@ -40,6 +40,7 @@ private:
     void ExpectPixel(const ScriptCommand& command);
     void ExpectVisible(const ScriptCommand& command, bool visible);
     void ExpectInSight(const ScriptCommand& command, UiSystem& ui);
+    void ExpectSizes(const ScriptCommand& command, UiSystem& ui);
     void Fail(const ScriptCommand& command, const std::string& message);
 
     AutomationScript script_;

@@ -31,7 +31,7 @@ float Canvas::ScaleFactor() const {
     const std::optional<Vector2> reference = ui.ReferenceResolution();
     if (!reference) return 1;
     const Vector2 screen = ui.ScreenSize();
-    if (!match_) return std::min(screen.x / reference->x, screen.y / reference->y);
+    if (!match_ || spansScreen_) return std::min(screen.x / reference->x, screen.y / reference->y);
     const float byWidth = std::log2(screen.x / reference->x);
     const float byHeight = std::log2(screen.y / reference->y);
     return std::exp2(byWidth + (byHeight - byWidth) * *match_);
@@ -68,7 +68,7 @@ Canvas* Canvas::Above(const GameObject* object) { return object ? object->GetCom
 void Canvas::CoverScreen(Vector2 screen) {
     const float scale = ScaleFactor();
     const std::optional<Vector2> reference = UiSystem::Current().ReferenceResolution();
-    const bool letterboxed = reference && !match_;
+    const bool letterboxed = reference && Letterboxed();
     rectTransform()->DriveAsRoot(screen * 0.5f, scale, letterboxed ? PageUnits(screen) : screen * (1.f / scale));
 }
 

@@ -16,9 +16,12 @@ namespace engine {
 class Canvas final : public UiBehaviour {
 public:
     float ScaleFactor() const;
-    bool Letterboxed() const { return !match_; }
+    bool Letterboxed() const { return !match_ && !spansScreen_; }
     // Covers the screen, scaled by matching width (0), height (1) or a blend, instead of letterboxing.
     void SetMatchWidthOrHeight(float match) { match_ = match; }
+    // Covers the whole screen at the letterboxed page's scale (a bar along an edge that should span
+    // the screen in any shape, as the on-screen keyboard does in landscape).
+    void SetSpansScreen(bool spans) { spansScreen_ = spans; }
     // The screen rectangle (pixels, y up) that a letterboxed root canvas covers: all of it without a
     // reference resolution.
     static Rect LetterboxRect(Vector2 screen);
@@ -43,6 +46,7 @@ protected:
 
 private:
     std::optional<float> match_;   // nothing: letterboxed
+    bool spansScreen_ = false;
     int sortingOrder_ = 0;
 };
 

@@ -60,7 +60,7 @@ constexpr float EndingSpread = 1.7f;
 constexpr float EndingRaise = 120;  // the ending bar reaches this far above the bottom area, for the spread
 // The ending bar's row of share, statistics and pun buttons stands this far above the bar's top edge;
 // while it shows, the history's bottom edge rises above it.
-constexpr float EndingLinksLift = 30, EndingLinksHeight = 120;
+constexpr float EndingLinksLift = 30, EndingLinksHeight = 130;
 constexpr float HistoryRowPadding = 16;   // the history list's padding, above and below its rows together
 constexpr float HistoryBottom = GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight + 10;
 constexpr float HistoryBottomAtEnding = GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight + EndingRaise + EndingLinksLift + 10;
