@@ -22,13 +22,17 @@ namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-SDL_FRect ToSdl(const ScreenRect& r) { return {r.min.x, r.min.y, r.size.x, r.size.y}; }
-
 #ifdef __EMSCRIPTEN__
 constexpr bool ScalesOnThreads = false;   // the browser build has no threads
 #else
 constexpr bool ScalesOnThreads = true;
 #endif
+
+// The pixels whose centres the rectangle covers: each edge rounded to the nearest pixel boundary.
+SDL_Rect Snapped(const ScreenRect& r) {
+    const int x0 = static_cast<int>(std::lround(r.min.x)), y0 = static_cast<int>(std::lround(r.min.y));
+    return {x0, y0, static_cast<int>(std::lround(r.Max().x)) - x0, static_cast<int>(std::lround(r.Max().y)) - y0};
+}
 
 SDL_Rect ToSdlInt(const ScreenRect& r) {
     const int x0 = static_cast<int>(std::floor(r.min.x)), y0 = static_cast<int>(std::floor(r.min.y));
@@ -154,8 +158,10 @@ struct SdlRenderer::Impl {
         const Uint8 alpha = Channel(c.color.a);
         SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), alpha);
-        const SDL_FRect r = ToSdl(c.rect);
-        SDL_RenderFillRectF(renderer, &r);
+        // Each edge rounded on its own: a fractional origin and size would otherwise lose the last
+        // row (a seam between two fills that meet).
+        const SDL_Rect r = Snapped(c.rect);
+        SDL_RenderFillRect(renderer, &r);
     }
 
     // The texture for the source part at this size and tint: the picture itself at its own size and
@@ -216,8 +222,7 @@ struct SdlRenderer::Impl {
     void DrawPicture(const DrawCommand& c) {
         PictureTexture* t = c.picture ? TextureOf(c.picture) : nullptr;
         if (!t) return;
-        const int x0 = static_cast<int>(std::lround(c.rect.min.x)), y0 = static_cast<int>(std::lround(c.rect.min.y));
-        const SDL_Rect target{x0, y0, static_cast<int>(std::lround(c.rect.Max().x)) - x0, static_cast<int>(std::lround(c.rect.Max().y)) - y0};
+        const SDL_Rect target = Snapped(c.rect);
         if (target.w <= 0 || target.h <= 0) return;
         const ScreenRect source = c.source;
         SDL_Texture* texture = SizedTexture(*t, c.picture, source, target.w, target.h,
