@@ -12,6 +12,7 @@
 //   expect-pixel <object path> <#rrggbb>   the last frame drawn has that colour at the object's centre
 //   expect-visible <object path>       the object is active and no canvas group above hides it
 //   expect-hidden <object path>        it is not: inactive, missing, or under a group of alpha 0
+//   expect-inside <object path> <outer path>   the object's rectangle lies wholly within the outer one's
 //   expect-in-sight <object path> [<cover path>...]   the object is visible and wholly on screen: inside
 //                                  the screen, inside every mask above it, and clear of each named cover that shows
 //   expect-sizes <dp> <dp>             every button shown on screen is at least the first size wide and
@@ -29,11 +30,15 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Click, Type, Key, WaitFrames, WaitSeconds, Shot, ExpectText, ExpectColor, ExpectPixel, ExpectVisible, ExpectHidden, ExpectInSight, ExpectSizes, ExpectClipboard };
+    enum class Kind {
+        Click, Type, Key, WaitFrames, WaitSeconds, Shot, ExpectText, ExpectColor, ExpectPixel, ExpectVisible, ExpectHidden, ExpectInside,
+        ExpectInSight, ExpectSizes, ExpectClipboard
+    };
     Kind kind;
     int line;
     std::string target;     // object path, or the text to type or find on the clipboard, or the PNG path
-    std::string text;       // expect-text: the text; expect-color and expect-pixel: the colour; expect-in-sight: the covers
+    std::string text;       // expect-text: the text; expect-color and expect-pixel: the colour; expect-inside: the outer
+                            // path; expect-in-sight: the covers
     double amount = 0;      // wait; expect-sizes: the touch target's
     double textAmount = 0;  // expect-sizes: the text's
     Key key = Key::Enter;
