@@ -1,7 +1,10 @@
 #include "game/Scenes/SpriteFactory.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/ByteRounding.h"
@@ -73,15 +76,31 @@ struct Canvas {
     std::shared_ptr<const engine::Picture> Done() { return std::make_shared<engine::Picture>(w, h, std::move(rgba)); }
 };
 
-}  // namespace
-
-std::shared_ptr<const engine::Picture> SpriteFactory::RoundedBox(int w, int h, float radius, engine::Color fill,
-                                                                 engine::Color border, float borderWidth) {
+std::shared_ptr<const engine::Picture> DrawRoundedBox(int w, int h, float radius, engine::Color fill, engine::Color border,
+                                                      float borderWidth) {
     Canvas canvas(w, h);
     const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
     if (borderWidth > 0) canvas.Shape(cx, cy, cx, cy, radius, border);
     canvas.Shape(cx, cy, cx - borderWidth, cy - borderWidth, std::max(0.f, radius - borderWidth), fill);
     return canvas.Done();
+}
+
+}  // namespace
+
+// Screens ask for the same boxes over and over (every button of a size and colour): one made is
+// handed out again while any holder keeps it.
+std::shared_ptr<const engine::Picture> SpriteFactory::RoundedBox(int w, int h, float radius, engine::Color fill,
+                                                                 engine::Color border, float borderWidth) {
+    using Key = std::array<float, 12>;
+    static std::mutex mutex;
+    static std::map<Key, std::weak_ptr<const engine::Picture>> made;
+    const Key key{static_cast<float>(w), static_cast<float>(h), radius, fill.r, fill.g, fill.b, fill.a, border.r, border.g, border.b,
+                  border.a, borderWidth};
+    const std::lock_guard lock(mutex);
+    if (auto kept = made[key].lock()) return kept;
+    auto box = DrawRoundedBox(w, h, radius, fill, border, borderWidth);
+    made[key] = box;
+    return box;
 }
 
 std::shared_ptr<const engine::Picture> SpriteFactory::Switch(int w, int h, bool on, engine::Color onColor) {
