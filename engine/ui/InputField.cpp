@@ -7,6 +7,7 @@
 #include "engine/text/Utf.h"
 #include "engine/ui/Image.h"
 #include "engine/pinyin/PhraseTable.h"
+#include "engine/pinyin/PinyinLearning.h"
 #include "engine/pinyin/PinyinCandidates.h"
 #include "engine/ui/PinyinKeyboard.h"
 #include "engine/ui/RectMask.h"
@@ -66,8 +67,10 @@ void InputField::SetTextComponent(Text* text) { textComponent_ = text; }
 void InputField::SetPlaceholderComponent(Text* text) { placeholderComponent_ = text; }
 
 PinyinComposer& InputField::Pinyin() const {
-    if (!composer_)
+    if (!composer_) {
         composer_ = std::make_unique<PinyinComposer>(PinyinCandidates::Shared(), PinyinKeyboard::PageSize, &PhraseTable::Shared());
+        composer_->SetLearning(&PinyinLearning::Shared());
+    }
     return *composer_;
 }
 

@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "game/Managers/UserProgressManager.h"
+#include "engine/pinyin/PinyinLearning.h"
+#include "engine/save/SaveStore.h"
 #include "engine/ui/Toast.h"
 
 namespace game {
@@ -12,6 +14,8 @@ namespace game {
 using engine::SaveStore;
 
 std::string SavingManager::GetSaveFileName(int slotIndex) { return fmt::format("save_slot_{0}.es3", slotIndex); }
+
+std::string SavingManager::GetPinyinFileName(int slotIndex) { return fmt::format("pinyin_slot_{0}.es3", slotIndex); }
 
 bool SavingManager::IsValidSlot(int slotIndex) {
     return std::find(validSlotIndices.begin(), validSlotIndices.end(), slotIndex) != validSlotIndices.end();
@@ -95,6 +99,7 @@ bool SavingManager::StoreSlotIndex(int slotIndex) {
 }
 
 void SavingManager::ReloadCurrentProgress() {
+    engine::PinyinLearning::SetSharedFile(GetPinyinFileName(currentSlotIndex_));
     GameProgress progress = LoadGameInternal();
     if (auto* userProgress = UserProgressManager::Instance()) userProgress->LoadProgress(std::move(progress));
 }
@@ -158,6 +163,7 @@ bool SavingManager::DeleteSave(int slotIndex) {
         return false;
     }
     if (!SaveStore::DeleteFile(GetSaveFileName(slotIndex))) return false;
+    SaveStore::DeleteFile(GetPinyinFileName(slotIndex));   // what the keyboard learned goes with the slot
     engine::Log::Info("槽位 {0} 已删除", slotIndex);
     if (slotIndex == currentSlotIndex_) {
         SwitchSlot(other);

@@ -42,6 +42,9 @@ public:
 
     void InitializeOnStartup();                         // opens the last used slot
     static std::string GetSaveFileName(int slotIndex);  // "save_slot_{0}.es3"
+    // What the pinyin keyboard learned in the slot, a file of its own so that a slot without progress
+    // stays without a save file: "pinyin_slot_{0}.es3".
+    static std::string GetPinyinFileName(int slotIndex);
     static bool IsValidSlot(int slotIndex);
 
     // Stamps the record's time (the caller's record changes), writes it into the slot (the current one

@@ -31,7 +31,7 @@ std::optional<SaveArgs> ParseArgs(const std::vector<std::string>& args) {
     SaveArgs parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--json") parsed.json = true;
-        else if (args[i] == "--data-dir" && i + 1 < args.size()) parsed.dataDir = args[++i];
+        else if (args[i] == "--data-dir" && i + 1 < args.size() && !args[i + 1].empty()) parsed.dataDir = args[++i];   // '' is no folder
         else if (args[i].rfind("--", 0) == 0) return std::nullopt;
         else parsed.positional.push_back(args[i]);
     }
