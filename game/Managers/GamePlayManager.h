@@ -5,9 +5,12 @@
 // is announced through its three events (listeners run synchronously, in subscription order) and
 // every step of play is reported to the GameTrackingManager on the same object. It draws nothing and
 // shows no ads: the screens call it, and tell it when an ad has started or earned its reward.
-// Rule violations log a fixed warning and change nothing.
+// Rule violations log a fixed warning and change nothing. The level in progress (its guesses, hint
+// states and attempts) is kept in the save slot with every guess and hint, and restored when the same
+// level is opened again, so leaving a level gives back no attempt.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,16 +34,25 @@ public:
     engine::Event<GameState> OnGameStateChanged;                  // after every state change, and on every reset
     engine::Event<float> OnProgressChanged;                       // retryCount_ / MaxRetryCount after every change
     engine::Event<std::u16string, bool, bool> OnGuessSubmitted;   // guess, isCorrect, isPartiallyCorrect
+    engine::Event<> OnHintStatesChanged;                          // after a hint, a partly right guess, a reset
 
     GameState State() const { return gameState_; }
     std::int32_t RetryCount() const { return retryCount_; }
     bool LevelRated() const { return levelRated_; }
     // Per answer character: 0 nothing known, 1 reading shown by a hint, 2 character known.
     const std::vector<std::int32_t>& HintStates() const { return hintStates_; }
+    // The guesses of this level that counted, in order (restored ones first); not the tutorial's samples.
+    const std::vector<std::u16string>& Guesses() const { return guesses_; }
+    // Why the guess would be refused, in the player's words (see GuessRules); nothing when it would count.
+    std::optional<std::string> GuessRefusal(const std::u16string& guess) const;
 
     // Scores a guess of the answer's length while Playing; false (logged) when it is refused.
+    // A guess already made in this level is refused too.
     bool SubmitGuess(const std::u16string& guess, bool& isCorrect, bool& isPartiallyCorrect);
-    // Shows stage progress + 1 of one answer position (0: its reading, 1: its character).
+    // The tutorial's sample guess: shown as a history row, but it costs no attempt and counts nowhere.
+    void ShowSampleGuess(const std::u16string& guess);
+    // Shows stage progress + 1 of one answer position (0: its reading, 1: its character); a stage
+    // outside 0..1, or one already shown, is refused.
     bool GetHint(std::int32_t progress, std::int32_t index);
     bool RevealAnswer(bool fromAd);   // only after a failure
     void SubmitLevelRating(LevelRating rating);   // once per level
@@ -68,6 +80,8 @@ protected:
     void SetRetryCount(std::int32_t count);
 
 private:
+    void RestoreLevelInProgress(const ImageLevelData& level);
+    void KeepLevelInProgress() const;
     void LoadNextLevel();
     bool needAd() const;
     static std::string LevelIdText(const ImageLevelData& level);
@@ -76,6 +90,7 @@ private:
     bool levelRated_ = false;
     GameState gameState_ = GameState::Playing;
     std::vector<std::int32_t> hintStates_;
+    std::vector<std::u16string> guesses_;
     GameTrackingManager* trackingManager_ = nullptr;   // a component of this same object
 };
 

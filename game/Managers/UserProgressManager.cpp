@@ -75,6 +75,7 @@ void UserProgressManager::MarkLevelAsPlayed(int levelId) {
 void UserProgressManager::MarkLevelAsPlayed(int levelId, const std::string& categoryName) {
     ChangeAndSaveAlways([&](GameProgress& progress) {
         progress.MarkLevelAsPlayed(levelId);
+        if (progress.InProgress.LevelId == levelId) progress.InProgress = {};
         if (!categoryName.empty()) progress.SetLastPlayedLevel(categoryName, levelId);
     });
 }
@@ -124,6 +125,22 @@ void UserProgressManager::RecordLevelFailed() {
 
 PlayStatistics UserProgressManager::Statistics() const {
     return Read([](const GameProgress& progress) { return progress.Statistics; }, PlayStatistics{});
+}
+
+LevelInProgress UserProgressManager::InProgressLevel() const {
+    return Read([](const GameProgress& progress) { return progress.InProgress; }, LevelInProgress{});
+}
+
+void UserProgressManager::SaveLevelInProgress(const LevelInProgress& level) {
+    ChangeAndSaveAlways([&](GameProgress& progress) { progress.InProgress = level; });
+}
+
+void UserProgressManager::ClearLevelInProgress() {
+    ChangeAndSave([](GameProgress& progress) {
+        if (!progress.InProgress.IsSet()) return false;
+        progress.InProgress = {};
+        return true;
+    });
 }
 
 }  // namespace game

@@ -34,8 +34,8 @@ public:
     void SetColorBlindMode(bool isEnabled);   // the stored palette switch only, like the two above
     void UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnabled);
 
-    // Marks the level played and, when the category name is not empty, records it as that category's
-    // last played level. The one-argument form takes the catalogue's current category
+    // Marks the level played (which ends it: a level in progress of that id is dropped in the same
+    // save) and, when the category name is not empty, records it as that category's last played level. The one-argument form takes the catalogue's current category
     // (ImageLevelManager::CurrentCategoryName(); empty while none is selected).
     void MarkLevelAsPlayed(int levelId);
     void MarkLevelAsPlayed(int levelId, const std::string& categoryName);
@@ -51,6 +51,12 @@ public:
     void RecordLevelWon(int guesses, bool isDaily, std::int32_t today);
     void RecordLevelFailed();
     PlayStatistics Statistics() const;   // empty before a slot is open
+
+    // The level begun and not yet ended (none before a slot is open). Storing it saves; clearing saves
+    // only when one was kept.
+    LevelInProgress InProgressLevel() const;
+    void SaveLevelInProgress(const LevelInProgress& level);
+    void ClearLevelInProgress();
 
 private:
     // Under the lock: applies `change` and, when it answers true, saves before releasing the lock.

@@ -316,6 +316,7 @@ engine::Button* GamePlayScreen::MakeInputBox(engine::GameObject* row) {
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
     static const auto sprite = SpriteFactory::RoundedBox(150, 150, 22, palette::Card, palette::Slate, 5);
     image->SetSprite(sprite);
+    CharBoxWidgets::AddTexts(rt);   // what hints have uncovered
     rt->gameObject()->AddComponent<InputCharBox>();
     return rt->gameObject()->AddComponent<engine::Button>();
 }

@@ -89,7 +89,8 @@ TEST_F(PlayCommandTest, AWonLevelIsStoredAndRecordedInOrder) {
 
 TEST_F(PlayCommandTest, EightWrongGuessesFailAndTheRevealSendsNoSecondCompletion) {
     std::vector<std::string> steps{"--start", "main"};
-    for (int i = 0; i < 8; ++i) steps.insert(steps.end(), {"--guess", "一二三四"});
+    for (const char* guess : {"一二三四", "一二三五", "一二三六", "一二三七", "一二三八", "一二三九", "一二三十", "一二三百"})
+        steps.insert(steps.end(), {"--guess", guess});
     steps.insert(steps.end(), {"--guess", "好久不见", "--reveal"});
     const ToolRun run = Play(steps);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -137,7 +138,7 @@ TEST_F(PlayCommandTest, RefusedStepsAreReportedWithTheGamesReason) {
     ASSERT_EQ(outcomes.size(), 4u);
     EXPECT_EQ(outcomes[0]["category"], "DailyTest");
     for (std::size_t i = 1; i < outcomes.size(); ++i) EXPECT_EQ(outcomes[i]["accepted"], false) << outcomes[i].dump();
-    EXPECT_THAT(outcomes[1]["messages"].dump(), HasSubstr("Guess length does not match answer length."));
+    EXPECT_EQ(outcomes[1]["refused"], "需要输入 2 字词语");   // in the confirm button's words
     EXPECT_THAT(outcomes[2]["messages"].dump(), HasSubstr("Can only go to next level"));
 }
 

@@ -26,7 +26,8 @@ TEST_F(SavingManagerTest, FirstRunCreatesSlotZeroWithANewRecord) {
     const auto onDisk = nlohmann::json::parse(folder.Read("save_slot_0.es3"));
     EXPECT_EQ(onDisk["PlayerName"], "");
     EXPECT_EQ(onDisk["LastPlayedTime"], Progress().CurrentProgress()->LastPlayedTime);
-    EXPECT_EQ(onDisk["GameProgress"].size(), 16u);   // nine fields, the palette switch and six of statistics
+    // Nine fields, the palette switch, six of statistics and five of the level in progress.
+    EXPECT_EQ(onDisk["GameProgress"].size(), 21u);
 }
 
 TEST_F(SavingManagerTest, StoredSlotOutOfRangeFallsBackToSlotZero) {

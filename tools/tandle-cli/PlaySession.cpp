@@ -103,11 +103,7 @@ bool PlaySession::Run(const PlayStep& step, nlohmann::ordered_json& outcome, std
         ParsePair(step.value, stage, position);
         accepted = play->GetHint(stage, position);
     } else if (step.option == "--reveal") accepted = play->RevealAnswer(false);
-    else if (step.option == "--rate") {
-        const bool rated = play->LevelRated();
-        play->SubmitLevelRating(RatingOf(step.value));
-        accepted = !rated && play->LevelRated();
-    } else if (step.option == "--next") {
+    else if (step.option == "--rate") accepted = Rate(step.value, *play, outcome); else if (step.option == "--next") {
         accepted = play->NextLevel();
         auto* panels = game::PanelManager::Instance();
         const bool notice = dynamic_cast<game::WaitingNextPanel*>(panels->GetTopPanel()) != nullptr;
@@ -129,6 +125,17 @@ bool PlaySession::Start(const std::string& category, nlohmann::ordered_json& out
     return true;
 }
 
+// The screen offers the rating only once the level has ended (won or revealed).
+bool PlaySession::Rate(const std::string& rating, game::GamePlayManager& play, nlohmann::ordered_json& outcome) {
+    if (play.State() != game::GameState::Win && play.State() != game::GameState::Revealed) {
+        outcome["refused"] = "a level is rated once it is won or its answer revealed";
+        return false;
+    }
+    const bool rated = play.LevelRated();
+    play.SubmitLevelRating(RatingOf(rating));
+    return !rated && play.LevelRated();
+}
+
 bool PlaySession::ChooseLevel(const std::string& index, game::GamePlayManager& play) {
     int value = 0;
     std::from_chars(index.data(), index.data() + index.size(), value);   // checked when the steps were read
@@ -137,12 +144,16 @@ bool PlaySession::ChooseLevel(const std::string& index, game::GamePlayManager& p
     return true;
 }
 
+// A guess the confirm button would refuse (not Chinese characters only, as broken UTF-8 is not, the
+// wrong length, or already made) is refused with the button's words and spends no attempt.
 void PlaySession::Guess(const std::string& text, game::GamePlayManager& play, nlohmann::ordered_json& outcome) {
     const auto level = game::ImageLevelManager::Instance()->CurrentLevel();
     const std::u16string guess = engine::Utf8ToUtf16(text);
     bool correct = false, partly = false;
-    const bool accepted = play.SubmitGuess(guess, correct, partly);
+    const auto refusal = play.GuessRefusal(guess);
+    const bool accepted = !refusal && play.SubmitGuess(guess, correct, partly);
     outcome["accepted"] = accepted;
+    if (refusal) outcome["refused"] = *refusal;
     outcome["correct"] = correct;
     outcome["partly_correct"] = partly;
     if (accepted) outcome["boxes"] = ScoreJson(game::PinyinHelper::GetGuessHitResults(guess, level->AnswerWithPinyin()));

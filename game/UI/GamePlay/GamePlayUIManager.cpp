@@ -18,6 +18,8 @@ void GamePlayUIManager::Start() {
     GamePlayManager* play = GamePlayManager::Instance();
     Listen(play->OnGameStateChanged, [this](GameState state) { OnGameStateChanged(state); });
     ResetLevelUI();
+    // A level restored as failed before this screen listened still needs its reveal bar set up.
+    if (play->State() == GameState::Failed) revealBottomUIManager->Setup();
     UpdateBottomUI(play->State());
 }
 
@@ -52,6 +54,9 @@ void GamePlayUIManager::ResetLevelUI() {
     levelPanel->ResetLevel(level);
     playingBottomUIManager->ResetLevel(level);
     guessHistoryUIManager->ClearHistory();
+    // A level in progress comes back with its rows.
+    if (const GamePlayManager* play = GamePlayManager::Instance())
+        for (const std::u16string& guess : play->Guesses()) guessHistoryUIManager->AddGuessHistory(guess, false, false);
 }
 
 void GamePlayUIManager::PlayWinEffects() {

@@ -1,6 +1,6 @@
 #pragma once
-// ShareResultUIManager: the share button of the ending bar. It keeps the player's guesses of the level
-// (not the answer row a reveal adds) and, when tapped, puts the result card (ShareCard) on the
+// ShareResultUIManager: the share button of the ending bar. When tapped it takes the player's guesses
+// of the level from the level play (not the answer row a reveal adds, nor the tutorial's samples) and puts the result card (ShareCard) on the
 // clipboard and writes it as a PNG into the user's pictures folder, telling the player where (in the
 // web build the browser offers the picture as a download).
 #include <string>
@@ -24,7 +24,6 @@ public:
     engine::Button* shareButton = nullptr;
 
     void Bind();   // when created: the button's click shares
-    void Start() override;   // follows the level play's guesses and states
     void Share();
 
 private:
@@ -33,9 +32,6 @@ private:
     // The rows under the card's first line `heading` (left out when no fonts are loaded).
     std::string WritePicture(const std::vector<ShareCard::Row>& rows, const std::string& heading, const std::string& levelTag,
                              std::string& error);
-
-    std::vector<std::u16string> guesses_;
-    bool won_ = false;
 };
 
 }  // namespace game
