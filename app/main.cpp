@@ -10,6 +10,7 @@
 #include "game/Managers/LubanManager.h"
 #include "game/Managers/SFXManager.h"
 #include "game/Scenes/AdPreviewScene.h"
+#include "game/Scenes/GameScenes.h"
 #include "game/Scenes/LevelViewerScene.h"
 #include "game/Scenes/SceneLayout.h"
 #include "game/Utils/PinyinTagger.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     engine::SceneManager::RegisterScene(engine::GalleryScene::Name, engine::GalleryScene::Build);
     engine::SceneManager::RegisterScene(game::LevelViewerScene::Name, game::LevelViewerScene::Build);
     engine::SceneManager::RegisterScene(game::AdPreviewScene::Name, game::AdPreviewScene::Build);
-    game::GameManager::RegisterScenes();
+    game::GameScenes::Register();
     const std::string first = options->scene.empty() ? game::GameManager::MenuSceneName : options->scene;
     if (!engine::SceneManager::LoadScene(first)) return 2;
 

@@ -8,7 +8,6 @@
 #include "game/DataTables/ImageLevel.h"
 #include "game/DataTypes/Pinyin.h"
 #include "game/Utils/CharacterWithPinyin.h"
-#include "engine/assets/Picture.h"
 
 namespace game {
 
@@ -32,11 +31,6 @@ public:
     std::string ImageAddressLabel() const;
     std::string RefImageAddressName() const;
     std::string PuzzleImageAddressName() const;
-
-    // The level's two pictures, from the catalogue (loaded and waited for if needed); nullptr when
-    // the catalogue does not exist or the application is quitting. Reading them never creates it.
-    std::shared_ptr<const engine::Picture> RefImage() const;
-    std::shared_ptr<const engine::Picture> PuzzleImage() const;
 
     std::u16string IdText() const;          // "ID  42"
     std::u16string AuthorText() const;      // "作者：" + Author, or "" without an author

@@ -20,9 +20,6 @@ public:
     static constexpr const char* GamePlaySceneName = "GamePlay";
     static constexpr int TargetFrameRate = 60;
 
-    // Registers the scenes "Menu" and "GamePlay" with their builders.
-    static void RegisterScenes();
-
     // Selects the category and opens its level to resume at, then plays it: in place when the gameplay
     // scene is loaded (all panels closed), else by loading it.
     void StartGame(std::shared_ptr<ImageLevelCategory> category);

@@ -7,10 +7,9 @@
 #include "game/Managers/GameTrackingManager.h"
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
-#include "game/Managers/PanelManager.h"
 #include "game/Managers/UserProgressManager.h"
-#include "game/UI/Panels/WaitingNextPanel.h"
 #include "game/Utils/GuessRules.h"
+#include "game/Utils/PinyinHelper.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -46,34 +45,31 @@ bool GamePlayManager::needAd() const {
     return catalogue && !catalogue->IsTestMode() && catalogue->CurrentLevelIndex() >= FirstAdLevelIndex;
 }
 
-bool GamePlayManager::SubmitGuess(const std::u16string& guess, bool& isCorrect, bool& isPartiallyCorrect) {
-    isCorrect = false;
-    isPartiallyCorrect = false;
+std::optional<GuessOutcome> GamePlayManager::SubmitGuess(const std::u16string& guess) {
     if (gameState_ != GameState::Playing) {
         engine::Log::Warning("Cannot submit guess when game is not in Playing state.");
-        return false;
+        return std::nullopt;
     }
     const auto level = currentLevelData();
     if (!level) {
         engine::Log::Warning("Cannot submit guess without a current level.");
-        return false;
+        return std::nullopt;
     }
-    const std::u16string& answer = level->Answer();
-    if (guess.size() != answer.size()) {
+    if (guess.size() != level->Answer().size()) {
         engine::Log::Warning("Guess length does not match answer length.");
-        return false;
+        return std::nullopt;
     }
-    if (std::find(guesses_.begin(), guesses_.end(), guess) != guesses_.end()) {
+    if (AlreadyGuessed(guess)) {
         engine::Log::Warning("This guess has already been made in this level.");
-        return false;
+        return std::nullopt;
     }
-    guesses_.push_back(guess);
-    isCorrect = guess == answer;
-    isPartiallyCorrect = !isCorrect && IsPartiallyCorrect(guess, answer);
-    OnGuessSubmitted.Invoke(guess, isCorrect, isPartiallyCorrect);
-    if (isPartiallyCorrect) OnHintStatesChanged.Invoke();
+    GuessOutcome outcome = PinyinHelper::Judge(guess, level->AnswerWithPinyin());
+    guesses_.push_back(outcome);
+    if (outcome.IsPartiallyCorrect) MarkKnownCharacters(outcome);
+    OnGuessSubmitted.Invoke(outcome);
+    if (outcome.IsPartiallyCorrect) OnHintStatesChanged.Invoke();
     trackingManager_->SubmitAnswer(guess);
-    if (isCorrect) {
+    if (outcome.IsCorrect) {
         if (auto* progress = UserProgressManager::Instance()) {
             progress->MarkLevelAsPlayed(level->Id());
             RecordWin(*progress);
@@ -87,12 +83,16 @@ bool GamePlayManager::SubmitGuess(const std::u16string& guess, bool& isCorrect, 
             SetGameState(GameState::Failed);
         }
     }
-    return true;
+    return outcome;
 }
 
 std::optional<std::string> GamePlayManager::GuessRefusal(const std::u16string& guess) const {
     const auto level = currentLevelData();
-    return GuessRules::Refusal(guess, level ? level->Answer().size() : 0, guesses_);
+    return GuessRules::Refusal(guess, level ? level->Answer().size() : 0, AlreadyGuessed(guess));
+}
+
+bool GamePlayManager::AlreadyGuessed(const std::u16string& guess) const {
+    return std::any_of(guesses_.begin(), guesses_.end(), [&guess](const GuessOutcome& made) { return made.Guess == guess; });
 }
 
 void GamePlayManager::ShowSampleGuess(const std::u16string& guess) {
@@ -101,7 +101,7 @@ void GamePlayManager::ShowSampleGuess(const std::u16string& guess) {
         engine::Log::Warning("The sample guess is not shown: no level of its length is being played.");
         return;
     }
-    OnGuessSubmitted.Invoke(guess, guess == level->Answer(), false);
+    OnGuessSubmitted.Invoke(PinyinHelper::Judge(guess, level->AnswerWithPinyin()));
 }
 
 // The statistics count the guesses of a win: the wrong ones so far and this one.
@@ -111,15 +111,10 @@ void GamePlayManager::RecordWin(UserProgressManager& progress) const {
     progress.RecordLevelWon(retryCount_ + 1, catalogue && catalogue->IsTestMode(), tables ? tables->TodayNumber() : 0);
 }
 
-bool GamePlayManager::IsPartiallyCorrect(const std::u16string& guess, const std::u16string& answer) {
-    if (guess.size() != answer.size() || guess.empty()) return false;
-    bool matched = false;
-    for (std::size_t i = 0; i < guess.size(); ++i) {
-        if (guess[i] != answer[i]) continue;
-        if (i < hintStates_.size()) hintStates_[i] = 2;
-        matched = true;
-    }
-    return matched;
+// A partly right guess makes every answer character it has in its own place known.
+void GamePlayManager::MarkKnownCharacters(const GuessOutcome& outcome) {
+    for (std::size_t i = 0; i < outcome.Characters.size() && i < hintStates_.size(); ++i)
+        if (outcome.Characters[i].CharHitResult == GuessResult::Correct) hintStates_[i] = 2;
 }
 
 void GamePlayManager::SetGameState(GameState newState) {
@@ -167,15 +162,15 @@ void GamePlayManager::RestoreLevelInProgress(const ImageLevelData& level) {
     const bool fits = kept.HintStates.size() == length && kept.RetryCount == static_cast<std::int32_t>(guesses.size()) &&
                       kept.RetryCount <= MaxRetryCount &&
                       std::all_of(kept.HintStates.begin(), kept.HintStates.end(), [](std::uint8_t state) { return state <= 2; }) &&
-                      std::all_of(guesses.begin(), guesses.end(), [length](const std::u16string& guess) {
-                          return guess.size() == length && GuessRules::IsAllChinese(guess);
+                      std::all_of(guesses.begin(), guesses.end(), [&level, length](const std::u16string& guess) {
+                          return guess.size() == length && GuessRules::IsAllChinese(guess) && guess != level.Answer();
                       });
     if (!fits) {
         engine::Log::Warning("The level in progress kept for level {0} does not fit that level: it is set aside.", level.Id());
         progress->ClearLevelInProgress();
         return;
     }
-    guesses_ = guesses;
+    for (const std::u16string& guess : guesses) guesses_.push_back(PinyinHelper::Judge(guess, level.AnswerWithPinyin()));
     hintStates_.assign(kept.HintStates.begin(), kept.HintStates.end());
 }
 
@@ -187,7 +182,9 @@ void GamePlayManager::KeepLevelInProgress() const {
     LevelInProgress kept;
     kept.LevelId = level->Id();
     kept.Category = catalogue->CurrentCategoryName();
-    kept.SetGuesses(guesses_);
+    std::vector<std::u16string> made;
+    for (const GuessOutcome& guess : guesses_) made.push_back(guess.Guess);
+    kept.SetGuesses(made);
     for (const std::int32_t state : hintStates_) kept.HintStates.push_back(static_cast<std::uint8_t>(std::clamp(state, 0, 2)));
     kept.RetryCount = retryCount_;
     progress->SaveLevelInProgress(kept);
@@ -235,7 +232,9 @@ bool GamePlayManager::RevealAnswer(bool fromAd) {
 void GamePlayManager::RevealAnswerInternal() {
     const auto level = currentLevelData();
     if (!level) return;
-    OnGuessSubmitted.Invoke(level->Answer(), false, false);
+    GuessOutcome shown = PinyinHelper::Judge(level->Answer(), level->AnswerWithPinyin());
+    shown.IsCorrect = false;   // shown, not guessed
+    OnGuessSubmitted.Invoke(shown);
     if (auto* progress = UserProgressManager::Instance()) progress->MarkLevelAsPlayed(level->Id());
     gameState_ = GameState::Revealed;
     OnGameStateChanged.Invoke(GameState::Revealed);
@@ -272,15 +271,14 @@ void GamePlayManager::LoadNextLevel() {
         ResetLevel();
         return;
     }
-    const bool isTest = catalogue && catalogue->IsTestMode();
-    if (auto* panels = PanelManager::Instance())
-        panels->Push<WaitingNextPanel>([isTest](WaitingNextPanel& panel) { panel.Setup(isTest); });
+    OnContentEnded.Invoke(catalogue && catalogue->IsTestMode());
 }
 
-bool GamePlayManager::NeedPresentRevealAd() {
-    const auto level = currentLevelData();
-    if (!level || !needAd()) return false;
-    trackingManager_->PresentAd(LevelIdText(*level), RewardAdType::Reveal);
+bool GamePlayManager::NeedPresentRevealAd() const { return currentLevelData() && needAd(); }
+
+bool GamePlayManager::OfferRevealAd() {
+    if (!NeedPresentRevealAd()) return false;
+    trackingManager_->PresentAd(LevelIdText(*currentLevelData()), RewardAdType::Reveal);
     return true;
 }
 
@@ -288,12 +286,16 @@ void GamePlayManager::StartRevealAd() {
     if (const auto level = currentLevelData()) trackingManager_->StartAd(LevelIdText(*level), RewardAdType::Reveal);
 }
 
-bool GamePlayManager::NeedPresentHintAd() {
+bool GamePlayManager::NeedPresentHintAd() const {
     const auto level = currentLevelData();
     if (!level || !needAd()) return false;
     auto* progress = UserProgressManager::Instance();
-    if (progress && progress->HasUnlockedHint(level->Id())) return false;
-    trackingManager_->PresentAd(LevelIdText(*level), RewardAdType::Hint);
+    return !(progress && progress->HasUnlockedHint(level->Id()));
+}
+
+bool GamePlayManager::OfferHintAd() {
+    if (!NeedPresentHintAd()) return false;
+    trackingManager_->PresentAd(LevelIdText(*currentLevelData()), RewardAdType::Hint);
     return true;
 }
 

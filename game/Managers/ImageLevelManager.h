@@ -58,6 +58,14 @@ public:
         return _resourceManager_->GetLevelPuzzleImage(levelId);
     }
     void UnloadAllLevelImages() { _resourceManager_->UnloadAllLevelImages(); }
+    // A level's two pictures by its id (loaded and waited for if needed); nullptr when the catalogue
+    // does not exist or the application is quitting. Asking never creates the catalogue.
+    static ImageLevelResourceManager::PicturePtr RefImageOf(std::int32_t levelId) {
+        return IsInitialized() ? Instance()->GetLevelRefImage(levelId) : nullptr;
+    }
+    static ImageLevelResourceManager::PicturePtr PuzzleImageOf(std::int32_t levelId) {
+        return IsInitialized() ? Instance()->GetLevelPuzzleImage(levelId) : nullptr;
+    }
 
 protected:
     void OnDestroy() override;   // releases every held picture

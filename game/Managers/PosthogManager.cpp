@@ -15,7 +15,12 @@ std::filesystem::path AnalyticsFolder() { return std::filesystem::path(engine::U
 }  // namespace
 
 engine::AnalyticsConfig PosthogManager::ConfigFromSettings() {
-    return {engine::Settings::String(KeySetting), engine::Settings::String(HostSetting)};
+    engine::AnalyticsConfig config{engine::Settings::String(KeySetting), engine::Settings::String(HostSetting)};
+    const std::string endpoint = engine::Settings::String(EndpointSetting, "batch");
+    if (const auto kind = engine::AnalyticsEndpoint::KindNamed(endpoint)) config.endpoint = *kind;
+    else engine::Log::Warning("[PosthogManager] {0} must be \"batch\" or \"capture\"; the batch endpoint is used", EndpointSetting);
+    config.geoip = engine::Settings::Bool(GeoipSetting, false);
+    return config;
 }
 
 bool PosthogManager::IsAnalyticsEnabled() { return engine::Settings::Bool(EnabledSetting, true); }

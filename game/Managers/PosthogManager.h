@@ -25,6 +25,10 @@ public:
     static constexpr const char* KeySetting = "analytics.key";
     static constexpr const char* HostSetting = "analytics.host";
     static constexpr const char* EnabledSetting = "analytics.enabled";
+    // "batch" (the default) or "capture": which of the service's endpoints events go to.
+    static constexpr const char* EndpointSetting = "analytics.endpoint";
+    // true lets the service locate events by the sender's address (off unless set).
+    static constexpr const char* GeoipSetting = "analytics.geoip";
 
     static engine::AnalyticsConfig ConfigFromSettings();
     static bool IsAnalyticsEnabled();

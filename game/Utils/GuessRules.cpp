@@ -10,11 +10,10 @@ bool GuessRules::IsAllChinese(const std::u16string& text) { return std::all_of(t
 
 std::string GuessRules::LengthMessage(std::size_t answerLength) { return fmt::format("需要输入 {0} 字词语", answerLength); }
 
-std::optional<std::string> GuessRules::Refusal(const std::u16string& guess, std::size_t answerLength,
-                                               const std::vector<std::u16string>& earlier) {
+std::optional<std::string> GuessRules::Refusal(const std::u16string& guess, std::size_t answerLength, bool alreadyGuessed) {
     if (!IsAllChinese(guess)) return NotChineseMessage;
     if (guess.size() != answerLength) return LengthMessage(answerLength);
-    if (std::find(earlier.begin(), earlier.end(), guess) != earlier.end()) return RepeatedMessage;
+    if (alreadyGuessed) return RepeatedMessage;
     return std::nullopt;
 }
 

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace game {
 
@@ -21,8 +20,7 @@ public:
     static std::string LengthMessage(std::size_t answerLength);   // "需要输入 4 字词语"
 
     // Why the guess cannot be submitted, or nothing when it can.
-    static std::optional<std::string> Refusal(const std::u16string& guess, std::size_t answerLength,
-                                              const std::vector<std::u16string>& earlier);
+    static std::optional<std::string> Refusal(const std::u16string& guess, std::size_t answerLength, bool alreadyGuessed);
 };
 
 }  // namespace game

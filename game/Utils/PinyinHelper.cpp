@@ -46,6 +46,16 @@ std::vector<std::shared_ptr<const Pinyin>> DictionaryReadings(char16_t character
 }
 }  // namespace
 
+GuessOutcome PinyinHelper::Judge(std::u16string_view guess, const std::vector<CharacterWithPinyin>& answer) {
+    GuessOutcome outcome{.Guess = std::u16string(guess), .Characters = GetGuessHitResults(guess, answer)};
+    // std::all_of, not the ranges form: the web build's standard library has no ranges algorithms.
+    const auto right = [](const CharacterHitResult& c) { return c.CharHitResult == GuessResult::Correct; };
+    const auto& characters = outcome.Characters;
+    outcome.IsCorrect = guess.size() == answer.size() && std::all_of(characters.begin(), characters.end(), right);
+    outcome.IsPartiallyCorrect = !outcome.IsCorrect && std::any_of(characters.begin(), characters.end(), right);
+    return outcome;
+}
+
 std::vector<CharacterHitResult> PinyinHelper::GetGuessHitResults(std::u16string_view guess,
                                                                  const std::vector<CharacterWithPinyin>& answer) {
     Evaluation evaluation;

@@ -131,6 +131,31 @@ TEST_F(AnalyticsSettingsTest, TheEnvironmentWinsOverTheSettingsFileAndEventsReac
     EXPECT_FALSE(log.Contains(Key));
 }
 
+TEST_F(AnalyticsSettingsTest, TheEndpointAndGeolocationAreSettingsWithSafeDefaults) {
+    struct Case {
+        const char* json;
+        engine::AnalyticsEndpointKind endpoint;
+        bool geoip;
+        bool warned;
+    };
+    const Case cases[] = {
+        {R"({})", engine::AnalyticsEndpointKind::Batch, false, false},
+        {R"({"analytics": {"endpoint": "capture", "geoip": true}})", engine::AnalyticsEndpointKind::Capture, true, false},
+        {R"({"analytics": {"endpoint": "batch", "geoip": false}})", engine::AnalyticsEndpointKind::Batch, false, false},
+        {R"({"analytics": {"endpoint": "graphql-v9"}})", engine::AnalyticsEndpointKind::Batch, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        log.Clear();
+        WriteSettings(c.json);
+        const engine::AnalyticsConfig config = PosthogManager::ConfigFromSettings();
+        EXPECT_EQ(config.endpoint, c.endpoint);
+        EXPECT_EQ(config.geoip, c.geoip);
+        EXPECT_EQ(log.Contains("analytics.endpoint must be \"batch\" or \"capture\""), c.warned);
+        EXPECT_FALSE(log.Contains("graphql-v9"));   // a setting's value is never logged
+    }
+}
+
 TEST_F(AnalyticsSettingsTest, WithoutAKeyEventsStayInTheOutbox) {
     StartAndCapture();
     EXPECT_THAT(Outbox(), SizeIs(20));

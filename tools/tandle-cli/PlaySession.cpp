@@ -10,8 +10,8 @@
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
 #include "game/Managers/PanelManager.h"
+#include "game/Scenes/GameScenes.h"
 #include "game/UI/Panels/WaitingNextPanel.h"
-#include "game/Utils/PinyinHelper.h"
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/text/Utf.h"
@@ -52,7 +52,7 @@ bool ParsePair(const std::string& text, int& first, int& second) {
 PlaySession::PlaySession(const std::string& assetDir) {
     engine::BuiltinResources::SetRoot(assetDir + "/Resources");
     assets_ = std::make_unique<engine::AssetStore>(assetDir, AssetWorkers);
-    game::GameManager::RegisterScenes();
+    game::GameScenes::Register();
     engine::SceneManager::LoadScene(game::GameManager::MenuSceneName);
     game::GameManager::Instance();
     Frames(FramesPerStep);
@@ -147,16 +147,14 @@ bool PlaySession::ChooseLevel(const std::string& index, game::GamePlayManager& p
 // A guess the confirm button would refuse (not Chinese characters only, as broken UTF-8 is not, the
 // wrong length, or already made) is refused with the button's words and spends no attempt.
 void PlaySession::Guess(const std::string& text, game::GamePlayManager& play, nlohmann::ordered_json& outcome) {
-    const auto level = game::ImageLevelManager::Instance()->CurrentLevel();
     const std::u16string guess = engine::Utf8ToUtf16(text);
-    bool correct = false, partly = false;
     const auto refusal = play.GuessRefusal(guess);
-    const bool accepted = !refusal && play.SubmitGuess(guess, correct, partly);
-    outcome["accepted"] = accepted;
+    const auto verdict = refusal ? std::nullopt : play.SubmitGuess(guess);
+    outcome["accepted"] = verdict.has_value();
     if (refusal) outcome["refused"] = *refusal;
-    outcome["correct"] = correct;
-    outcome["partly_correct"] = partly;
-    if (accepted) outcome["boxes"] = ScoreJson(game::PinyinHelper::GetGuessHitResults(guess, level->AnswerWithPinyin()));
+    outcome["correct"] = verdict && verdict->IsCorrect;
+    outcome["partly_correct"] = verdict && verdict->IsPartiallyCorrect;
+    if (verdict) outcome["boxes"] = ScoreJson(verdict->Characters);
     Frames(FramesPerStep);
     Describe(outcome);
 }

@@ -142,12 +142,16 @@ bool AnalyticsDelivery::SendIfDue(std::optional<double> stopAt) {
 
     const BatchResult result = sender_->SendFront(limit);
     waiting_ = queue_.Size();
+    if (result.verdict == BatchVerdict::Split) {   // the same events again at once, fewer per batch, until all are out
+        draining_ = true;
+        return true;
+    }
     if (result.verdict == BatchVerdict::Retry) {
         if (cancelled_) return false;
         const std::chrono::seconds wait = backoff_.NextWait(result.outcome);
         retryAt_ = clock_.Now() + static_cast<double>(wait.count());
         Log::Warning("Analytics batch of {0} events not delivered to {1} ({2}); next try in {3} s", result.events,
-                     sender_->Target().batchUrl, result.outcome.Describe(), wait.count());
+                     sender_->Target().batchUrl, result.Describe(), wait.count());
         return false;
     }
     backoff_.Reset();

@@ -14,7 +14,14 @@ bool IsLoopback(const std::string& host) {
 
 }  // namespace
 
-std::optional<std::string> AnalyticsEndpoint::BatchUrl(const std::string& host, std::string& error) {
+std::optional<AnalyticsEndpointKind> AnalyticsEndpoint::KindNamed(const std::string& name) {
+    if (name == "batch") return AnalyticsEndpointKind::Batch;
+    if (name == "capture") return AnalyticsEndpointKind::Capture;
+    return std::nullopt;
+}
+
+std::optional<std::string> AnalyticsEndpoint::BatchUrl(const std::string& host, std::string& error,
+                                                       AnalyticsEndpointKind kind) {
     const std::optional<UrlParts> url = UrlParts::Parse(host);
     if (!url) {
         error = "the analytics address is not a web address";
@@ -36,7 +43,7 @@ std::optional<std::string> AnalyticsEndpoint::BatchUrl(const std::string& host, 
     }
     std::string base = host;
     while (!base.empty() && base.back() == '/') base.pop_back();
-    return base + "/batch/";
+    return base + (kind == AnalyticsEndpointKind::Batch ? "/batch/" : "/i/v1/analytics/events");
 }
 
 std::string AnalyticsEndpoint::MaskedKey(const std::string& key) {

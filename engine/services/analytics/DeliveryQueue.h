@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/services/analytics/AnalyticsOutbox.h"
 
@@ -20,7 +21,9 @@ public:
 
     void Load();                                          // the events left in the outbox, oldest first
     void Store(const std::deque<OutboxEvent>& events);   // appends them behind the waiting ones
-    void RemoveFront(std::size_t count);                  // delivered or refused
+    // Delivered or refused: the first `count` leave, but for those at the indices in `keep` (sorted),
+    // which stay at the front in their order (events the service asked for again).
+    void RemoveFront(std::size_t count, const std::vector<std::size_t>& keep = {});
     void Clear();                                         // empties the queue and the outbox
 
     std::size_t Size() const { return lines_.size(); }

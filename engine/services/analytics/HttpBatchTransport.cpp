@@ -19,7 +19,12 @@ void InitialiseCurlOnce() {
 
 constexpr int PollMilliseconds = 1000;
 
-std::size_t IgnoreBody(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+// Keeps the answer's first BodyLimit bytes; the rest is read and let go.
+std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* outcome) {
+    std::string& body = static_cast<HttpOutcome*>(outcome)->body;
+    body.append(data, std::min(size * count, HttpBatchTransport::BodyLimit - body.size()));
+    return size * count;
+}
 
 // Picks Retry-After out of the answer's header lines: a number of seconds or an HTTP date.
 std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* outcome) {
@@ -77,7 +82,8 @@ std::string HttpBatchTransport::Gzip(const std::string& bytes) {
     return out;
 }
 
-HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& json, std::chrono::milliseconds limit) {
+HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& json,
+                                     const std::vector<std::string>& extraHeaders, std::chrono::milliseconds limit) {
     // curl reads 0 as no limit at all: the shortest is 1 ms.
     limit = std::clamp(limit, std::chrono::milliseconds(1), RequestLimit);
     CURL* curl = static_cast<CURL*>(curl_);
@@ -86,6 +92,7 @@ HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& 
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     if (gzip) headers = curl_slist_append(headers, "Content-Encoding: gzip");
     headers = curl_slist_append(headers, "Expect:");   // no 100-continue round trip
+    for (const std::string& header : extraHeaders) headers = curl_slist_append(headers, header.c_str());
     HttpOutcome outcome;
     char errorText[CURL_ERROR_SIZE] = "";
 
@@ -98,7 +105,8 @@ HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& 
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::min(limit, ConnectLimit).count()));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count()));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &IgnoreBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &KeepBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &outcome);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReadHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &outcome);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);

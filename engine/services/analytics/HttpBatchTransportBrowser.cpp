@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/services/analytics/HttpBatchTransport.h"
 
@@ -34,6 +35,27 @@ std::optional<std::chrono::seconds> RetryAfter(emscripten_fetch_t* fetch) {
     return std::nullopt;
 }
 
+// The request's headers as the fetch wants them: name, value, ..., nullptr. The browser sends its
+// own User-Agent and refuses a page's, so that line is left out.
+class HeaderPairs {
+public:
+    explicit HeaderPairs(const std::vector<std::string>& lines) : texts_{"Content-Type", "application/json"} {
+        for (const std::string& line : lines) {
+            const auto colon = line.find(':');
+            if (colon == std::string::npos || line.compare(0, colon, "User-Agent") == 0) continue;
+            texts_.push_back(line.substr(0, colon));
+            texts_.push_back(line.substr(std::min(line.find_first_not_of(' ', colon + 1), line.size())));
+        }
+        for (const std::string& text : texts_) pointers_.push_back(text.c_str());
+        pointers_.push_back(nullptr);
+    }
+    const char* const* Pointers() const { return pointers_.data(); }
+
+private:
+    std::vector<std::string> texts_;
+    std::vector<const char*> pointers_;
+};
+
 }  // namespace
 
 HttpBatchTransport::HttpBatchTransport() : curl_(nullptr), multi_(nullptr) {}
@@ -42,24 +64,34 @@ HttpBatchTransport::~HttpBatchTransport() = default;
 
 void HttpBatchTransport::Interrupt() { interrupted_ = true; }
 
-HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& json, std::chrono::milliseconds limit) {
-    if (interrupted_) return {0, "interrupted", std::nullopt};
+HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& json,
+                                     const std::vector<std::string>& extraHeaders, std::chrono::milliseconds limit) {
+    HttpOutcome outcome;
+    if (interrupted_) {
+        outcome.error = "interrupted";
+        return outcome;
+    }
     limit = std::clamp(limit, std::chrono::milliseconds(1), RequestLimit);
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);
     std::strcpy(attributes.requestMethod, "POST");
     attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_SYNCHRONOUS;
     attributes.timeoutMSecs = static_cast<unsigned long>(limit.count());
-    static const char* const headers[] = {"Content-Type", "application/json", nullptr};
-    attributes.requestHeaders = headers;
+    const HeaderPairs headers(extraHeaders);
+    attributes.requestHeaders = headers.Pointers();
     attributes.requestData = json.data();
     attributes.requestDataSize = json.size();
     emscripten_fetch_t* fetch = emscripten_fetch(&attributes, url.c_str());
-    if (!fetch) return {0, "the browser cannot fetch " + url, std::nullopt};
-    HttpOutcome outcome;
+    if (!fetch) {
+        outcome.error = "the browser cannot fetch " + url;
+        return outcome;
+    }
     outcome.status = fetch->status;
     if (fetch->status == 0) outcome.error = "no answer from " + url + " (network, time-out or the browser refused it)";
-    else outcome.retryAfter = RetryAfter(fetch);
+    else {
+        outcome.retryAfter = RetryAfter(fetch);
+        outcome.body.assign(fetch->data, std::min<std::size_t>(static_cast<std::size_t>(fetch->numBytes), BodyLimit));
+    }
     emscripten_fetch_close(fetch);
     return outcome;
 }

@@ -42,13 +42,14 @@ std::optional<DeliveryTarget> OutboxAnalyticsClient::TargetOf(const AnalyticsCon
         return std::nullopt;
     }
     std::string error;
-    auto url = AnalyticsEndpoint::BatchUrl(config.host, error);
+    auto url = AnalyticsEndpoint::BatchUrl(config.host, error, config.endpoint);
     if (!url) {
         Log::Error("Analytics: {0}; events are kept in the outbox only", error);
         return std::nullopt;
     }
-    Log::Info("Analytics: events go to {0} with the key {1}", *url, AnalyticsEndpoint::MaskedKey(config.projectKey));
-    return DeliveryTarget{*url, config.projectKey};
+    Log::Info("Analytics: events go to {0} with the key {1}{2}", *url, AnalyticsEndpoint::MaskedKey(config.projectKey),
+              config.geoip ? "; the service may locate them by the sender's address" : "");
+    return DeliveryTarget{*url, config.projectKey, config.endpoint, config.geoip};
 }
 
 void OutboxAnalyticsClient::Register(const std::string& name, AnalyticsValue value) {

@@ -91,7 +91,7 @@ void KeyboardInputController::OnInputValueChanged(const std::string& newValue) {
 
 std::string KeyboardInputController::Refusal(const std::u16string& guess) const {
     const GamePlayManager* play = GamePlayManager::Instance();
-    const auto refusal = play ? play->GuessRefusal(guess) : GuessRules::Refusal(guess, static_cast<std::size_t>(targetCharCount_), {});
+    const auto refusal = play ? play->GuessRefusal(guess) : GuessRules::Refusal(guess, static_cast<std::size_t>(targetCharCount_), false);
     return refusal.value_or("");
 }
 
@@ -102,8 +102,7 @@ void KeyboardInputController::ShowRefusal(const std::string& message) {
 bool KeyboardInputController::SubmitInput(const std::string& input) {
     const std::u16string guess = FilterInput(engine::Utf8ToUtf16(input));
     if (static_cast<int>(guess.size()) != targetCharCount_ || !Refusal(guess).empty()) return false;
-    bool isCorrect = false, isPartiallyCorrect = false;
-    GamePlayManager::Instance()->SubmitGuess(guess, isCorrect, isPartiallyCorrect);
+    GamePlayManager::Instance()->SubmitGuess(guess);   // the level play's listeners show what follows
     inputField->SetText("");
     SetConfirmButtonState(false);
     CloseInput();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/UserProgressManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -23,7 +24,7 @@ void LevelCard::SetLevelData(std::shared_ptr<const ImageLevelData> data) {
 
 void LevelCard::UpdateUI() {
     if (!levelData_) return;
-    levelImage->SetSprite(levelData_->PuzzleImage());
+    levelImage->SetSprite(ImageLevelManager::PuzzleImageOf(levelData_->Id()));
     levelIdText->SetText(fmt::format(LevelIdFormat, levelData_->Id()));
     if (playedMark) playedMark->SetActive(UserProgressManager::Instance()->HasPlayedLevel(levelData_->Id()));
 }

@@ -2,12 +2,14 @@
 
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/ImageLevelManager.h"
+#include "game/Managers/PanelManager.h"
 #include "game/UI/GamePlay/EndingBottomUIManager.h"
 #include "game/UI/GamePlay/GuessHistoryUIManager.h"
 #include "game/UI/GamePlay/LevelInfoUIManager.h"
 #include "game/UI/GamePlay/LevelPanelUIManger.h"
 #include "game/UI/GamePlay/PlayingBottomUIManager.h"
 #include "game/UI/GamePlay/RevealBottomUIManager.h"
+#include "game/UI/Panels/WaitingNextPanel.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleSystem.h"
 
@@ -17,6 +19,7 @@ void GamePlayUIManager::Start() {
     engine::Component::Start();
     GamePlayManager* play = GamePlayManager::Instance();
     Listen(play->OnGameStateChanged, [this](GameState state) { OnGameStateChanged(state); });
+    Listen(play->OnContentEnded, [](bool isTest) { ShowEndOfContent(isTest); });
     ResetLevelUI();
     // A level restored as failed before this screen listened still needs its reveal bar set up.
     if (play->State() == GameState::Failed) revealBottomUIManager->Setup();
@@ -56,7 +59,12 @@ void GamePlayUIManager::ResetLevelUI() {
     guessHistoryUIManager->ClearHistory();
     // A level in progress comes back with its rows.
     if (const GamePlayManager* play = GamePlayManager::Instance())
-        for (const std::u16string& guess : play->Guesses()) guessHistoryUIManager->AddGuessHistory(guess, false, false);
+        for (const GuessOutcome& guess : play->Guesses()) guessHistoryUIManager->AddGuessHistory(guess);
+}
+
+void GamePlayUIManager::ShowEndOfContent(bool isTest) {
+    if (auto* panels = PanelManager::Instance())
+        panels->Push<WaitingNextPanel>([isTest](WaitingNextPanel& panel) { panel.Setup(isTest); });
 }
 
 void GamePlayUIManager::PlayWinEffects() {

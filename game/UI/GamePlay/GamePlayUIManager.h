@@ -1,7 +1,8 @@
 #pragma once
 // GamePlayUIManager: ties the gameplay screen to the level play: it resets the screen's parts when a
 // level starts and shows exactly one of the three bottom bars for the level play's state (playing,
-// reveal after a failure, ending after a win or a reveal), restarting the win effects on a win.
+// reveal after a failure, ending after a win or a reveal), restarting the win effects on a win. When
+// the level play runs out of levels it opens the end-of-content notice.
 #include <vector>
 
 #include "game/DataTypes/GameState.h"
@@ -38,6 +39,7 @@ public:
     void ResetLevelUI();
     void UpdateBottomUI(GameState newState);
     void PlayWinEffects();
+    static void ShowEndOfContent(bool isTest);
     // Alpha 1 or 0; interactable and blocking the pointer exactly when visible.
     static void SetCanvasGroupVisibility(engine::CanvasGroup* canvasGroup, bool isVisible);
 

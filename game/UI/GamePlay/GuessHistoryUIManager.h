@@ -1,8 +1,6 @@
 #pragma once
 // GuessHistoryUIManager: the scrolling list of guess rows, oldest first (row r is child r of
 // historyListContainer), scrolled to the newest row whenever one is added; emptied when a level starts.
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
 
@@ -13,6 +11,7 @@ class ScrollRect;
 namespace game {
 
 class GuessHistoryItem;
+struct GuessOutcome;
 
 class GuessHistoryUIManager : public engine::Component {
 public:
@@ -20,7 +19,7 @@ public:
     engine::GameObject* historyListContainer = nullptr;
 
     void Bind();   // when created: finds the scroll view above it
-    void AddGuessHistory(const std::u16string& guess, bool isCorrect, bool isPartiallyCorrect);
+    void AddGuessHistory(const GuessOutcome& outcome);
     void ClearHistory();
 
 protected:

@@ -1,6 +1,7 @@
 #include "game/UI/GamePlay/LevelPanelUIManger.h"
 
 #include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/ImageLevelManager.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -8,8 +9,8 @@
 namespace game {
 
 void LevelPanelUIManger::ResetLevel(const std::shared_ptr<const ImageLevelData>& level) {
-    refImage->SetSprite(level ? level->RefImage() : nullptr);
-    puzzleImage->SetSprite(level ? level->PuzzleImage() : nullptr);
+    refImage->SetSprite(level ? ImageLevelManager::RefImageOf(level->Id()) : nullptr);
+    puzzleImage->SetSprite(level ? ImageLevelManager::PuzzleImageOf(level->Id()) : nullptr);
     refText->SetText(level ? engine::Utf16ToUtf8(level->RefWordText()) : "");
     puzzleText->SetText(level ? engine::Utf16ToUtf8(level->PuzzleWordText()) : "");
     levelTypeText->SetText(level ? engine::Utf16ToUtf8(level->Type()) : "");

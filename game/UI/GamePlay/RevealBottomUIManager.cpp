@@ -17,7 +17,7 @@ void RevealBottomUIManager::Bind() {
 }
 
 void RevealBottomUIManager::Setup() {
-    needPresentAd_ = GamePlayManager::Instance()->NeedPresentRevealAd();
+    needPresentAd_ = GamePlayManager::Instance()->OfferRevealAd();
     UpdateUI();
     if (needPresentAd_) ADManager::Instance()->LoadReward(RewardAdType::Reveal);
 }

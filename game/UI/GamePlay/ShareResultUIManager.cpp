@@ -10,7 +10,7 @@
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
 #include "game/UI/Components/VerdictPalette.h"
-#include "game/Utils/PinyinHelper.h"
+#include "game/Utils/GuessOutcome.h"
 #include "game/Utils/ShareCard.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDirectories.h"
@@ -41,9 +41,8 @@ void ShareResultUIManager::Share() {
     const auto level = ImageLevelManager::Instance()->CurrentLevel();
     const GamePlayManager* play = GamePlayManager::Instance();
     if (!level || !play) return;
-    const auto answer = level->AnswerWithPinyin();
     std::vector<ShareCard::Row> rows;
-    for (const std::u16string& guess : play->Guesses()) rows.push_back(PinyinHelper::GetGuessHitResults(guess, answer));
+    for (const GuessOutcome& guess : play->Guesses()) rows.push_back(guess.Characters);
     const std::string card = ShareCard::Text(Where(), play->State() == GameState::Win, rows);
     const std::string copiedText = engine::Clipboard::SetText(card) ? "结果已复制到剪贴板" : "无法复制到剪贴板";
     const std::string pictureText = SharePicture(rows, ShareCard::FirstLine(card), std::to_string(level->Id()));

@@ -27,7 +27,7 @@ void HintPanel::Setup(const std::vector<CharacterWithPinyin>& characters) {
     for (std::size_t i = 0; i < characters.size(); ++i)
         currentHintBoxes_[i]->SetCharacterInfo(characters[i].Character, characters[i].Pinyin);
     if (!currentHintBoxes_.empty()) currentHintBoxes_.front()->SetSelected(true);
-    needPresentAd_ = GamePlayManager::Instance()->NeedPresentHintAd();
+    needPresentAd_ = GamePlayManager::Instance()->OfferHintAd();
     UpdateUI();
     if (needPresentAd_) ADManager::Instance()->LoadReward(RewardAdType::Hint);
 }
