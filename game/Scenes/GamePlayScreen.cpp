@@ -238,6 +238,7 @@ PlayingBottomUIManager* BuildPlayingBar(engine::GameObject* bottom, KeyboardInpu
     manager->inputCharBoxPrefab = &GamePlayScreen::MakeInputBox;
     manager->inputBoxes = boxes->gameObject();
     manager->progressBarFill = fillImage;
+    manager->remainingText = AddText(FromTop("Remaining", bar->gameObject(), 236, {640, 56}, -160)->gameObject(), "剩余 8 次", 36, palette::Ink);
     manager->hintButton = Button(bar->gameObject(), "HintButton", 248, {260, 144}, "提示", palette::Green, 330);
     manager->keyboardInputController = input;
     manager->Bind();

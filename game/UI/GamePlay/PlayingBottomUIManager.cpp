@@ -1,6 +1,10 @@
 #include "game/UI/GamePlay/PlayingBottomUIManager.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+
+#include <fmt/format.h>
 
 #include "game/DataTypes/ImageLevelData.h"
 #include "game/Managers/GameManager.h"
@@ -14,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -42,7 +47,12 @@ void PlayingBottomUIManager::Start() {
     }
 }
 
-void PlayingBottomUIManager::OnProgressChanged(float progress) { progressBarFill->SetFillAmount(progress); }
+void PlayingBottomUIManager::OnProgressChanged(float progress) {
+    progressBarFill->SetFillAmount(progress);
+    const int attempts = GamePlayManager::MaxRetryCount;
+    const int left = attempts - static_cast<int>(std::lround(progress * static_cast<float>(attempts)));
+    if (remainingText) remainingText->SetText(fmt::format("剩余 {0} 次", std::max(left, 0)));
+}
 
 void PlayingBottomUIManager::OnHintButtonClicked() {
     const auto level = ImageLevelManager::Instance()->CurrentLevel();

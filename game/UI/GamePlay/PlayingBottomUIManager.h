@@ -12,6 +12,7 @@
 namespace engine {
 class Button;
 class Image;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -24,6 +25,7 @@ public:
     engine::Template<engine::Button> inputCharBoxPrefab;
     engine::GameObject* inputBoxes = nullptr;
     engine::Image* progressBarFill = nullptr;
+    engine::Text* remainingText = nullptr;   // "剩余 5 次": the attempts left, in words beside the bar
     engine::Button* hintButton = nullptr;
     KeyboardInputController* keyboardInputController = nullptr;
 

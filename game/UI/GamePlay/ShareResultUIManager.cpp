@@ -46,8 +46,8 @@ void ShareResultUIManager::Share() {
     const std::string card = ShareCard::Text(Where(), play->State() == GameState::Win, rows);
     const std::string copiedText = engine::Clipboard::SetText(card) ? "结果已复制到剪贴板" : "无法复制到剪贴板";
     const std::string pictureText = SharePicture(rows, ShareCard::FirstLine(card), std::to_string(level->Id()));
-    // Over the level's pictures, which are done with, rather than over the ending bar's rating row.
-    engine::Toast::Show(copiedText + "\n" + pictureText, 3, engine::Color::Black(), {0.5f, 0.8f});
+    // Over the history, clear of the pictures above (the pun they show) and of the ending bar below.
+    engine::Toast::Show(copiedText + "\n" + pictureText, 3, engine::Color::Black(), {0.5f, 0.5f});
 }
 
 // Writes the picture and hands it to the player; what to tell them about it.
