@@ -14,6 +14,7 @@
 #include "game/UI/Panels/WaitingNextPanel.h"
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/pinyin/PhraseTable.h"
 #include "engine/text/Utf.h"
 
 namespace {
@@ -51,6 +52,7 @@ bool ParsePair(const std::string& text, int& first, int& second) {
 
 PlaySession::PlaySession(const std::string& assetDir) {
     engine::BuiltinResources::SetRoot(assetDir + "/Resources");
+    engine::PhraseTable::SetSharedSource("Pinyin/phrases");   // as the game: a guessed word's readings
     assets_ = std::make_unique<engine::AssetStore>(assetDir, AssetWorkers);
     game::GameScenes::Register();
     engine::SceneManager::LoadScene(game::GameManager::MenuSceneName);
