@@ -217,6 +217,46 @@ TEST_F(GamePlayScreenTest, ADailyLevelMustBeRatedBeforeMovingOnAndTheRatingRowKe
     EXPECT_THAT(EventNames(), ::testing::Contains("EventLevelRating"));
 }
 
+// A desktop keyboard with no text field taking it: Escape closes the top panel as a background click
+// would; a letter opens the guess input and types; Enter goes on from the ending bar as its button
+// does (a daily level only once rated) and from the reveal bar as its next button does.
+TEST_F(GamePlayScreenTest, DesktopKeysCloseTheTopPanelTypeAndGoOnAsTheButtonsDo) {
+    GamePlayManager& play = Start(true);
+    Frames(1);
+    auto& ui = engine::UiSystem::Current();
+    Click(Board + "HUD/SettingsButton");
+    ASSERT_TRUE(PanelManager::Instance()->IsAnyPanelOpen());
+    ui.KeyDown(engine::Key::Escape);
+    EXPECT_FALSE(PanelManager::Instance()->IsAnyPanelOpen());
+
+    auto* input = engine::Object::FindObjectOfType<KeyboardInputController>();
+    ui.TextInput("好");   // a letter with the dictionary loaded; here a character, which the field takes as typed
+    EXPECT_TRUE(input->IsShown());
+    EXPECT_TRUE(input->inputField->IsFocused());
+    EXPECT_EQ(input->inputField->GetText(), "好");
+    input->CloseInput();
+
+    const auto* catalogue = ImageLevelManager::Instance();
+    Guess(play, catalogue->CurrentLevel()->Answer());
+    Frames(1);
+    ui.KeyDown(engine::Key::Enter);   // a daily level: not before its rating
+    EXPECT_EQ(play.State(), GameState::Win);
+    EXPECT_EQ(catalogue->CurrentLevelIndex(), 0);
+    Click(Board + "Bottom/Ending/Rating/Good");
+    ui.KeyDown(engine::Key::Enter);
+    Frames(1);
+    EXPECT_EQ(play.State(), GameState::Playing);
+    EXPECT_EQ(catalogue->CurrentLevelIndex(), 1);
+
+    FailLevel(play);
+    Frames(1);
+    ASSERT_EQ(play.State(), GameState::Failed);
+    ui.KeyDown(engine::Key::Enter);
+    Frames(1);
+    EXPECT_EQ(play.State(), GameState::Playing);
+    EXPECT_EQ(catalogue->CurrentLevelIndex(), 2);
+}
+
 TEST_F(GamePlayScreenTest, AMainLevelWonShowsItsButtonAtOnceAndLeavingUnratedSendsNoRating) {
     GamePlayManager& play = Start();
     Frames(1);
