@@ -59,6 +59,11 @@ protected:
         for (int i = 0; i < GamePlayManager::MaxRetryCount; ++i) Guess(play, four ? Wrong(i) : Wrong(i).substr(2));
         Frames(1);
     }
+    static std::string Repeated(const std::string& text, int times) {
+        std::string repeated;
+        for (int i = 0; i < times; ++i) repeated += text;
+        return repeated;
+    }
     static std::string Row(int r) { return Board + "History/Viewport/Content/Row" + std::to_string(r); }
 };
 
@@ -318,7 +323,7 @@ TEST_F(GamePlayScreenTest, TheGuessInputCountsOnlyIdeographsAndRestsOnTheKeyboar
     };
     for (const Typed& t : {Typed{"好久 不", "好久不", "只能输入汉字", false}, Typed{"好久不见", "好久不见", "", true},
                            Typed{"好久不见了好久不见", "好久不见", "最多输入 4 个字", true}, Typed{"abcd", "", "只能输入汉字", false},
-                           Typed{"😀😀好久", "好久", "只能输入汉字", false}}) {
+                           Typed{"😀😀好久", "好久", "只能输入汉字", false}, Typed{Repeated("好", 64000), "好好好好", "最多输入 4 个字", true}}) {
         input->inputField->SetText("");
         if (engine::Toast::Current()) engine::Toast::Show("", 0);
         input->inputField->SetText(t.typed);
