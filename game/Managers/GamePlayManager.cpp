@@ -70,16 +70,15 @@ std::optional<GuessOutcome> GamePlayManager::SubmitGuess(const std::u16string& g
     if (outcome.IsPartiallyCorrect) OnHintStatesChanged.Invoke();
     trackingManager_->SubmitAnswer(guess);
     if (outcome.IsCorrect) {
-        if (auto* progress = UserProgressManager::Instance()) {
-            progress->MarkLevelAsPlayed(level->Id());
-            RecordWin(*progress);
-        }
+        if (auto* progress = UserProgressManager::Instance()) RecordWin(*progress, level->Id());
         SetGameState(GameState::Win);
     } else {
         SetRetryCount(retryCount_ + 1);
-        KeepLevelInProgress();   // before the failure is counted: a failed level comes back failed
-        if (retryCount_ >= MaxRetryCount) {
-            if (auto* progress = UserProgressManager::Instance()) progress->RecordLevelFailed();
+        if (retryCount_ < MaxRetryCount) {
+            KeepLevelInProgress();
+        } else {
+            // The failure is counted and the failed level kept in one write: it comes back failed.
+            if (auto* progress = UserProgressManager::Instance()) progress->RecordLevelFailed(InProgressRecord());
             SetGameState(GameState::Failed);
         }
     }
@@ -105,10 +104,10 @@ void GamePlayManager::ShowSampleGuess(const std::u16string& guess) {
 }
 
 // The statistics count the guesses of a win: the wrong ones so far and this one.
-void GamePlayManager::RecordWin(UserProgressManager& progress) const {
+void GamePlayManager::RecordWin(UserProgressManager& progress, int levelId) const {
     auto* catalogue = ImageLevelManager::Instance();
     auto* tables = LubanManager::Instance();
-    progress.RecordLevelWon(retryCount_ + 1, catalogue && catalogue->IsTestMode(), tables ? tables->TodayNumber() : 0);
+    progress.RecordLevelWon(levelId, retryCount_ + 1, catalogue && catalogue->IsTestMode(), tables ? tables->TodayNumber() : 0);
 }
 
 // A partly right guess makes every answer character it has in its own place known.
@@ -174,12 +173,11 @@ void GamePlayManager::RestoreLevelInProgress(const ImageLevelData& level) {
     hintStates_.assign(kept.HintStates.begin(), kept.HintStates.end());
 }
 
-void GamePlayManager::KeepLevelInProgress() const {
+LevelInProgress GamePlayManager::InProgressRecord() const {
     const auto level = currentLevelData();
-    auto* progress = UserProgressManager::Instance();
     auto* catalogue = ImageLevelManager::Instance();
-    if (!level || !progress || !catalogue) return;
     LevelInProgress kept;
+    if (!level || !catalogue) return kept;
     kept.LevelId = level->Id();
     kept.Category = catalogue->CurrentCategoryName();
     std::vector<std::u16string> made;
@@ -187,7 +185,12 @@ void GamePlayManager::KeepLevelInProgress() const {
     kept.SetGuesses(made);
     for (const std::int32_t state : hintStates_) kept.HintStates.push_back(static_cast<std::uint8_t>(std::clamp(state, 0, 2)));
     kept.RetryCount = retryCount_;
-    progress->SaveLevelInProgress(kept);
+    return kept;
+}
+
+void GamePlayManager::KeepLevelInProgress() const {
+    const LevelInProgress kept = InProgressRecord();
+    if (auto* progress = UserProgressManager::Instance(); progress && kept.IsSet()) progress->SaveLevelInProgress(kept);
 }
 
 void GamePlayManager::ResetHintState() {

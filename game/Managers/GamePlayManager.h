@@ -16,6 +16,7 @@
 
 #include "game/Base/MonoSingleton.h"
 #include "game/DataTypes/GameState.h"
+#include "game/DataTypes/LevelInProgress.h"
 #include "game/DataTypes/LevelRating.h"
 #include "game/Utils/GuessOutcome.h"
 #include "engine/core/Event.h"
@@ -82,12 +83,13 @@ protected:
     void ResetHintState();
     void RevealAnswerInternal();
     void MarkKnownCharacters(const GuessOutcome& outcome);
-    void RecordWin(UserProgressManager& progress) const;
+    void RecordWin(UserProgressManager& progress, int levelId) const;
     void SetGameState(GameState newState);
     void SetRetryCount(std::int32_t count);
 
 private:
     void RestoreLevelInProgress(const ImageLevelData& level);
+    LevelInProgress InProgressRecord() const;   // this level as it stands (none without a level)
     void KeepLevelInProgress() const;
     bool AlreadyGuessed(const std::u16string& guess) const;
     void LoadNextLevel();

@@ -67,17 +67,22 @@ void UserProgressManager::UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnab
     });
 }
 
-void UserProgressManager::MarkLevelAsPlayed(int levelId) {
+std::string UserProgressManager::CurrentCategoryName() {
     const auto* catalogue = ImageLevelManager::Instance();
-    MarkLevelAsPlayed(levelId, catalogue ? catalogue->CurrentCategoryName() : std::string());
+    return catalogue ? catalogue->CurrentCategoryName() : std::string();
 }
 
+void UserProgressManager::MarkLevelAsPlayed(int levelId) { MarkLevelAsPlayed(levelId, CurrentCategoryName()); }
+
 void UserProgressManager::MarkLevelAsPlayed(int levelId, const std::string& categoryName) {
-    ChangeAndSaveAlways([&](GameProgress& progress) {
-        progress.MarkLevelAsPlayed(levelId);
-        if (progress.InProgress.LevelId == levelId) progress.InProgress = {};
-        if (!categoryName.empty()) progress.SetLastPlayedLevel(categoryName, levelId);
-    });
+    ChangeAndSaveAlways([&](GameProgress& progress) { MarkPlayed(progress, levelId, categoryName); });
+}
+
+// A level played (won or revealed) has ended: its kept level in progress goes in the same write.
+void UserProgressManager::MarkPlayed(GameProgress& progress, int levelId, const std::string& categoryName) {
+    progress.MarkLevelAsPlayed(levelId);
+    if (progress.InProgress.LevelId == levelId) progress.InProgress = {};
+    if (!categoryName.empty()) progress.SetLastPlayedLevel(categoryName, levelId);
 }
 
 void UserProgressManager::UnmarkLevelAsPlayed(int levelId) {
@@ -113,14 +118,19 @@ void UserProgressManager::WarnNoProgress() {
     engine::Log::Warning("No save slot is open yet: the progress change is not recorded.");
 }
 
-void UserProgressManager::RecordLevelWon(int guesses, bool isDaily, std::int32_t today) {
+void UserProgressManager::RecordLevelWon(int levelId, int guesses, bool isDaily, std::int32_t today) {
+    const std::string categoryName = CurrentCategoryName();
     ChangeAndSaveAlways([&](GameProgress& progress) {
+        MarkPlayed(progress, levelId, categoryName);
         progress.Statistics.RecordWin(guesses, isDaily ? std::optional(today) : std::nullopt);
     });
 }
 
-void UserProgressManager::RecordLevelFailed() {
-    ChangeAndSaveAlways([](GameProgress& progress) { progress.Statistics.RecordFailure(); });
+void UserProgressManager::RecordLevelFailed(const LevelInProgress& failed) {
+    ChangeAndSaveAlways([&](GameProgress& progress) {
+        progress.Statistics.RecordFailure();
+        progress.InProgress = failed;
+    });
 }
 
 PlayStatistics UserProgressManager::Statistics() const {

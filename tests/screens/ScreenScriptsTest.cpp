@@ -54,6 +54,7 @@ const std::vector<Run>& Runs() {
         {"hints", {"hints"}, {"hint-reading.png", "hint-character.png"}, "level-0-played"},
         {"level-kept", {"level-kept", "level-kept-again"}, {"kept-left.png", "kept-back.png", "kept-repeated.png", "kept-won.png"},
          "level-0-played"},
+        {"hint-long", {"hint-long"}, {"hint-six.png"}, "level-27-next"},
         {"selector", {"selector"}, {"selector-1.png", "selector-2.png", "selector-chosen.png"}, "level-0-played"},
         {"help", {"help"}, {"help.png"}, "tutorial-done"},
         {"reveal-ad", {"reveal-ad"}, {"reveal-ad-offer.png", "reveal-ad-video.png", "reveal-ad-revealed.png"},
