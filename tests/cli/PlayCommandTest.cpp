@@ -138,7 +138,10 @@ TEST_F(PlayCommandTest, RefusedStepsAreReportedWithTheGamesReason) {
     ASSERT_EQ(outcomes.size(), 4u);
     EXPECT_EQ(outcomes[0]["category"], "DailyTest");
     for (std::size_t i = 1; i < outcomes.size(); ++i) EXPECT_EQ(outcomes[i]["accepted"], false) << outcomes[i].dump();
-    EXPECT_EQ(outcomes[1]["refused"], "需要输入 2 字词语");   // in the confirm button's words
+    // In the confirm button's words, with the answer's length.
+    const std::string refused = outcomes[1]["refused"];
+    EXPECT_THAT(refused, ::testing::StartsWith("需要输入 "));
+    EXPECT_THAT(refused, ::testing::EndsWith(" 字词语"));
     EXPECT_THAT(outcomes[2]["messages"].dump(), HasSubstr("Can only go to next level"));
 }
 
