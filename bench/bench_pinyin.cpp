@@ -1,5 +1,6 @@
-// Pinyin benchmarks: scoring one four-character guess (into a kept vector, as the game's verdicts do
-// not need a new one: no allocation), and loading the shipped dictionary from its file.
+// Pinyin benchmarks: scoring one four-character guess (into a kept vector, counting allocations; the
+// verdicts themselves make none, the polyphones' lookup in the phrase table does), and loading the
+// shipped dictionary from its file.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include "engine/core/FakeClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/pinyin/PhraseTable.h"
 #include "engine/pinyin/PinyinDictionary.h"
 #include "engine/text/Utf.h"
 
@@ -37,6 +39,7 @@ const std::string ShippedResources = std::string(TANDLE_BINARY_DIR) + "/assets/R
 
 void LoadShippedDictionary() {
     engine::BuiltinResources::SetRoot(ShippedResources);
+    engine::PhraseTable::SetSharedSource("Pinyin/phrases");   // the polyphones' readings in the word, as the game has them
     PinyinTagger::Instance()->Init();
 }
 

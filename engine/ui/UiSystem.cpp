@@ -240,6 +240,7 @@ void UiSystem::Scroll(Vector2 screen, float notches) {
 
 void UiSystem::TextInput(std::string_view utf8) {
     if (selected_) selected_->ReceiveText(utf8);
+    else OnUnclaimedText.Invoke(std::string(utf8));
 }
 
 void UiSystem::TextEditing(std::string_view composition) {
@@ -248,6 +249,7 @@ void UiSystem::TextEditing(std::string_view composition) {
 
 void UiSystem::KeyDown(Key key) {
     if (selected_) selected_->ReceiveKey(key);
+    else OnUnclaimedKey.Invoke(key);
 }
 
 void UiSystem::SetSelected(InputField* field) {

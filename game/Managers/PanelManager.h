@@ -2,9 +2,10 @@
 // PanelManager: the scene's stack of modal panels. It makes one panel per panel class from the
 // scene's templates (as its own children) and reuses it for every opening, keeps the full-screen
 // click-catching mask directly beneath the top panel (unless that panel wants none), and closes the
-// top panel when the mask is clicked if the panel allows it, with the cancel sound. The panels not yet
-// made are made one a frame once the scene has settled, while none is open, so that opening one for
-// the first time costs no more than opening it again.
+// top panel when the mask is clicked if the panel allows it, with the cancel sound; Escape on a
+// desktop keyboard does the same. The panels not yet made are made one a frame once the scene has
+// settled, while none is open, so that opening one for the first time costs no more than opening it
+// again.
 #include <functional>
 #include <map>
 #include <memory>

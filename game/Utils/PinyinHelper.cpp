@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/Utils/PinyinTagger.h"
+#include "game/Utils/WordReading.h"
 
 namespace game {
 
@@ -75,9 +76,19 @@ void PinyinHelper::Score(std::u16string_view guess, const std::vector<CharacterW
         evaluation.answerCharacters.push_back(pair.Character);
         evaluation.answerPinyins.push_back(pair.Pinyin);
     }
+    bool polyphones = false;
     for (const char16_t character : guess) {
         const auto& info = evaluation.guessChars.emplace_back(GuessCharInfo{character, &DictionaryReadings(character)});
         results.push_back(CharacterHitResult{.Character = info.Character, .Pinyin = info.DefaultPinyin()});
+        polyphones = polyphones || info.Pinyins->size() > 1;
+    }
+    // A polyphone shows the reading it has in the guessed word, where the phrase table knows the word
+    // (a word of single readings reads as they are: nothing to look up).
+    if (polyphones) {
+        std::vector<WordReading::Readings> readings;
+        for (const GuessCharInfo& info : evaluation.guessChars) readings.push_back(*info.Pinyins);
+        if (const auto inWord = WordReading::Of(guess, readings))
+            for (std::size_t i = 0; i < inWord->size(); ++i) results[i].Pinyin = (*inWord)[i];
     }
 
     MatchSamePlace(evaluation);
