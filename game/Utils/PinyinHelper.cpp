@@ -40,6 +40,7 @@ struct PinyinHelper::Evaluation {
     std::u16string answerCharacters;
     std::vector<std::shared_ptr<const Pinyin>> answerPinyins;
     std::vector<GuessCharInfo> guessChars;
+    std::vector<const PinyinTagger::Readings*> readings;   // each guess character's, for the word's reading
     std::vector<CharacterHitResult>* resultsOut = nullptr;
 
     std::vector<CharacterHitResult>& results() { return *resultsOut; }
@@ -85,9 +86,9 @@ void PinyinHelper::Score(std::u16string_view guess, const std::vector<CharacterW
     // A polyphone shows the reading it has in the guessed word, where the phrase table knows the word
     // (a word of single readings reads as they are: nothing to look up).
     if (polyphones) {
-        std::vector<WordReading::Readings> readings;
-        for (const GuessCharInfo& info : evaluation.guessChars) readings.push_back(*info.Pinyins);
-        if (const auto inWord = WordReading::Of(guess, readings))
+        evaluation.readings.clear();
+        for (const GuessCharInfo& info : evaluation.guessChars) evaluation.readings.push_back(info.Pinyins);
+        if (const auto inWord = WordReading::Of(guess, evaluation.readings))
             for (std::size_t i = 0; i < inWord->size(); ++i) results[i].Pinyin = (*inWord)[i];
     }
 
