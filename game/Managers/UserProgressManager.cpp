@@ -67,10 +67,12 @@ void UserProgressManager::UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnab
     });
 }
 
-void UserProgressManager::MarkLevelAsPlayed(int levelId) {
+std::string UserProgressManager::CurrentCategoryName() {
     const auto* catalogue = ImageLevelManager::Instance();
-    MarkLevelAsPlayed(levelId, catalogue ? catalogue->CurrentCategoryName() : std::string());
+    return catalogue ? catalogue->CurrentCategoryName() : std::string();
 }
+
+void UserProgressManager::MarkLevelAsPlayed(int levelId) { MarkLevelAsPlayed(levelId, CurrentCategoryName()); }
 
 void UserProgressManager::MarkLevelAsPlayed(int levelId, const std::string& categoryName) {
     ChangeAndSaveAlways([&](GameProgress& progress) {
@@ -112,8 +114,11 @@ void UserProgressManager::WarnNoProgress() {
     engine::Log::Warning("No save slot is open yet: the progress change is not recorded.");
 }
 
-void UserProgressManager::RecordLevelWon(int guesses, bool isDaily, std::int32_t today) {
+void UserProgressManager::RecordLevelWon(int levelId, int guesses, bool isDaily, std::int32_t today) {
+    const std::string categoryName = CurrentCategoryName();
     ChangeAndSaveAlways([&](GameProgress& progress) {
+        progress.MarkLevelAsPlayed(levelId);
+        if (!categoryName.empty()) progress.SetLastPlayedLevel(categoryName, levelId);
         progress.Statistics.RecordWin(guesses, isDaily ? std::optional(today) : std::nullopt);
     });
 }

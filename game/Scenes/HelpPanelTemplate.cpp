@@ -30,7 +30,7 @@ HelpPanel* HelpPanelTemplate::Make(engine::GameObject* parent) {
     rules->SetLineSpacing(1.25f);
     auto* panel = root->AddComponent<HelpPanel>();
     panel->rulesText = rules;
-    panel->closeButton = SolidButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "知道了", palette::Green);
+    panel->closeButton = CancelButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "知道了", palette::Green);
     root->SetActive(false);
     return panel;
 }

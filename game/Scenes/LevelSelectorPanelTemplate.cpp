@@ -44,7 +44,7 @@ LevelCard* LevelSelectorPanelTemplate::MakeCard(engine::GameObject* container) {
                                                        palette::Line, 4);
     rt->gameObject()->AddComponent<engine::Image>()->SetSprite(face);
     auto* card = rt->gameObject()->AddComponent<LevelCard>();
-    card->cardButton = rt->gameObject()->AddComponent<engine::Button>();
+    card->cardButton = AddButton(rt->gameObject());
     RectTransform* picture = FromTop("Picture", rt->gameObject(), 15, PictureSize);
     card->levelImage = picture->gameObject()->AddComponent<engine::Image>();
     card->levelImage->SetPreserveAspect(true);
@@ -82,7 +82,7 @@ LevelSelectorPanel* LevelSelectorPanelTemplate::Make(engine::GameObject* parent)
     panel->previousPageButton = SolidButton(FromTop("PreviousPageButton", page, arrowsTop, {280, 150}, -340)->gameObject(), "上一页", palette::Slate);
     panel->pageIndicatorText = AddText(FromTop("PageIndicator", page, arrowsTop, {300, 150})->gameObject(), "", 56, palette::Ink);
     panel->nextPageButton = SolidButton(FromTop("NextPageButton", page, arrowsTop, {280, 150}, 340)->gameObject(), "下一页", palette::Slate);
-    panel->backButton = SolidButton(FromTop("BackButton", page, arrowsTop + 180, {400, 150})->gameObject(), "返回", palette::Green);
+    panel->backButton = CancelButton(FromTop("BackButton", page, arrowsTop + 180, {400, 150})->gameObject(), "返回", palette::Green);
     root->gameObject()->SetActive(false);
     return panel;
 }

@@ -1,6 +1,5 @@
 #include "game/Scenes/MenuScene.h"
 
-#include "game/Audio/ButtonWithConfirmSFX.h"
 #include "game/Audio/MenuAudioManager.h"
 #include "game/Scenes/PanelLayer.h"
 #include "game/Scenes/ScreenPalette.h"
@@ -57,9 +56,6 @@ void MenuScene::Build(engine::Scene&) {
                                           palette::Card, palette::Ink, 46);
     manager->contributeButton = SolidButton(FromTop("ContributeButton", links->gameObject(), 0, {440, 150}, 240)->gameObject(),
                                             "投稿谜题", palette::Card, palette::Ink, 46);
-
-    for (engine::Button* button : {manager->mainGameButton, manager->testLevelButton, manager->settingsButton, statistics->button})
-        button->gameObject()->AddComponent<ButtonWithConfirmSFX>();
 
     PanelLayer::Build({PanelTemplate::Of<SettingPanel>(
                            [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, false); }),

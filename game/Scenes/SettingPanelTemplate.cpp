@@ -31,7 +31,7 @@ SettingItemBool* SwitchRow(engine::GameObject* card, const char* name, const cha
     button->SetSizeDelta({220, 144});
     button->gameObject()->AddComponent<engine::Image>();
     auto* item = row->gameObject()->AddComponent<SettingItemBool>();
-    item->button = button->gameObject()->AddComponent<engine::Button>();
+    item->button = AddButton(button->gameObject());
     static const auto off = SpriteFactory::Switch(220, 144, false, palette::Green);
     static const auto on = SpriteFactory::Switch(220, 144, true, palette::Green);
     item->emptySprite = off;
@@ -62,10 +62,10 @@ SettingPanel* SettingPanelTemplate::Make(engine::GameObject* parent, bool withMe
         auto* section = menu->gameObject()->AddComponent<MenuInSettingPanel>();
         section->selectLevelButton = SolidButton(FromTop("SelectLevelButton", menu->gameObject(), 0, {350, 150}, -185)->gameObject(),
                                                  "选择关卡", palette::Slate);
-        section->backToMenuButton = SolidButton(FromTop("BackToMenuButton", menu->gameObject(), 0, {350, 150}, 185)->gameObject(),
+        section->backToMenuButton = CancelButton(FromTop("BackToMenuButton", menu->gameObject(), 0, {350, 150}, 185)->gameObject(),
                                                 "返回菜单", palette::Slate);
     }
-    panel->closeButton = SolidButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
+    panel->closeButton = CancelButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
     root->gameObject()->SetActive(false);
     return panel;
 }
