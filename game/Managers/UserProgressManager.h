@@ -34,8 +34,8 @@ public:
     void SetColorBlindMode(bool isEnabled);   // the stored palette switch only, like the two above
     void UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnabled);
 
-    // Marks the level played and, when the category name is not empty, records it as that category's
-    // last played level. The one-argument form takes the catalogue's current category
+    // Marks the level played (which ends it: a level in progress of that id is dropped in the same
+    // save) and, when the category name is not empty, records it as that category's last played level. The one-argument form takes the catalogue's current category
     // (ImageLevelManager::CurrentCategoryName(); empty while none is selected).
     void MarkLevelAsPlayed(int levelId);
     void MarkLevelAsPlayed(int levelId, const std::string& categoryName);
@@ -48,10 +48,17 @@ public:
 
     // Counts a level that ended: won with its `guesses`-th guess, or lost. A won level is also marked
     // played as MarkLevelAsPlayed does, in the same save. A daily level won also extends the streak of
-    // days, today being `today` (days since 1970-01-01). Saves once.
+    // days, today being `today` (days since 1970-01-01). A lost level is kept as the level in progress
+    // (`failed`, with all its guesses) in the same save, so it comes back failed. Each saves once.
     void RecordLevelWon(int levelId, int guesses, bool isDaily, std::int32_t today);
-    void RecordLevelFailed();
+    void RecordLevelFailed(const LevelInProgress& failed);
     PlayStatistics Statistics() const;   // empty before a slot is open
+
+    // The level begun and not yet ended (none before a slot is open). Storing it saves; clearing saves
+    // only when one was kept.
+    LevelInProgress InProgressLevel() const;
+    void SaveLevelInProgress(const LevelInProgress& level);
+    void ClearLevelInProgress();
 
 private:
     // Applies `change` and saves when it answers true.
@@ -76,6 +83,7 @@ private:
     }
 
     static void WarnNoProgress();
+    static void MarkPlayed(GameProgress& progress, int levelId, const std::string& categoryName);
     static std::string CurrentCategoryName();   // the catalogue's, empty without one
 
     std::optional<GameProgress> currentProgress_;

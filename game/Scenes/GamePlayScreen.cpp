@@ -238,6 +238,7 @@ PlayingBottomUIManager* BuildPlayingBar(engine::GameObject* bottom, KeyboardInpu
     manager->inputCharBoxPrefab = &GamePlayScreen::MakeInputBox;
     manager->inputBoxes = boxes->gameObject();
     manager->progressBarFill = fillImage;
+    manager->remainingText = AddText(FromTop("Remaining", bar->gameObject(), 236, {640, 56}, -160)->gameObject(), "剩余 8 次", 36, palette::Ink);
     manager->hintButton = Button(bar->gameObject(), "HintButton", 248, {260, 144}, "提示", palette::Green, 330);
     manager->keyboardInputController = input;
     manager->Bind();
@@ -316,6 +317,7 @@ engine::Button* GamePlayScreen::MakeInputBox(engine::GameObject* row) {
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
     static const auto sprite = SpriteFactory::RoundedBox(150, 150, 22, palette::Card, palette::Slate, 5);
     image->SetSprite(sprite);
+    CharBoxWidgets::AddTexts(rt);   // what hints have uncovered
     rt->gameObject()->AddComponent<InputCharBox>();
     return AddButton(rt->gameObject());
 }

@@ -1,5 +1,6 @@
 #include "game/UI/GamePlay/GamePlayUIManager.h"
 
+#include "game/DataTypes/ImageLevelData.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/PanelManager.h"
@@ -10,7 +11,11 @@
 #include "game/UI/GamePlay/PlayingBottomUIManager.h"
 #include "game/UI/GamePlay/RevealBottomUIManager.h"
 #include "game/UI/Panels/WaitingNextPanel.h"
+#include "game/UI/Components/KeyboardInputController.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/ParticleSystem.h"
 
 namespace game {
@@ -20,8 +25,44 @@ void GamePlayUIManager::Start() {
     GamePlayManager* play = GamePlayManager::Instance();
     Listen(play->OnGameStateChanged, [this](GameState state) { OnGameStateChanged(state); });
     Listen(play->OnContentEnded, [](bool isTest) { ShowEndOfContent(isTest); });
+    Listen(engine::UiSystem::Current().OnUnclaimedText, [this](const std::string& text) { OnUnclaimedText(text); });
+    Listen(engine::UiSystem::Current().OnUnclaimedKey, [this](engine::Key key) { OnUnclaimedKey(key); });
     ResetLevelUI();
+    // A level restored as failed before this screen listened still needs its reveal bar set up.
+    if (play->State() == GameState::Failed) revealBottomUIManager->Setup();
     UpdateBottomUI(play->State());
+}
+
+namespace {
+
+// Only keys meant for the board: no panel (the tutorial is one) is over it.
+bool BoardTakesKeys() {
+    const auto* panels = PanelManager::Instance();
+    return !(panels && panels->IsAnyPanelOpen());
+}
+
+bool ClickIfOffered(engine::Button* button) {
+    if (!button || !button->gameObject()->ActiveInHierarchy() || !button->IsInteractable()) return false;
+    button->OnClick.Invoke();
+    return true;
+}
+
+}  // namespace
+
+void GamePlayUIManager::OnUnclaimedText(const std::string& text) {
+    const GamePlayManager* play = GamePlayManager::Instance();
+    if (!play || play->State() != GameState::Playing || !BoardTakesKeys()) return;
+    KeyboardInputController* input = playingBottomUIManager->keyboardInputController;
+    input->OpenInput();
+    input->inputField->ReceiveText(text);
+}
+
+void GamePlayUIManager::OnUnclaimedKey(engine::Key key) {
+    const GamePlayManager* play = GamePlayManager::Instance();
+    if (key != engine::Key::Enter || !play || !BoardTakesKeys()) return;
+    if (play->State() == GameState::Failed) ClickIfOffered(revealBottomUIManager->nextButton);
+    else if (play->State() != GameState::Playing && !ClickIfOffered(endingBottomUIManager->winButton))
+        ClickIfOffered(endingBottomUIManager->loseButton);
 }
 
 void GamePlayUIManager::OnGameStateChanged(GameState newState) {
@@ -34,6 +75,8 @@ void GamePlayUIManager::OnGameStateChanged(GameState newState) {
         endingBottomUIManager->ResetUI(true);
         break;
     }
+    if (newState == GameState::Revealed || newState == GameState::Win)
+        if (const auto level = ImageLevelManager::Instance()->CurrentLevel()) levelPanel->ShowAnswer(*level);
     UpdateBottomUI(newState);
 }
 
@@ -55,6 +98,9 @@ void GamePlayUIManager::ResetLevelUI() {
     levelPanel->ResetLevel(level);
     playingBottomUIManager->ResetLevel(level);
     guessHistoryUIManager->ClearHistory();
+    // A level in progress comes back with its rows.
+    if (const GamePlayManager* play = GamePlayManager::Instance())
+        for (const GuessOutcome& guess : play->Guesses()) guessHistoryUIManager->AddGuessHistory(guess);
 }
 
 void GamePlayUIManager::ShowEndOfContent(bool isTest) {

@@ -1,7 +1,8 @@
 #pragma once
 // PlayingBottomUIManager: the playing bar: one input box per answer character (each opens the guess
 // input), the bar that fills as attempts are used up, and the hint button, which opens the hint panel
-// on the current level's answer.
+// on the current level's answer. A box whose reading or character a hint (or a partly right guess)
+// has uncovered shows it, in the hint colour.
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace engine {
 class Button;
 class Image;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -23,6 +25,7 @@ public:
     engine::Template<engine::Button> inputCharBoxPrefab;
     engine::GameObject* inputBoxes = nullptr;
     engine::Image* progressBarFill = nullptr;
+    engine::Text* remainingText = nullptr;   // "剩余 5 次": the attempts left, in words beside the bar
     engine::Button* hintButton = nullptr;
     KeyboardInputController* keyboardInputController = nullptr;
 
@@ -31,6 +34,7 @@ public:
     void SetInputBoxCount(int count);
     void OnProgressChanged(float progress);
     void OnHintButtonClicked();
+    void ShowKnownCharacters();   // from the level play's hint states
     const std::vector<engine::Button*>& CurrentInputBoxes() const { return currentInputBoxes_; }
 
 protected:
@@ -38,6 +42,7 @@ protected:
 
 private:
     std::vector<engine::Button*> currentInputBoxes_;
+    std::shared_ptr<const ImageLevelData> level_;   // the level the boxes were made for
 };
 
 }  // namespace game

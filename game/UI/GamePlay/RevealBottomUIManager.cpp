@@ -10,6 +10,12 @@
 
 namespace game {
 
+namespace {
+
+constexpr engine::Vector2 ErrorToastPosition{0.5f, 0.36f};   // just above the bar's buttons, which it leaves free
+
+}  // namespace
+
 void RevealBottomUIManager::Bind() {
     Listen(revealButton->OnClick, [this] { OnRevealButtonClicked(); });
     Listen(adButton->OnClick, [this] { OnAdButtonClicked(); });
@@ -43,7 +49,7 @@ void RevealBottomUIManager::OnAdButtonClicked() {
         },
         [](const std::string& message) {
             engine::Log::Warning("Failed to show reward ad: {}", message);
-            engine::Toast::Show(message, 2);
+            engine::Toast::Show(message, 2, engine::Color::Black(), ErrorToastPosition);
         });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// ShareResultUIManager: the share button of the ending bar. It keeps the player's guesses of the level
-// (not the answer row a reveal adds) and, when tapped, puts the result card (ShareCard) on the
-// clipboard and writes it as a PNG into the user's pictures folder, telling the player where (in the
+// ShareResultUIManager: the share button of the ending bar. When tapped it takes the verdicts of the
+// player's guesses from the level play (also those made before the level was left and opened again;
+// not the answer row a reveal adds, nor the tutorial's samples), puts the result card (ShareCard) on
+// the clipboard and writes it as a PNG into the user's pictures folder, telling the player where (in the
 // web build the browser offers the picture as a download).
 #include <string>
 #include <vector>
@@ -24,7 +25,6 @@ public:
     engine::Button* shareButton = nullptr;
 
     void Bind();   // when created: the button's click shares
-    void Start() override;   // follows the level play's guesses and states
     void Share();
 
 private:
@@ -33,9 +33,6 @@ private:
     // The rows under the card's first line `heading` (left out when no fonts are loaded).
     std::string WritePicture(const std::vector<ShareCard::Row>& rows, const std::string& heading, const std::string& levelTag,
                              std::string& error);
-
-    std::vector<ShareCard::Row> rows_;   // the verdicts of the guesses so far, oldest first
-    bool won_ = false;
 };
 
 }  // namespace game

@@ -50,8 +50,8 @@ void GuidePanel::SetStep(std::int32_t newStep) {
         Complete(true);
         return;
     }
-    // The tutorial does not look at the outcome.
-    if (newStep >= 1 && IsGuessStep(newStep)) GamePlayManager::Instance()->SubmitGuess(guideWords[GuessOf(newStep)]);
+    // A sample guess is shown as a real row but costs no attempt.
+    if (newStep >= 1 && IsGuessStep(newStep)) GamePlayManager::Instance()->ShowSampleGuess(guideWords[GuessOf(newStep)]);
     UpdateUI();
 }
 
@@ -74,7 +74,7 @@ void GuidePanel::UpdateUI() {
     if (currentStep_ % 3 == 2) return PointAtConfirmButton(guideWords[GuessOf(currentStep_)]);
     HideHand();
     HideInputGroup();
-    progressFill->SetFillAmount(static_cast<float>(currentStep_ / 3) / static_cast<float>(GamePlayManager::MaxRetryCount));
+    progressFill->SetFillAmount(0);   // the samples cost nothing: all attempts are still there
     const bool colorBlind = SettingsManager::Instance()->IsColorBlindMode();
     switch (currentStep_) {
     case 3: return ShowMessageAboveBox(colorBlind ? ColorBlindReadingMessage : ReadingMessage, 0, 2);
