@@ -62,7 +62,7 @@ std::optional<GuessOutcome> GamePlayManager::SubmitGuess(const std::u16string& g
     trackingManager_->SubmitAnswer(guess);
     if (outcome.IsCorrect) {
         if (auto* progress = UserProgressManager::Instance()) {
-            progress->MarkLevelAsPlayed(level->Id());
+            progress->MarkLevelAsPlayed(level->Id(), CurrentCategoryName());
             RecordWin(*progress);
         }
         SetGameState(GameState::Win);
@@ -74,6 +74,11 @@ std::optional<GuessOutcome> GamePlayManager::SubmitGuess(const std::u16string& g
         }
     }
     return outcome;
+}
+
+std::string GamePlayManager::CurrentCategoryName() {
+    const auto* catalogue = ImageLevelManager::Instance();
+    return catalogue ? catalogue->CurrentCategoryName() : std::string();
 }
 
 // The statistics count the guesses of a win: the wrong ones so far and this one.
@@ -147,7 +152,7 @@ void GamePlayManager::RevealAnswerInternal() {
     GuessOutcome shown = PinyinHelper::Judge(level->Answer(), level->AnswerWithPinyin());
     shown.IsCorrect = false;   // shown, not guessed
     OnGuessSubmitted.Invoke(shown);
-    if (auto* progress = UserProgressManager::Instance()) progress->MarkLevelAsPlayed(level->Id());
+    if (auto* progress = UserProgressManager::Instance()) progress->MarkLevelAsPlayed(level->Id(), CurrentCategoryName());
     gameState_ = GameState::Revealed;
     OnGameStateChanged.Invoke(GameState::Revealed);
 }

@@ -80,6 +80,7 @@ private:
     void LoadNextLevel();
     bool needAd() const;
     static std::string LevelIdText(const ImageLevelData& level);
+    static std::string CurrentCategoryName();   // the catalogue's, where a played level is recorded
 
     std::int32_t retryCount_ = 0;
     bool levelRated_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Managers/UserProgressManager.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/save/SaveStore.h"
 
 namespace game {
@@ -51,7 +52,11 @@ void SavingManager::SaveCurrentSlotIndex() { SaveStore::Save<std::int32_t>(LAST_
 
 void SavingManager::ReloadCurrentProgress() {
     GameProgress progress = LoadGameInternal();
-    if (auto* userProgress = UserProgressManager::Instance()) userProgress->LoadProgress(std::move(progress));
+    // The record goes with its slot: the progress service writes its changes back through this manager.
+    auto writeSlot = [saving = engine::ObjectRef<SavingManager>(this)](GameProgress& record) {
+        return saving && saving->SaveGame(record);
+    };
+    if (auto* userProgress = UserProgressManager::Instance()) userProgress->LoadProgress(std::move(progress), writeSlot);
 }
 
 GameProgress SavingManager::LoadGameInternal() {

@@ -1,13 +1,12 @@
 #include "game/Managers/UserProgressManager.h"
 
-#include "game/Managers/ImageLevelManager.h"
-#include "game/Managers/SavingManager.h"
 #include "game/Managers/SettingsManager.h"
 
 namespace game {
 
-void UserProgressManager::LoadProgress(GameProgress progress) {
+void UserProgressManager::LoadProgress(GameProgress progress, SlotWriter writeSlot) {
     currentProgress_ = std::move(progress);
+    writeSlot_ = std::move(writeSlot);
     auto* settings = SettingsManager::Instance();
     if (!settings) return;
     settings->SetBGMEnabled(currentProgress_->IsBGMEnabled);
@@ -18,7 +17,7 @@ void UserProgressManager::LoadProgress(GameProgress progress) {
 void UserProgressManager::SaveProgress() {
     if (!currentProgress_) return WarnNoProgress();
     currentProgress_->UpdatePlayedTime();
-    if (auto* saving = SavingManager::Instance()) saving->SaveGame(*currentProgress_);
+    if (writeSlot_) writeSlot_(*currentProgress_);
 }
 
 bool UserProgressManager::NeedName() const { return !currentProgress_ || currentProgress_->PlayerName.empty(); }
@@ -65,11 +64,6 @@ void UserProgressManager::UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnab
         progress.IsBGMEnabled = isBGMEnabled;
         progress.IsSFXEnabled = isSFXEnabled;
     });
-}
-
-void UserProgressManager::MarkLevelAsPlayed(int levelId) {
-    const auto* catalogue = ImageLevelManager::Instance();
-    MarkLevelAsPlayed(levelId, catalogue ? catalogue->CurrentCategoryName() : std::string());
 }
 
 void UserProgressManager::MarkLevelAsPlayed(int levelId, const std::string& categoryName) {

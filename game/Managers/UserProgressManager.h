@@ -3,6 +3,7 @@
 // changes it. Every change is written to the slot at once, while _userDataLock_ is still held, so two
 // changes never interleave and a query never sees a half-done one. Before a slot has been opened there
 // is no record: changes are refused with a warning and queries answer false or -1.
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,10 +18,15 @@ public:
     // The record of the open slot; nullptr until the save slots open one.
     const GameProgress* CurrentProgress() const { return currentProgress_ ? &*currentProgress_ : nullptr; }
 
+    // Writes a record into the slot it was opened from; answers whether it was written.
+    using SlotWriter = std::function<bool(GameProgress&)>;
+
     // Makes the record current, then hands its music, sound and colour-blind switches to SettingsManager
-    // (all three events are raised, music first). Takes no lock and saves nothing.
-    void LoadProgress(GameProgress progress);
-    // Stamps the record's time and writes it into the current slot. Takes no lock.
+    // (all three events are raised, music first). Every later change is written with `writeSlot` (the
+    // save slots hand the record with its slot); a record handed without one changes in memory only.
+    // Takes no lock and saves nothing.
+    void LoadProgress(GameProgress progress, SlotWriter writeSlot = {});
+    // Stamps the record's time and writes it into its slot. Takes no lock.
     void SaveProgress();
 
     bool NeedName() const;                 // no player name yet
@@ -35,9 +41,7 @@ public:
     void UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnabled);
 
     // Marks the level played and, when the category name is not empty, records it as that category's
-    // last played level. The one-argument form takes the catalogue's current category
-    // (ImageLevelManager::CurrentCategoryName(); empty while none is selected).
-    void MarkLevelAsPlayed(int levelId);
+    // last played level (the level play passes the catalogue's current category).
     void MarkLevelAsPlayed(int levelId, const std::string& categoryName);
     void UnmarkLevelAsPlayed(int levelId);
     bool HasPlayedLevel(int levelId) const;
@@ -79,6 +83,7 @@ private:
     static void WarnNoProgress();
 
     std::optional<GameProgress> currentProgress_;
+    SlotWriter writeSlot_;
     mutable std::mutex _userDataLock_;
 };
 

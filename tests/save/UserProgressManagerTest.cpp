@@ -1,7 +1,6 @@
 // The progress service (every change saved at once, under its lock) and the live settings switches.
 #include <thread>
 
-#include "game/Managers/ImageLevelManager.h"
 #include "ManagerTestBase.h"
 
 namespace game {
@@ -54,21 +53,13 @@ TEST_F(UserProgressManagerTest, SwitchChangesAlwaysSaveAndLeaveTheLiveSettingsAl
     EXPECT_EQ(heard, 0);
 }
 
-// Selects a category named `name` in the catalogue, as starting a game does.
-void SelectCategory(const std::string& name) {
-    auto category = std::make_shared<ImageLevelCategory>();
-    category->CategoryName = name;
-    ImageLevelManager::Instance()->ResourceManager().SetCategory(category);
-}
-
-TEST_F(UserProgressManagerTest, PlayedLevelsRecordTheCatalogueCategorysLastLevel) {
-    SelectCategory("A");
-    Progress().MarkLevelAsPlayed(12);
+TEST_F(UserProgressManagerTest, PlayedLevelsRecordTheCategorysLastLevel) {
+    Progress().MarkLevelAsPlayed(12, "A");
     EXPECT_TRUE(Progress().HasPlayedLevel(12));
     EXPECT_EQ(Progress().GetLastPlayedLevelId("A"), 12);
     EXPECT_EQ(Progress().GetLastPlayedLevelId("B"), -1);
-    Progress().MarkLevelAsPlayed(3);
-    Progress().MarkLevelAsPlayed(12);   // already played: still the last level, saved again
+    Progress().MarkLevelAsPlayed(3, "A");
+    Progress().MarkLevelAsPlayed(12, "A");   // already played: still the last level, saved again
     EXPECT_EQ(Progress().GetLastPlayedLevelId("A"), 12);
     EXPECT_EQ(SaveCount(), 3u);
     EXPECT_EQ(StoredRecord(0)->LastPlayedLevelPerCategory, (std::map<std::string, std::int32_t>{{"A", 12}}));
@@ -78,10 +69,8 @@ TEST_F(UserProgressManagerTest, PlayedLevelsRecordTheCatalogueCategorysLastLevel
     EXPECT_EQ(Progress().GetLastPlayedLevelId("A"), 12);
 }
 
-TEST_F(UserProgressManagerTest, NoCategorySelectedMarksTheLevelOnly) {
-    Progress().MarkLevelAsPlayed(5);
+TEST_F(UserProgressManagerTest, NoCategoryMarksTheLevelOnly) {
     Progress().MarkLevelAsPlayed(6, "");
-    EXPECT_TRUE(StoredRecord(0)->HasPlayedLevel(5));
     EXPECT_TRUE(StoredRecord(0)->HasPlayedLevel(6));
     EXPECT_TRUE(StoredRecord(0)->LastPlayedLevelPerCategory.empty());
 }
