@@ -5,7 +5,8 @@
 // is announced through its three events (listeners run synchronously, in subscription order) and
 // every step of play is reported to the GameTrackingManager on the same object. It draws nothing and
 // shows no ads: the screens call it, and tell it when an ad has started or earned its reward.
-// Rule violations log a fixed warning and change nothing.
+// Rule violations log a fixed warning and change nothing. Others reach it through
+// GameManager::CurrentGameManager(), where it registers itself.
 #include <cstdint>
 #include <memory>
 #include <optional>

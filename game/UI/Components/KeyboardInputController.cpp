@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Utf.h"
@@ -74,7 +75,9 @@ void KeyboardInputController::OnInputValueChanged(const std::string& newValue) {
 bool KeyboardInputController::SubmitInput(const std::string& input) {
     const std::u16string guess = FilterInput(engine::Utf8ToUtf16(input));
     if (static_cast<int>(guess.size()) != targetCharCount_) return false;
-    GamePlayManager::Instance()->SubmitGuess(guess);   // the level play's listeners show what follows
+    // The level play's listeners show what follows.
+    if (GamePlayManager* play = GameManager::Instance()->CurrentGameManager()) play->SubmitGuess(guess);
+    else engine::Log::Warning("No level play to take the guess.");
     inputField->SetText("");
     SetConfirmButtonState(false);
     CloseInput();

@@ -1,5 +1,6 @@
 #include "game/UI/GamePlay/EndingBottomUIManager.h"
 
+#include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/ImageLevelManager.h"
 #include "game/UI/Components/RatingGroup.h"
@@ -41,7 +42,8 @@ void EndingBottomUIManager::OnRatingChanged(LevelRating rating) {
 }
 
 void EndingBottomUIManager::NextLevel() {
-    GamePlayManager* play = GamePlayManager::Instance();
+    GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
+    if (!play) return;
     if (ratingGroup->CurrentRating() != LevelRating::None) play->SubmitLevelRating(ratingGroup->CurrentRating());
     play->NextLevel();
 }

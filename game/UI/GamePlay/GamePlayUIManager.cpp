@@ -1,5 +1,6 @@
 #include "game/UI/GamePlay/GamePlayUIManager.h"
 
+#include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/PanelManager.h"
@@ -17,7 +18,8 @@ namespace game {
 
 void GamePlayUIManager::Start() {
     engine::Component::Start();
-    GamePlayManager* play = GamePlayManager::Instance();
+    GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
+    if (!play) return;
     Listen(play->OnGameStateChanged, [this](GameState state) { OnGameStateChanged(state); });
     Listen(play->OnContentEnded, [](bool isTest) { ShowEndOfContent(isTest); });
     ResetLevelUI();

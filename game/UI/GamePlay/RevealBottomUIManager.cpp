@@ -1,5 +1,6 @@
 #include "game/UI/GamePlay/RevealBottomUIManager.h"
 
+#include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/ADManager.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,8 @@ void RevealBottomUIManager::Bind() {
 }
 
 void RevealBottomUIManager::Setup() {
-    needPresentAd_ = GamePlayManager::Instance()->OfferRevealAd();
+    GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
+    needPresentAd_ = play && play->OfferRevealAd();
     UpdateUI();
     if (needPresentAd_) ADManager::Instance()->LoadReward(RewardAdType::Reveal);
 }
@@ -28,11 +30,13 @@ void RevealBottomUIManager::UpdateUI() {
     nextButton->gameObject()->SetActive(true);
 }
 
-void RevealBottomUIManager::OnRevealButtonClicked() { GamePlayManager::Instance()->RevealAnswer(false); }
+void RevealBottomUIManager::OnRevealButtonClicked() {
+    if (GamePlayManager* play = GameManager::Instance()->CurrentGameManager()) play->RevealAnswer(false);
+}
 
 // The callbacks come later, from the frame loop: by then the scene may be gone.
 void RevealBottomUIManager::OnAdButtonClicked() {
-    engine::ObjectRef<GamePlayManager> play = GamePlayManager::Instance();
+    engine::ObjectRef<GamePlayManager> play = GameManager::Instance()->CurrentGameManager();
     ADManager::Instance()->ShowReward(
         RewardAdType::Reveal, [play] { if (play) play->StartRevealAd(); },
         [play, bar = engine::ObjectRef<RevealBottomUIManager>(this)] {
@@ -47,6 +51,8 @@ void RevealBottomUIManager::OnAdButtonClicked() {
         });
 }
 
-void RevealBottomUIManager::OnNextButtonClicked() { GamePlayManager::Instance()->NextLevel(); }
+void RevealBottomUIManager::OnNextButtonClicked() {
+    if (GamePlayManager* play = GameManager::Instance()->CurrentGameManager()) play->NextLevel();
+}
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
@@ -27,7 +28,8 @@ void ShareResultUIManager::Bind() { Listen(shareButton->OnClick, [this] { Share(
 
 void ShareResultUIManager::Start() {
     engine::Component::Start();
-    GamePlayManager* play = GamePlayManager::Instance();
+    GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
+    if (!play) return;
     // Only guesses made while playing: a reveal adds the answer as a row in the Failed state.
     Listen(play->OnGuessSubmitted, [this, play](const GuessOutcome& outcome) {
         if (play->State() == GameState::Playing) rows_.push_back(outcome.Characters);

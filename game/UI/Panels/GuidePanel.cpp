@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/SettingsManager.h"
 #include "engine/core/GameObject.h"
@@ -51,7 +52,9 @@ void GuidePanel::SetStep(std::int32_t newStep) {
         return;
     }
     // The tutorial does not look at the outcome.
-    if (newStep >= 1 && IsGuessStep(newStep)) GamePlayManager::Instance()->SubmitGuess(guideWords[GuessOf(newStep)]);
+    if (newStep >= 1 && IsGuessStep(newStep))
+        if (GamePlayManager* play = GameManager::Instance()->CurrentGameManager())
+            play->SubmitGuess(guideWords[GuessOf(newStep)]);
     UpdateUI();
 }
 

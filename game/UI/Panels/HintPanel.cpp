@@ -27,7 +27,8 @@ void HintPanel::Setup(const std::vector<CharacterWithPinyin>& characters) {
     for (std::size_t i = 0; i < characters.size(); ++i)
         currentHintBoxes_[i]->SetCharacterInfo(characters[i].Character, characters[i].Pinyin);
     if (!currentHintBoxes_.empty()) currentHintBoxes_.front()->SetSelected(true);
-    needPresentAd_ = GamePlayManager::Instance()->OfferHintAd();
+    GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
+    needPresentAd_ = play && play->OfferHintAd();
     UpdateUI();
     if (needPresentAd_) ADManager::Instance()->LoadReward(RewardAdType::Hint);
 }
@@ -62,7 +63,8 @@ void HintPanel::SetHintBoxCount(int count) {
 // Keeps the choice on a box that can still give a hint, searching from the current choice onwards
 // and wrapping to the front; the submit button works only while there is one.
 void HintPanel::UpdateUI() {
-    const std::vector<std::int32_t>& states = GamePlayManager::Instance()->HintStates();
+    GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
+    const std::vector<std::int32_t> states = play ? play->HintStates() : std::vector<std::int32_t>();
     const std::size_t count = currentHintBoxes_.size();
     for (std::size_t i = 0; i < states.size() && i < count; ++i) {
         currentHintBoxes_[i]->SetProgress(std::clamp(states[i], 0, 2));
@@ -109,7 +111,8 @@ void HintPanel::OnUnlock() {
     ADManager::Instance()->ShowReward(
         RewardAdType::Hint,
         [panel] {
-            if (panel) GamePlayManager::Instance()->StartHintAd();
+            if (!panel) return;
+            if (GamePlayManager* play = GameManager::Instance()->CurrentGameManager()) play->StartHintAd();
         },
         [panel] {
             if (panel) panel->OnUnlockCompleted();
@@ -121,7 +124,7 @@ void HintPanel::OnUnlock() {
 }
 
 void HintPanel::OnUnlockCompleted() {
-    GamePlayManager::Instance()->UnlockHint();
+    if (GamePlayManager* play = GameManager::Instance()->CurrentGameManager()) play->UnlockHint();
     needPresentAd_ = false;
     UpdateUI();
     engine::Toast::Show(UnlockedMessage, ToastSeconds);
