@@ -177,9 +177,7 @@ GuessHistoryUIManager* BuildHistory(engine::GameObject* board) {
     inset->playingBottom = HistoryBottom;
     inset->endingBottom = HistoryBottomAtEnding;
     auto* manager = content->gameObject()->AddComponent<GuessHistoryUIManager>();
-    manager->guessHistoryItemPrefab = &MakeHistoryRow;
-    manager->historyListContainer = content->gameObject();
-    manager->Bind();
+    manager->Bind({.guessHistoryItemPrefab = &MakeHistoryRow, .historyListContainer = content->gameObject()});
     return manager;
 }
 
