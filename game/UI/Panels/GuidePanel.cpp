@@ -29,9 +29,9 @@ std::size_t GuessOf(std::int32_t step) { return static_cast<std::size_t>((step -
 
 void GuidePanel::OnEnter() {
     BasePanel::OnEnter();
-    subscriptions_.push_back(backgroundClickTarget->OnClick.Subscribe([this] { OnClickBackground(); }));
-    subscriptions_.push_back(confirmButton->OnClick.Subscribe([this] { OnClickConfirm(); }));
-    for (engine::Button* box : inputBoxes) subscriptions_.push_back(box->OnClick.Subscribe([this] { OnClickInputBox(); }));
+    subscriptions_.push_back(parts_.backgroundClickTarget->OnClick.Subscribe([this] { OnClickBackground(); }));
+    subscriptions_.push_back(parts_.confirmButton->OnClick.Subscribe([this] { OnClickConfirm(); }));
+    for (engine::Button* box : parts_.inputBoxes) subscriptions_.push_back(box->OnClick.Subscribe([this] { OnClickInputBox(); }));
 }
 
 void GuidePanel::OnExit() {
@@ -77,32 +77,32 @@ void GuidePanel::UpdateUI() {
     if (currentStep_ % 3 == 2) return PointAtConfirmButton(guideWords[GuessOf(currentStep_)]);
     HideHand();
     HideInputGroup();
-    progressFill->SetFillAmount(static_cast<float>(currentStep_ / 3) / static_cast<float>(GamePlayManager::MaxRetryCount));
+    parts_.progressFill->SetFillAmount(static_cast<float>(currentStep_ / 3) / static_cast<float>(GamePlayManager::MaxRetryCount));
     const bool colorBlind = SettingsManager::Instance()->IsColorBlindMode();
     switch (currentStep_) {
     case 3: return ShowMessageAboveBox(colorBlind ? ColorBlindReadingMessage : ReadingMessage, 0, 2);
     case 6: return ShowMessageAboveBox(colorBlind ? ColorBlindCharacterMessage : CharacterMessage, 1, 2);
     case 9: return ShowMessageAboveBox(colorBlind ? ColorBlindCorrectMessage : CorrectMessage, 2, 0);
-    default: return ShowMessage(AttemptsMessage, progressTransform, {0, 0});
+    default: return ShowMessage(AttemptsMessage, parts_.progressTransform, {0, 0});
     }
 }
 
 void GuidePanel::PointAtInputBox() {
-    hand->gameObject()->SetActive(true);
-    hand->SetAnchoredPosition(handPositionOnInputBox);
+    parts_.hand->gameObject()->SetActive(true);
+    parts_.hand->SetAnchoredPosition(parts_.handPositionOnInputBox);
     HideInputGroup();
     HideMessage();
 }
 
 void GuidePanel::PointAtConfirmButton(const char16_t* word) {
-    hand->gameObject()->SetActive(true);
-    hand->SetAnchoredPosition(handPositionOnConfirmButton);
+    parts_.hand->gameObject()->SetActive(true);
+    parts_.hand->SetAnchoredPosition(parts_.handPositionOnConfirmButton);
     SetInputFieldText(word);
     ShowInputGroup();
     HideMessage();
 }
 
-void GuidePanel::HideHand() { hand->gameObject()->SetActive(false); }
+void GuidePanel::HideHand() { parts_.hand->gameObject()->SetActive(false); }
 
 void GuidePanel::PositionOnTarget(engine::RectTransform* movingRect, engine::RectTransform* targetRect, engine::Vector2 offset) {
     if (!movingRect || !targetRect) return;
@@ -116,9 +116,9 @@ void GuidePanel::PositionOnTarget(engine::RectTransform* movingRect, engine::Rec
 }
 
 void GuidePanel::ShowMessage(const char* message, engine::RectTransform* target, engine::Vector2 offset) {
-    msgBubble->gameObject()->SetActive(true);
-    msgText->SetText(message);
-    PositionOnTarget(msgBubble, target, offset);
+    parts_.msgBubble->gameObject()->SetActive(true);
+    parts_.msgText->SetText(message);
+    PositionOnTarget(parts_.msgBubble, target, offset);
     KeepBubbleOnScreen();
 }
 
@@ -132,33 +132,33 @@ void GuidePanel::ShowMessageAboveBox(const char* message, std::size_t row, std::
     ShowMessage(message, target, BoxMessageOffset);
 }
 
-void GuidePanel::HideMessage() { msgBubble->gameObject()->SetActive(false); }
+void GuidePanel::HideMessage() { parts_.msgBubble->gameObject()->SetActive(false); }
 
 // The bubble's pivot (the tip of its tail) stays on the target; its card slides sideways as far as
 // needed to stay inside the panel, so a box near the edge of a narrow screen keeps its whole text.
 void GuidePanel::KeepBubbleOnScreen() {
-    if (msgBubble->gameObject()->ChildCount() == 0) return;
-    engine::RectTransform* card = engine::RectTransform::Of(msgBubble->gameObject()->Child(0));
-    const engine::RectTransform* parent = engine::RectTransform::Of(msgBubble->gameObject()->Parent());
+    if (parts_.msgBubble->gameObject()->ChildCount() == 0) return;
+    engine::RectTransform* card = engine::RectTransform::Of(parts_.msgBubble->gameObject()->Child(0));
+    const engine::RectTransform* parent = engine::RectTransform::Of(parts_.msgBubble->gameObject()->Parent());
     if (!card || !parent) return;
-    const float x = msgBubble->AnchoredPosition().x;
+    const float x = parts_.msgBubble->AnchoredPosition().x;
     const float limit = parent->Size().x / 2 - BubbleMargin - card->Size().x / 2;
     const float shown = limit > 0 ? std::clamp(x, -limit, limit) : 0;
     card->SetAnchoredPosition({shown - x, card->AnchoredPosition().y});
 }
 
-void GuidePanel::SetInputFieldText(const char16_t* text) { inputField->SetText(engine::Utf16ToUtf8(text)); }
+void GuidePanel::SetInputFieldText(const char16_t* text) { parts_.inputField->SetText(engine::Utf16ToUtf8(text)); }
 
 void GuidePanel::ShowInputGroup() {
-    inputGroup->SetAlpha(1);
-    inputGroup->SetInteractable(true);
-    inputGroup->SetBlocksRaycasts(true);
+    parts_.inputGroup->SetAlpha(1);
+    parts_.inputGroup->SetInteractable(true);
+    parts_.inputGroup->SetBlocksRaycasts(true);
 }
 
 void GuidePanel::HideInputGroup() {
-    inputGroup->SetAlpha(0);
-    inputGroup->SetInteractable(false);
-    inputGroup->SetBlocksRaycasts(false);
+    parts_.inputGroup->SetAlpha(0);
+    parts_.inputGroup->SetInteractable(false);
+    parts_.inputGroup->SetBlocksRaycasts(false);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/Base/BasePanelWithResult.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/Vector2.h"
 
@@ -47,18 +48,23 @@ public:
     static constexpr engine::Vector2 BoxMessageOffset{0, 38};
     static constexpr std::int32_t LastStep = 12;
 
-    engine::RectTransform* msgBubble = nullptr;
-    engine::Text* msgText = nullptr;
-    engine::RectTransform* hand = nullptr;
-    engine::Button* backgroundClickTarget = nullptr;
-    engine::Text* inputField = nullptr;   // the mock guess input: shows the word about to be submitted
-    engine::Button* confirmButton = nullptr;
-    std::vector<engine::Button*> inputBoxes;
-    engine::RectTransform* progressTransform = nullptr;
-    engine::Image* progressFill = nullptr;
-    engine::CanvasGroup* inputGroup = nullptr;
-    engine::Vector2 handPositionOnInputBox;
-    engine::Vector2 handPositionOnConfirmButton;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::RectTransform* msgBubble = nullptr;
+        engine::Text* msgText = nullptr;
+        engine::RectTransform* hand = nullptr;
+        engine::Button* backgroundClickTarget = nullptr;
+        engine::Text* inputField = nullptr;   // the mock guess input: shows the word about to be submitted
+        engine::Button* confirmButton = nullptr;
+        std::vector<engine::Button*> inputBoxes;
+        engine::RectTransform* progressTransform = nullptr;
+        engine::Image* progressFill = nullptr;
+        engine::CanvasGroup* inputGroup = nullptr;
+        engine::Vector2 handPositionOnInputBox;
+        engine::Vector2 handPositionOnConfirmButton;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
+    const Parts& BoundParts() const { return parts_; }
 
     bool DismissOnBackgroundClick() const override { return false; }
     PanelMaskType MaskType() const override { return PanelMaskType::None; }
@@ -90,8 +96,9 @@ private:
     void KeepBubbleOnScreen();
 
     std::int32_t currentStep_ = 0;
-    engine::GameObject* historyContentTransform_ = nullptr;
+    engine::ObjectRef<engine::GameObject> historyContentTransform_;   // the gameplay screen's, not the panel's
     std::vector<engine::Subscription> subscriptions_;
+    Parts parts_;
 };
 
 }  // namespace game
