@@ -203,16 +203,16 @@ KeyboardInputController* BuildGuessInput(engine::GameObject* safeArea) {
     confirm->SetPivot({1, 0.5f});
     confirm->SetAnchoredPosition({-30, 0});
     confirm->SetSizeDelta({250, 144});
-    controller->confirmButton = SolidButton(confirm->gameObject(), "确定", Color::White());
-    controller->confirmButton->GetComponent<engine::Image>()->SetColor(Color::White());
-    controller->confirmButtonEnabledSprite = SpriteFactory::RoundedBox(250, 144, 28, palette::Green);
-    controller->confirmButtonDisabledSprite = SpriteFactory::RoundedBox(250, 144, 28, palette::Line);
-    controller->confirmButtonTextColor = Color::White();
-    controller->confirmButtonDisabledTextColor = palette::Ink;
-    controller->customInputPanel = panel;
-    controller->inputField = field;
-    controller->defaultBottomPosY = 0;
-    controller->Bind();
+    engine::Button* confirmButton = SolidButton(confirm->gameObject(), "确定", Color::White());
+    confirmButton->GetComponent<engine::Image>()->SetColor(Color::White());
+    controller->Bind({.customInputPanel = panel,
+                      .inputField = field,
+                      .confirmButton = confirmButton,
+                      .confirmButtonEnabledSprite = SpriteFactory::RoundedBox(250, 144, 28, palette::Green),
+                      .confirmButtonDisabledSprite = SpriteFactory::RoundedBox(250, 144, 28, palette::Line),
+                      .confirmButtonTextColor = Color::White(),
+                      .confirmButtonDisabledTextColor = palette::Ink,
+                      .defaultBottomPosY = 0});
     return controller;
 }
 
@@ -335,7 +335,7 @@ GamePlayUIManager* GamePlayScreen::Build(engine::GameObject* safeArea) {
     screen->endingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Ending")));
     auto* lift = board->gameObject()->AddComponent<BoardLift>();
     lift->inputPanelHeight = InputPanelHeight;
-    lift->Follow(input->inputField);
+    lift->Follow(input->BoundParts().inputField);
 
     RectTransform* effects = Stretched("WinEffects", safeArea);
     for (const auto& [name, x] : {std::pair{"Left", -300.f}, std::pair{"Right", 300.f}}) {

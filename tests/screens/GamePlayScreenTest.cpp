@@ -270,22 +270,22 @@ TEST_F(GamePlayScreenTest, TheGuessInputCountsOnlyIdeographsAndRestsOnTheKeyboar
         EXPECT_EQ(KeyboardInputController::FilterInput(f.typed), f.kept);
 
     input->OpenInput();
-    input->inputField->SetText("好久 不");
-    EXPECT_EQ(input->confirmButton->GetComponent<engine::Image>()->Sprite(), input->confirmButtonDisabledSprite);
-    input->inputField->SetText("好久 不见");
-    EXPECT_EQ(input->confirmButton->GetComponent<engine::Image>()->Sprite(), input->confirmButtonEnabledSprite);
-    input->inputField->SetText("好久不见了");
-    input->OnInputEndEdit(input->inputField->GetText(), engine::InputField::EndEditReason::KeyboardDone);
+    input->BoundParts().inputField->SetText("好久 不");
+    EXPECT_EQ(input->BoundParts().confirmButton->GetComponent<engine::Image>()->Sprite(), input->BoundParts().confirmButtonDisabledSprite);
+    input->BoundParts().inputField->SetText("好久 不见");
+    EXPECT_EQ(input->BoundParts().confirmButton->GetComponent<engine::Image>()->Sprite(), input->BoundParts().confirmButtonEnabledSprite);
+    input->BoundParts().inputField->SetText("好久不见了");
+    input->OnInputEndEdit(input->BoundParts().inputField->GetText(), engine::InputField::EndEditReason::KeyboardDone);
     EXPECT_EQ(engine::Toast::Current()->Message(), "需要输入 4 字词语");
     EXPECT_FALSE(input->IsShown());
-    EXPECT_EQ(input->inputField->GetText(), "好久不见了");
+    EXPECT_EQ(input->BoundParts().inputField->GetText(), "好久不见了");
 
     engine::UiSystem::Current().SetReferenceResolution({1080, 1920});
     engine::UiSystem::Current().SetScreenSize({3240, 5760});   // 3 pixels a canvas unit
-    const float rest = input->defaultBottomPosY;
+    const float rest = input->BoundParts().defaultBottomPosY;
     for (const auto& [height, expected] : {std::pair{0, rest}, std::pair{-5, rest}, std::pair{900, rest + 300}}) {
         input->OnKeyboardHeightChanged(height);
-        EXPECT_FLOAT_EQ(input->customInputPanel->AnchoredPosition().y, expected) << height;
+        EXPECT_FLOAT_EQ(input->BoundParts().customInputPanel->AnchoredPosition().y, expected) << height;
     }
 }
 

@@ -16,18 +16,19 @@
 
 namespace game {
 
-void KeyboardInputController::Bind() {
-    parentCanvas_ = engine::Canvas::Above(customInputPanel->gameObject());
+void KeyboardInputController::Bind(const Parts& parts) {
+    parts_ = parts;
+    parentCanvas_ = engine::Canvas::Above(parts_.customInputPanel->gameObject());
     canvasGroup_ = GetComponent<engine::CanvasGroup>();
-    confirmButtonImage_ = confirmButton->GetComponent<engine::Image>();
-    confirmButtonText_ = confirmButton->gameObject()->GetComponentInChildren<engine::Text>();
-    inputField->KeepFocusWithin(customInputPanel->gameObject());   // tapping confirm does not end editing first
-    Listen(confirmButton->OnClick, [this] { OnConfirmClicked(); });
-    Listen(inputField->OnValueChanged, [this](const std::string& text) { OnInputValueChanged(text); });
-    Listen(inputField->OnEndEdit,
+    confirmButtonImage_ = parts_.confirmButton->GetComponent<engine::Image>();
+    confirmButtonText_ = parts_.confirmButton->gameObject()->GetComponentInChildren<engine::Text>();
+    parts_.inputField->KeepFocusWithin(parts_.customInputPanel->gameObject());   // tapping confirm does not end editing first
+    Listen(parts_.confirmButton->OnClick, [this] { OnConfirmClicked(); });
+    Listen(parts_.inputField->OnValueChanged, [this](const std::string& text) { OnInputValueChanged(text); });
+    Listen(parts_.inputField->OnEndEdit,
            [this](const std::string& text, engine::InputField::EndEditReason reason) { OnInputEndEdit(text, reason); });
     // Our on-screen keyboard reports its height on every platform, as a phone's does.
-    Listen(inputField->OnKeyboardHeightChanged, [this](int height) { OnKeyboardHeightChanged(height); });
+    Listen(parts_.inputField->OnKeyboardHeightChanged, [this](int height) { OnKeyboardHeightChanged(height); });
     SetActiveState(false);
 }
 
@@ -41,19 +42,19 @@ bool KeyboardInputController::IsShown() const { return canvasGroup_ && canvasGro
 
 void KeyboardInputController::ResetInputField(int count) {
     targetCharCount_ = count;
-    inputField->SetText("");
-    inputField->SetPlaceholder(fmt::format("输入 {0} 字词语", count));
+    parts_.inputField->SetText("");
+    parts_.inputField->SetPlaceholder(fmt::format("输入 {0} 字词语", count));
     SetConfirmButtonState(false);
 }
 
 void KeyboardInputController::OpenInput() {
     SetActiveState(true);
-    inputField->ActivateInputField();
+    parts_.inputField->ActivateInputField();
 }
 
 void KeyboardInputController::CloseInput() {
     SetActiveState(false);
-    inputField->DeactivateInputField();
+    parts_.inputField->DeactivateInputField();
 }
 
 std::u16string KeyboardInputController::FilterInput(const std::u16string& input) {
@@ -64,8 +65,8 @@ std::u16string KeyboardInputController::FilterInput(const std::u16string& input)
 }
 
 void KeyboardInputController::SetConfirmButtonState(bool isEnabled) {
-    confirmButtonImage_->SetSprite(isEnabled ? confirmButtonEnabledSprite : confirmButtonDisabledSprite);
-    if (confirmButtonText_) confirmButtonText_->SetColor(isEnabled ? confirmButtonTextColor : confirmButtonDisabledTextColor);
+    confirmButtonImage_->SetSprite(isEnabled ? parts_.confirmButtonEnabledSprite : parts_.confirmButtonDisabledSprite);
+    if (confirmButtonText_) confirmButtonText_->SetColor(isEnabled ? parts_.confirmButtonTextColor : parts_.confirmButtonDisabledTextColor);
 }
 
 void KeyboardInputController::OnInputValueChanged(const std::string& newValue) {
@@ -78,13 +79,13 @@ bool KeyboardInputController::SubmitInput(const std::string& input) {
     // The level play's listeners show what follows.
     if (GamePlayManager* play = GameManager::Instance()->CurrentGameManager()) play->SubmitGuess(guess);
     else engine::Log::Warning("No level play to take the guess.");
-    inputField->SetText("");
+    parts_.inputField->SetText("");
     SetConfirmButtonState(false);
     CloseInput();
     return true;
 }
 
-void KeyboardInputController::OnConfirmClicked() { SubmitInput(inputField->GetText()); }
+void KeyboardInputController::OnConfirmClicked() { SubmitInput(parts_.inputField->GetText()); }
 
 void KeyboardInputController::OnInputEndEdit(const std::string& input, engine::InputField::EndEditReason reason) {
     if (reason == engine::InputField::EndEditReason::KeyboardDone) {
@@ -95,11 +96,11 @@ void KeyboardInputController::OnInputEndEdit(const std::string& input, engine::I
 }
 
 void KeyboardInputController::OnKeyboardHeightChanged(int keyboardHeight) {
-    const engine::Vector2 at = customInputPanel->AnchoredPosition();
+    const engine::Vector2 at = parts_.customInputPanel->AnchoredPosition();
     const float y = keyboardHeight <= 0 || !parentCanvas_
-                        ? defaultBottomPosY
-                        : static_cast<float>(keyboardHeight) / parentCanvas_->ScaleFactor() + defaultBottomPosY;
-    customInputPanel->SetAnchoredPosition({at.x, y});
+                        ? parts_.defaultBottomPosY
+                        : static_cast<float>(keyboardHeight) / parentCanvas_->ScaleFactor() + parts_.defaultBottomPosY;
+    parts_.customInputPanel->SetAnchoredPosition({at.x, y});
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/ui/InputField.h"
 
 namespace engine {
@@ -25,16 +26,19 @@ namespace game {
 
 class KeyboardInputController : public engine::Component {
 public:
-    engine::RectTransform* customInputPanel = nullptr;
-    engine::InputField* inputField = nullptr;
-    engine::Button* confirmButton = nullptr;
-    std::shared_ptr<const engine::Picture> confirmButtonEnabledSprite;
-    std::shared_ptr<const engine::Picture> confirmButtonDisabledSprite;
-    engine::Color confirmButtonTextColor;
-    engine::Color confirmButtonDisabledTextColor;
-    float defaultBottomPosY = 0;
-
-    void Bind();   // when created: finds its parts, subscribes, starts hidden
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::RectTransform* customInputPanel = nullptr;
+        engine::InputField* inputField = nullptr;
+        engine::Button* confirmButton = nullptr;
+        std::shared_ptr<const engine::Picture> confirmButtonEnabledSprite;
+        std::shared_ptr<const engine::Picture> confirmButtonDisabledSprite;
+        engine::Color confirmButtonTextColor;
+        engine::Color confirmButtonDisabledTextColor;
+        float defaultBottomPosY = 0;
+    };
+    void Bind(const Parts& parts);   // also subscribes to them and starts hidden
+    const Parts& BoundParts() const { return parts_; }
 
     void ResetInputField(int targetCharCount);
     void OpenInput();
@@ -55,11 +59,12 @@ private:
     // The character class [\u4e00-\u9fa5]: one UTF-16 code unit from U+4E00 to U+9FA5.
     static bool IsChineseChar(char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FA5; }
 
-    engine::Canvas* parentCanvas_ = nullptr;
+    engine::ObjectRef<engine::Canvas> parentCanvas_;   // an ancestor
     engine::Image* confirmButtonImage_ = nullptr;
     engine::Text* confirmButtonText_ = nullptr;
     engine::CanvasGroup* canvasGroup_ = nullptr;
     int targetCharCount_ = 0;
+    Parts parts_;
 };
 
 }  // namespace game
