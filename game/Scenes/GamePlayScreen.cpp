@@ -115,13 +115,13 @@ GameHUDManager* BuildHud(engine::GameObject* board, LevelInfoUIManager*& info) {
     RectTransform* hud = FromTop("HUD", board, 0, {1080, 170});
     auto* manager = hud->gameObject()->AddComponent<GameHUDManager>();
     Group(hud);
-    manager->settingButton = Button(hud->gameObject(), "SettingsButton", 14, {190, 144}, "设置", palette::Slate, -430);
-    manager->helpButton = Button(hud->gameObject(), "HelpButton", 14, {190, 144}, "帮助", palette::Slate, 430);
-    manager->Bind();
+    manager->Bind({.settingButton = Button(hud->gameObject(), "SettingsButton", 14, {190, 144}, "设置", palette::Slate, -430),
+                   .helpButton = Button(hud->gameObject(), "HelpButton", 14, {190, 144}, "帮助", palette::Slate, 430)});
     RectTransform* levelInfo = FromTop("LevelInfo", hud->gameObject(), 14, {600, 144});
     info = levelInfo->gameObject()->AddComponent<LevelInfoUIManager>();
-    info->levelIdText = AddText(FromTop("LevelId", levelInfo->gameObject(), 0, {600, 70})->gameObject(), "", 48, palette::Ink);
-    info->levelAuthorText = AddText(FromTop("Author", levelInfo->gameObject(), 66, {600, 54})->gameObject(), "", 38, palette::SoftInk);
+    info->Bind({.levelIdText = AddText(FromTop("LevelId", levelInfo->gameObject(), 0, {600, 70})->gameObject(), "", 48, palette::Ink),
+                .levelAuthorText =
+                    AddText(FromTop("Author", levelInfo->gameObject(), 66, {600, 54})->gameObject(), "", 38, palette::SoftInk)});
     // The daily's line sits between the author and the pictures, clear of both.
     RectTransform* daily = FromTop("DailyCountdown", hud->gameObject(), 136, {800, 36});
     auto* countdown = daily->gameObject()->AddComponent<DailyCountdown>();
@@ -144,11 +144,13 @@ LevelPanelUIManger* BuildLevelPanel(engine::GameObject* board) {
         return image;
     };
     const float half = (PictureSize.x + 30) / 2;
-    manager->refImage = picture("RefPicture", -half);
-    manager->puzzleImage = picture("PuzzlePicture", half);
-    manager->refText = AddText(FromTop("RefCaption", panel->gameObject(), PictureSize.y + 10, {PictureSize.x, 70}, -half)->gameObject(), "", 46, palette::Ink);
-    manager->puzzleText = AddText(FromTop("PuzzleCaption", panel->gameObject(), PictureSize.y + 10, {PictureSize.x, 70}, half)->gameObject(), "", 46, palette::Ink);
-    manager->levelTypeText = AddText(FromTop("Type", panel->gameObject(), PictureSize.y + 84, {800, 60})->gameObject(), "", 40, palette::SoftInk);
+    manager->Bind({
+        .refImage = picture("RefPicture", -half),
+        .puzzleImage = picture("PuzzlePicture", half),
+        .refText = AddText(FromTop("RefCaption", panel->gameObject(), PictureSize.y + 10, {PictureSize.x, 70}, -half)->gameObject(), "", 46, palette::Ink),
+        .puzzleText = AddText(FromTop("PuzzleCaption", panel->gameObject(), PictureSize.y + 10, {PictureSize.x, 70}, half)->gameObject(), "", 46, palette::Ink),
+        .levelTypeText = AddText(FromTop("Type", panel->gameObject(), PictureSize.y + 84, {800, 60})->gameObject(), "", 40, palette::SoftInk),
+    });
     return manager;
 }
 
@@ -172,10 +174,7 @@ GuessHistoryUIManager* BuildHistory(engine::GameObject* board) {
     content->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     scroll->SetContent(content);
     auto* inset = area->gameObject()->AddComponent<HistoryInset>();
-    inset->historyArea = area;
-    inset->scrollRect = scroll;
-    inset->playingBottom = HistoryBottom;
-    inset->endingBottom = HistoryBottomAtEnding;
+    inset->Bind({.historyArea = area, .scrollRect = scroll, .playingBottom = HistoryBottom, .endingBottom = HistoryBottomAtEnding});
     auto* manager = content->gameObject()->AddComponent<GuessHistoryUIManager>();
     manager->Bind({.guessHistoryItemPrefab = &MakeHistoryRow, .historyListContainer = content->gameObject()});
     return manager;
@@ -233,12 +232,11 @@ PlayingBottomUIManager* BuildPlayingBar(engine::GameObject* bottom, KeyboardInpu
     fillImage->SetSprite(trackSprite);
     fillImage->SetColor(palette::Accent);
     fillImage->SetType(engine::Image::Type::Filled);
-    manager->inputCharBoxPrefab = &GamePlayScreen::MakeInputBox;
-    manager->inputBoxes = boxes->gameObject();
-    manager->progressBarFill = fillImage;
-    manager->hintButton = Button(bar->gameObject(), "HintButton", 248, {260, 144}, "提示", palette::Green, 330);
-    manager->keyboardInputController = input;
-    manager->Bind();
+    manager->Bind({.inputCharBoxPrefab = &GamePlayScreen::MakeInputBox,
+                   .inputBoxes = boxes->gameObject(),
+                   .progressBarFill = fillImage,
+                   .hintButton = Button(bar->gameObject(), "HintButton", 248, {260, 144}, "提示", palette::Green, 330),
+                   .keyboardInputController = input});
     return manager;
 }
 
@@ -246,10 +244,9 @@ RevealBottomUIManager* BuildRevealBar(engine::GameObject* bottom) {
     RectTransform* bar = Stretched("Reveal", bottom);
     auto* manager = bar->gameObject()->AddComponent<RevealBottomUIManager>();
     AddText(FromTop("Message", bar->gameObject(), 30, {1000, 80})->gameObject(), "八次机会用完了", 50, palette::Ink);
-    manager->revealButton = Button(bar->gameObject(), "RevealButton", 140, {600, 150}, "查看答案", palette::Green);
-    manager->adButton = Button(bar->gameObject(), "AdButton", 140, {600, 150}, "看视频查看答案", palette::Green);
-    manager->nextButton = Button(bar->gameObject(), "NextButton", 330, {600, 150}, "下一关", palette::Slate);
-    manager->Bind();
+    manager->Bind({.revealButton = Button(bar->gameObject(), "RevealButton", 140, {600, 150}, "查看答案", palette::Green),
+                   .adButton = Button(bar->gameObject(), "AdButton", 140, {600, 150}, "看视频查看答案", palette::Green),
+                   .nextButton = Button(bar->gameObject(), "NextButton", 330, {600, 150}, "下一关", palette::Slate)});
     return manager;
 }
 
@@ -278,10 +275,10 @@ EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
         rt->SetSizeDelta(size);
         return rt;
     };
-    manager->winButton = SolidButton(centred("WinButton", {600, 150})->gameObject(), "下一关", palette::Green);
-    manager->loseButton = SolidButton(centred("LoseButton", {600, 150})->gameObject(), "下一关", palette::Slate);
-    manager->ratingPromptTransform = centred("RatingPrompt", {900, 64});
-    AddText(manager->ratingPromptTransform->gameObject(), "这一关你觉得怎么样？", 44, palette::Ink);
+    engine::Button* winButton = SolidButton(centred("WinButton", {600, 150})->gameObject(), "下一关", palette::Green);
+    engine::Button* loseButton = SolidButton(centred("LoseButton", {600, 150})->gameObject(), "下一关", palette::Slate);
+    RectTransform* ratingPrompt = centred("RatingPrompt", {900, 64});
+    AddText(ratingPrompt->gameObject(), "这一关你觉得怎么样？", 44, palette::Ink);
     RectTransform* row = centred("Rating", {900, 144});
     auto* layout = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetSpacing(30);
@@ -291,12 +288,13 @@ EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
     group->normalButton = MakeRatingButton(row->gameObject(), "Normal", "一般");
     group->badButton = MakeRatingButton(row->gameObject(), "Bad", "不好");
     group->Bind();
-    manager->ratingGroup = group;
-    manager->heightScale = EndingSpread;
-    manager->Bind();
+    manager->Bind({.winButton = winButton,
+                   .loseButton = loseButton,
+                   .ratingPromptTransform = ratingPrompt,
+                   .ratingGroup = group,
+                   .heightScale = EndingSpread});
     auto* share = bar->gameObject()->AddComponent<ShareResultUIManager>();
-    share->shareButton = Button(bar->gameObject(), "ShareButton", -EndingLinksLift, {280, EndingLinksHeight}, "分享", palette::Slate, -300);
-    share->Bind();
+    share->Bind({.shareButton = Button(bar->gameObject(), "ShareButton", -EndingLinksLift, {280, EndingLinksHeight}, "分享", palette::Slate, -300)});
     auto* statistics = bar->gameObject()->AddComponent<PanelButton<StatisticsPanel>>();
     statistics->button = Button(bar->gameObject(), "StatisticsButton", -EndingLinksLift, {280, EndingLinksHeight}, "统计", palette::Slate, 0);
     statistics->Bind();

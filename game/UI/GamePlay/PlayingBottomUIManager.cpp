@@ -13,10 +13,11 @@
 
 namespace game {
 
-void PlayingBottomUIManager::Bind() {
-    progressBarFill->SetFillAmount(0);
+void PlayingBottomUIManager::Bind(const Parts& parts) {
+    parts_ = parts;
+    parts_.progressBarFill->SetFillAmount(0);
     SetInputBoxCount(0);
-    Listen(hintButton->OnClick, [this] { OnHintButtonClicked(); });
+    Listen(parts_.hintButton->OnClick, [this] { OnHintButtonClicked(); });
 }
 
 void PlayingBottomUIManager::Start() {
@@ -25,7 +26,7 @@ void PlayingBottomUIManager::Start() {
         Listen(play->OnProgressChanged, [this](float progress) { OnProgressChanged(progress); });
 }
 
-void PlayingBottomUIManager::OnProgressChanged(float progress) { progressBarFill->SetFillAmount(progress); }
+void PlayingBottomUIManager::OnProgressChanged(float progress) { parts_.progressBarFill->SetFillAmount(progress); }
 
 void PlayingBottomUIManager::OnHintButtonClicked() {
     const auto level = ImageLevelManager::Instance()->CurrentLevel();
@@ -36,13 +37,13 @@ void PlayingBottomUIManager::OnHintButtonClicked() {
 void PlayingBottomUIManager::ResetLevel(const std::shared_ptr<const ImageLevelData>& level) {
     const int count = level ? level->AnswerLength() : 0;
     SetInputBoxCount(count);
-    keyboardInputController->ResetInputField(count);
+    parts_.keyboardInputController->ResetInputField(count);
 }
 
 void PlayingBottomUIManager::SetInputBoxCount(int count) {
     while (static_cast<int>(currentInputBoxes_.size()) < count) {
-        engine::Button* box = engine::Instantiate(inputCharBoxPrefab, inputBoxes);
-        box->Listen(box->OnClick, [this] { keyboardInputController->OpenInput(); });
+        engine::Button* box = engine::Instantiate(parts_.inputCharBoxPrefab, parts_.inputBoxes);
+        box->Listen(box->OnClick, [this] { parts_.keyboardInputController->OpenInput(); });
         currentInputBoxes_.push_back(box);
     }
     while (static_cast<int>(currentInputBoxes_.size()) > count) {

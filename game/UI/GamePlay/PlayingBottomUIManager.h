@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
+#include "engine/core/ObjectRef.h"
 
 namespace engine {
 class Button;
@@ -20,13 +21,15 @@ class KeyboardInputController;
 
 class PlayingBottomUIManager : public engine::Component {
 public:
-    engine::Template<engine::Button> inputCharBoxPrefab;
-    engine::GameObject* inputBoxes = nullptr;
-    engine::Image* progressBarFill = nullptr;
-    engine::Button* hintButton = nullptr;
-    KeyboardInputController* keyboardInputController = nullptr;
-
-    void Bind();   // when created: empty fill and no boxes; the hint button
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Template<engine::Button> inputCharBoxPrefab;
+        engine::GameObject* inputBoxes = nullptr;
+        engine::Image* progressBarFill = nullptr;
+        engine::Button* hintButton = nullptr;
+        engine::ObjectRef<KeyboardInputController> keyboardInputController;
+    };
+    void Bind(const Parts& parts);   // also: empty fill and no boxes; the hint button
     void ResetLevel(const std::shared_ptr<const ImageLevelData>& level);
     void SetInputBoxCount(int count);
     void OnProgressChanged(float progress);
@@ -38,6 +41,7 @@ protected:
 
 private:
     std::vector<engine::Button*> currentInputBoxes_;
+    Parts parts_;
 };
 
 }  // namespace game

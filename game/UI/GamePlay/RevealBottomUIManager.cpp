@@ -11,10 +11,11 @@
 
 namespace game {
 
-void RevealBottomUIManager::Bind() {
-    Listen(revealButton->OnClick, [this] { OnRevealButtonClicked(); });
-    Listen(adButton->OnClick, [this] { OnAdButtonClicked(); });
-    Listen(nextButton->OnClick, [this] { OnNextButtonClicked(); });
+void RevealBottomUIManager::Bind(const Parts& parts) {
+    parts_ = parts;
+    Listen(parts_.revealButton->OnClick, [this] { OnRevealButtonClicked(); });
+    Listen(parts_.adButton->OnClick, [this] { OnAdButtonClicked(); });
+    Listen(parts_.nextButton->OnClick, [this] { OnNextButtonClicked(); });
 }
 
 void RevealBottomUIManager::Setup() {
@@ -25,9 +26,9 @@ void RevealBottomUIManager::Setup() {
 }
 
 void RevealBottomUIManager::UpdateUI() {
-    adButton->gameObject()->SetActive(needPresentAd_);
-    revealButton->gameObject()->SetActive(!needPresentAd_);
-    nextButton->gameObject()->SetActive(true);
+    parts_.adButton->gameObject()->SetActive(needPresentAd_);
+    parts_.revealButton->gameObject()->SetActive(!needPresentAd_);
+    parts_.nextButton->gameObject()->SetActive(true);
 }
 
 void RevealBottomUIManager::OnRevealButtonClicked() {

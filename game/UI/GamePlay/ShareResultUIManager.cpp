@@ -24,7 +24,10 @@
 
 namespace game {
 
-void ShareResultUIManager::Bind() { Listen(shareButton->OnClick, [this] { Share(); }); }
+void ShareResultUIManager::Bind(const Parts& parts) {
+    parts_ = parts;
+    Listen(parts_.shareButton->OnClick, [this] { Share(); });
+}
 
 void ShareResultUIManager::Start() {
     engine::Component::Start();
