@@ -52,7 +52,7 @@ void GamePlayScene::Build(engine::Scene&) {
     GamePlayUIManager* screen = GamePlayScreen::Build(safeArea->gameObject());
     engine::GameObject::Create("GamePlayAudio")->AddComponent<GamePlayAudioManager>();
     auto* guide = play->gameObject()->AddComponent<GuideManager>();
-    guide->Bind({.historyContentTransform = screen->guessHistoryUIManager->HistoryListContainer(),
+    guide->Bind({.historyContentTransform = screen->BoundParts().guessHistoryUIManager->HistoryListContainer(),
                  .gamePlayBottomUI = screen->gameObject()->FindChild("Bottom")->GetComponent<engine::CanvasGroup>()});
     PanelLayer::Build({PanelTemplate::Of<WaitingNextPanel>(&WaitingNextPanelTemplate::Make),
                        PanelTemplate::Of<SettingPanel>(

@@ -319,18 +319,19 @@ engine::Button* GamePlayScreen::MakeInputBox(engine::GameObject* row) {
 GamePlayUIManager* GamePlayScreen::Build(engine::GameObject* safeArea) {
     RectTransform* board = Stretched("Board", safeArea);
     auto* screen = board->gameObject()->AddComponent<GamePlayUIManager>();
-    screen->levelPanel = BuildLevelPanel(board->gameObject());
-    BuildHud(board->gameObject(), screen->levelInfo);
-    screen->guessHistoryUIManager = BuildHistory(board->gameObject());
+    GamePlayUIManager::Parts parts;
+    parts.levelPanel = BuildLevelPanel(board->gameObject());
+    BuildHud(board->gameObject(), parts.levelInfo);
+    parts.guessHistoryUIManager = BuildHistory(board->gameObject());
     RectTransform* bottom = FromBottom("Bottom", board->gameObject(), BoardBottom, {1080, BottomHeight});
     Group(bottom);   // the tutorial hides and shows the whole bottom area
     KeyboardInputController* input = BuildGuessInput(safeArea);
-    screen->playingBottomUIManager = BuildPlayingBar(bottom->gameObject(), input);
-    screen->revealBottomUIManager = BuildRevealBar(bottom->gameObject());
-    screen->endingBottomUIManager = BuildEndingBar(bottom->gameObject());
-    screen->playingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Playing")));
-    screen->revealCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Reveal")));
-    screen->endingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Ending")));
+    parts.playingBottomUIManager = BuildPlayingBar(bottom->gameObject(), input);
+    parts.revealBottomUIManager = BuildRevealBar(bottom->gameObject());
+    parts.endingBottomUIManager = BuildEndingBar(bottom->gameObject());
+    parts.playingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Playing")));
+    parts.revealCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Reveal")));
+    parts.endingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Ending")));
     auto* lift = board->gameObject()->AddComponent<BoardLift>();
     lift->inputPanelHeight = InputPanelHeight;
     lift->Follow(input->BoundParts().inputField);
@@ -338,8 +339,9 @@ GamePlayUIManager* GamePlayScreen::Build(engine::GameObject* safeArea) {
     RectTransform* effects = Stretched("WinEffects", safeArea);
     for (const auto& [name, x] : {std::pair{"Left", -300.f}, std::pair{"Right", 300.f}}) {
         RectTransform* at = FromTop(name, effects->gameObject(), 600, {10, 10}, x);
-        screen->winEffects.push_back(at->gameObject()->AddComponent<engine::ParticleSystem>());
+        parts.winEffects.push_back(at->gameObject()->AddComponent<engine::ParticleSystem>());
     }
+    screen->Bind(parts);
     return screen;
 }
 

@@ -29,20 +29,20 @@ void GamePlayUIManager::Start() {
 void GamePlayUIManager::OnGameStateChanged(GameState newState) {
     switch (newState) {
     case GameState::Playing: ResetLevelUI(); break;
-    case GameState::Failed: revealBottomUIManager->Setup(); break;
-    case GameState::Revealed: endingBottomUIManager->ResetUI(false); break;
+    case GameState::Failed: parts_.revealBottomUIManager->Setup(); break;
+    case GameState::Revealed: parts_.endingBottomUIManager->ResetUI(false); break;
     case GameState::Win:
         PlayWinEffects();
-        endingBottomUIManager->ResetUI(true);
+        parts_.endingBottomUIManager->ResetUI(true);
         break;
     }
     UpdateBottomUI(newState);
 }
 
 void GamePlayUIManager::UpdateBottomUI(GameState state) {
-    SetCanvasGroupVisibility(playingCanvasGroup, state == GameState::Playing);
-    SetCanvasGroupVisibility(revealCanvasGroup, state == GameState::Failed);
-    SetCanvasGroupVisibility(endingCanvasGroup, state == GameState::Revealed || state == GameState::Win);
+    SetCanvasGroupVisibility(parts_.playingCanvasGroup, state == GameState::Playing);
+    SetCanvasGroupVisibility(parts_.revealCanvasGroup, state == GameState::Failed);
+    SetCanvasGroupVisibility(parts_.endingCanvasGroup, state == GameState::Revealed || state == GameState::Win);
 }
 
 void GamePlayUIManager::SetCanvasGroupVisibility(engine::CanvasGroup* canvasGroup, bool isVisible) {
@@ -53,10 +53,10 @@ void GamePlayUIManager::SetCanvasGroupVisibility(engine::CanvasGroup* canvasGrou
 
 void GamePlayUIManager::ResetLevelUI() {
     const auto level = ImageLevelManager::Instance()->CurrentLevel();
-    levelInfo->ResetLevel(level);
-    levelPanel->ResetLevel(level);
-    playingBottomUIManager->ResetLevel(level);
-    guessHistoryUIManager->ClearHistory();
+    parts_.levelInfo->ResetLevel(level);
+    parts_.levelPanel->ResetLevel(level);
+    parts_.playingBottomUIManager->ResetLevel(level);
+    parts_.guessHistoryUIManager->ClearHistory();
 }
 
 void GamePlayUIManager::ShowEndOfContent(bool isTest) {
@@ -65,7 +65,8 @@ void GamePlayUIManager::ShowEndOfContent(bool isTest) {
 }
 
 void GamePlayUIManager::PlayWinEffects() {
-    for (engine::ParticleSystem* effect : winEffects) {
+    for (const auto& effect : parts_.winEffects) {
+        if (!effect) continue;
         effect->Stop();
         effect->Play();
     }
