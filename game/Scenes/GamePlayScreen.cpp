@@ -85,16 +85,13 @@ GuessCharBox* MakeGuessBox(engine::GameObject* row) {
     auto* background = rt->gameObject()->AddComponent<engine::Image>();
     CharBoxTextController* texts = CharBoxWidgets::AddTexts(rt);
     auto* box = rt->gameObject()->AddComponent<GuessCharBox>();
-    box->verdictMarks = CharBoxWidgets::AddVerdictMarks(rt);
     static const auto face = SpriteFactory::RoundedBox(150, 160, 22, palette::BoxFace);
     static const auto correctFace = SpriteFactory::RoundedBox(150, 160, 22, Color::White());
-    box->boxSprite = face;
-    box->boxCorrectSprite = correctFace;
-    box->boxImage = background;
-    box->characterText = texts->characterText;
-    box->pinyinText = texts->pinyinText;
-    box->toneText = texts->toneText;
-    box->Bind();
+    box->Bind({.boxSprite = face,
+               .boxCorrectSprite = correctFace,
+               .boxImage = background,
+               .texts = texts,
+               .verdictMarks = CharBoxWidgets::AddVerdictMarks(rt)});
     return box;
 }
 
@@ -105,7 +102,7 @@ GuessHistoryItem* MakeHistoryRow(engine::GameObject* content) {
     layout->SetSpacing(18);
     layout->SetChildAlignment(TextAnchor::MiddleCenter);
     auto* item = rt->gameObject()->AddComponent<GuessHistoryItem>();
-    item->characterBoxPrefab = &MakeGuessBox;
+    item->Bind({.characterBoxPrefab = &MakeGuessBox});
     return item;
 }
 
@@ -125,8 +122,7 @@ GameHUDManager* BuildHud(engine::GameObject* board, LevelInfoUIManager*& info) {
     // The daily's line sits between the author and the pictures, clear of both.
     RectTransform* daily = FromTop("DailyCountdown", hud->gameObject(), 136, {800, 36});
     auto* countdown = daily->gameObject()->AddComponent<DailyCountdown>();
-    countdown->text = AddText(daily->gameObject(), "", 28, palette::SoftInk);
-    countdown->onlyInDailyCategory = true;
+    countdown->Bind({.text = AddText(daily->gameObject(), "", 28, palette::SoftInk), .onlyInDailyCategory = true});
     return manager;
 }
 
@@ -259,10 +255,8 @@ RatingButton* MakeRatingButton(engine::GameObject* row, const char* name, const 
     auto* button = rt->gameObject()->AddComponent<RatingButton>();
     static const auto empty = SpriteFactory::RoundedBox(250, 144, 72, palette::Card, palette::Line, 5);
     static const auto filled = SpriteFactory::RoundedBox(250, 144, 72, {0.99f, 0.85f, 0.75f, 1}, palette::Accent, 7);
-    button->emptySprite = empty;
-    button->filledSprite = filled;
     image->SetSprite(empty);
-    button->Bind();
+    button->Bind({.emptySprite = empty, .filledSprite = filled});
     return button;
 }
 
@@ -284,10 +278,9 @@ EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
     layout->SetSpacing(30);
     layout->SetChildAlignment(TextAnchor::MiddleCenter);
     auto* group = row->gameObject()->AddComponent<RatingGroup>();
-    group->goodButton = MakeRatingButton(row->gameObject(), "Good", "好玩");
-    group->normalButton = MakeRatingButton(row->gameObject(), "Normal", "一般");
-    group->badButton = MakeRatingButton(row->gameObject(), "Bad", "不好");
-    group->Bind();
+    group->Bind({.goodButton = MakeRatingButton(row->gameObject(), "Good", "好玩"),
+                 .normalButton = MakeRatingButton(row->gameObject(), "Normal", "一般"),
+                 .badButton = MakeRatingButton(row->gameObject(), "Bad", "不好")});
     manager->Bind({.winButton = winButton,
                    .loseButton = loseButton,
                    .ratingPromptTransform = ratingPrompt,

@@ -48,16 +48,13 @@ HintCharBox* HintPanelTemplate::MakeBox(engine::GameObject* row) {
     static const auto border = SpriteFactory::RoundedBox(w, h, 22, palette::Card, palette::Slate, 5);
     static const auto face = SpriteFactory::RoundedBox(w, h, 22, palette::BoxFace);
     static const auto correct = SpriteFactory::RoundedBox(w, h, 22, engine::Color::White());
-    box->boxBorderSprite = border;
-    box->boxSprite = face;
-    box->correctBoxSprite = correct;
-    box->selectedIndicator = ring->gameObject();
-    box->boxImage = image;
-    box->characterText = texts->characterText;
-    box->pinyinText = texts->pinyinText;
-    box->toneText = texts->toneText;
-    box->verdictMarks = CharBoxWidgets::AddVerdictMarks(rt);
-    box->Bind();
+    box->Bind({.boxBorderSprite = border,
+               .boxSprite = face,
+               .correctBoxSprite = correct,
+               .selectedIndicator = ring->gameObject(),
+               .boxImage = image,
+               .texts = texts,
+               .verdictMarks = CharBoxWidgets::AddVerdictMarks(rt)});
     ring->gameObject()->SetActive(false);
     return box;
 }

@@ -44,19 +44,19 @@ LevelCard* LevelSelectorPanelTemplate::MakeCard(engine::GameObject* container) {
                                                        palette::Line, 4);
     rt->gameObject()->AddComponent<engine::Image>()->SetSprite(face);
     auto* card = rt->gameObject()->AddComponent<LevelCard>();
-    card->cardButton = rt->gameObject()->AddComponent<engine::Button>();
+    auto* cardButton = rt->gameObject()->AddComponent<engine::Button>();
     RectTransform* picture = FromTop("Picture", rt->gameObject(), 15, PictureSize);
-    card->levelImage = picture->gameObject()->AddComponent<engine::Image>();
-    card->levelImage->SetPreserveAspect(true);
-    card->levelImage->SetRaycastTarget(false);
-    card->levelIdText = AddText(FromTop("LevelId", rt->gameObject(), PictureSize.y + 20, {CardSize.x, 60})->gameObject(), "", 44, palette::Ink);
+    auto* levelImage = picture->gameObject()->AddComponent<engine::Image>();
+    levelImage->SetPreserveAspect(true);
+    levelImage->SetRaycastTarget(false);
+    engine::Text* levelIdText = AddText(FromTop("LevelId", rt->gameObject(), PictureSize.y + 20, {CardSize.x, 60})->gameObject(), "", 44, palette::Ink);
     RectTransform* played = FromTop("Played", rt->gameObject(), 30, {130, 64}, PictureSize.x / 2 - 80);
     static const auto badge = SpriteFactory::RoundedBox(130, 64, 32, palette::Green);
     auto* badgeImage = played->gameObject()->AddComponent<engine::Image>();
     badgeImage->SetSprite(badge);
     badgeImage->SetRaycastTarget(false);
     Label(played->gameObject(), "Label", "已玩", 36, engine::Color::White());
-    card->playedMark = played->gameObject();
+    card->Bind({.cardButton = cardButton, .levelImage = levelImage, .levelIdText = levelIdText, .playedMark = played->gameObject()});
     return card;
 }
 

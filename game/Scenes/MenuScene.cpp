@@ -47,7 +47,7 @@ void MenuScene::Build(engine::Scene&) {
     manager->settingsButton = SolidButton(FromTop("SettingsButton", buttons->gameObject(), 440, {640, 160})->gameObject(), "设置",
                                           palette::Slate, engine::Color::White(), 60);
     auto* countdown = buttons->gameObject()->AddComponent<DailyCountdown>();
-    countdown->text = AddText(FromTop("DailyCountdown", buttons->gameObject(), 380, {900, 40})->gameObject(), "", 34, palette::SoftInk);
+    countdown->Bind({.text = AddText(FromTop("DailyCountdown", buttons->gameObject(), 380, {900, 40})->gameObject(), "", 34, palette::SoftInk)});
     auto* statistics = buttons->gameObject()->AddComponent<PanelButton<StatisticsPanel>>();
     statistics->button = SolidButton(FromTop("StatisticsButton", buttons->gameObject(), 640, {640, 160})->gameObject(), "统计",
                                      palette::Slate, engine::Color::White(), 60);

@@ -31,12 +31,9 @@ SettingItemBool* SwitchRow(engine::GameObject* card, const char* name, const cha
     button->SetSizeDelta({220, 144});
     button->gameObject()->AddComponent<engine::Image>();
     auto* item = row->gameObject()->AddComponent<SettingItemBool>();
-    item->button = button->gameObject()->AddComponent<engine::Button>();
     static const auto off = SpriteFactory::Switch(220, 144, false, palette::Green);
     static const auto on = SpriteFactory::Switch(220, 144, true, palette::Green);
-    item->emptySprite = off;
-    item->filledSprite = on;
-    item->Bind();
+    item->Bind({.emptySprite = off, .filledSprite = on, .button = button->gameObject()->AddComponent<engine::Button>()});
     return item;
 }
 

@@ -7,6 +7,7 @@
 #include "game/Managers/ADManager.h"
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/SettingsManager.h"
+#include "game/UI/Components/CharBoxTextController.h"
 #include "game/UI/Components/HintCharBox.h"
 #include "game/UI/Components/VerdictMarks.h"
 #include "game/UI/Components/VerdictPalette.h"
@@ -29,7 +30,8 @@ protected:
         return *panel;
     }
     static HintCharBox& Box(HintPanel& panel, std::size_t i) { return *panel.CurrentHintBoxes().at(i); }
-    static bool Chosen(HintPanel& panel, std::size_t i) { return Box(panel, i).selectedIndicator->ActiveSelf(); }
+    static const CharBoxTextController::Parts& Texts(const HintCharBox& box) { return box.BoundParts().texts->BoundParts(); }
+    static bool Chosen(HintPanel& panel, std::size_t i) { return Box(panel, i).BoundParts().selectedIndicator->ActiveSelf(); }
     static std::vector<std::int32_t> Progress(HintPanel& panel) {
         std::vector<std::int32_t> progress;
         for (const HintCharBox* box : panel.CurrentHintBoxes()) progress.push_back(box->Progress());
@@ -76,17 +78,17 @@ TEST_F(HintPanelTest, EachSubmitUncoversTheReadingThenTheCharacterOfTheChosenBox
 
     Tap(panel.submitButton);
     HintCharBox& first = Box(panel, 0);
-    EXPECT_EQ(first.pinyinText->GetText(), "hao");
-    EXPECT_EQ(first.toneText->GetText(), "ˇ");
-    EXPECT_EQ(first.characterText->GetText(), "");
-    EXPECT_EQ(first.pinyinText->GetColor(), HintCharBox::CorrectColor);
-    EXPECT_EQ(first.boxImage->Sprite(), first.boxSprite);
+    EXPECT_EQ(Texts(first).pinyinText->GetText(), "hao");
+    EXPECT_EQ(Texts(first).toneText->GetText(), "ˇ");
+    EXPECT_EQ(Texts(first).characterText->GetText(), "");
+    EXPECT_EQ(Texts(first).pinyinText->GetColor(), HintCharBox::CorrectColor);
+    EXPECT_EQ(first.BoundParts().boxImage->Sprite(), first.BoundParts().boxSprite);
     EXPECT_TRUE(Chosen(panel, 0));
 
     Tap(panel.submitButton);
-    EXPECT_EQ(first.characterText->GetText(), "好");
-    for (engine::Text* text : {first.characterText, first.pinyinText, first.toneText}) EXPECT_EQ(text->GetColor(), HintCharBox::CorrectForgroundColor);
-    EXPECT_EQ(first.boxImage->Sprite(), first.correctBoxSprite);
+    EXPECT_EQ(Texts(first).characterText->GetText(), "好");
+    for (engine::Text* text : {Texts(first).characterText, Texts(first).pinyinText, Texts(first).toneText}) EXPECT_EQ(text->GetColor(), HintCharBox::CorrectForgroundColor);
+    EXPECT_EQ(first.BoundParts().boxImage->Sprite(), first.BoundParts().correctBoxSprite);
     EXPECT_FALSE(Chosen(panel, 0));
     EXPECT_TRUE(Chosen(panel, 1));
     EXPECT_EQ(play.HintStates(), (std::vector<std::int32_t>{2, 0, 0, 0}));
@@ -105,7 +107,7 @@ TEST_F(HintPanelTest, UncoveredBoxesCarryTheRightHereMarksInEitherPalette) {
     HintCharBox& hidden = Box(panel, 2);
     auto visible = [](HintCharBox& box) {
         std::vector<bool> shown;
-        for (const VerdictMarks::Mark& mark : box.verdictMarks->marks) shown.push_back(mark.image->gameObject()->ActiveSelf());
+        for (const VerdictMarks::Mark& mark : box.BoundParts().verdictMarks->BoundParts().marks) shown.push_back(mark.image->gameObject()->ActiveSelf());
         return shown;
     };
     struct Case {
@@ -118,14 +120,14 @@ TEST_F(HintPanelTest, UncoveredBoxesCarryTheRightHereMarksInEitherPalette) {
         EXPECT_EQ(visible(full), (std::vector<bool>{true, true, true})) << c.colorBlind;
         EXPECT_EQ(visible(reading), (std::vector<bool>{false, true, true})) << c.colorBlind;
         EXPECT_EQ(visible(hidden), (std::vector<bool>{false, false, false})) << c.colorBlind;
-        for (const VerdictMarks::Mark& mark : full.verdictMarks->marks) EXPECT_EQ(mark.image->Sprite(), mark.solidSprite);
-        const VerdictMarks::Mark& readingMark = reading.verdictMarks->marks[VerdictMarks::Reading];
+        for (const VerdictMarks::Mark& mark : full.BoundParts().verdictMarks->BoundParts().marks) EXPECT_EQ(mark.image->Sprite(), mark.solidSprite);
+        const VerdictMarks::Mark& readingMark = reading.BoundParts().verdictMarks->BoundParts().marks[VerdictMarks::Reading];
         EXPECT_EQ(readingMark.image->Sprite(), readingMark.solidSprite);
         EXPECT_EQ(readingMark.image->GetColor(), c.right) << c.colorBlind;
-        EXPECT_EQ(reading.pinyinText->GetColor(), c.right) << c.colorBlind;
-        EXPECT_EQ(reading.boxImage->GetColor(), engine::Color::White()) << c.colorBlind;
-        EXPECT_EQ(full.boxImage->GetColor(), c.face) << c.colorBlind;
-        EXPECT_EQ(full.characterText->GetColor(), HintCharBox::CorrectForgroundColor) << c.colorBlind;
+        EXPECT_EQ(Texts(reading).pinyinText->GetColor(), c.right) << c.colorBlind;
+        EXPECT_EQ(reading.BoundParts().boxImage->GetColor(), engine::Color::White()) << c.colorBlind;
+        EXPECT_EQ(full.BoundParts().boxImage->GetColor(), c.face) << c.colorBlind;
+        EXPECT_EQ(Texts(full).characterText->GetColor(), HintCharBox::CorrectForgroundColor) << c.colorBlind;
     }
 }
 

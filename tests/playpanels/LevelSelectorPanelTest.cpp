@@ -36,7 +36,7 @@ protected:
     }
     static std::vector<std::string> Numbers(LevelSelectorPanel& panel) {
         std::vector<std::string> numbers;
-        for (LevelCard* card : Cards(panel)) numbers.push_back(card->levelIdText->GetText());
+        for (LevelCard* card : Cards(panel)) numbers.push_back(card->BoundParts().levelIdText->GetText());
         return numbers;
     }
 };
@@ -48,8 +48,8 @@ TEST_F(LevelSelectorPanelTest, ItOpensOnTheCurrentLevelsPageAndMarksThePlayedLev
     EXPECT_EQ(Numbers(panel), (std::vector<std::string>{"关卡6", "关卡7", "关卡8", "关卡9", "关卡10", "关卡11"}));
     const auto cards = Cards(panel);
     for (std::size_t i = 0; i < cards.size(); ++i) {
-        EXPECT_EQ(cards[i]->playedMark->ActiveSelf(), i < 2) << i;
-        EXPECT_NE(cards[i]->levelImage->Sprite(), nullptr) << i;   // loaded with the page
+        EXPECT_EQ(cards[i]->BoundParts().playedMark->ActiveSelf(), i < 2) << i;
+        EXPECT_NE(cards[i]->BoundParts().levelImage->Sprite(), nullptr) << i;   // loaded with the page
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(LevelSelectorPanelTest, AChosenCardPlaysItsLevelAndTheBackButtonLeavesThe
     LevelSelectorPanel& panel = Open();
     Tap(panel.nextPageButton);
     Frames(1);   // new cards listen from their first frame
-    Tap(Cards(panel)[3]->cardButton);   // level 9
+    Tap(Cards(panel)[3]->BoundParts().cardButton);   // level 9
     EXPECT_EQ(ImageLevelManager::Instance()->CurrentLevel()->Id(), 9);
     EXPECT_EQ(play.RetryCount(), 0);
     EXPECT_EQ(play.State(), GameState::Playing);

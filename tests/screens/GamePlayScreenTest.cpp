@@ -123,8 +123,8 @@ TEST_F(GamePlayScreenTest, HistoryBoxesAreColouredByTheirVerdictsAndTheMarkStand
     }
     auto* correctBox = At(Row(0) + "/Box0")->GetComponent<GuessCharBox>();
     auto* otherBox = At(Row(0) + "/Box1")->GetComponent<GuessCharBox>();
-    EXPECT_EQ(correctBox->boxImage->Sprite(), correctBox->boxCorrectSprite);
-    EXPECT_EQ(otherBox->boxImage->Sprite(), otherBox->boxSprite);
+    EXPECT_EQ(correctBox->BoundParts().boxImage->Sprite(), correctBox->BoundParts().boxCorrectSprite);
+    EXPECT_EQ(otherBox->BoundParts().boxImage->Sprite(), otherBox->BoundParts().boxSprite);
     // The mark of hao sits over its a, horizontally centred on it.
     auto* pinyin = At(Row(0) + "/Box0/Pinyin")->GetComponent<engine::Text>();
     const engine::Vector2 tone = engine::RectTransform::Of(At(Row(0) + "/Box0/Tone"))->WorldPosition();
@@ -299,7 +299,7 @@ TEST_F(GamePlayScreenTest, TheSettingsPanelShowsTheLiveSwitchesAndSavesEachChang
     Frames(1);
     auto* bgm = At("Panels/SettingPanel/Card/Music")->GetComponent<SettingItemBool>();
     EXPECT_FALSE(bgm->Value());
-    EXPECT_EQ(bgm->button->GetComponent<engine::Image>()->Sprite(), bgm->emptySprite);
+    EXPECT_EQ(bgm->BoundParts().button->GetComponent<engine::Image>()->Sprite(), bgm->BoundParts().emptySprite);
     EXPECT_TRUE(music.empty());   // showing the state changed nothing
     Click("Panels/SettingPanel/Card/Music/Switch");
     EXPECT_EQ(music, (std::vector<bool>{true}));

@@ -15,7 +15,7 @@ namespace game {
 void DailyCountdown::Start() {
     engine::Component::Start();
     auto* catalogue = ImageLevelManager::Instance();
-    if (onlyInDailyCategory && !(catalogue && catalogue->IsTestMode())) return gameObject()->SetActive(false);
+    if (parts_.onlyInDailyCategory && !(catalogue && catalogue->IsTestMode())) return gameObject()->SetActive(false);
     Refresh();
 }
 
@@ -26,8 +26,8 @@ void DailyCountdown::Update() {
 void DailyCountdown::Refresh() {
     shownAt_ = std::time(nullptr);
     auto* tables = LubanManager::Instance();
-    if (!tables || !text) return;
-    text->SetText(Format(tables->Today(), SecondsToMidnight(shownAt_)));
+    if (!tables || !parts_.text) return;
+    parts_.text->SetText(Format(tables->Today(), SecondsToMidnight(shownAt_)));
 }
 
 std::string DailyCountdown::Format(std::chrono::year_month_day date, long secondsLeft) {

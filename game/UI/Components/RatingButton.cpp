@@ -5,7 +5,8 @@
 
 namespace game {
 
-void RatingButton::Bind() {
+void RatingButton::Bind(const Parts& parts) {
+    parts_ = parts;
     button_ = GetComponent<engine::Button>();
     image_ = GetComponent<engine::Image>();
     if (button_) Listen(button_->OnClick, [this] { ToggleSelection(); });
@@ -26,7 +27,7 @@ void RatingButton::SetSelected(bool selected) {
 }
 
 void RatingButton::UpdateUI() {
-    if (image_) image_->SetSprite(isSelected_ ? filledSprite : emptySprite);
+    if (image_) image_->SetSprite(isSelected_ ? parts_.filledSprite : parts_.emptySprite);
 }
 
 }  // namespace game

@@ -16,11 +16,16 @@ namespace game {
 
 class RatingButton : public engine::Component {
 public:
-    std::shared_ptr<const engine::Picture> emptySprite;
-    std::shared_ptr<const engine::Picture> filledSprite;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        std::shared_ptr<const engine::Picture> emptySprite;
+        std::shared_ptr<const engine::Picture> filledSprite;
+    };
+    void Bind(const Parts& parts);   // also: finds its button and image, sends the click to ToggleSelection
+    const Parts& BoundParts() const { return parts_; }
+
     engine::Event<bool> OnToggled;   // the state the button asks for
 
-    void Bind();   // when created: finds its button and image, sends the click to ToggleSelection
     void SetSelected(bool selected);
     void ToggleSelection();
     bool IsSelected() const { return isSelected_; }
@@ -34,6 +39,7 @@ private:
     engine::Button* button_ = nullptr;
     engine::Image* image_ = nullptr;
     bool isSelected_ = false;
+    Parts parts_;
 };
 
 }  // namespace game

@@ -7,10 +7,11 @@
 
 namespace game {
 
-void SettingItemBool::Bind() {
-    Listen(button->OnClick, [this] { ToggleValue(); });
-    buttonImage_ = button->GetComponent<engine::Image>();
-    if (!buttonImage_) engine::Log::Error("Image component not found on button in {}", gameObject()->Name());
+void SettingItemBool::Bind(const Parts& parts) {
+    parts_ = parts;
+    Listen(parts_.button->OnClick, [this] { ToggleValue(); });
+    buttonImage_ = parts_.button->GetComponent<engine::Image>();
+    if (!buttonImage_) engine::Log::Error("Image component not found on parts_.button in {}", gameObject()->Name());
 }
 
 void SettingItemBool::SetValue(bool newValue) {
@@ -20,7 +21,7 @@ void SettingItemBool::SetValue(bool newValue) {
 }
 
 void SettingItemBool::UpdateUI() {
-    if (buttonImage_) buttonImage_->SetSprite(value_ ? filledSprite : emptySprite);
+    if (buttonImage_) buttonImage_->SetSprite(value_ ? parts_.filledSprite : parts_.emptySprite);
 }
 
 }  // namespace game

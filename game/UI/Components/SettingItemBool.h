@@ -16,12 +16,17 @@ namespace game {
 
 class SettingItemBool : public engine::Component {
 public:
-    std::shared_ptr<const engine::Picture> emptySprite;
-    std::shared_ptr<const engine::Picture> filledSprite;
-    engine::Button* button = nullptr;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        std::shared_ptr<const engine::Picture> emptySprite;
+        std::shared_ptr<const engine::Picture> filledSprite;
+        engine::Button* button = nullptr;
+    };
+    void Bind(const Parts& parts);   // also: the click toggles; finds the image on the button's object
+    const Parts& BoundParts() const { return parts_; }
+
     engine::Event<bool> OnValueChanged;
 
-    void Bind();   // when created: the click toggles; finds the image on the button's object
     bool Value() const { return value_; }
     void SetValue(bool newValue);
     void ToggleValue() { SetValue(!value_); }
@@ -31,6 +36,7 @@ private:
 
     engine::Image* buttonImage_ = nullptr;
     bool value_ = false;
+    Parts parts_;
 };
 
 }  // namespace game
