@@ -289,11 +289,9 @@ EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
     auto* share = bar->gameObject()->AddComponent<ShareResultUIManager>();
     share->Bind({.shareButton = Button(bar->gameObject(), "ShareButton", -EndingLinksLift, {280, EndingLinksHeight}, "分享", palette::Slate, -300)});
     auto* statistics = bar->gameObject()->AddComponent<PanelButton<StatisticsPanel>>();
-    statistics->button = Button(bar->gameObject(), "StatisticsButton", -EndingLinksLift, {280, EndingLinksHeight}, "统计", palette::Slate, 0);
-    statistics->Bind();
+    statistics->Bind(Button(bar->gameObject(), "StatisticsButton", -EndingLinksLift, {280, EndingLinksHeight}, "统计", palette::Slate, 0));
     auto* pun = bar->gameObject()->AddComponent<PanelButton<PunPanel>>();
-    pun->button = Button(bar->gameObject(), "PunButton", -EndingLinksLift, {280, EndingLinksHeight}, "谐音讲解", palette::Slate, 300);
-    pun->Bind();
+    pun->Bind(Button(bar->gameObject(), "PunButton", -EndingLinksLift, {280, EndingLinksHeight}, "谐音讲解", palette::Slate, 300));
     return manager;
 }
 

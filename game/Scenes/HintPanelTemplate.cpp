@@ -75,15 +75,17 @@ HintPanel* HintPanelTemplate::Make(engine::GameObject* parent) {
     layout->SetSpacing(30);
     layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     auto* panel = root->gameObject()->AddComponent<HintPanel>();
-    panel->characterHintBoxPrefab = &MakeBox;
-    panel->hintBoxes = boxes->gameObject();
-    panel->submitButton = SolidButton(FromTop("SubmitButton", card->gameObject(), 540, {460, 150}, -200)->gameObject(), "使用提示",
+    HintPanel::Parts parts;
+    parts.characterHintBoxPrefab = &MakeBox;
+    parts.hintBoxes = boxes->gameObject();
+    parts.submitButton = SolidButton(FromTop("SubmitButton", card->gameObject(), 540, {460, 150}, -200)->gameObject(), "使用提示",
                                       palette::Green);
-    panel->unlockButton = SolidButton(FromTop("UnlockButton", card->gameObject(), 540, {460, 150}, -200)->gameObject(),
+    parts.unlockButton = SolidButton(FromTop("UnlockButton", card->gameObject(), 540, {460, 150}, -200)->gameObject(),
                                       "看视频解锁提示", palette::Green, engine::Color::White(), 44);
-    panel->closeButton = SolidButton(FromTop("CloseButton", card->gameObject(), 540, {300, 150}, 250)->gameObject(), "关闭",
+    parts.closeButton = SolidButton(FromTop("CloseButton", card->gameObject(), 540, {300, 150}, 250)->gameObject(), "关闭",
                                      palette::Slate);
     root->gameObject()->SetActive(false);
+    panel->Bind(parts);
     return panel;
 }
 

@@ -76,14 +76,16 @@ LevelSelectorPanel* LevelSelectorPanelTemplate::Make(engine::GameObject* parent)
     grid->SetSpacing({GridSpacing, GridSpacing});
     grid->SetColumnCount(Columns);
     auto* panel = root->gameObject()->AddComponent<LevelSelectorPanel>();
-    panel->levelCardPrefab = &MakeCard;
-    panel->levelListContainer = levels->gameObject();
+    LevelSelectorPanel::Parts parts;
+    parts.levelCardPrefab = &MakeCard;
+    parts.levelListContainer = levels->gameObject();
     const float arrowsTop = 200 + gridSize.y + 40;
-    panel->previousPageButton = SolidButton(FromTop("PreviousPageButton", page, arrowsTop, {280, 150}, -340)->gameObject(), "上一页", palette::Slate);
-    panel->pageIndicatorText = AddText(FromTop("PageIndicator", page, arrowsTop, {300, 150})->gameObject(), "", 56, palette::Ink);
-    panel->nextPageButton = SolidButton(FromTop("NextPageButton", page, arrowsTop, {280, 150}, 340)->gameObject(), "下一页", palette::Slate);
-    panel->backButton = SolidButton(FromTop("BackButton", page, arrowsTop + 180, {400, 150})->gameObject(), "返回", palette::Green);
+    parts.previousPageButton = SolidButton(FromTop("PreviousPageButton", page, arrowsTop, {280, 150}, -340)->gameObject(), "上一页", palette::Slate);
+    parts.pageIndicatorText = AddText(FromTop("PageIndicator", page, arrowsTop, {300, 150})->gameObject(), "", 56, palette::Ink);
+    parts.nextPageButton = SolidButton(FromTop("NextPageButton", page, arrowsTop, {280, 150}, 340)->gameObject(), "下一页", palette::Slate);
+    parts.backButton = SolidButton(FromTop("BackButton", page, arrowsTop + 180, {400, 150})->gameObject(), "返回", palette::Green);
     root->gameObject()->SetActive(false);
+    panel->Bind(parts);
     return panel;
 }
 

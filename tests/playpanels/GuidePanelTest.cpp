@@ -165,9 +165,9 @@ TEST_F(GuidePanelTest, TheExplanationsAndTheHelpFollowTheColourBlindPalette) {
         Tap("Canvas/SafeArea/Board/HUD/HelpButton");
         auto* help = Panel<HelpPanel>();
         ASSERT_NE(help, nullptr);
-        EXPECT_EQ(help->rulesText->GetText(), HelpPanel::Rules(colorBlind));
-        EXPECT_NE(help->rulesText->GetText().find(colorBlind ? "蓝色" : "绿色"), std::string::npos);
-        Tap(help->closeButton);
+        EXPECT_EQ(help->BoundParts().rulesText->GetText(), HelpPanel::Rules(colorBlind));
+        EXPECT_NE(help->BoundParts().rulesText->GetText().find(colorBlind ? "蓝色" : "绿色"), std::string::npos);
+        Tap(help->BoundParts().closeButton);
     }
 }
 
@@ -205,7 +205,7 @@ TEST_F(GuidePanelTest, TheHelpPanelOpensFromTheHeadsUpBarAndClosesOnItsButtonOrT
     Tap("Canvas/SafeArea/Board/HUD/HelpButton");
     auto* help = Panel<HelpPanel>();
     ASSERT_NE(help, nullptr);
-    Tap(help->closeButton);
+    Tap(help->BoundParts().closeButton);
     EXPECT_FALSE(PanelManager::Instance()->IsAnyPanelOpen());
     Tap("Canvas/SafeArea/Board/HUD/HelpButton");
     ASSERT_NE(Panel<HelpPanel>(), nullptr);

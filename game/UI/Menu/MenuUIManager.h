@@ -11,11 +11,16 @@ namespace game {
 
 class MenuUIManager : public engine::Component {
 public:
-    engine::Button* mainGameButton = nullptr;
-    engine::Button* testLevelButton = nullptr;
-    engine::Button* settingsButton = nullptr;
-    engine::Button* questionButton = nullptr;
-    engine::Button* contributeButton = nullptr;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Button* mainGameButton = nullptr;
+        engine::Button* testLevelButton = nullptr;
+        engine::Button* settingsButton = nullptr;
+        engine::Button* questionButton = nullptr;
+        engine::Button* contributeButton = nullptr;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
+    const Parts& BoundParts() const { return parts_; }
 
 protected:
     void Start() override;
@@ -26,6 +31,7 @@ private:
     void OnSettingsButtonClicked();
     void OnQuestionButtonClicked();
     void OnContributeButtonClicked();
+    Parts parts_;
 };
 
 }  // namespace game

@@ -27,8 +27,8 @@ std::string HelpPanel::Rules(bool colorBlind) {
 
 void HelpPanel::OnEnter() {
     BasePanel::OnEnter();
-    if (rulesText) rulesText->SetText(Rules(SettingsManager::Instance()->IsColorBlindMode()));
-    closeSubscription_ = closeButton->OnClick.Subscribe([this] { OnCloseButtonClicked(); });
+    if (parts_.rulesText) parts_.rulesText->SetText(Rules(SettingsManager::Instance()->IsColorBlindMode()));
+    closeSubscription_ = parts_.closeButton->OnClick.Subscribe([this] { OnCloseButtonClicked(); });
 }
 
 void HelpPanel::OnExit() {

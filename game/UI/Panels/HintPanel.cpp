@@ -35,9 +35,9 @@ void HintPanel::Setup(const std::vector<CharacterWithPinyin>& characters) {
 
 void HintPanel::OnEnter() {
     BasePanel::OnEnter();
-    submitSubscription_ = submitButton->OnClick.Subscribe([this] { OnSubmit(); });
-    unlockSubscription_ = unlockButton->OnClick.Subscribe([this] { OnUnlock(); });
-    closeSubscription_ = closeButton->OnClick.Subscribe([this] { OnClose(); });
+    submitSubscription_ = parts_.submitButton->OnClick.Subscribe([this] { OnSubmit(); });
+    unlockSubscription_ = parts_.unlockButton->OnClick.Subscribe([this] { OnUnlock(); });
+    closeSubscription_ = parts_.closeButton->OnClick.Subscribe([this] { OnClose(); });
 }
 
 void HintPanel::OnExit() {
@@ -49,7 +49,7 @@ void HintPanel::OnExit() {
 
 void HintPanel::SetHintBoxCount(int count) {
     while (static_cast<int>(currentHintBoxes_.size()) < count) {
-        HintCharBox* box = engine::Instantiate(characterHintBoxPrefab, hintBoxes);
+        HintCharBox* box = engine::Instantiate(parts_.characterHintBoxPrefab, parts_.hintBoxes);
         box->Listen(box->onClick(), [this, box] { OnHintBoxClicked(box); });
         currentHintBoxes_.push_back(box);
         if (static_cast<std::int32_t>(currentHintBoxes_.size()) == selectedIndex_ + 1) box->SetSelected(true);
@@ -79,9 +79,9 @@ void HintPanel::UpdateUI() {
         }
     }
     for (std::size_t i = 0; i < count; ++i) currentHintBoxes_[i]->SetSelected(static_cast<std::int32_t>(i) == selectedIndex_);
-    submitButton->SetInteractable(found);
-    submitButton->gameObject()->SetActive(!needPresentAd_);
-    unlockButton->gameObject()->SetActive(needPresentAd_);
+    parts_.submitButton->SetInteractable(found);
+    parts_.submitButton->gameObject()->SetActive(!needPresentAd_);
+    parts_.unlockButton->gameObject()->SetActive(needPresentAd_);
 }
 
 void HintPanel::OnHintBoxClicked(HintCharBox* hintBox) {
