@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/core/Log.h"
+
 namespace game {
 
 namespace {
@@ -39,10 +41,22 @@ bool GameProgress::TestBit(const std::vector<std::uint8_t>& bitmap, int levelId)
 }
 
 void GameProgress::SetBit(std::vector<std::uint8_t>& bitmap, int levelId, bool value) {
+    GrowToHold(bitmap, levelId, value);
     const auto index = ByteIndexOf(bitmap, levelId);
     if (!index) return;
     auto& byte = bitmap[*index];
     byte = value ? static_cast<std::uint8_t>(byte | MaskOf(levelId)) : static_cast<std::uint8_t>(byte & ~MaskOf(levelId));
+}
+
+// A bitmap read back shorter than the standard length (an empty one, a save edited by hand) would
+// drop the mark silently; it grows to the standard length instead, zero-filled, with a warning.
+void GameProgress::GrowToHold(std::vector<std::uint8_t>& bitmap, int levelId, bool value) {
+    if (!value || levelId < 0 || bitmap.size() >= BitmapBytes) return;
+    const auto index = static_cast<std::size_t>(levelId) / 8;
+    if (index < bitmap.size() || index >= BitmapBytes) return;
+    engine::Log::Warning("A progress bitmap of {} bytes cannot hold level {}: it grows to the standard {} bytes",
+                         bitmap.size(), levelId, BitmapBytes);
+    bitmap.resize(BitmapBytes);
 }
 
 std::vector<int> GameProgress::SetBits(const std::vector<std::uint8_t>& bitmap) {

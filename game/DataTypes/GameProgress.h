@@ -2,7 +2,8 @@
 // GameProgress: everything remembered about one player; one record is stored whole in each save slot.
 // Both bitmaps hold one bit per level id: bit (id % 8) of byte (id / 8), bit 0 the least significant.
 // A new record's bitmaps hold BitmapBytes bytes; a record read back keeps the length it was stored with,
-// and ids beyond the length are never recorded (queries answer false, marks do nothing).
+// and ids beyond the length are never recorded (queries answer false, marks do nothing), except that a
+// bitmap shorter than BitmapBytes grows to BitmapBytes (with a warning) to hold a mark within that length.
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -72,6 +73,7 @@ struct GameProgress {
 private:
     static bool TestBit(const std::vector<std::uint8_t>& bitmap, int levelId);
     static void SetBit(std::vector<std::uint8_t>& bitmap, int levelId, bool value);
+    static void GrowToHold(std::vector<std::uint8_t>& bitmap, int levelId, bool value);
 };
 
 }  // namespace game

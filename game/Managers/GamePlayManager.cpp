@@ -61,10 +61,7 @@ std::optional<GuessOutcome> GamePlayManager::SubmitGuess(const std::u16string& g
     OnGuessSubmitted.Invoke(outcome);
     trackingManager_->SubmitAnswer(guess);
     if (outcome.IsCorrect) {
-        if (auto* progress = UserProgressManager::Instance()) {
-            progress->MarkLevelAsPlayed(level->Id(), CurrentCategoryName());
-            RecordWin(*progress);
-        }
+        if (auto* progress = UserProgressManager::Instance()) RecordWin(*progress, level->Id());
         SetGameState(GameState::Win);
     } else {
         SetRetryCount(retryCount_ + 1);
@@ -82,10 +79,10 @@ std::string GamePlayManager::CurrentCategoryName() {
 }
 
 // The statistics count the guesses of a win: the wrong ones so far and this one.
-void GamePlayManager::RecordWin(UserProgressManager& progress) const {
+void GamePlayManager::RecordWin(UserProgressManager& progress, int levelId) const {
     auto* catalogue = ImageLevelManager::Instance();
     auto* tables = LubanManager::Instance();
-    progress.RecordLevelWon(retryCount_ + 1, catalogue && catalogue->IsTestMode(), tables ? tables->TodayNumber() : 0);
+    progress.RecordLevelWon(levelId, CurrentCategoryName(), retryCount_ + 1, catalogue && catalogue->IsTestMode(), tables ? tables->TodayNumber() : 0);
 }
 
 // A partly right guess makes every answer character it has in its own place known.

@@ -73,7 +73,7 @@ protected:
     void ResetHintState();
     void RevealAnswerInternal();
     void MarkKnownCharacters(const GuessOutcome& outcome);
-    void RecordWin(UserProgressManager& progress) const;
+    void RecordWin(UserProgressManager& progress, int levelId) const;
     void SetGameState(GameState newState);
     void SetRetryCount(std::int32_t count);
 

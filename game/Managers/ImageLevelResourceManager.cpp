@@ -20,12 +20,15 @@ void LogLoadFailure(LevelPicture picture, std::int32_t levelId) {
     else engine::Log::Error("Failed to load puzzle image for level {0}", levelId);
 }
 
-// Waits for one of the level's two loads; its picture, or nullptr with the failure logged.
+// Waits for one of the level's two loads, within PictureWaitLimit; its picture, or nullptr (the level
+// shows its placeholder) with the failure logged.
 ImageLevelResourceManager::PicturePtr AwaitPicture(const ImageLevelAssetHandle& handles, LevelPicture picture,
                                                    std::int32_t levelId) {
     const engine::AssetHandle handle =
         picture == LevelPicture::Ref ? handles.RefImageHandle() : handles.PuzzleImageHandle();
-    handle.WaitForCompletion();
+    if (handle.IsValid() && !handle.WaitForCompletion(ImageLevelResourceManager::PictureWaitLimit))
+        engine::Log::Error("A picture of level {0} did not load within {1} s", levelId,
+                           std::chrono::duration_cast<std::chrono::seconds>(ImageLevelResourceManager::PictureWaitLimit).count());
     auto result = handle.Result<engine::Picture>();
     if (!result) LogLoadFailure(picture, levelId);
     return result;

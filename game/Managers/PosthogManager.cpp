@@ -23,13 +23,21 @@ engine::AnalyticsConfig PosthogManager::ConfigFromSettings() {
     return config;
 }
 
+std::filesystem::path PosthogManager::OutboxFile() { return AnalyticsFolder() / engine::OutboxAnalyticsClient::OutboxFileName; }
+
 bool PosthogManager::IsAnalyticsEnabled() { return engine::Settings::Bool(EnabledSetting, true); }
 
-void PosthogManager::SetAnalyticsEnabled(bool enabled) {
-    if (std::string error; !engine::Settings::Store(EnabledSetting, enabled, error))
-        engine::Log::Error("[PosthogManager] The analytics switch holds for this run only: {0}", error);
+std::string PosthogManager::SetAnalyticsEnabled(bool enabled) {
     if (!enabled) TurnOff();
-    else if (off_) InitializePosthog();
+    std::string error;
+    try {
+        if (engine::Settings::Store(EnabledSetting, enabled, error)) error.clear();
+    } catch (const std::exception& e) {   // the choice already holds in memory; only the file is not written
+        error = e.what();
+    }
+    if (!error.empty()) engine::Log::Error("[PosthogManager] The analytics switch holds for this run only: {0}", error);
+    if (enabled && off_) InitializePosthog();
+    return error;
 }
 
 void PosthogManager::InitializePosthog() {

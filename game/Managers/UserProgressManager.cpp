@@ -106,8 +106,11 @@ void UserProgressManager::WarnNoProgress() {
     engine::Log::Warning("No save slot is open yet: the progress change is not recorded.");
 }
 
-void UserProgressManager::RecordLevelWon(int guesses, bool isDaily, std::int32_t today) {
+void UserProgressManager::RecordLevelWon(int levelId, const std::string& categoryName, int guesses, bool isDaily,
+                                         std::int32_t today) {
     ChangeAndSaveAlways([&](GameProgress& progress) {
+        progress.MarkLevelAsPlayed(levelId);
+        if (!categoryName.empty()) progress.SetLastPlayedLevel(categoryName, levelId);
         progress.Statistics.RecordWin(guesses, isDaily ? std::optional(today) : std::nullopt);
     });
 }

@@ -1,10 +1,10 @@
 #pragma once
 // UserProgressManager: holds the progress record of the open save slot and is the only way the game
-// changes it. Every change is written to the slot at once, while _userDataLock_ is still held, so two
-// changes never interleave and a query never sees a half-done one. Before a slot has been opened there
-// is no record: changes are refused with a warning and queries answer false or -1.
+// changes it. Every change is written to the slot at once, one write per change (a level won is one
+// change: its played mark and its statistics). Only the main thread reads and changes the record, so
+// no lock guards it. Before a slot has been opened there is no record: changes are refused with a
+// warning and queries answer false or -1.
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -24,9 +24,9 @@ public:
     // Makes the record current, then hands its music, sound and colour-blind switches to SettingsManager
     // (all three events are raised, music first). Every later change is written with `writeSlot` (the
     // save slots hand the record with its slot); a record handed without one changes in memory only.
-    // Takes no lock and saves nothing.
+    // Saves nothing.
     void LoadProgress(GameProgress progress, SlotWriter writeSlot = {});
-    // Stamps the record's time and writes it into its slot. Takes no lock.
+    // Stamps the record's time and writes it into its slot.
     void SaveProgress();
 
     bool NeedName() const;                 // no player name yet
@@ -50,17 +50,17 @@ public:
     bool HasUnlockedHint(int levelId) const;
     int GetLastPlayedLevelId(const std::string& category) const;   // -1 when the category has none
 
-    // Counts a level that ended: won with its `guesses`-th guess, or lost. A daily level won also
-    // extends the streak of days, today being `today` (days since 1970-01-01). Saves.
-    void RecordLevelWon(int guesses, bool isDaily, std::int32_t today);
+    // Counts a level that ended: won with its `guesses`-th guess, or lost. A won level is also marked
+    // played under `categoryName` as MarkLevelAsPlayed does, in the same save. A daily level won also extends the streak of
+    // days, today being `today` (days since 1970-01-01). Saves once.
+    void RecordLevelWon(int levelId, const std::string& categoryName, int guesses, bool isDaily, std::int32_t today);
     void RecordLevelFailed();
     PlayStatistics Statistics() const;   // empty before a slot is open
 
 private:
-    // Under the lock: applies `change` and, when it answers true, saves before releasing the lock.
+    // Applies `change` and saves when it answers true.
     template <class Change>
     void ChangeAndSave(Change&& change) {
-        std::lock_guard lock(_userDataLock_);
         if (!currentProgress_) return WarnNoProgress();
         if (change(*currentProgress_)) SaveProgress();
     }
@@ -73,10 +73,9 @@ private:
         });
     }
 
-    // Under the lock: the query's answer, or `fallback` before a slot is open.
+    // The query's answer, or `fallback` before a slot is open.
     template <class Query, class Answer>
     Answer Read(Query&& query, Answer fallback) const {
-        std::lock_guard lock(_userDataLock_);
         return currentProgress_ ? query(*currentProgress_) : fallback;
     }
 
@@ -84,7 +83,6 @@ private:
 
     std::optional<GameProgress> currentProgress_;
     SlotWriter writeSlot_;
-    mutable std::mutex _userDataLock_;
 };
 
 }  // namespace game

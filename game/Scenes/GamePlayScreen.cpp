@@ -250,7 +250,7 @@ RatingButton* MakeRatingButton(engine::GameObject* row, const char* name, const 
     RectTransform* rt = RectTransform::Create(name, row);
     rt->SetSizeDelta({250, 144});
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    rt->gameObject()->AddComponent<engine::Button>();
+    AddButton(rt->gameObject());
     Label(rt->gameObject(), "Label", text, 48, palette::Ink);
     auto* button = rt->gameObject()->AddComponent<RatingButton>();
     static const auto empty = SpriteFactory::RoundedBox(250, 144, 72, palette::Card, palette::Line, 5);
@@ -304,7 +304,7 @@ engine::Button* GamePlayScreen::MakeInputBox(engine::GameObject* row) {
     static const auto sprite = SpriteFactory::RoundedBox(150, 150, 22, palette::Card, palette::Slate, 5);
     image->SetSprite(sprite);
     rt->gameObject()->AddComponent<InputCharBox>();
-    return rt->gameObject()->AddComponent<engine::Button>();
+    return AddButton(rt->gameObject());
 }
 
 GamePlayUIManager* GamePlayScreen::Build(engine::GameObject* safeArea) {

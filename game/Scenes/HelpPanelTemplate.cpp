@@ -31,7 +31,7 @@ HelpPanel* HelpPanelTemplate::Make(engine::GameObject* parent) {
     auto* panel = root->AddComponent<HelpPanel>();
     HelpPanel::Parts parts;
     parts.rulesText = rules;
-    parts.closeButton = SolidButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "知道了", palette::Green);
+    parts.closeButton = CancelButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "知道了", palette::Green);
     root->SetActive(false);
     panel->Bind(parts);
     return panel;

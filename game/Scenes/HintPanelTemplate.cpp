@@ -35,7 +35,7 @@ HintCharBox* HintPanelTemplate::MakeBox(engine::GameObject* row) {
     RectTransform* rt = RectTransform::Create("Box" + std::to_string(row->ChildCount()), row);
     rt->SetSizeDelta(size);
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    rt->gameObject()->AddComponent<engine::Button>();
+    AddButton(rt->gameObject());
     CharBoxTextController* texts = CharBoxWidgets::AddTexts(rt);
     RectTransform* ring = FromBottom("Selected", rt->gameObject(), -IndicatorGap - IndicatorSize.y, IndicatorSize);
     static const auto ringSprite = SpriteFactory::RoundedBox(static_cast<int>(IndicatorSize.x), static_cast<int>(IndicatorSize.y), 7,
@@ -82,7 +82,7 @@ HintPanel* HintPanelTemplate::Make(engine::GameObject* parent) {
                                       palette::Green);
     parts.unlockButton = SolidButton(FromTop("UnlockButton", card->gameObject(), 540, {460, 150}, -200)->gameObject(),
                                       "看视频解锁提示", palette::Green, engine::Color::White(), 44);
-    parts.closeButton = SolidButton(FromTop("CloseButton", card->gameObject(), 540, {300, 150}, 250)->gameObject(), "关闭",
+    parts.closeButton = CancelButton(FromTop("CloseButton", card->gameObject(), 540, {300, 150}, 250)->gameObject(), "关闭",
                                      palette::Slate);
     root->gameObject()->SetActive(false);
     panel->Bind(parts);

@@ -44,7 +44,7 @@ LevelCard* LevelSelectorPanelTemplate::MakeCard(engine::GameObject* container) {
                                                        palette::Line, 4);
     rt->gameObject()->AddComponent<engine::Image>()->SetSprite(face);
     auto* card = rt->gameObject()->AddComponent<LevelCard>();
-    auto* cardButton = rt->gameObject()->AddComponent<engine::Button>();
+    auto* cardButton = AddButton(rt->gameObject());
     RectTransform* picture = FromTop("Picture", rt->gameObject(), 15, PictureSize);
     auto* levelImage = picture->gameObject()->AddComponent<engine::Image>();
     levelImage->SetPreserveAspect(true);
@@ -83,7 +83,7 @@ LevelSelectorPanel* LevelSelectorPanelTemplate::Make(engine::GameObject* parent)
     parts.previousPageButton = SolidButton(FromTop("PreviousPageButton", page, arrowsTop, {280, 150}, -340)->gameObject(), "上一页", palette::Slate);
     parts.pageIndicatorText = AddText(FromTop("PageIndicator", page, arrowsTop, {300, 150})->gameObject(), "", 56, palette::Ink);
     parts.nextPageButton = SolidButton(FromTop("NextPageButton", page, arrowsTop, {280, 150}, 340)->gameObject(), "下一页", palette::Slate);
-    parts.backButton = SolidButton(FromTop("BackButton", page, arrowsTop + 180, {400, 150})->gameObject(), "返回", palette::Green);
+    parts.backButton = CancelButton(FromTop("BackButton", page, arrowsTop + 180, {400, 150})->gameObject(), "返回", palette::Green);
     root->gameObject()->SetActive(false);
     panel->Bind(parts);
     return panel;

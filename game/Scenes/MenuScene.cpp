@@ -1,6 +1,5 @@
 #include "game/Scenes/MenuScene.h"
 
-#include "game/Audio/ButtonWithConfirmSFX.h"
 #include "game/Audio/MenuAudioManager.h"
 #include "game/Scenes/PanelLayer.h"
 #include "game/Scenes/ScreenPalette.h"
@@ -59,9 +58,6 @@ void MenuScene::Build(engine::Scene&) {
     parts.contributeButton = SolidButton(FromTop("ContributeButton", links->gameObject(), 0, {440, 150}, 240)->gameObject(),
                                             "投稿谜题", palette::Card, palette::Ink, 46);
     manager->Bind(parts);
-
-    for (engine::Button* button : {parts.mainGameButton, parts.testLevelButton, parts.settingsButton, statisticsButton})
-        button->gameObject()->AddComponent<ButtonWithConfirmSFX>();
 
     PanelLayer::Build({PanelTemplate::Of<SettingPanel>(
                            [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, false); }),

@@ -29,7 +29,7 @@ PunPanel* PunPanelTemplate::Make(engine::GameObject* parent) {
             palette::SoftInk, engine::TextAnchor::UpperLeft);
     parts.alignmentText = AddText(FromTop("Syllables", card->gameObject(), 590, {CardWidth - 200, 480})->gameObject(), "", 52,
                                    palette::Ink, engine::TextAnchor::UpperLeft);
-    parts.closeButton = SolidButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
+    parts.closeButton = CancelButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
     root->SetActive(false);
     panel->Bind(parts);
     return panel;

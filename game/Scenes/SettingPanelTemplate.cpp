@@ -33,7 +33,7 @@ SettingItemBool* SwitchRow(engine::GameObject* card, const char* name, const cha
     auto* item = row->gameObject()->AddComponent<SettingItemBool>();
     static const auto off = SpriteFactory::Switch(220, 144, false, palette::Green);
     static const auto on = SpriteFactory::Switch(220, 144, true, palette::Green);
-    item->Bind({.emptySprite = off, .filledSprite = on, .button = button->gameObject()->AddComponent<engine::Button>()});
+    item->Bind({.emptySprite = off, .filledSprite = on, .button = AddButton(button->gameObject())});
     return item;
 }
 
@@ -60,10 +60,10 @@ SettingPanel* SettingPanelTemplate::Make(engine::GameObject* parent, bool withMe
         auto* section = menu->gameObject()->AddComponent<MenuInSettingPanel>();
         section->Bind({.selectLevelButton = SolidButton(FromTop("SelectLevelButton", menu->gameObject(), 0, {350, 150}, -185)->gameObject(),
                                                         "选择关卡", palette::Slate),
-                       .backToMenuButton = SolidButton(FromTop("BackToMenuButton", menu->gameObject(), 0, {350, 150}, 185)->gameObject(),
-                                                       "返回菜单", palette::Slate)});
+                       .backToMenuButton = CancelButton(FromTop("BackToMenuButton", menu->gameObject(), 0, {350, 150}, 185)->gameObject(),
+                                                        "返回菜单", palette::Slate)});
     }
-    parts.closeButton = SolidButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
+    parts.closeButton = CancelButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
     root->gameObject()->SetActive(false);
     panel->Bind(parts);
     return panel;

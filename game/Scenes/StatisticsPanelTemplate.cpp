@@ -74,7 +74,7 @@ StatisticsPanel* StatisticsPanelTemplate::Make(engine::GameObject* parent) {
             AddText(FromTopLeft("Count", row->gameObject(), CardWidth - CountWidth - 40, BarStep / 2, {CountWidth, BarStep})->gameObject(), "0", 40,
                     palette::Ink, TextAnchor::MiddleLeft);
     }
-    parts.closeButton = SolidButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
+    parts.closeButton = CancelButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
     root->SetActive(false);
     panel->Bind(parts);
     return panel;

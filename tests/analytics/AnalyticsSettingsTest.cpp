@@ -35,6 +35,7 @@ TEST(AnalyticsEndpointTest, OnlySecureAddressesOrThisMachineAreAccepted) {
         {"http://127.0.0.1:8123", "http://127.0.0.1:8123/batch/"},
         {"http://localhost:9", "http://localhost:9/batch/"},
         {"http://[::1]:9", "http://[::1]:9/batch/"},
+        {"http://127.255.0.9", "http://127.255.0.9/batch/"},
     };
     for (const auto& [host, url] : accepted) {
         std::string error;
@@ -42,7 +43,10 @@ TEST(AnalyticsEndpointTest, OnlySecureAddressesOrThisMachineAreAccepted) {
     }
     for (const char* host : {"http://analytics.example.org", "http://user:secret@example.org",
                              "https://user:secret@example.org", "https://secret@example.org", "ftp://127.0.0.1",
-                             "analytics.example.org", "", "https://"}) {
+                             "analytics.example.org", "", "https://",
+                             // names that only look like this machine: anyone's hosts entry or resolver decides
+                             "http://127.evil.example:8080", "http://127.0.0.1.nip.io/", "http://localhost.evil.example",
+                             "http://127.0.0.1.", "http://128.0.0.1", "http://[::2]"}) {
         std::string error;
         EXPECT_EQ(engine::AnalyticsEndpoint::BatchUrl(host, error), std::nullopt) << host;
         EXPECT_THAT(error, HasSubstr("analytics address")) << host;

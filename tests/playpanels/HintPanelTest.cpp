@@ -13,6 +13,7 @@
 #include "game/UI/Components/VerdictPalette.h"
 #include "game/UI/Panels/HintPanel.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toast.h"
@@ -96,6 +97,30 @@ TEST_F(HintPanelTest, EachSubmitUncoversTheReadingThenTheCharacterOfTheChosenBox
 
 // What a hint uncovers is right here: a reading carries the solid reading and tone marks, a character
 // all three on the correct face, in the palette the settings ask for, and recoloured when it changes.
+// Long answers still fit: five, six and eight boxes (the longest answer the content allows) all lie
+// inside the card, in order and without overlapping.
+TEST_F(HintPanelTest, TheBoxesOfLongAnswersStayInsideTheCard) {
+    StartPastTheTutorial();
+    HintPanel& panel = Open();
+    const engine::Rect card = engine::RectTransform::Of(panel.gameObject()->FindChild("Card"))->WorldRect();
+    for (const std::size_t count : {4u, 5u, 6u, 8u}) {
+        SCOPED_TRACE(count);
+        panel.Setup(std::vector<CharacterWithPinyin>(count, CharacterWithPinyin{u'好', std::make_shared<const Pinyin>(u"hao3")}));
+        Frames(2);
+        ASSERT_EQ(panel.CurrentHintBoxes().size(), count);
+        float lastRight = card.min.x;
+        for (const HintCharBox* box : panel.CurrentHintBoxes()) {
+            const engine::Rect rect = engine::RectTransform::Of(box->gameObject())->WorldRect();
+            EXPECT_GE(rect.min.x, lastRight);
+            EXPECT_LE(rect.min.x + rect.size.x, card.min.x + card.size.x);
+            EXPECT_GE(rect.min.y, card.min.y);
+            EXPECT_LE(rect.min.y + rect.size.y, card.min.y + card.size.y);
+            EXPECT_GT(rect.size.x, 80.f);   // still a box to tap
+            lastRight = rect.min.x + rect.size.x;
+        }
+    }
+}
+
 TEST_F(HintPanelTest, UncoveredBoxesCarryTheRightHereMarksInEitherPalette) {
     StartPastTheTutorial();
     HintPanel& panel = Open();

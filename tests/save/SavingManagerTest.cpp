@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ManagerTestBase.h"
+#include "engine/ui/Toast.h"
 
 namespace game {
 
@@ -60,8 +61,8 @@ TEST_F(SavingManagerTest, StartUpOpensTheStoredSlotAndAppliesItsSwitches) {
     EXPECT_EQ(Progress().GetLastPlayedLevelId("main"), 9);
 }
 
-// A damaged current slot: the game starts with a new record there, the damaged file is kept aside and
-// one error line names it.
+// A damaged current slot: the game starts with a new record there, the damaged file is kept aside, one
+// error line names it and the player is told by a toast.
 TEST_F(SavingManagerTest, DamagedSlotAtStartUpIsKeptAsideAndReplacedByANewRecord) {
     for (const char* fixture : {"truncated.es3", "garbage.es3", "wrong_types.es3", "empty.es3"}) {
         SCOPED_TRACE(fixture);
@@ -75,7 +76,10 @@ TEST_F(SavingManagerTest, DamagedSlotAtStartUpIsKeptAsideAndReplacedByANewRecord
         const auto errors = capture.Texts(engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("save_slot_0.es3"), std::string::npos);
-        EXPECT_THAT(LinesWithoutSaves(), ElementsAre("欢迎回来，上次游玩的是槽位: 0", errors[0], "存档文件不存在，创建新进度..."));
+        EXPECT_THAT(LinesWithoutSaves(),
+                    ElementsAre("欢迎回来，上次游玩的是槽位: 0", errors[0], "存档文件已损坏，已移到一旁: save_slot_0.es3"));
+        ASSERT_NE(engine::Toast::Current(), nullptr);
+        EXPECT_EQ(engine::Toast::Current()->Message(), SavingManager::DamagedToast);
         const auto aside = folder.NamesStartingWith("save_slot_0.es3.damaged-");
         ASSERT_EQ(aside.size(), 1u);
         std::ifstream original(std::filesystem::path(TANDLE_FIXTURE_DIR) / "save" / fixture, std::ios::binary);
@@ -146,7 +150,7 @@ TEST_F(SavingManagerTest, StartUpOpensASaveWrittenBeforeStatistics) {
 TEST_F(SavingManagerTest, ColorBlindSwitchAndStatisticsSurviveASave) {
     Saving().InitializeOnStartup();
     Progress().SetColorBlindMode(true);
-    Progress().RecordLevelWon(3, true, 20000);
+    Progress().RecordLevelWon(5, "", 3, true, 20000);
     Progress().RecordLevelFailed();
     const auto stored = StoredRecord(Saving().CurrentSlotIndex());
     ASSERT_TRUE(stored);

@@ -1,5 +1,4 @@
-// The progress service (every change saved at once, under its lock) and the live settings switches.
-#include <thread>
+// The progress service (every change saved at once, one write per change) and the live settings switches.
 
 #include "ManagerTestBase.h"
 
@@ -124,21 +123,21 @@ TEST_F(UserProgressManagerTest, LiveSoundSwitchDoesNotChangeTheRecordUntilStored
     EXPECT_EQ(heard.size(), 2u);
 }
 
-// Marks of neighbouring levels share bytes: without the lock around each whole change and its save,
-// concurrent changes would lose bits in memory or in the file.
-TEST_F(UserProgressManagerTest, ConcurrentChangesNeverLoseAMark) {
-    engine::SaveStore::SetDurable(false);
-    auto markEvery = [this](int first) {
-        for (int id = first; id < 160; id += 2) Progress().MarkLevelAsPlayed(id, "main");
-    };
-    std::thread even(markEvery, 0), odd(markEvery, 1);
-    even.join();
-    odd.join();
+// A won level is one change: its played mark, the category's last level and the statistics reach
+// the slot in one write, and the default store, which names the slot already, is not written again.
+TEST_F(UserProgressManagerTest, AWonLevelIsOneWriteOfTheSlot) {
+    int changes = 0;
+    engine::SaveStore::SetAfterChange([&changes] { ++changes; });
+    const std::string store = folder.Read("default_store.es3");
+    Progress().RecordLevelWon(12, "A", 3, false, 0);
+    engine::SaveStore::SetAfterChange(nullptr);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(SaveCount(), 1u);
+    EXPECT_EQ(folder.Read("default_store.es3"), store);
     const GameProgress stored = *StoredRecord(0);
-    for (int id = 0; id < 160; ++id) {
-        EXPECT_TRUE(Progress().HasPlayedLevel(id)) << id;
-        EXPECT_TRUE(stored.HasPlayedLevel(id)) << id;
-    }
+    EXPECT_TRUE(stored.HasPlayedLevel(12));
+    EXPECT_EQ(stored.LastPlayedLevelPerCategory.at("A"), 12);
+    EXPECT_EQ(stored.Statistics.WinsAfter(3), 1);
     EXPECT_EQ(stored, *Progress().CurrentProgress());
 }
 

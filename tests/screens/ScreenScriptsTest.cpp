@@ -51,6 +51,7 @@ const std::vector<Run>& Runs() {
         {"tutorial", {"tutorial", "tutorial-again"},
          {"guide-1.png", "guide-2.png", "guide-3.png", "guide-6.png", "guide-9.png", "guide-12.png", "guide-done.png", "tutorial-again.png"}, ""},
         {"hints", {"hints"}, {"hint-reading.png", "hint-character.png"}, "level-0-played"},
+        {"hint-long", {"hint-long"}, {"hint-six.png"}, "level-27-next"},
         {"selector", {"selector"}, {"selector-1.png", "selector-2.png", "selector-chosen.png"}, "level-0-played"},
         {"help", {"help"}, {"help.png"}, "tutorial-done"},
         {"reveal-ad", {"reveal-ad"}, {"reveal-ad-offer.png", "reveal-ad-video.png", "reveal-ad-revealed.png"},

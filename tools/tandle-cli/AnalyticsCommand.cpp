@@ -5,6 +5,7 @@
 // and the address as the game reads them), batch after batch until it is empty or a batch is not
 // delivered, and reports what was sent; exit 1 when events are left or the service refused any
 // (a wrong key or address loses them, so a script must hear of it).
+#include <algorithm>
 #include <cstdio>
 #include <variant>
 
@@ -51,7 +52,11 @@ std::filesystem::path OutboxFile() {
 
 int Show(bool json) {
     const engine::AnalyticsOutbox outbox(OutboxFile());
-    const auto events = outbox.ReadAll();
+    std::vector<engine::OutboxEvent> events;
+    if (std::string error; !outbox.Read(events, error)) {
+        std::fprintf(stderr, "tandle-cli analytics show: the outbox %s %s\n", ForTerminal(outbox.File().string()).c_str(), error.c_str());
+        return 1;
+    }
     if (json) PrintJson(events);
     else if (events.empty()) std::printf("no events in %s\n", ForTerminal(outbox.File().string()).c_str());
     else PrintPlain(events);
@@ -118,6 +123,10 @@ int RunAnalytics(const std::vector<std::string>& args) {
             std::fprintf(stderr, "tandle-cli analytics: unexpected '%s'\nusage: tandle-cli %s\n", args[i].c_str(), Usage);
             return 2;
         }
+    }
+    if (dataDir.empty() && std::find(args.begin(), args.end(), "--data-dir") != args.end()) {
+        std::fprintf(stderr, "tandle-cli analytics: --data-dir needs a folder, not an empty path\n");
+        return 2;
     }
     if (action.empty() || (json && action == "flush")) {
         std::fprintf(stderr, "usage: tandle-cli %s\n", Usage);

@@ -22,7 +22,7 @@ AnalyticsDelivery::AnalyticsDelivery(std::filesystem::path outboxFile, std::opti
                                      const Clock& clock, std::size_t maxEvents)
     : outbox_(std::move(outboxFile)), lock_(outbox_.File()), queue_(outbox_, maxEvents), clock_(clock),
       maxHanded_(maxEvents) {
-    if (!lock_.Held()) Log::Warning("Analytics outbox {0} is in use by another program", outbox_.File().string());
+    if (!lock_.Held()) Log::Warning("Analytics outbox {0} {1}", outbox_.File().string(), lock_.Problem());
     if (target) sender_.emplace(queue_, std::move(*target));
     nextFlushAt_ = clock_.Now() + FlushIntervalSeconds;
     thread_ = std::thread([this] { Run(); });

@@ -1,6 +1,10 @@
 #include "engine/services/analytics/AnalyticsEndpoint.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
+#include <cctype>
 
 #include "engine/services/analytics/UrlParts.h"
 
@@ -8,8 +12,13 @@ namespace engine {
 
 namespace {
 
-bool IsLoopback(const std::string& host) {
-    return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+// This machine by its name or a literal loopback address (127.0.0.0/8, ::1): a name that merely
+// starts with "127." is anyone's. The transport checks again the address it connects to.
+bool IsLoopback(std::string host) {
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (host == "localhost" || host == "[::1]") return true;
+    in_addr address{};
+    return ::inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
 }
 
 }  // namespace

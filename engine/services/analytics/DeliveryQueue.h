@@ -15,7 +15,7 @@ namespace engine {
 
 class DeliveryQueue {
 public:
-    static constexpr std::size_t MaxEvents = 10000;
+    static constexpr std::size_t MaxEvents = AnalyticsOutbox::MaxEvents;
 
     explicit DeliveryQueue(AnalyticsOutbox& outbox, std::size_t maxEvents = MaxEvents);
 

@@ -1,6 +1,6 @@
 #pragma once
-// MenuUIManager: the title menu: the main game, the daily test, the settings panel and the two web
-// links (the player questionnaire and the puzzle submission page).
+// MenuUIManager: the title menu: the main game, the daily test, the settings panel and the two links
+// (the player questionnaire and the puzzle submission page; see GlobalConfig for where they lead).
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -31,6 +31,7 @@ private:
     void OnSettingsButtonClicked();
     void OnQuestionButtonClicked();
     void OnContributeButtonClicked();
+    static bool OpenLink(const char* setting, const char* page);
     Parts parts_;
 };
 

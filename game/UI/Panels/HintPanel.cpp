@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toast.h"
 
 namespace game {
@@ -58,6 +60,21 @@ void HintPanel::SetHintBoxCount(int count) {
         engine::Object::Destroy(currentHintBoxes_.back()->gameObject());
         currentHintBoxes_.pop_back();
     }
+    FitBoxesToRow();
+}
+
+// Long answers (six to eight characters) would put the end boxes outside the card: the whole row,
+// boxes and gaps, is scaled down about its centre until it fits, so the boxes keep their look.
+void HintPanel::FitBoxesToRow() {
+    auto* row = engine::RectTransform::Of(parts_.hintBoxes);
+    if (!row || currentHintBoxes_.empty()) return;
+    const auto* layout = parts_.hintBoxes->GetComponent<engine::LinearLayoutGroup>();
+    const float spacing = layout ? layout->Spacing() : 0;
+    const auto count = static_cast<float>(currentHintBoxes_.size());
+    const float boxWidth = engine::RectTransform::Of(currentHintBoxes_.front()->gameObject())->SizeDelta().x;
+    const float needed = count * boxWidth + (count - 1) * spacing;
+    const float scale = needed > row->SizeDelta().x ? row->SizeDelta().x / needed : 1.f;
+    row->SetLocalScale({scale, scale});
 }
 
 // Keeps the choice on a box that can still give a hint, searching from the current choice onwards
