@@ -209,7 +209,7 @@ TEST(PhraseInput, NamesAndMisspellingsStayOffTheFirstPage) {
 TEST(PhraseInput, WordReadingsAgreeWithTheLevels) {
     for (const auto& [keys, word] : std::vector<std::pair<std::string, std::string>>{
              {"she3bu4de5", "舍不得"}, {"sheng1yi4xing1long2", "生意兴隆"}, {"bing1lai2jiang4dang3", "兵来将挡"},
-             {"yi1yan2wei2ding4", "一言为定"}, {"cong1ming2", "聪明"}, {"xie4xie5", "谢谢"}, {"de5", "地"}})
+             {"yi1yan2wei2ding4", "一言为定"}, {"cong1ming5", "聪明"}, {"xie4xie5", "谢谢"}, {"de5", "地"}})
         EXPECT_GE(PlaceOf(Typed(keys).PageCandidates(), word), 0) << keys << " " << word;
 }
 
