@@ -250,13 +250,13 @@ RatingButton* MakeRatingButton(engine::GameObject* row, const char* name, const 
     RectTransform* rt = RectTransform::Create(name, row);
     rt->SetSizeDelta({250, 144});
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    AddButton(rt->gameObject());
+    engine::Button* click = AddButton(rt->gameObject());
     Label(rt->gameObject(), "Label", text, 48, palette::Ink);
     auto* button = rt->gameObject()->AddComponent<RatingButton>();
     static const auto empty = SpriteFactory::RoundedBox(250, 144, 72, palette::Card, palette::Line, 5);
     static const auto filled = SpriteFactory::RoundedBox(250, 144, 72, {0.99f, 0.85f, 0.75f, 1}, palette::Accent, 7);
     image->SetSprite(empty);
-    button->Bind({.emptySprite = empty, .filledSprite = filled});
+    button->Bind({.emptySprite = empty, .filledSprite = filled, .button = click});
     return button;
 }
 
