@@ -15,6 +15,7 @@
 
 #include "game/Base/MonoSingleton.h"
 #include "game/DataTypes/GameState.h"
+#include "game/DataTypes/GuessLimit.h"
 #include "game/DataTypes/LevelRating.h"
 #include "game/Utils/GuessOutcome.h"
 #include "engine/core/Event.h"
@@ -27,7 +28,7 @@ class UserProgressManager;
 
 class GamePlayManager : public MonoSingleton<GamePlayManager> {
 public:
-    static constexpr std::int32_t MaxRetryCount = 8;
+    static constexpr std::int32_t MaxRetryCount = MaxGuesses;
     // From this index of the main category on, hints and reveals are paid for with a rewarded ad.
     static constexpr std::int32_t FirstAdLevelIndex = 20;
 

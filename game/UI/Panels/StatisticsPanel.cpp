@@ -32,7 +32,7 @@ void StatisticsPanel::Show(const PlayStatistics& statistics, std::int32_t today)
     parts_.currentStreakText->SetText(std::to_string(statistics.CurrentStreak(today)));
     parts_.bestStreakText->SetText(std::to_string(statistics.BestDailyStreak));
     std::array<std::int32_t, BarCount> counts{};
-    for (int guesses = 1; guesses <= PlayStatistics::MaxGuesses; ++guesses)
+    for (int guesses = 1; guesses <= MaxGuesses; ++guesses)
         counts[static_cast<std::size_t>(guesses - 1)] = statistics.WinsAfter(guesses);
     counts[BarCount - 1] = statistics.Failures();
     const std::int32_t most = std::max(1, *std::max_element(counts.begin(), counts.end()));

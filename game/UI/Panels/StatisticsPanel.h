@@ -18,7 +18,7 @@ namespace game {
 
 class StatisticsPanel : public BasePanel {
 public:
-    static constexpr int BarCount = PlayStatistics::MaxGuesses + 1;   // 1..8 and the failures
+    static constexpr int BarCount = MaxGuesses + 1;   // 1..8 and the failures
 
     // What the builder hands over, once, before the first frame.
     struct Parts {
