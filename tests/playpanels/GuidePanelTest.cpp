@@ -150,10 +150,11 @@ TEST_F(GuidePanelTest, TheExplanationsAndTheHelpFollowTheColourBlindPalette) {
     GuidePanel& guide = StartNewPlayer();
     struct Case {
         std::int32_t step;
-        const char* message;
+        std::string message;
     };
-    for (const Case& c : {Case{3, GuidePanel::ColorBlindReadingMessage}, Case{6, GuidePanel::ColorBlindCharacterMessage},
-                          Case{9, GuidePanel::ColorBlindCorrectMessage}}) {
+    for (const Case& c : {Case{3, "读音显示为<color=#ffb000>琥珀色</color>、下方带点线，说明这个读音正确，但位置不正确，对应的字也不是这个。"},
+                          Case{6, "字显示为<color=#ffb000>琥珀色</color>、下方带点线，说明这个字在答案中出现，但位置不正确。"},
+                          Case{9, "字或读音显示为<color=#5aaaff>蓝色</color>、下方带实线，说明在答案中出现，且位置也正确。"}}) {
         guide.SetStep(c.step - 1);
         Tap(guide.BoundParts().confirmButton);
         EXPECT_EQ(guide.BoundParts().msgText->GetText(), c.message) << "step " << c.step;

@@ -13,6 +13,7 @@
 #include "game/UI/Components/VerdictPalette.h"
 #include "game/Utils/GuessOutcome.h"
 #include "game/Utils/ShareCard.h"
+#include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDirectories.h"
 #include "engine/host/Clipboard.h"
@@ -93,11 +94,7 @@ std::string ShareResultUIManager::WritePicture(const std::vector<ShareCard::Row>
         error = "cannot make " + folder.string() + ": " + ec.message();
         return "";
     }
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::string stem = fmt::format("tandle-{}-{:04}{:02}{:02}-{:02}{:02}{:02}", levelTag, local.tm_year + 1900, local.tm_mon + 1,
-                                         local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    const std::string stem = fmt::format("tandle-{}-{}", levelTag, engine::LocalTime::Format(std::time(nullptr), "%Y%m%d-%H%M%S"));
     std::filesystem::path path = folder / (stem + ".png");
     for (int n = 2; std::filesystem::exists(path); ++n) path = folder / fmt::format("{}-{}.png", stem, n);
     const auto header = engine::TextPicture::Line(heading, HeadingPixels, HeadingColor);

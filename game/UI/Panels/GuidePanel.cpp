@@ -5,6 +5,7 @@
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/SettingsManager.h"
+#include "game/UI/Components/VerdictPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
@@ -26,6 +27,21 @@ bool IsGuessStep(std::int32_t step) { return step % 3 == 0; }
 std::size_t GuessOf(std::int32_t step) { return static_cast<std::size_t>((step - 1) / 3); }
 
 }  // namespace
+
+std::string GuidePanel::ColorBlindReadingMessage() {
+    return "读音显示为" + VerdictPalette::Markup(VerdictPalette::ColorBlind().at(GuessResult::Exist), "琥珀色") +
+           "、下方带点线，说明这个读音正确，但位置不正确，对应的字也不是这个。";
+}
+
+std::string GuidePanel::ColorBlindCharacterMessage() {
+    return "字显示为" + VerdictPalette::Markup(VerdictPalette::ColorBlind().at(GuessResult::Exist), "琥珀色") +
+           "、下方带点线，说明这个字在答案中出现，但位置不正确。";
+}
+
+std::string GuidePanel::ColorBlindCorrectMessage() {
+    return "字或读音显示为" + VerdictPalette::Markup(VerdictPalette::ColorBlind().at(GuessResult::Correct), "蓝色") +
+           "、下方带实线，说明在答案中出现，且位置也正确。";
+}
 
 void GuidePanel::OnEnter() {
     BasePanel::OnEnter();
@@ -80,9 +96,9 @@ void GuidePanel::UpdateUI() {
     parts_.progressFill->SetFillAmount(static_cast<float>(currentStep_ / 3) / static_cast<float>(GamePlayManager::MaxRetryCount));
     const bool colorBlind = SettingsManager::Instance()->IsColorBlindMode();
     switch (currentStep_) {
-    case 3: return ShowMessageAboveBox(colorBlind ? ColorBlindReadingMessage : ReadingMessage, 0, 2);
-    case 6: return ShowMessageAboveBox(colorBlind ? ColorBlindCharacterMessage : CharacterMessage, 1, 2);
-    case 9: return ShowMessageAboveBox(colorBlind ? ColorBlindCorrectMessage : CorrectMessage, 2, 0);
+    case 3: return ShowMessageAboveBox(colorBlind ? ColorBlindReadingMessage() : ReadingMessage, 0, 2);
+    case 6: return ShowMessageAboveBox(colorBlind ? ColorBlindCharacterMessage() : CharacterMessage, 1, 2);
+    case 9: return ShowMessageAboveBox(colorBlind ? ColorBlindCorrectMessage() : CorrectMessage, 2, 0);
     default: return ShowMessage(AttemptsMessage, parts_.progressTransform, {0, 0});
     }
 }
@@ -115,7 +131,7 @@ void GuidePanel::PositionOnTarget(engine::RectTransform* movingRect, engine::Rec
     movingRect->SetAnchoredPosition(local + offset);
 }
 
-void GuidePanel::ShowMessage(const char* message, engine::RectTransform* target, engine::Vector2 offset) {
+void GuidePanel::ShowMessage(const std::string& message, engine::RectTransform* target, engine::Vector2 offset) {
     parts_.msgBubble->gameObject()->SetActive(true);
     parts_.msgText->SetText(message);
     PositionOnTarget(parts_.msgBubble, target, offset);
@@ -123,7 +139,7 @@ void GuidePanel::ShowMessage(const char* message, engine::RectTransform* target,
 }
 
 // Box `box` of history row `row`; a row the level play did not add leaves the bubble where it was.
-void GuidePanel::ShowMessageAboveBox(const char* message, std::size_t row, std::size_t box) {
+void GuidePanel::ShowMessageAboveBox(const std::string& message, std::size_t row, std::size_t box) {
     engine::RectTransform* target = nullptr;
     if (historyContentTransform_ && row < historyContentTransform_->ChildCount()) {
         engine::GameObject* rowObject = historyContentTransform_->Child(row);
