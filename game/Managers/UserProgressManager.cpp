@@ -67,10 +67,14 @@ void UserProgressManager::UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnab
 }
 
 void UserProgressManager::MarkLevelAsPlayed(int levelId, const std::string& categoryName) {
-    ChangeAndSaveAlways([&](GameProgress& progress) {
-        progress.MarkLevelAsPlayed(levelId);
-        if (!categoryName.empty()) progress.SetLastPlayedLevel(categoryName, levelId);
-    });
+    ChangeAndSaveAlways([&](GameProgress& progress) { MarkPlayed(progress, levelId, categoryName); });
+}
+
+// A level played (won or revealed) has ended: its kept level in progress goes in the same write.
+void UserProgressManager::MarkPlayed(GameProgress& progress, int levelId, const std::string& categoryName) {
+    progress.MarkLevelAsPlayed(levelId);
+    if (progress.InProgress.LevelId == levelId) progress.InProgress = {};
+    if (!categoryName.empty()) progress.SetLastPlayedLevel(categoryName, levelId);
 }
 
 void UserProgressManager::UnmarkLevelAsPlayed(int levelId) {
@@ -109,18 +113,36 @@ void UserProgressManager::WarnNoProgress() {
 void UserProgressManager::RecordLevelWon(int levelId, const std::string& categoryName, int guesses, bool isDaily,
                                          std::int32_t today) {
     ChangeAndSaveAlways([&](GameProgress& progress) {
-        progress.MarkLevelAsPlayed(levelId);
-        if (!categoryName.empty()) progress.SetLastPlayedLevel(categoryName, levelId);
+        MarkPlayed(progress, levelId, categoryName);
         progress.Statistics.RecordWin(guesses, isDaily ? std::optional(today) : std::nullopt);
     });
 }
 
-void UserProgressManager::RecordLevelFailed() {
-    ChangeAndSaveAlways([](GameProgress& progress) { progress.Statistics.RecordFailure(); });
+void UserProgressManager::RecordLevelFailed(const LevelInProgress& failed) {
+    ChangeAndSaveAlways([&](GameProgress& progress) {
+        progress.Statistics.RecordFailure();
+        progress.InProgress = failed;
+    });
 }
 
 PlayStatistics UserProgressManager::Statistics() const {
     return Read([](const GameProgress& progress) { return progress.Statistics; }, PlayStatistics{});
+}
+
+LevelInProgress UserProgressManager::InProgressLevel() const {
+    return Read([](const GameProgress& progress) { return progress.InProgress; }, LevelInProgress{});
+}
+
+void UserProgressManager::SaveLevelInProgress(const LevelInProgress& level) {
+    ChangeAndSaveAlways([&](GameProgress& progress) { progress.InProgress = level; });
+}
+
+void UserProgressManager::ClearLevelInProgress() {
+    ChangeAndSave([](GameProgress& progress) {
+        if (!progress.InProgress.IsSet()) return false;
+        progress.InProgress = {};
+        return true;
+    });
 }
 
 }  // namespace game

@@ -40,8 +40,9 @@ public:
     void SetColorBlindMode(bool isEnabled);   // the stored palette switch only, like the two above
     void UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnabled);
 
-    // Marks the level played and, when the category name is not empty, records it as that category's
-    // last played level (the level play passes the catalogue's current category).
+    // Marks the level played (which ends it: a level in progress of that id is dropped in the same
+    // save) and, when the category name is not empty, records it as that category's last played level
+    // (the level play passes the catalogue's current category).
     void MarkLevelAsPlayed(int levelId, const std::string& categoryName);
     void UnmarkLevelAsPlayed(int levelId);
     bool HasPlayedLevel(int levelId) const;
@@ -51,11 +52,19 @@ public:
     int GetLastPlayedLevelId(const std::string& category) const;   // -1 when the category has none
 
     // Counts a level that ended: won with its `guesses`-th guess, or lost. A won level is also marked
-    // played under `categoryName` as MarkLevelAsPlayed does, in the same save. A daily level won also extends the streak of
-    // days, today being `today` (days since 1970-01-01). Saves once.
+    // played under `categoryName` as MarkLevelAsPlayed does, in the same save. A daily level won also
+    // extends the streak of days, today being `today` (days since 1970-01-01). A lost level is kept as
+    // the level in progress (`failed`, with all its guesses) in the same save, so it comes back failed.
+    // Each saves once.
     void RecordLevelWon(int levelId, const std::string& categoryName, int guesses, bool isDaily, std::int32_t today);
-    void RecordLevelFailed();
+    void RecordLevelFailed(const LevelInProgress& failed);
     PlayStatistics Statistics() const;   // empty before a slot is open
+
+    // The level begun and not yet ended (none before a slot is open). Storing it saves; clearing saves
+    // only when one was kept.
+    LevelInProgress InProgressLevel() const;
+    void SaveLevelInProgress(const LevelInProgress& level);
+    void ClearLevelInProgress();
 
 private:
     // Applies `change` and saves when it answers true.
@@ -80,6 +89,7 @@ private:
     }
 
     static void WarnNoProgress();
+    static void MarkPlayed(GameProgress& progress, int levelId, const std::string& categoryName);
 
     std::optional<GameProgress> currentProgress_;
     SlotWriter writeSlot_;

@@ -28,10 +28,11 @@ struct MarkPlace {
     float x;
     int dots;
 };
-// The tone's mark keeps clear of the rounded corner and of the tone mark over a long syllable's vowel.
+// The tone's mark keeps clear of the rounded corner and, above the syllable's line, of the tone mark
+// over its last vowel (the ǒ of suǒ).
 constexpr std::array<MarkPlace, 3> MarkPlaces{{{"CharacterMark", 148, {90, 7}, 0, 7},
                                                {"ReadingMark", 66, {72, 7}, 0, 6},
-                                               {"ToneMark", 14, {30, 7}, 46, 3}}};
+                                               {"ToneMark", 8, {26, 7}, 50, 3}}};
 
 }  // namespace
 

@@ -231,6 +231,8 @@ PlayingBottomUIManager* BuildPlayingBar(engine::GameObject* bottom, KeyboardInpu
     manager->Bind({.inputCharBoxPrefab = &GamePlayScreen::MakeInputBox,
                    .inputBoxes = boxes->gameObject(),
                    .progressBarFill = fillImage,
+                   .remainingText = AddText(FromTop("Remaining", bar->gameObject(), 236, {640, 56}, -160)->gameObject(), "剩余 8 次", 36,
+                                            palette::Ink),
                    .hintButton = Button(bar->gameObject(), "HintButton", 248, {260, 144}, "提示", palette::Green, 330),
                    .keyboardInputController = input});
     return manager;
@@ -303,6 +305,7 @@ engine::Button* GamePlayScreen::MakeInputBox(engine::GameObject* row) {
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
     static const auto sprite = SpriteFactory::RoundedBox(150, 150, 22, palette::Card, palette::Slate, 5);
     image->SetSprite(sprite);
+    CharBoxWidgets::AddTexts(rt);   // what hints have uncovered
     rt->gameObject()->AddComponent<InputCharBox>();
     return AddButton(rt->gameObject());
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/Utils/PinyinTagger.h"
+#include "game/Utils/WordReading.h"
 
 namespace game {
 
@@ -67,10 +68,15 @@ std::vector<CharacterHitResult> PinyinHelper::GetGuessHitResults(std::u16string_
     }
     evaluation.guessChars.reserve(guess.size());
     evaluation.results.reserve(guess.size());
+    std::vector<WordReading::Readings> readings;
     for (std::size_t i = 0; i < guess.size(); ++i) {
         const auto& info = evaluation.guessChars.emplace_back(guess[i], DictionaryReadings(guess[i]), static_cast<int>(i));
         evaluation.results.push_back(CharacterHitResult{.Character = info.Character, .Pinyin = info.DefaultPinyin()});
+        readings.push_back(info.Pinyins);
     }
+    // A polyphone shows the reading it has in the guessed word, where the phrase table knows the word.
+    if (const auto inWord = WordReading::Of(guess, readings))
+        for (std::size_t i = 0; i < inWord->size(); ++i) evaluation.results[i].Pinyin = (*inWord)[i];
 
     MatchSamePlace(evaluation);
     MatchCharactersElsewhere(evaluation);

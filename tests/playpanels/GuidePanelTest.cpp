@@ -60,8 +60,8 @@ TEST_F(GuidePanelTest, ANewPlayerIsGuidedThroughTheFourGuessesAndTheTutorialIsRe
     Tap(guide.BoundParts().confirmButton);
     EXPECT_EQ(guide.CurrentStep(), 3);
     EXPECT_EQ(HistoryRows(), 1u);
-    EXPECT_EQ(play.RetryCount(), 1);
-    EXPECT_FLOAT_EQ(guide.BoundParts().progressFill->FillAmount(), 0.125f);
+    EXPECT_EQ(play.RetryCount(), 0);   // a sample guess costs no attempt
+    EXPECT_FLOAT_EQ(guide.BoundParts().progressFill->FillAmount(), 0);
     EXPECT_FALSE(guide.BoundParts().hand->gameObject()->ActiveSelf());
     EXPECT_EQ(guide.BoundParts().inputGroup->Alpha(), 0);
     EXPECT_EQ(guide.BoundParts().msgText->GetText(), GuidePanel::ReadingMessage);
@@ -89,7 +89,7 @@ TEST_F(GuidePanelTest, ANewPlayerIsGuidedThroughTheFourGuessesAndTheTutorialIsRe
     Tap(guide.BoundParts().confirmButton);
     EXPECT_EQ(guide.CurrentStep(), 12);
     EXPECT_EQ(HistoryRows(), 4u);
-    EXPECT_FLOAT_EQ(guide.BoundParts().progressFill->FillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(guide.BoundParts().progressFill->FillAmount(), 0);   // "8 attempts" over a bar that has them all
     EXPECT_EQ(guide.BoundParts().msgText->GetText(), GuidePanel::AttemptsMessage);
     EXPECT_FALSE(UserProgressManager::Instance()->CurrentProgress()->IsGuideCompleted);
 
@@ -100,8 +100,14 @@ TEST_F(GuidePanelTest, ANewPlayerIsGuidedThroughTheFourGuessesAndTheTutorialIsRe
     EXPECT_EQ(BottomArea()->Alpha(), 1);
     EXPECT_TRUE(BottomArea()->Interactable());
     EXPECT_TRUE(BottomArea()->BlocksRaycasts());
-    EXPECT_EQ(play.State(), GameState::Playing);   // four wrong guesses of eight
-    EXPECT_EQ(play.RetryCount(), 4);
+    // The four samples cost nothing and count nowhere: all eight attempts are left, no guess is
+    // kept or counted, and a first-try win counts as one guess.
+    EXPECT_EQ(play.State(), GameState::Playing);
+    EXPECT_EQ(play.RetryCount(), 0);
+    EXPECT_TRUE(play.Guesses().empty());
+    EXPECT_FALSE(UserProgressManager::Instance()->InProgressLevel().IsSet());
+    ASSERT_TRUE(Guess(play, u"好久不见"));
+    EXPECT_EQ(UserProgressManager::Instance()->Statistics().WinsAfter(1), 1);
 }
 
 TEST_F(GuidePanelTest, AnInputBoxTapAtTheLastStepEndsItToo) {

@@ -1,15 +1,17 @@
 #pragma once
 // KeyboardInputController: the panel through which a guess is typed. It holds a text field for
 // Chinese characters and a confirm button, rests at defaultBottomPosY and lifts itself above the
-// on-screen keyboard while it is up. Only ideographs U+4E00..U+9FA5 count: anything else is dropped
-// when the guess is measured and submitted, and a guess is submitted only with exactly as many as
-// the answer has.
+// on-screen keyboard while it is up. The field holds Chinese characters (U+4E00..U+9FA5) only and at
+// most as many as the answer has: anything else that is typed is taken out again at once, with a
+// toast that says why. A guess is submitted only when the level play would count it (GuessRules);
+// otherwise the toast says what is wrong. The field starts with the answer's known first characters.
 #include <memory>
 #include <string>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/InputField.h"
 
 namespace engine {
@@ -48,6 +50,10 @@ public:
     void OnConfirmClicked();
     bool SubmitInput(const std::string& input);
     static std::u16string FilterInput(const std::u16string& input);
+    // The answer's first characters the player already knows; the empty field starts with them.
+    void SetKnownStart(std::u16string known) { knownStart_ = std::move(known); }
+    static constexpr engine::Vector2 ToastPosition{0.5f, 0.62f};   // above the lifted input, where the player looks
+    static constexpr float ToastSeconds = 2;
     void SetConfirmButtonState(bool isEnabled);
     void OnInputValueChanged(const std::string& newValue);
     void OnInputEndEdit(const std::string& input, engine::InputField::EndEditReason reason);
@@ -56,8 +62,8 @@ public:
     bool IsShown() const;
 
 private:
-    // The character class [\u4e00-\u9fa5]: one UTF-16 code unit from U+4E00 to U+9FA5.
-    static bool IsChineseChar(char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FA5; }
+    std::string Refusal(const std::u16string& guess) const;   // empty when the guess would count
+    static void ShowRefusal(const std::string& message);
 
     engine::ObjectRef<engine::Canvas> parentCanvas_;   // an ancestor
     engine::Image* confirmButtonImage_ = nullptr;
@@ -65,6 +71,7 @@ private:
     engine::CanvasGroup* canvasGroup_ = nullptr;
     int targetCharCount_ = 0;
     Parts parts_;
+    std::u16string knownStart_;
 };
 
 }  // namespace game

@@ -25,6 +25,7 @@ public:
         float heightScale = 1;   // the layout's anchored heights are multiplied by this (taller targets)
     };
     void Bind(const Parts& parts);   // also: follows the rating, wires the two buttons
+    const Parts& BoundParts() const { return parts_; }
     void ResetUI(bool win);
     void OnRatingChanged(LevelRating rating);
     void OnWinButtonClicked() { NextLevel(); }

@@ -16,4 +16,6 @@ void LevelPanelUIManger::ResetLevel(const std::shared_ptr<const ImageLevelData>&
     parts_.levelTypeText->SetText(level ? engine::Utf16ToUtf8(level->Type()) : "");
 }
 
+void LevelPanelUIManger::ShowAnswer(const ImageLevelData& level) { parts_.puzzleText->SetText(engine::Utf16ToUtf8(u"这是" + level.Answer())); }
+
 }  // namespace game

@@ -11,6 +11,12 @@
 
 namespace game {
 
+namespace {
+
+constexpr engine::Vector2 ErrorToastPosition{0.5f, 0.36f};   // just above the bar's buttons, which it leaves free
+
+}  // namespace
+
 void RevealBottomUIManager::Bind(const Parts& parts) {
     parts_ = parts;
     Listen(parts_.revealButton->OnClick, [this] { OnRevealButtonClicked(); });
@@ -48,7 +54,7 @@ void RevealBottomUIManager::OnAdButtonClicked() {
         },
         [](const std::string& message) {
             engine::Log::Warning("Failed to show reward ad: {}", message);
-            engine::Toast::Show(message, 2);
+            engine::Toast::Show(message, 2, engine::Color::Black(), ErrorToastPosition);
         });
 }
 

@@ -18,6 +18,7 @@ public:
         engine::Button* nextButton = nullptr;
     };
     void Bind(const Parts& parts);    // also: wires the three buttons
+    const Parts& BoundParts() const { return parts_; }
     void Setup();   // entering Failed
     void UpdateUI();
     void OnRevealButtonClicked();

@@ -1,7 +1,8 @@
 #pragma once
-// ShareResultUIManager: the share button of the ending bar. It keeps the player's guesses of the level
-// (not the answer row a reveal adds) and, when tapped, puts the result card (ShareCard) on the
-// clipboard and writes it as a PNG into the user's pictures folder, telling the player where (in the
+// ShareResultUIManager: the share button of the ending bar. When tapped it takes the verdicts of the
+// player's guesses from the level play (also those made before the level was left and opened again;
+// not the answer row a reveal adds, nor the tutorial's samples), puts the result card (ShareCard) on
+// the clipboard and writes it as a PNG into the user's pictures folder, telling the player where (in the
 // web build the browser offers the picture as a download).
 #include <string>
 #include <vector>

@@ -67,10 +67,10 @@ void GuidePanel::SetStep(std::int32_t newStep) {
         Complete(true);
         return;
     }
-    // The tutorial does not look at the outcome.
+    // A sample guess is shown as a real row but costs no attempt.
     if (newStep >= 1 && IsGuessStep(newStep))
         if (GamePlayManager* play = GameManager::Instance()->CurrentGameManager())
-            play->SubmitGuess(guideWords[GuessOf(newStep)]);
+            play->ShowSampleGuess(guideWords[GuessOf(newStep)]);
     UpdateUI();
 }
 
@@ -93,7 +93,7 @@ void GuidePanel::UpdateUI() {
     if (currentStep_ % 3 == 2) return PointAtConfirmButton(guideWords[GuessOf(currentStep_)]);
     HideHand();
     HideInputGroup();
-    parts_.progressFill->SetFillAmount(static_cast<float>(currentStep_ / 3) / static_cast<float>(GamePlayManager::MaxRetryCount));
+    parts_.progressFill->SetFillAmount(0);   // the samples cost nothing: all attempts are still there
     const bool colorBlind = SettingsManager::Instance()->IsColorBlindMode();
     switch (currentStep_) {
     case 3: return ShowMessageAboveBox(colorBlind ? ColorBlindReadingMessage() : ReadingMessage, 0, 2);

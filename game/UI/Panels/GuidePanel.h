@@ -1,7 +1,7 @@
 #pragma once
 // GuidePanel: the tutorial on level 0, twelve steps over the gameplay screen. Three times the hand
 // points at a mock input box, then at the mock confirm button beside the word about to be guessed;
-// the confirm submits that word as a real guess and the message bubble explains one colour above the
+// the confirm shows that word as a sample guess (a real history row that costs no attempt) and the message bubble explains one colour above the
 // box of the new history row that shows it. The fourth guess ends at the attempts bar ("8 attempts"),
 // and a last tap completes the panel with true. In the colour-blind palette the messages name its
 // colours and the verdict marks.

@@ -20,6 +20,7 @@ namespace game {
 namespace {
 
 constexpr float ToastSeconds = 2;
+constexpr engine::Vector2 ErrorToastPosition{0.5f, 0.26f};   // just below the card and its buttons
 
 }  // namespace
 
@@ -136,7 +137,7 @@ void HintPanel::OnUnlock() {
         },
         [](const std::string& message) {
             engine::Log::Warning("Failed to show reward ad: {}", message);
-            engine::Toast::Show(message, ToastSeconds);
+            engine::Toast::Show(message, ToastSeconds, engine::Color::Black(), ErrorToastPosition);
         });
 }
 
