@@ -70,7 +70,7 @@ void LevelWon(benchmark::State& state) {
             user->MarkLevelAsPlayed(3, "main");
             user->RecordLevelFailed({});   // a second save of the record
         } else {
-            user->RecordLevelWon(3, 2, false, 0);
+            user->RecordLevelWon(3, "main", 2, false, 0);
         }
     }
     state.SetLabel(separately ? "two saves (mark, then count)" : "one save");

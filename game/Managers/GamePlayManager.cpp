@@ -85,6 +85,11 @@ std::optional<GuessOutcome> GamePlayManager::SubmitGuess(const std::u16string& g
     return outcome;
 }
 
+std::string GamePlayManager::CurrentCategoryName() {
+    const auto* catalogue = ImageLevelManager::Instance();
+    return catalogue ? catalogue->CurrentCategoryName() : std::string();
+}
+
 std::optional<std::string> GamePlayManager::GuessRefusal(const std::u16string& guess) const {
     const auto level = currentLevelData();
     return GuessRules::Refusal(guess, level ? level->Answer().size() : 0, AlreadyGuessed(guess));
@@ -107,7 +112,7 @@ void GamePlayManager::ShowSampleGuess(const std::u16string& guess) {
 void GamePlayManager::RecordWin(UserProgressManager& progress, int levelId) const {
     auto* catalogue = ImageLevelManager::Instance();
     auto* tables = LubanManager::Instance();
-    progress.RecordLevelWon(levelId, retryCount_ + 1, catalogue && catalogue->IsTestMode(), tables ? tables->TodayNumber() : 0);
+    progress.RecordLevelWon(levelId, CurrentCategoryName(), retryCount_ + 1, catalogue && catalogue->IsTestMode(), tables ? tables->TodayNumber() : 0);
 }
 
 // A partly right guess makes every answer character it has in its own place known.
@@ -238,7 +243,7 @@ void GamePlayManager::RevealAnswerInternal() {
     GuessOutcome shown = PinyinHelper::Judge(level->Answer(), level->AnswerWithPinyin());
     shown.IsCorrect = false;   // shown, not guessed
     OnGuessSubmitted.Invoke(shown);
-    if (auto* progress = UserProgressManager::Instance()) progress->MarkLevelAsPlayed(level->Id());
+    if (auto* progress = UserProgressManager::Instance()) progress->MarkLevelAsPlayed(level->Id(), CurrentCategoryName());
     gameState_ = GameState::Revealed;
     OnGameStateChanged.Invoke(GameState::Revealed);
 }

@@ -7,7 +7,8 @@
 // shows no ads: the screens call it, and tell it when an ad has started or earned its reward.
 // Rule violations log a fixed warning and change nothing. The level in progress (its guesses, hint
 // states and attempts) is kept in the save slot with every guess and hint, and restored when the same
-// level is opened again, so leaving a level gives back no attempt.
+// level is opened again, so leaving a level gives back no attempt. Others reach it through
+// GameManager::CurrentGameManager(), where it registers itself.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 
 #include "game/Base/MonoSingleton.h"
 #include "game/DataTypes/GameState.h"
+#include "game/DataTypes/GuessLimit.h"
 #include "game/DataTypes/LevelInProgress.h"
 #include "game/DataTypes/LevelRating.h"
 #include "game/Utils/GuessOutcome.h"
@@ -29,7 +31,7 @@ class UserProgressManager;
 
 class GamePlayManager : public MonoSingleton<GamePlayManager> {
 public:
-    static constexpr std::int32_t MaxRetryCount = 8;
+    static constexpr std::int32_t MaxRetryCount = MaxGuesses;
     // From this index of the main category on, hints and reveals are paid for with a rewarded ad.
     static constexpr std::int32_t FirstAdLevelIndex = 20;
 
@@ -95,6 +97,7 @@ private:
     void LoadNextLevel();
     bool needAd() const;
     static std::string LevelIdText(const ImageLevelData& level);
+    static std::string CurrentCategoryName();   // the catalogue's, where a played level is recorded
 
     std::int32_t retryCount_ = 0;
     bool levelRated_ = false;

@@ -1,13 +1,12 @@
 #include "game/Managers/UserProgressManager.h"
 
-#include "game/Managers/ImageLevelManager.h"
-#include "game/Managers/SavingManager.h"
 #include "game/Managers/SettingsManager.h"
 
 namespace game {
 
-void UserProgressManager::LoadProgress(GameProgress progress) {
+void UserProgressManager::LoadProgress(GameProgress progress, SlotWriter writeSlot) {
     currentProgress_ = std::move(progress);
+    writeSlot_ = std::move(writeSlot);
     auto* settings = SettingsManager::Instance();
     if (!settings) return;
     settings->SetBGMEnabled(currentProgress_->IsBGMEnabled);
@@ -18,7 +17,7 @@ void UserProgressManager::LoadProgress(GameProgress progress) {
 void UserProgressManager::SaveProgress() {
     if (!currentProgress_) return WarnNoProgress();
     currentProgress_->UpdatePlayedTime();
-    if (auto* saving = SavingManager::Instance()) saving->SaveGame(*currentProgress_);
+    if (writeSlot_) writeSlot_(*currentProgress_);
 }
 
 bool UserProgressManager::NeedName() const { return !currentProgress_ || currentProgress_->PlayerName.empty(); }
@@ -67,13 +66,6 @@ void UserProgressManager::UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnab
     });
 }
 
-std::string UserProgressManager::CurrentCategoryName() {
-    const auto* catalogue = ImageLevelManager::Instance();
-    return catalogue ? catalogue->CurrentCategoryName() : std::string();
-}
-
-void UserProgressManager::MarkLevelAsPlayed(int levelId) { MarkLevelAsPlayed(levelId, CurrentCategoryName()); }
-
 void UserProgressManager::MarkLevelAsPlayed(int levelId, const std::string& categoryName) {
     ChangeAndSaveAlways([&](GameProgress& progress) { MarkPlayed(progress, levelId, categoryName); });
 }
@@ -118,8 +110,8 @@ void UserProgressManager::WarnNoProgress() {
     engine::Log::Warning("No save slot is open yet: the progress change is not recorded.");
 }
 
-void UserProgressManager::RecordLevelWon(int levelId, int guesses, bool isDaily, std::int32_t today) {
-    const std::string categoryName = CurrentCategoryName();
+void UserProgressManager::RecordLevelWon(int levelId, const std::string& categoryName, int guesses, bool isDaily,
+                                         std::int32_t today) {
     ChangeAndSaveAlways([&](GameProgress& progress) {
         MarkPlayed(progress, levelId, categoryName);
         progress.Statistics.RecordWin(guesses, isDaily ? std::optional(today) : std::nullopt);

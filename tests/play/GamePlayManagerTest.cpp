@@ -108,6 +108,10 @@ TEST_F(GamePlayManagerTest, TheGuessIsAnnouncedBeforeTheWinAndTheLevelIsStoredBe
     });
     ASSERT_TRUE(Guess(play, u"好久不见"));
     EXPECT_THAT(order, ElementsAre("right guess", "win, stored"));
+    // The level is the last played of the catalogue's category.
+    const std::string& category = ImageLevelManager::Instance()->CurrentCategoryName();
+    ASSERT_FALSE(category.empty());
+    EXPECT_EQ(UserProgressManager::Instance()->GetLastPlayedLevelId(category), 0);
 }
 
 TEST_F(GamePlayManagerTest, RevealOnlyAfterAFailureAndOnce) {

@@ -151,7 +151,7 @@ TEST_F(SavingManagerTest, StartUpOpensASaveWrittenBeforeStatistics) {
 TEST_F(SavingManagerTest, ColorBlindSwitchStatisticsAndTheFailedLevelSurviveASave) {
     Saving().InitializeOnStartup();
     Progress().SetColorBlindMode(true);
-    Progress().RecordLevelWon(5, 3, true, 20000);
+    Progress().RecordLevelWon(5, "", 3, true, 20000);
     LevelInProgress failed{.LevelId = 6, .Category = "Main", .Guesses = "一二三四", .HintStates = {0, 0, 2, 1}, .RetryCount = 1};
     Progress().RecordLevelFailed(failed);
     const auto stored = StoredRecord(Saving().CurrentSlotIndex());

@@ -84,7 +84,7 @@ TEST_F(UnreadableSaveTest, StartUpNeverWritesOverASaveItCouldNotRead) {
         EXPECT_THAT(capture.Texts(), Not(Contains(HasSubstr(c.notLogged))));
         // Changes follow, and still nothing is written.
         Progress().MarkGuideCompleted();
-        Progress().RecordLevelWon(9, 1, false, 0);
+        Progress().RecordLevelWon(9, "", 1, false, 0);
         Saving().SaveCurrentSlotIndex();
         EXPECT_EQ(AllBytes(), before);
         EXPECT_EQ(SaveCount(), 0u);

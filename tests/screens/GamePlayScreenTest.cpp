@@ -152,8 +152,8 @@ TEST_F(GamePlayScreenTest, HistoryBoxesAreColouredByTheirVerdictsAndTheMarkStand
     }
     auto* correctBox = At(Row(0) + "/Box0")->GetComponent<GuessCharBox>();
     auto* otherBox = At(Row(0) + "/Box1")->GetComponent<GuessCharBox>();
-    EXPECT_EQ(correctBox->boxImage->Sprite(), correctBox->boxCorrectSprite);
-    EXPECT_EQ(otherBox->boxImage->Sprite(), otherBox->boxSprite);
+    EXPECT_EQ(correctBox->BoundParts().boxImage->Sprite(), correctBox->BoundParts().boxCorrectSprite);
+    EXPECT_EQ(otherBox->BoundParts().boxImage->Sprite(), otherBox->BoundParts().boxSprite);
     // The mark of hao sits over its a, horizontally centred on it.
     auto* pinyin = At(Row(0) + "/Box0/Pinyin")->GetComponent<engine::Text>();
     const engine::Vector2 tone = engine::RectTransform::Of(At(Row(0) + "/Box0/Tone"))->WorldPosition();
@@ -260,8 +260,8 @@ TEST_F(GamePlayScreenTest, DesktopKeysCloseTheTopPanelTypeAndGoOnAsTheButtonsDo)
     auto* input = engine::Object::FindObjectOfType<KeyboardInputController>();
     ui.TextInput("好");   // a letter with the dictionary loaded; here a character, which the field takes as typed
     EXPECT_TRUE(input->IsShown());
-    EXPECT_TRUE(input->inputField->IsFocused());
-    EXPECT_EQ(input->inputField->GetText(), "好");
+    EXPECT_TRUE(input->BoundParts().inputField->IsFocused());
+    EXPECT_EQ(input->BoundParts().inputField->GetText(), "好");
     input->CloseInput();
 
     const auto* catalogue = ImageLevelManager::Instance();
@@ -347,28 +347,28 @@ TEST_F(GamePlayScreenTest, TheGuessInputCountsOnlyIdeographsAndRestsOnTheKeyboar
     for (const Typed& t : {Typed{"好久 不", "好久不", "只能输入汉字", false}, Typed{"好久不见", "好久不见", "", true},
                            Typed{"好久不见了好久不见", "好久不见", "最多输入 4 个字", true}, Typed{"abcd", "", "只能输入汉字", false},
                            Typed{"😀😀好久", "好久", "只能输入汉字", false}, Typed{Repeated("好", 64000), "好好好好", "最多输入 4 个字", true}}) {
-        input->inputField->SetText("");
+        input->BoundParts().inputField->SetText("");
         if (engine::Toast::Current()) engine::Toast::Show("", 0);
-        input->inputField->SetText(t.typed);
-        EXPECT_EQ(input->inputField->GetText(), t.kept) << t.typed;
+        input->BoundParts().inputField->SetText(t.typed);
+        EXPECT_EQ(input->BoundParts().inputField->GetText(), t.kept) << t.typed;
         if (!t.toast.empty()) {
             EXPECT_EQ(engine::Toast::Current()->Message(), t.toast) << t.typed;
         }
-        const auto* shown = input->confirmButton->GetComponent<engine::Image>()->Sprite().get();
-        EXPECT_EQ(shown, (t.enabled ? input->confirmButtonEnabledSprite : input->confirmButtonDisabledSprite).get()) << t.typed;
+        const auto* shown = input->BoundParts().confirmButton->GetComponent<engine::Image>()->Sprite().get();
+        EXPECT_EQ(shown, (t.enabled ? input->BoundParts().confirmButtonEnabledSprite : input->BoundParts().confirmButtonDisabledSprite).get()) << t.typed;
     }
-    input->inputField->SetText("好久不");
-    input->OnInputEndEdit(input->inputField->GetText(), engine::InputField::EndEditReason::KeyboardDone);
+    input->BoundParts().inputField->SetText("好久不");
+    input->OnInputEndEdit(input->BoundParts().inputField->GetText(), engine::InputField::EndEditReason::KeyboardDone);
     EXPECT_EQ(engine::Toast::Current()->Message(), "需要输入 4 字词语");
     EXPECT_FALSE(input->IsShown());
-    EXPECT_EQ(input->inputField->GetText(), "好久不");
+    EXPECT_EQ(input->BoundParts().inputField->GetText(), "好久不");
 
     engine::UiSystem::Current().SetReferenceResolution({1080, 1920});
     engine::UiSystem::Current().SetScreenSize({3240, 5760});   // 3 pixels a canvas unit
-    const float rest = input->defaultBottomPosY;
+    const float rest = input->BoundParts().defaultBottomPosY;
     for (const auto& [height, expected] : {std::pair{0, rest}, std::pair{-5, rest}, std::pair{900, rest + 300}}) {
         input->OnKeyboardHeightChanged(height);
-        EXPECT_FLOAT_EQ(input->customInputPanel->AnchoredPosition().y, expected) << height;
+        EXPECT_FLOAT_EQ(input->BoundParts().customInputPanel->AnchoredPosition().y, expected) << height;
     }
 }
 
@@ -382,7 +382,7 @@ TEST_F(GamePlayScreenTest, TheSettingsPanelShowsTheLiveSwitchesAndSavesEachChang
     Frames(1);
     auto* bgm = At("Panels/SettingPanel/Card/Music")->GetComponent<SettingItemBool>();
     EXPECT_FALSE(bgm->Value());
-    EXPECT_EQ(bgm->button->GetComponent<engine::Image>()->Sprite(), bgm->emptySprite);
+    EXPECT_EQ(bgm->BoundParts().button->GetComponent<engine::Image>()->Sprite(), bgm->BoundParts().emptySprite);
     EXPECT_TRUE(music.empty());   // showing the state changed nothing
     Click("Panels/SettingPanel/Card/Music/Switch");
     EXPECT_EQ(music, (std::vector<bool>{true}));

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Utils/GuessRules.h"
 #include "engine/core/GameObject.h"
@@ -16,18 +17,19 @@
 
 namespace game {
 
-void KeyboardInputController::Bind() {
-    parentCanvas_ = engine::Canvas::Above(customInputPanel->gameObject());
+void KeyboardInputController::Bind(const Parts& parts) {
+    parts_ = parts;
+    parentCanvas_ = engine::Canvas::Above(parts_.customInputPanel->gameObject());
     canvasGroup_ = GetComponent<engine::CanvasGroup>();
-    confirmButtonImage_ = confirmButton->GetComponent<engine::Image>();
-    confirmButtonText_ = confirmButton->gameObject()->GetComponentInChildren<engine::Text>();
-    inputField->KeepFocusWithin(customInputPanel->gameObject());   // tapping confirm does not end editing first
-    Listen(confirmButton->OnClick, [this] { OnConfirmClicked(); });
-    Listen(inputField->OnValueChanged, [this](const std::string& text) { OnInputValueChanged(text); });
-    Listen(inputField->OnEndEdit,
+    confirmButtonImage_ = parts_.confirmButton->GetComponent<engine::Image>();
+    confirmButtonText_ = parts_.confirmButton->gameObject()->GetComponentInChildren<engine::Text>();
+    parts_.inputField->KeepFocusWithin(parts_.customInputPanel->gameObject());   // tapping confirm does not end editing first
+    Listen(parts_.confirmButton->OnClick, [this] { OnConfirmClicked(); });
+    Listen(parts_.inputField->OnValueChanged, [this](const std::string& text) { OnInputValueChanged(text); });
+    Listen(parts_.inputField->OnEndEdit,
            [this](const std::string& text, engine::InputField::EndEditReason reason) { OnInputEndEdit(text, reason); });
     // Our on-screen keyboard reports its height on every platform, as a phone's does.
-    Listen(inputField->OnKeyboardHeightChanged, [this](int height) { OnKeyboardHeightChanged(height); });
+    Listen(parts_.inputField->OnKeyboardHeightChanged, [this](int height) { OnKeyboardHeightChanged(height); });
     SetActiveState(false);
 }
 
@@ -42,20 +44,20 @@ bool KeyboardInputController::IsShown() const { return canvasGroup_ && canvasGro
 void KeyboardInputController::ResetInputField(int count) {
     targetCharCount_ = count;
     knownStart_.clear();
-    inputField->SetText("");
-    inputField->SetPlaceholder(fmt::format("输入 {0} 字词语", count));
+    parts_.inputField->SetText("");
+    parts_.inputField->SetPlaceholder(fmt::format("输入 {0} 字词语", count));
     SetConfirmButtonState(false);
 }
 
 void KeyboardInputController::OpenInput() {
-    if (inputField->GetText().empty() && !knownStart_.empty()) inputField->SetText(engine::Utf16ToUtf8(knownStart_));
+    if (parts_.inputField->GetText().empty() && !knownStart_.empty()) parts_.inputField->SetText(engine::Utf16ToUtf8(knownStart_));
     SetActiveState(true);
-    inputField->ActivateInputField();
+    parts_.inputField->ActivateInputField();
 }
 
 void KeyboardInputController::CloseInput() {
     SetActiveState(false);
-    inputField->DeactivateInputField();
+    parts_.inputField->DeactivateInputField();
 }
 
 std::u16string KeyboardInputController::FilterInput(const std::u16string& input) {
@@ -66,8 +68,8 @@ std::u16string KeyboardInputController::FilterInput(const std::u16string& input)
 }
 
 void KeyboardInputController::SetConfirmButtonState(bool isEnabled) {
-    confirmButtonImage_->SetSprite(isEnabled ? confirmButtonEnabledSprite : confirmButtonDisabledSprite);
-    if (confirmButtonText_) confirmButtonText_->SetColor(isEnabled ? confirmButtonTextColor : confirmButtonDisabledTextColor);
+    confirmButtonImage_->SetSprite(isEnabled ? parts_.confirmButtonEnabledSprite : parts_.confirmButtonDisabledSprite);
+    if (confirmButtonText_) confirmButtonText_->SetColor(isEnabled ? parts_.confirmButtonTextColor : parts_.confirmButtonDisabledTextColor);
 }
 
 // What is not a Chinese character, and what goes beyond the answer's length, is taken out of the
@@ -83,14 +85,14 @@ void KeyboardInputController::OnInputValueChanged(const std::string& newValue) {
     }
     if (!why.empty()) {
         ShowRefusal(why);
-        inputField->SetText(engine::Utf16ToUtf8(kept));
+        parts_.inputField->SetText(engine::Utf16ToUtf8(kept));
         return;
     }
     SetConfirmButtonState(static_cast<int>(kept.size()) == targetCharCount_);
 }
 
 std::string KeyboardInputController::Refusal(const std::u16string& guess) const {
-    const GamePlayManager* play = GamePlayManager::Instance();
+    const GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
     const auto refusal = play ? play->GuessRefusal(guess) : GuessRules::Refusal(guess, static_cast<std::size_t>(targetCharCount_), false);
     return refusal.value_or("");
 }
@@ -102,8 +104,10 @@ void KeyboardInputController::ShowRefusal(const std::string& message) {
 bool KeyboardInputController::SubmitInput(const std::string& input) {
     const std::u16string guess = FilterInput(engine::Utf8ToUtf16(input));
     if (static_cast<int>(guess.size()) != targetCharCount_ || !Refusal(guess).empty()) return false;
-    GamePlayManager::Instance()->SubmitGuess(guess);   // the level play's listeners show what follows
-    inputField->SetText("");
+    // The level play's listeners show what follows.
+    if (GamePlayManager* play = GameManager::Instance()->CurrentGameManager()) play->SubmitGuess(guess);
+    else engine::Log::Warning("No level play to take the guess.");
+    parts_.inputField->SetText("");
     SetConfirmButtonState(false);
     CloseInput();
     return true;
@@ -111,7 +115,7 @@ bool KeyboardInputController::SubmitInput(const std::string& input) {
 
 // A refused guess stays in the field; the toast says why.
 void KeyboardInputController::OnConfirmClicked() {
-    const std::string text = inputField->GetText();
+    const std::string text = parts_.inputField->GetText();
     if (!SubmitInput(text)) ShowRefusal(Refusal(FilterInput(engine::Utf8ToUtf16(text))));
 }
 
@@ -124,11 +128,11 @@ void KeyboardInputController::OnInputEndEdit(const std::string& input, engine::I
 }
 
 void KeyboardInputController::OnKeyboardHeightChanged(int keyboardHeight) {
-    const engine::Vector2 at = customInputPanel->AnchoredPosition();
+    const engine::Vector2 at = parts_.customInputPanel->AnchoredPosition();
     const float y = keyboardHeight <= 0 || !parentCanvas_
-                        ? defaultBottomPosY
-                        : static_cast<float>(keyboardHeight) / parentCanvas_->ScaleFactor() + defaultBottomPosY;
-    customInputPanel->SetAnchoredPosition({at.x, y});
+                        ? parts_.defaultBottomPosY
+                        : static_cast<float>(keyboardHeight) / parentCanvas_->ScaleFactor() + parts_.defaultBottomPosY;
+    parts_.customInputPanel->SetAnchoredPosition({at.x, y});
 }
 
 }  // namespace game

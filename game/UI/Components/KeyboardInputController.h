@@ -10,6 +10,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/InputField.h"
 
@@ -27,16 +28,19 @@ namespace game {
 
 class KeyboardInputController : public engine::Component {
 public:
-    engine::RectTransform* customInputPanel = nullptr;
-    engine::InputField* inputField = nullptr;
-    engine::Button* confirmButton = nullptr;
-    std::shared_ptr<const engine::Picture> confirmButtonEnabledSprite;
-    std::shared_ptr<const engine::Picture> confirmButtonDisabledSprite;
-    engine::Color confirmButtonTextColor;
-    engine::Color confirmButtonDisabledTextColor;
-    float defaultBottomPosY = 0;
-
-    void Bind();   // when created: finds its parts, subscribes, starts hidden
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::RectTransform* customInputPanel = nullptr;
+        engine::InputField* inputField = nullptr;
+        engine::Button* confirmButton = nullptr;
+        std::shared_ptr<const engine::Picture> confirmButtonEnabledSprite;
+        std::shared_ptr<const engine::Picture> confirmButtonDisabledSprite;
+        engine::Color confirmButtonTextColor;
+        engine::Color confirmButtonDisabledTextColor;
+        float defaultBottomPosY = 0;
+    };
+    void Bind(const Parts& parts);   // also subscribes to them and starts hidden
+    const Parts& BoundParts() const { return parts_; }
 
     void ResetInputField(int targetCharCount);
     void OpenInput();
@@ -61,11 +65,12 @@ private:
     std::string Refusal(const std::u16string& guess) const;   // empty when the guess would count
     static void ShowRefusal(const std::string& message);
 
-    engine::Canvas* parentCanvas_ = nullptr;
+    engine::ObjectRef<engine::Canvas> parentCanvas_;   // an ancestor
     engine::Image* confirmButtonImage_ = nullptr;
     engine::Text* confirmButtonText_ = nullptr;
     engine::CanvasGroup* canvasGroup_ = nullptr;
     int targetCharCount_ = 0;
+    Parts parts_;
     std::u16string knownStart_;
 };
 

@@ -10,7 +10,6 @@ namespace engine {
 class GameObject;
 class InputField;
 class RectTransform;
-class ScrollRect;
 }  // namespace engine
 
 namespace game {
@@ -19,13 +18,16 @@ class HistoryInset;
 
 class BoardLift : public engine::Component {
 public:
-    float inputPanelHeight = 0;                        // canvas units the guess input takes above the keyboard
-    float rowRoom = 0;                                 // the history's height that shows one row whole
-    engine::RectTransform* bottomArea = nullptr;       // the bottom bars, moved up within the board
-    engine::RectTransform* inputBoxes = nullptr;       // what must clear the keyboard
-    engine::GameObject* historyRows = nullptr;         // the history's list: one child per row
-    engine::ScrollRect* historyScroll = nullptr;
-    HistoryInset* historyInset = nullptr;              // raises the history's bottom edge
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        float inputPanelHeight = 0;                    // canvas units the guess input takes above the keyboard
+        float rowRoom = 0;                             // the history's height that shows one row whole
+        engine::RectTransform* bottomArea = nullptr;   // the bottom bars, moved up within the board
+        engine::RectTransform* inputBoxes = nullptr;   // what must clear the keyboard
+        engine::GameObject* historyRows = nullptr;     // the history's list: one child per row
+        HistoryInset* historyInset = nullptr;          // raises the history's bottom edge; its scroll view
+    };
+    void Bind(const Parts& parts);
 
     void Follow(engine::InputField* field);   // when created
 
@@ -43,6 +45,7 @@ protected:
 private:
     void Apply(float keyboardTop, float scale);   // keyboardTop: the guess input's top, canvas units
 
+    Parts parts_;
     engine::InputField* field_ = nullptr;
     float bottomRestY_ = 0;
     Split applied_;

@@ -10,6 +10,7 @@
 
 #include "game/DataTypes/GameState.h"
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/ui/Key.h"
 
 namespace engine {
@@ -29,16 +30,21 @@ class RevealBottomUIManager;
 
 class GamePlayUIManager : public engine::Component {
 public:
-    LevelInfoUIManager* levelInfo = nullptr;
-    LevelPanelUIManger* levelPanel = nullptr;
-    GuessHistoryUIManager* guessHistoryUIManager = nullptr;
-    PlayingBottomUIManager* playingBottomUIManager = nullptr;
-    RevealBottomUIManager* revealBottomUIManager = nullptr;
-    EndingBottomUIManager* endingBottomUIManager = nullptr;
-    engine::CanvasGroup* playingCanvasGroup = nullptr;
-    engine::CanvasGroup* revealCanvasGroup = nullptr;
-    engine::CanvasGroup* endingCanvasGroup = nullptr;
-    std::vector<engine::ParticleSystem*> winEffects;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        LevelInfoUIManager* levelInfo = nullptr;
+        LevelPanelUIManger* levelPanel = nullptr;
+        GuessHistoryUIManager* guessHistoryUIManager = nullptr;
+        PlayingBottomUIManager* playingBottomUIManager = nullptr;
+        RevealBottomUIManager* revealBottomUIManager = nullptr;
+        EndingBottomUIManager* endingBottomUIManager = nullptr;
+        engine::CanvasGroup* playingCanvasGroup = nullptr;
+        engine::CanvasGroup* revealCanvasGroup = nullptr;
+        engine::CanvasGroup* endingCanvasGroup = nullptr;
+        std::vector<engine::ObjectRef<engine::ParticleSystem>> winEffects;   // beside the board, not in it
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
+    const Parts& BoundParts() const { return parts_; }
 
     void OnGameStateChanged(GameState newState);
     void ResetLevelUI();
@@ -52,6 +58,9 @@ public:
 
 protected:
     void Start() override;   // follows the level play's state, then resets
+
+private:
+    Parts parts_;
 };
 
 }  // namespace game

@@ -21,16 +21,16 @@ void HistoryInset::SetLift(float units) {
 }
 
 void HistoryInset::Place() {
-    const engine::Vector2 offset = historyArea->OffsetMin();
-    historyArea->SetOffsetMin({offset.x, (ending_ ? endingBottom : playingBottom) + lift_});
+    const engine::Vector2 offset = parts_.historyArea->OffsetMin();
+    parts_.historyArea->SetOffsetMin({offset.x, (ending_ ? parts_.endingBottom : parts_.playingBottom) + lift_});
 }
 
 void HistoryInset::Apply(GameState state) {
     ending_ = state == GameState::Win || state == GameState::Revealed;
     Place();
-    if (!ending_ || !scrollRect) return;
+    if (!ending_ || !parts_.scrollRect) return;
     engine::Canvas::ForceUpdateCanvases();
-    scrollRect->SetVerticalNormalizedPosition(0);
+    parts_.scrollRect->SetVerticalNormalizedPosition(0);
 }
 
 }  // namespace game

@@ -15,12 +15,18 @@ namespace game {
 
 class HistoryInset : public engine::Component {
 public:
-    engine::RectTransform* historyArea = nullptr;
-    engine::ScrollRect* scrollRect = nullptr;
-    float playingBottom = 0;   // the area's bottom offset while playing, in canvas units
-    float endingBottom = 0;    // and while the ending shows
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::RectTransform* historyArea = nullptr;
+        engine::ScrollRect* scrollRect = nullptr;
+        float playingBottom = 0;   // the area's bottom offset while playing, in canvas units
+        float endingBottom = 0;    // and while the ending shows
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
 
     void SetLift(float units);   // raises the bottom edge above where the state puts it
+    engine::RectTransform* Area() const { return parts_.historyArea; }
+    engine::ScrollRect* Scroll() const { return parts_.scrollRect; }
 
 protected:
     void Start() override;   // follows the level play's state
@@ -29,6 +35,7 @@ private:
     void Apply(GameState state);
     void Place();
 
+    Parts parts_;
     bool ending_ = false;
     float lift_ = 0;
 };

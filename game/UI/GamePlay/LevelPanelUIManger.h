@@ -17,14 +17,21 @@ class ImageLevelData;
 
 class LevelPanelUIManger : public engine::Component {
 public:
-    engine::Image* refImage = nullptr;
-    engine::Image* puzzleImage = nullptr;
-    engine::Text* refText = nullptr;
-    engine::Text* puzzleText = nullptr;
-    engine::Text* levelTypeText = nullptr;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Image* refImage = nullptr;
+        engine::Image* puzzleImage = nullptr;
+        engine::Text* refText = nullptr;
+        engine::Text* puzzleText = nullptr;
+        engine::Text* levelTypeText = nullptr;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
 
     void ResetLevel(const std::shared_ptr<const ImageLevelData>& level);   // cleared without a level
     void ShowAnswer(const ImageLevelData& level);
+
+private:
+    Parts parts_;
 };
 
 }  // namespace game

@@ -33,10 +33,11 @@ std::u16string KnownStart(const std::vector<std::int32_t>& states, const std::ve
 
 }  // namespace
 
-void PlayingBottomUIManager::Bind() {
-    progressBarFill->SetFillAmount(0);
+void PlayingBottomUIManager::Bind(const Parts& parts) {
+    parts_ = parts;
+    parts_.progressBarFill->SetFillAmount(0);
     SetInputBoxCount(0);
-    Listen(hintButton->OnClick, [this] { OnHintButtonClicked(); });
+    Listen(parts_.hintButton->OnClick, [this] { OnHintButtonClicked(); });
 }
 
 void PlayingBottomUIManager::Start() {
@@ -48,10 +49,10 @@ void PlayingBottomUIManager::Start() {
 }
 
 void PlayingBottomUIManager::OnProgressChanged(float progress) {
-    progressBarFill->SetFillAmount(progress);
+    parts_.progressBarFill->SetFillAmount(progress);
     const int attempts = GamePlayManager::MaxRetryCount;
     const int left = attempts - static_cast<int>(std::lround(progress * static_cast<float>(attempts)));
-    if (remainingText) remainingText->SetText(fmt::format("剩余 {0} 次", std::max(left, 0)));
+    if (parts_.remainingText) parts_.remainingText->SetText(fmt::format("剩余 {0} 次", std::max(left, 0)));
 }
 
 void PlayingBottomUIManager::OnHintButtonClicked() {
@@ -64,7 +65,7 @@ void PlayingBottomUIManager::ResetLevel(const std::shared_ptr<const ImageLevelDa
     const int count = level ? level->AnswerLength() : 0;
     level_ = level;
     SetInputBoxCount(count);
-    keyboardInputController->ResetInputField(count);
+    parts_.keyboardInputController->ResetInputField(count);
     if (const GamePlayManager* play = GameManager::Instance()->CurrentGameManager())
         OnProgressChanged(static_cast<float>(play->RetryCount()) / static_cast<float>(GamePlayManager::MaxRetryCount));
     ShowKnownCharacters();
@@ -84,13 +85,13 @@ void PlayingBottomUIManager::ShowKnownCharacters() {
         texts->SetCharacterInfo(state >= 2 ? answer[i].Character : u'\0', state >= 1 ? answer[i].Pinyin.get() : nullptr);
         texts->SetColors(colors);
     }
-    keyboardInputController->SetKnownStart(KnownStart(states, answer));
+    parts_.keyboardInputController->SetKnownStart(KnownStart(states, answer));
 }
 
 void PlayingBottomUIManager::SetInputBoxCount(int count) {
     while (static_cast<int>(currentInputBoxes_.size()) < count) {
-        engine::Button* box = engine::Instantiate(inputCharBoxPrefab, inputBoxes);
-        box->Listen(box->OnClick, [this] { keyboardInputController->OpenInput(); });
+        engine::Button* box = engine::Instantiate(parts_.inputCharBoxPrefab, parts_.inputBoxes);
+        box->Listen(box->OnClick, [this] { parts_.keyboardInputController->OpenInput(); });
         currentInputBoxes_.push_back(box);
     }
     while (static_cast<int>(currentInputBoxes_.size()) > count) {

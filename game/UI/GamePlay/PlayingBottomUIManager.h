@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
+#include "engine/core/ObjectRef.h"
 
 namespace engine {
 class Button;
@@ -22,14 +23,17 @@ class KeyboardInputController;
 
 class PlayingBottomUIManager : public engine::Component {
 public:
-    engine::Template<engine::Button> inputCharBoxPrefab;
-    engine::GameObject* inputBoxes = nullptr;
-    engine::Image* progressBarFill = nullptr;
-    engine::Text* remainingText = nullptr;   // "剩余 5 次": the attempts left, in words beside the bar
-    engine::Button* hintButton = nullptr;
-    KeyboardInputController* keyboardInputController = nullptr;
-
-    void Bind();   // when created: empty fill and no boxes; the hint button
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Template<engine::Button> inputCharBoxPrefab;
+        engine::GameObject* inputBoxes = nullptr;
+        engine::Image* progressBarFill = nullptr;
+        engine::Text* remainingText = nullptr;   // "剩余 5 次": the attempts left, in words beside the bar
+        engine::Button* hintButton = nullptr;
+        engine::ObjectRef<KeyboardInputController> keyboardInputController;
+    };
+    void Bind(const Parts& parts);   // also: empty fill and no boxes; the hint button
+    const Parts& BoundParts() const { return parts_; }
     void ResetLevel(const std::shared_ptr<const ImageLevelData>& level);
     void SetInputBoxCount(int count);
     void OnProgressChanged(float progress);
@@ -42,6 +46,7 @@ protected:
 
 private:
     std::vector<engine::Button*> currentInputBoxes_;
+    Parts parts_;
     std::shared_ptr<const ImageLevelData> level_;   // the level the boxes were made for
 };
 

@@ -6,12 +6,14 @@
 #include <fmt/format.h>
 
 #include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
 #include "game/UI/Components/VerdictPalette.h"
 #include "game/Utils/GuessOutcome.h"
 #include "game/Utils/ShareCard.h"
+#include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDirectories.h"
 #include "engine/host/Clipboard.h"
@@ -23,7 +25,24 @@
 
 namespace game {
 
-void ShareResultUIManager::Bind() { Listen(shareButton->OnClick, [this] { Share(); }); }
+void ShareResultUIManager::Bind(const Parts& parts) {
+    parts_ = parts;
+    Listen(parts_.shareButton->OnClick, [this] { Share(); });
+}
+
+void ShareResultUIManager::Start() {
+    engine::Component::Start();
+    GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
+    if (!play) return;
+    // Only guesses made while playing: a reveal adds the answer as a row in the Failed state.
+    Listen(play->OnGuessSubmitted, [this, play](const GuessOutcome& outcome) {
+        if (play->State() == GameState::Playing) rows_.push_back(outcome.Characters);
+    });
+    Listen(play->OnGameStateChanged, [this](GameState state) {
+        if (state == GameState::Playing) rows_.clear();
+        won_ = state == GameState::Win;
+    });
+}
 
 // "主线 关卡3" (the level's id, as the selector and the HUD name it) for the main levels, "每日挑战 2026-12-24" for the daily ones.
 std::string ShareResultUIManager::Where() const {
@@ -39,7 +58,7 @@ std::string ShareResultUIManager::Where() const {
 
 void ShareResultUIManager::Share() {
     const auto level = ImageLevelManager::Instance()->CurrentLevel();
-    const GamePlayManager* play = GamePlayManager::Instance();
+    const GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
     if (!level || !play) return;
     std::vector<ShareCard::Row> rows;
     for (const GuessOutcome& guess : play->Guesses()) rows.push_back(guess.Characters);
@@ -79,11 +98,7 @@ std::string ShareResultUIManager::WritePicture(const std::vector<ShareCard::Row>
         error = "cannot make " + folder.string() + ": " + ec.message();
         return "";
     }
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::string stem = fmt::format("tandle-{}-{:04}{:02}{:02}-{:02}{:02}{:02}", levelTag, local.tm_year + 1900, local.tm_mon + 1,
-                                         local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    const std::string stem = fmt::format("tandle-{}-{}", levelTag, engine::LocalTime::Format(std::time(nullptr), "%Y%m%d-%H%M%S"));
     std::filesystem::path path = folder / (stem + ".png");
     for (int n = 2; std::filesystem::exists(path); ++n) path = folder / fmt::format("{}-{}.png", stem, n);
     const auto header = engine::TextPicture::Line(heading, HeadingPixels, HeadingColor);

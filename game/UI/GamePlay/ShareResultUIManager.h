@@ -22,9 +22,12 @@ public:
     static constexpr int HeadingPixels = 36;
     static constexpr engine::Color HeadingColor{0.13f, 0.13f, 0.13f, 1};   // the screens' ink
 
-    engine::Button* shareButton = nullptr;
-
-    void Bind();   // when created: the button's click shares
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Button* shareButton = nullptr;
+    };
+    void Bind(const Parts& parts);   // also: the button's click shares
+    void Start() override;   // follows the level play's guesses and states
     void Share();
 
 private:
@@ -33,6 +36,10 @@ private:
     // The rows under the card's first line `heading` (left out when no fonts are loaded).
     std::string WritePicture(const std::vector<ShareCard::Row>& rows, const std::string& heading, const std::string& levelTag,
                              std::string& error);
+
+    std::vector<ShareCard::Row> rows_;   // the verdicts of the guesses so far, oldest first
+    bool won_ = false;
+    Parts parts_;
 };
 
 }  // namespace game
