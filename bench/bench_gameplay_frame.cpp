@@ -74,7 +74,7 @@ struct GameplayFrame {
             game::PinyinHelper::Judge(WrongGuesses[7], answer));
         auto* input = engine::Object::FindObjectOfType<game::KeyboardInputController>();
         if (typing) input->OpenInput();
-        field = input->inputField;
+        field = input->BoundParts().inputField;
         field->SetText("好久");
         Run(3);
     }

@@ -68,9 +68,9 @@ void LevelWon(benchmark::State& state) {
     for (auto _ : state) {
         if (separately) {
             user->MarkLevelAsPlayed(3, "main");
-            user->RecordLevelFailed();
+            user->RecordLevelFailed({});   // a second save of the record
         } else {
-            user->RecordLevelWon(3, 2, false, 0);
+            user->RecordLevelWon(3, "main", 2, false, 0);
         }
     }
     state.SetLabel(separately ? "two saves (mark, then count)" : "one save");

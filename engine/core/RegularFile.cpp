@@ -76,12 +76,9 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::uintmax_
     return result;
 }
 
-}  // namespace engine
-
-namespace engine {
-
 std::string WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    // Non-blocking: a FIFO with no reader is refused (ENXIO) rather than waited on.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     if (fd < 0) return "cannot create " + path.string() + ": " + std::strerror(errno);
     std::string error;
     for (std::string_view left = bytes; !left.empty() && error.empty();) {

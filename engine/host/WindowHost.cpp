@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/ScreenSpace.h"
+#include "engine/host/WindowPresentation.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -45,6 +47,7 @@ bool WindowHost::Open() {
         Log::Error("cannot open the display: {}", SDL_GetError());
         return false;
     }
+    WindowPresentation::Choose();
     window_ = SDL_CreateWindow("Tandle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                static_cast<int>(options_.size.x), static_cast<int>(options_.size.y),
                                PlayerSized() ? Uint32{SDL_WINDOW_RESIZABLE} : Uint32{0});
@@ -101,6 +104,10 @@ void WindowHost::Handle(const SDL_Event& event, Runtime& runtime, UiSystem& ui) 
     case SDL_TEXTEDITING: ui.TextEditing(event.edit.text); break;
     case SDL_KEYDOWN:
         if (auto key = KeyOf(event.key.keysym.sym)) ui.KeyDown(*key);
+        // Without a field there is no text input: a letter key still reaches the screen as text.
+        else if (const SDL_Keycode sym = event.key.keysym.sym;
+                 !textInput_ && sym >= SDLK_a && sym <= SDLK_z && !(event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
+            ui.TextInput(std::string(1, static_cast<char>(sym)));
         break;
     default: break;
     }

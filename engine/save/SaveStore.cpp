@@ -9,6 +9,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/UserDirectories.h"
@@ -54,14 +55,7 @@ struct Document {
     std::int64_t version = 1;
 };
 
-std::string LocalStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
+std::string LocalStamp() { return engine::LocalTime::Format(std::time(nullptr), "%Y%m%d-%H%M%S"); }
 
 // "<name><mark>yyyyMMdd-HHmmss", with "-2", "-3"... when that name is taken already.
 fs::path AsidePathFor(const fs::path& path, std::string_view mark) {

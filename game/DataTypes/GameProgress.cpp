@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -27,13 +28,7 @@ void GameProgress::UpdatePlayedTime(std::time_t now) {
     LastPlayedTimestamp = static_cast<std::int64_t>(now);
 }
 
-std::string GameProgress::FormatLocalTime(std::time_t moment) {
-    std::tm local{};
-    localtime_r(&moment, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
-}
+std::string GameProgress::FormatLocalTime(std::time_t moment) { return engine::LocalTime::Format(moment, "%Y-%m-%d %H:%M"); }
 
 bool GameProgress::TestBit(const std::vector<std::uint8_t>& bitmap, int levelId) {
     const auto index = ByteIndexOf(bitmap, levelId);

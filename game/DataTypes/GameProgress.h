@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/DataTypes/LevelInProgress.h"
 #include "game/DataTypes/PlayStatistics.h"
 #include "game/DataTypes/SaveMetaData.h"
 
@@ -30,6 +31,7 @@ struct GameProgress {
     // Added later; a save without them loads with these defaults.
     bool IsColorBlindMode = false;                                // verdicts in the colour-blind palette
     PlayStatistics Statistics;                                    // levels played and won, guesses, daily streak
+    LevelInProgress InProgress;                                   // the level begun and not yet ended, if any
 
     GameProgress() { UpdatePlayedTime(); }
 
@@ -66,6 +68,7 @@ struct GameProgress {
         visit("LastPlayedLevelPerCategory", self.LastPlayedLevelPerCategory);
         visit("IsColorBlindMode", self.IsColorBlindMode);
         PlayStatistics::VisitFields(self.Statistics, visit);
+        LevelInProgress::VisitFields(self.InProgress, visit);
     }
 
     bool operator==(const GameProgress&) const = default;

@@ -28,7 +28,8 @@ public:
 
     void RegisterGameManager(GamePlayManager* gameManager);
     void UnregisterGameManager(GamePlayManager* gameManager);
-    // The level play of the loaded gameplay scene, or nullptr.
+    // The level play of the loaded gameplay scene, or nullptr: the one way the screens, panels, sounds
+    // and tools reach it (it registers itself when made and unregisters when destroyed).
     GamePlayManager* CurrentGameManager() const;
 
     bool IsInMenu() const { return currentSceneName() == MenuSceneName; }

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class UserProgressManager;
+
 class ImageLevelManager : public PersistentMonoSingleton<ImageLevelManager> {
 public:
     const std::shared_ptr<ImageLevelCategory>& CurrentCategory() const { return _resourceManager_->CurrentCategory(); }
@@ -39,8 +41,8 @@ public:
         _resourceManager_->LoadLevel(levelId, nextLevelId, categoryName);
     }
     bool TryJumpToLevel(std::int32_t levelId) { return _resourceManager_->TryJumpToLevel(levelId); }
-    // Where to resume: after the category's last played level, else its first unplayed level, else its
-    // last level (computed here from the progress service).
+    // Where to resume: the category's level in progress, else after its last played level, else its
+    // first unplayed level, else its last level (computed here from the progress service).
     std::int32_t GetFirstUnplayedLevelIndex();
 
     // ---- Paging and pictures (forwarded) ----
@@ -69,6 +71,8 @@ protected:
     void OnDestroy() override;   // releases every held picture
 
 private:
+    std::optional<std::int32_t> InProgressLevelIndex(UserProgressManager& progress);
+
     std::unique_ptr<ImageLevelResourceManager> _resourceManager_ = std::make_unique<ImageLevelResourceManager>();
 };
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "game/Managers/UserProgressManager.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/pinyin/PinyinLearning.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Toast.h"
@@ -101,7 +102,11 @@ bool SavingManager::StoreSlotIndex(int slotIndex) {
 void SavingManager::ReloadCurrentProgress() {
     engine::PinyinLearning::SetSharedFile(GetPinyinFileName(currentSlotIndex_));
     GameProgress progress = LoadGameInternal();
-    if (auto* userProgress = UserProgressManager::Instance()) userProgress->LoadProgress(std::move(progress));
+    // The record goes with its slot: the progress service writes its changes back through this manager.
+    auto writeSlot = [saving = engine::ObjectRef<SavingManager>(this)](GameProgress& record) {
+        return saving && saving->SaveGame(record);
+    };
+    if (auto* userProgress = UserProgressManager::Instance()) userProgress->LoadProgress(std::move(progress), writeSlot);
 }
 
 GameProgress SavingManager::LoadGameInternal() {

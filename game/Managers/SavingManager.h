@@ -2,7 +2,8 @@
 // SavingManager: the four save slots. It knows the slot in use, remembers it across runs in the save
 // store's default store, opens it at start-up, writes progress records into slots, and offers the
 // operations of a slot screen (list, switch, create, delete, rename). Every record it opens is handed
-// to UserProgressManager::LoadProgress. Slot numbers outside validSlotIndices are refused with a
+// to UserProgressManager::LoadProgress
+// with a writer back into its slot. Slot numbers outside validSlotIndices are refused with a
 // warning and change nothing.
 //
 // A slot file or default store that exists but cannot be read (no free descriptor, an I/O error) is

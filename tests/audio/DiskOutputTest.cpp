@@ -181,7 +181,7 @@ TEST_F(DiskOutputTest, AGameplayButtonClicksToConfirmAndACloseButtonToCancel) {
     const std::size_t closeAt = FramesWritten();
     auto* panel = dynamic_cast<HelpPanel*>(PanelManager::Instance()->GetTopPanel());
     ASSERT_NE(panel, nullptr);
-    panel->closeButton->OnClick.Invoke();
+    panel->BoundParts().closeButton->OnClick.Invoke();
     EXPECT_FALSE(PanelManager::Instance()->IsAnyPanelOpen());
     const std::size_t cancelLoadedAt = PlayUntilLoaded(true, SFXManager::CancelKey);
     PlayFor(1.0);

@@ -19,7 +19,7 @@ protected:
     GamePlayManagerTest() { UserProgressManager::Instance()->MarkGuideCompleted(); }
 
     void Fail(GamePlayManager& play) {
-        for (int i = 0; i < GamePlayManager::MaxRetryCount; ++i) ASSERT_TRUE(Guess(play, u"一二三四"));
+        for (int i = 0; i < GamePlayManager::MaxRetryCount; ++i) ASSERT_TRUE(Guess(play, Wrong(i)));
     }
     void OpenIndex(GamePlayManager& play, std::int32_t index) {
         ASSERT_TRUE(ImageLevelManager::Instance()->LoadLevelByIndex(index));
@@ -33,10 +33,10 @@ TEST_F(GamePlayManagerTest, EightWrongGuessesFailTheLevelAndSevenLeaveItPlaying)
     std::vector<GameState> states;
     play.Listen(play.OnProgressChanged, [&](float p) { progress.push_back(p); });
     play.Listen(play.OnGameStateChanged, [&](GameState s) { states.push_back(s); });
-    for (int i = 0; i < 7; ++i) ASSERT_TRUE(Guess(play, u"一二三四"));
+    for (int i = 0; i < 7; ++i) ASSERT_TRUE(Guess(play, Wrong(i)));
     EXPECT_EQ(play.State(), GameState::Playing);
     EXPECT_FLOAT_EQ(progress.back(), 0.875f);
-    ASSERT_TRUE(Guess(play, u"一二三四"));
+    ASSERT_TRUE(Guess(play, Wrong(7)));
     EXPECT_EQ(play.State(), GameState::Failed);
     EXPECT_EQ(play.RetryCount(), 8);
     EXPECT_FLOAT_EQ(progress.back(), 1.0f);
@@ -48,7 +48,7 @@ TEST_F(GamePlayManagerTest, EightWrongGuessesFailTheLevelAndSevenLeaveItPlaying)
 
 TEST_F(GamePlayManagerTest, ARightGuessOnTheEighthAttemptWins) {
     GamePlayManager& play = Start();
-    for (int i = 0; i < 7; ++i) ASSERT_TRUE(Guess(play, u"一二三四"));
+    for (int i = 0; i < 7; ++i) ASSERT_TRUE(Guess(play, Wrong(i)));
     const auto outcome = play.SubmitGuess(u"好久不见");
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(outcome->IsCorrect);
@@ -85,6 +85,7 @@ TEST_F(GamePlayManagerTest, PartlyRightGuessesMarkEveryMatchingPosition) {
     std::vector<bool> heard;
     play.Listen(play.OnGuessSubmitted, [&](const GuessOutcome& o) { heard.push_back(o.IsPartiallyCorrect); });
     for (const auto& c : cases) {   // the answer comes last: until then level 0 stays current
+        UserProgressManager::Instance()->ClearLevelInProgress();   // each case on level 0 begun afresh
         ASSERT_EQ(&Start(), &play);
         heard.clear();
         const auto outcome = play.SubmitGuess(c.guess);
@@ -107,6 +108,10 @@ TEST_F(GamePlayManagerTest, TheGuessIsAnnouncedBeforeTheWinAndTheLevelIsStoredBe
     });
     ASSERT_TRUE(Guess(play, u"好久不见"));
     EXPECT_THAT(order, ElementsAre("right guess", "win, stored"));
+    // The level is the last played of the catalogue's category.
+    const std::string& category = ImageLevelManager::Instance()->CurrentCategoryName();
+    ASSERT_FALSE(category.empty());
+    EXPECT_EQ(UserProgressManager::Instance()->GetLastPlayedLevelId(category), 0);
 }
 
 TEST_F(GamePlayManagerTest, RevealOnlyAfterAFailureAndOnce) {

@@ -101,7 +101,7 @@ TEST_F(PlayEndToEndTest, AWonLevelIsRecordedRatedAndStoredAndTheNextLevelStarts)
 
 TEST_F(PlayEndToEndTest, AFailedLevelIsRecordedOnceAndItsRevealSendsNoSecondCompletion) {
     GamePlayManager& play = StartFromMenu();
-    for (int i = 0; i < GamePlayManager::MaxRetryCount; ++i) ASSERT_TRUE(Guess(play, u"一二三四"));
+    for (int i = 0; i < GamePlayManager::MaxRetryCount; ++i) ASSERT_TRUE(Guess(play, Wrong(i)));
     EXPECT_EQ(play.State(), GameState::Failed);
     EXPECT_TRUE(play.RevealAnswer(true));
     EXPECT_EQ(play.State(), GameState::Revealed);
@@ -125,7 +125,7 @@ TEST_F(PlayEndToEndTest, StartingAgainInTheGameplaySceneResetsInPlaceAndClosesTh
     controller->StartGame(LubanManager::Instance()->MainCategory());
     Frames(2);
     EXPECT_EQ(controller->CurrentGameManager(), &play);   // the same scene: no reload
-    EXPECT_EQ(play.RetryCount(), 0);
+    EXPECT_EQ(play.RetryCount(), 1);                      // the level in progress, as it was left
     EXPECT_FALSE(panels->IsAnyPanelOpen());
     // Left while playing: two starts, no completion.
     EXPECT_THAT(EventNames(), ElementsAre("EventEnterLevel", "EventEnterLevel"));

@@ -57,6 +57,9 @@ protected:
         return *play;
     }
 
+    // The i-th of eight different wrong guesses of level 0's answer (a guess made twice is refused).
+    static std::u16string Wrong(int i) { return std::u16string(u"一二三") + u"四五六七八九十百"[i % 8]; }
+
     bool Guess(GamePlayManager& play, const std::u16string& guess) {
         return play.SubmitGuess(guess).has_value();
     }

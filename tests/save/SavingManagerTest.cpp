@@ -27,7 +27,8 @@ TEST_F(SavingManagerTest, FirstRunCreatesSlotZeroWithANewRecord) {
     const auto onDisk = nlohmann::json::parse(folder.Read("save_slot_0.es3"));
     EXPECT_EQ(onDisk["PlayerName"], "");
     EXPECT_EQ(onDisk["LastPlayedTime"], Progress().CurrentProgress()->LastPlayedTime);
-    EXPECT_EQ(onDisk["GameProgress"].size(), 16u);   // nine fields, the palette switch and six of statistics
+    // Nine fields, the palette switch, six of statistics and five of the level in progress.
+    EXPECT_EQ(onDisk["GameProgress"].size(), 21u);
 }
 
 TEST_F(SavingManagerTest, StoredSlotOutOfRangeFallsBackToSlotZero) {
@@ -147,11 +148,12 @@ TEST_F(SavingManagerTest, StartUpOpensASaveWrittenBeforeStatistics) {
     EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
 }
 
-TEST_F(SavingManagerTest, ColorBlindSwitchAndStatisticsSurviveASave) {
+TEST_F(SavingManagerTest, ColorBlindSwitchStatisticsAndTheFailedLevelSurviveASave) {
     Saving().InitializeOnStartup();
     Progress().SetColorBlindMode(true);
-    Progress().RecordLevelWon(5, 3, true, 20000);
-    Progress().RecordLevelFailed();
+    Progress().RecordLevelWon(5, "", 3, true, 20000);
+    LevelInProgress failed{.LevelId = 6, .Category = "Main", .Guesses = "一二三四", .HintStates = {0, 0, 2, 1}, .RetryCount = 1};
+    Progress().RecordLevelFailed(failed);
     const auto stored = StoredRecord(Saving().CurrentSlotIndex());
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->IsColorBlindMode);
@@ -159,6 +161,7 @@ TEST_F(SavingManagerTest, ColorBlindSwitchAndStatisticsSurviveASave) {
     EXPECT_EQ(stored->Statistics.LevelsPlayed, 2);
     EXPECT_EQ(stored->Statistics.WinsAfter(3), 1);
     EXPECT_EQ(stored->Statistics.LastDailyWinDay, 20000);
+    EXPECT_EQ(stored->InProgress, failed);
 }
 
 TEST_F(SavingManagerTest, DeletingTheOnlySlotWithProgressIsRefused) {

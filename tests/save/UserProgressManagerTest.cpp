@@ -1,6 +1,5 @@
 // The progress service (every change saved at once, one write per change) and the live settings switches.
 
-#include "game/Managers/ImageLevelManager.h"
 #include "ManagerTestBase.h"
 
 namespace game {
@@ -53,21 +52,13 @@ TEST_F(UserProgressManagerTest, SwitchChangesAlwaysSaveAndLeaveTheLiveSettingsAl
     EXPECT_EQ(heard, 0);
 }
 
-// Selects a category named `name` in the catalogue, as starting a game does.
-void SelectCategory(const std::string& name) {
-    auto category = std::make_shared<ImageLevelCategory>();
-    category->CategoryName = name;
-    ImageLevelManager::Instance()->ResourceManager().SetCategory(category);
-}
-
-TEST_F(UserProgressManagerTest, PlayedLevelsRecordTheCatalogueCategorysLastLevel) {
-    SelectCategory("A");
-    Progress().MarkLevelAsPlayed(12);
+TEST_F(UserProgressManagerTest, PlayedLevelsRecordTheCategorysLastLevel) {
+    Progress().MarkLevelAsPlayed(12, "A");
     EXPECT_TRUE(Progress().HasPlayedLevel(12));
     EXPECT_EQ(Progress().GetLastPlayedLevelId("A"), 12);
     EXPECT_EQ(Progress().GetLastPlayedLevelId("B"), -1);
-    Progress().MarkLevelAsPlayed(3);
-    Progress().MarkLevelAsPlayed(12);   // already played: still the last level, saved again
+    Progress().MarkLevelAsPlayed(3, "A");
+    Progress().MarkLevelAsPlayed(12, "A");   // already played: still the last level, saved again
     EXPECT_EQ(Progress().GetLastPlayedLevelId("A"), 12);
     EXPECT_EQ(SaveCount(), 3u);
     EXPECT_EQ(StoredRecord(0)->LastPlayedLevelPerCategory, (std::map<std::string, std::int32_t>{{"A", 12}}));
@@ -77,10 +68,8 @@ TEST_F(UserProgressManagerTest, PlayedLevelsRecordTheCatalogueCategorysLastLevel
     EXPECT_EQ(Progress().GetLastPlayedLevelId("A"), 12);
 }
 
-TEST_F(UserProgressManagerTest, NoCategorySelectedMarksTheLevelOnly) {
-    Progress().MarkLevelAsPlayed(5);
+TEST_F(UserProgressManagerTest, NoCategoryMarksTheLevelOnly) {
     Progress().MarkLevelAsPlayed(6, "");
-    EXPECT_TRUE(StoredRecord(0)->HasPlayedLevel(5));
     EXPECT_TRUE(StoredRecord(0)->HasPlayedLevel(6));
     EXPECT_TRUE(StoredRecord(0)->LastPlayedLevelPerCategory.empty());
 }
@@ -137,11 +126,10 @@ TEST_F(UserProgressManagerTest, LiveSoundSwitchDoesNotChangeTheRecordUntilStored
 // A won level is one change: its played mark, the category's last level and the statistics reach
 // the slot in one write, and the default store, which names the slot already, is not written again.
 TEST_F(UserProgressManagerTest, AWonLevelIsOneWriteOfTheSlot) {
-    SelectCategory("A");
     int changes = 0;
     engine::SaveStore::SetAfterChange([&changes] { ++changes; });
     const std::string store = folder.Read("default_store.es3");
-    Progress().RecordLevelWon(12, 3, false, 0);
+    Progress().RecordLevelWon(12, "A", 3, false, 0);
     engine::SaveStore::SetAfterChange(nullptr);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(SaveCount(), 1u);

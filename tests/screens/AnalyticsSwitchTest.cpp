@@ -41,7 +41,7 @@ protected:
     static SettingItemBool* AnalyticsToggle() { return engine::GameObject::Find(Switch)->GetComponent<SettingItemBool>(); }
     static bool ShownOn() {
         const SettingItemBool* toggle = AnalyticsToggle();
-        return toggle->button->GetComponent<engine::Image>()->Sprite() == toggle->filledSprite;
+        return toggle->BoundParts().button->GetComponent<engine::Image>()->Sprite() == toggle->BoundParts().filledSprite;
     }
     void CloseSettings() {
         Click("Panels/SettingPanel/Card/CloseButton");

@@ -43,6 +43,7 @@ std::string CheckValue(const PlayStep& step) {
         const auto colon = v.find(':');
         if (colon == std::string::npos || !IsWholeNumber(v.substr(0, colon)) || !IsWholeNumber(v.substr(colon + 1)))
             return "STAGE:POS are two whole numbers, such as 0:1";
+        if (v.substr(0, colon) != "0" && v.substr(0, colon) != "1") return "STAGE is 0 (uncover the reading) or 1 (the character)";
     }
     return "";
 }

@@ -18,6 +18,7 @@
 #include "game/Managers/SavingManager.h"
 #include "engine/core/UserDirectories.h"
 #include "engine/save/SaveStore.h"
+#include "engine/text/Utf.h"
 
 namespace {
 
@@ -76,6 +77,15 @@ int List(const SaveArgs& args) {
     return 0;
 }
 
+// The level begun and not ended, or null.
+nlohmann::json InProgressJson(const game::LevelInProgress& level) {
+    if (!level.IsSet()) return nullptr;
+    std::vector<std::string> guesses;
+    for (const std::u16string& guess : level.GuessList()) guesses.push_back(engine::Utf16ToUtf8(guess));
+    return {{"level_id", level.LevelId}, {"category", level.Category}, {"guesses", guesses},
+            {"hint_states", level.HintStates}, {"retry_count", level.RetryCount}};
+}
+
 nlohmann::json RecordJson(int slot, const game::GameProgress& progress) {
     return {{"slot", slot},
             {"file", game::SavingManager::GetSaveFileName(slot)},
@@ -87,7 +97,8 @@ nlohmann::json RecordJson(int slot, const game::GameProgress& progress) {
             {"IsGuideCompleted", progress.IsGuideCompleted},
             {"PlayedLevels", game::GameProgress::SetBits(progress.PlayedLevelBitmap)},
             {"UnlockedHints", game::GameProgress::SetBits(progress.UnlockedHintBitmap)},
-            {"LastPlayedLevelPerCategory", progress.LastPlayedLevelPerCategory}};
+            {"LastPlayedLevelPerCategory", progress.LastPlayedLevelPerCategory},
+            {"LevelInProgress", InProgressJson(progress.InProgress)}};
 }
 
 void PrintRecord(int slot, const game::GameProgress& progress) {
@@ -104,6 +115,10 @@ void PrintRecord(int slot, const game::GameProgress& progress) {
     std::printf("last played level per category:");
     for (const auto& [category, levelId] : progress.LastPlayedLevelPerCategory) std::printf(" %s=%d", ForTerminal(category).c_str(), levelId);
     std::printf("\n");
+    if (progress.InProgress.IsSet())
+        std::printf("level in progress: %d in %s, %d wrong guesses: %s\n", progress.InProgress.LevelId,
+                    ForTerminal(progress.InProgress.Category).c_str(), progress.InProgress.RetryCount,
+                    ForTerminal(progress.InProgress.Guesses).c_str());
 }
 
 int Show(const SaveArgs& args) {

@@ -72,8 +72,9 @@ int OpenOutbox(const std::filesystem::path& file, int flags, std::string& error)
         return -1;
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
-    error = S_ISREG(info.st_mode) ? std::string("cannot be examined: ") + std::strerror(errno) : FileKindText(info.st_mode);
+    const bool examined = ::fstat(fd, &info) == 0;
+    if (examined && S_ISREG(info.st_mode)) return fd;
+    error = examined ? FileKindText(info.st_mode) : std::string("cannot be examined: ") + std::strerror(errno);
     ::close(fd);
     errno = EINVAL;
     return -1;

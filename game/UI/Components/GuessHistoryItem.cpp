@@ -7,7 +7,7 @@ namespace game {
 
 void GuessHistoryItem::SetContent(const GuessOutcome& outcome) {
     for (const CharacterHitResult& result : outcome.Characters)
-        engine::Instantiate(characterBoxPrefab, gameObject())->SetCharacterInfo(result);
+        engine::Instantiate(parts_.characterBoxPrefab, gameObject())->SetCharacterInfo(result);
 }
 
 }  // namespace game

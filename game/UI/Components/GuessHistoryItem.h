@@ -11,9 +11,16 @@ struct GuessOutcome;
 
 class GuessHistoryItem : public engine::Component {
 public:
-    engine::Template<GuessCharBox> characterBoxPrefab;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Template<GuessCharBox> characterBoxPrefab;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
 
     void SetContent(const GuessOutcome& outcome);
+
+private:
+    Parts parts_;
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@ namespace game {
 
 void LevelCard::Start() {
     engine::Component::Start();
-    Listen(cardButton->OnClick, [this] { OnCardClicked(); });
+    Listen(parts_.cardButton->OnClick, [this] { OnCardClicked(); });
 }
 
 void LevelCard::SetLevelData(std::shared_ptr<const ImageLevelData> data) {
@@ -24,9 +24,9 @@ void LevelCard::SetLevelData(std::shared_ptr<const ImageLevelData> data) {
 
 void LevelCard::UpdateUI() {
     if (!levelData_) return;
-    levelImage->SetSprite(ImageLevelManager::PuzzleImageOf(levelData_->Id()));
-    levelIdText->SetText(fmt::format(LevelIdFormat, levelData_->Id()));
-    if (playedMark) playedMark->SetActive(UserProgressManager::Instance()->HasPlayedLevel(levelData_->Id()));
+    parts_.levelImage->SetSprite(ImageLevelManager::PuzzleImageOf(levelData_->Id()));
+    parts_.levelIdText->SetText(fmt::format(LevelIdFormat, levelData_->Id()));
+    if (parts_.playedMark) parts_.playedMark->SetActive(UserProgressManager::Instance()->HasPlayedLevel(levelData_->Id()));
 }
 
 void LevelCard::OnCardClicked() {

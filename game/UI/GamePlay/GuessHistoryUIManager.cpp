@@ -9,7 +9,10 @@
 
 namespace game {
 
-void GuessHistoryUIManager::Bind() { scrollRect_ = gameObject()->GetComponentInParent<engine::ScrollRect>(); }
+void GuessHistoryUIManager::Bind(const Parts& parts) {
+    parts_ = parts;
+    scrollRect_ = gameObject()->GetComponentInParent<engine::ScrollRect>();
+}
 
 void GuessHistoryUIManager::Start() {
     engine::Component::Start();
@@ -19,13 +22,13 @@ void GuessHistoryUIManager::Start() {
 }
 
 void GuessHistoryUIManager::AddGuessHistory(const GuessOutcome& outcome) {
-    engine::Instantiate(guessHistoryItemPrefab, historyListContainer)->SetContent(outcome);
+    engine::Instantiate(parts_.guessHistoryItemPrefab, parts_.historyListContainer)->SetContent(outcome);
     engine::Canvas::ForceUpdateCanvases();
     if (scrollRect_) scrollRect_->SetVerticalNormalizedPosition(0);
 }
 
 void GuessHistoryUIManager::ClearHistory() {
-    for (std::size_t i = 0; i < historyListContainer->ChildCount(); ++i) engine::Object::Destroy(historyListContainer->Child(i));
+    for (std::size_t i = 0; i < parts_.historyListContainer->ChildCount(); ++i) engine::Object::Destroy(parts_.historyListContainer->Child(i));
 }
 
 }  // namespace game

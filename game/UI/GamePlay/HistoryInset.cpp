@@ -15,13 +15,22 @@ void HistoryInset::Start() {
     Listen(play->OnGameStateChanged, [this](GameState state) { Apply(state); });
 }
 
+void HistoryInset::SetLift(float units) {
+    lift_ = units;
+    Place();
+}
+
+void HistoryInset::Place() {
+    const engine::Vector2 offset = parts_.historyArea->OffsetMin();
+    parts_.historyArea->SetOffsetMin({offset.x, (ending_ ? parts_.endingBottom : parts_.playingBottom) + lift_});
+}
+
 void HistoryInset::Apply(GameState state) {
-    const bool ending = state == GameState::Win || state == GameState::Revealed;
-    const engine::Vector2 offset = historyArea->OffsetMin();
-    historyArea->SetOffsetMin({offset.x, ending ? endingBottom : playingBottom});
-    if (!ending || !scrollRect) return;
+    ending_ = state == GameState::Win || state == GameState::Revealed;
+    Place();
+    if (!ending_ || !parts_.scrollRect) return;
     engine::Canvas::ForceUpdateCanvases();
-    scrollRect->SetVerticalNormalizedPosition(0);
+    parts_.scrollRect->SetVerticalNormalizedPosition(0);
 }
 
 }  // namespace game

@@ -9,11 +9,13 @@
 namespace game {
 
 void LevelPanelUIManger::ResetLevel(const std::shared_ptr<const ImageLevelData>& level) {
-    refImage->SetSprite(level ? ImageLevelManager::RefImageOf(level->Id()) : nullptr);
-    puzzleImage->SetSprite(level ? ImageLevelManager::PuzzleImageOf(level->Id()) : nullptr);
-    refText->SetText(level ? engine::Utf16ToUtf8(level->RefWordText()) : "");
-    puzzleText->SetText(level ? engine::Utf16ToUtf8(level->PuzzleWordText()) : "");
-    levelTypeText->SetText(level ? engine::Utf16ToUtf8(level->Type()) : "");
+    parts_.refImage->SetSprite(level ? ImageLevelManager::RefImageOf(level->Id()) : nullptr);
+    parts_.puzzleImage->SetSprite(level ? ImageLevelManager::PuzzleImageOf(level->Id()) : nullptr);
+    parts_.refText->SetText(level ? engine::Utf16ToUtf8(level->RefWordText()) : "");
+    parts_.puzzleText->SetText(level ? engine::Utf16ToUtf8(level->PuzzleWordText()) : "");
+    parts_.levelTypeText->SetText(level ? engine::Utf16ToUtf8(level->Type()) : "");
 }
+
+void LevelPanelUIManger::ShowAnswer(const ImageLevelData& level) { parts_.puzzleText->SetText(engine::Utf16ToUtf8(u"这是" + level.Answer())); }
 
 }  // namespace game

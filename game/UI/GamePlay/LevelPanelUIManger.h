@@ -1,6 +1,7 @@
 #pragma once
 // LevelPanelUIManger: the reference picture and the puzzle picture with their captions, and the
-// level's type label.
+// level's type label. The puzzle's caption asks for the answer ("这是 __ __ __ __") while the level is
+// played and names it ("这是年年有余") once the level has ended.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -16,13 +17,21 @@ class ImageLevelData;
 
 class LevelPanelUIManger : public engine::Component {
 public:
-    engine::Image* refImage = nullptr;
-    engine::Image* puzzleImage = nullptr;
-    engine::Text* refText = nullptr;
-    engine::Text* puzzleText = nullptr;
-    engine::Text* levelTypeText = nullptr;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Image* refImage = nullptr;
+        engine::Image* puzzleImage = nullptr;
+        engine::Text* refText = nullptr;
+        engine::Text* puzzleText = nullptr;
+        engine::Text* levelTypeText = nullptr;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
 
     void ResetLevel(const std::shared_ptr<const ImageLevelData>& level);   // cleared without a level
+    void ShowAnswer(const ImageLevelData& level);
+
+private:
+    Parts parts_;
 };
 
 }  // namespace game

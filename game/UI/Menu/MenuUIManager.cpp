@@ -15,11 +15,11 @@ namespace game {
 
 void MenuUIManager::Start() {
     engine::Component::Start();
-    Listen(mainGameButton->OnClick, [this] { OnMainGameButtonClicked(); });
-    Listen(testLevelButton->OnClick, [this] { OnTestLevelButtonClicked(); });
-    Listen(settingsButton->OnClick, [this] { OnSettingsButtonClicked(); });
-    Listen(questionButton->OnClick, [this] { OnQuestionButtonClicked(); });
-    Listen(contributeButton->OnClick, [this] { OnContributeButtonClicked(); });
+    Listen(parts_.mainGameButton->OnClick, [this] { OnMainGameButtonClicked(); });
+    Listen(parts_.testLevelButton->OnClick, [this] { OnTestLevelButtonClicked(); });
+    Listen(parts_.settingsButton->OnClick, [this] { OnSettingsButtonClicked(); });
+    Listen(parts_.questionButton->OnClick, [this] { OnQuestionButtonClicked(); });
+    Listen(parts_.contributeButton->OnClick, [this] { OnContributeButtonClicked(); });
 }
 
 void MenuUIManager::OnMainGameButtonClicked() { GameManager::Instance()->StartGame(LubanManager::Instance()->MainCategory()); }

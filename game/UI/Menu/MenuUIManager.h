@@ -11,11 +11,16 @@ namespace game {
 
 class MenuUIManager : public engine::Component {
 public:
-    engine::Button* mainGameButton = nullptr;
-    engine::Button* testLevelButton = nullptr;
-    engine::Button* settingsButton = nullptr;
-    engine::Button* questionButton = nullptr;
-    engine::Button* contributeButton = nullptr;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Button* mainGameButton = nullptr;
+        engine::Button* testLevelButton = nullptr;
+        engine::Button* settingsButton = nullptr;
+        engine::Button* questionButton = nullptr;
+        engine::Button* contributeButton = nullptr;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
+    const Parts& BoundParts() const { return parts_; }
 
 protected:
     void Start() override;
@@ -27,6 +32,7 @@ private:
     void OnQuestionButtonClicked();
     void OnContributeButtonClicked();
     static bool OpenLink(const char* setting, const char* page);
+    Parts parts_;
 };
 
 }  // namespace game
