@@ -1,6 +1,6 @@
 // Runs in the page before the game starts. The data folder (saves, settings, the log, the analytics
 // outbox) is an IndexedDB file system: it is mounted and filled from the browser's storage before
-// main() runs, and Module.tandleSyncData copies it back (the game asks after every save).
+// main() runs, and copied back after every write (below).
 Module['arguments'] = Module['arguments'] || ['--data-dir', '/data', '--asset-dir', '/assets'];
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   FS.mkdir('/data');
@@ -13,16 +13,25 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
 });
 
 // One copy at a time; a request while one runs makes one more run after it (however many came), so
-// the last save is always copied. Module.tandleSyncs counts the copies started and finished: equal
-// means none runs or waits (the browser test waits on it).
+// the last write is always copied. Every file written, renamed or removed under /data asks for a
+// copy, made once the frame (or the worker's call) that wrote it is over: the log and the analytics
+// outbox reach the browser's storage as promptly as the saves. Module.tandleSyncs counts the copies
+// started and finished: equal means none runs or waits (the browser test waits on it).
 Module['tandleSyncs'] = { started: 0, finished: 0, failed: 0 };
 (function () {
-  var running = false, again = false;
+  // A save (a guess, a win) holds the game's input until it is stored, for this long at most.
+  var SaveHoldMs = 1000;
+  var running = false, again = false, scheduled = false, saveSince = 0, saveCopying = 0;
   function copy() {
     running = true;
+    scheduled = false;
+    var covers = saveSince;   // a copy covers the saves made before it started
+    saveSince = 0;
+    if (covers) saveCopying = covers;
     Module['tandleSyncs'].started++;
     FS.syncfs(false, function (error) {
       running = false;
+      if (covers && saveCopying === covers) saveCopying = 0;
       Module['tandleSyncs'].finished++;
       if (error) {
         Module['tandleSyncs'].failed++;
@@ -31,16 +40,76 @@ Module['tandleSyncs'] = { started: 0, finished: 0, failed: 0 };
       if (again) { again = false; copy(); }
     });
   }
-  Module['tandleSyncData'] = function () {
+  function request() {
+    if (running) again = true;
+    else if (!scheduled) { scheduled = true; setTimeout(function () { if (!running) copy(); else again = true; }, 0); }
+  }
+  function now() {   // a page being left runs no more timers
     if (running) again = true;
     else copy();
+  }
+  // The save store's call after every change: copied at once.
+  Module['tandleSyncData'] = function () {
+    if (!saveSince) saveSince = performance.now();
+    now();
   };
-  // What is written outside the save store (the log, the analytics outbox) is copied when the page is
-  // hidden or left, too.
+  // Whether a save is not yet stored (the game takes no input meanwhile, up to SaveHoldMs).
+  Module['tandleSavePending'] = function () {
+    var since = saveSince || saveCopying;
+    return since !== 0 && performance.now() - since < SaveHoldMs;
+  };
+  Module['preRun'].push(function () {
+    function underData(path) { return typeof path === 'string' && path.indexOf('/data/') === 0; }
+    var close = FS.close, rename = FS.rename, unlink = FS.unlink;
+    FS.close = function (stream) {
+      var wrote = stream && (stream.flags & 3) !== 0 && underData(stream.path);
+      var result = close.apply(this, arguments);
+      if (wrote && Module['calledRun']) request();
+      return result;
+    };
+    FS.rename = function (from, to) {
+      var result = rename.apply(this, arguments);
+      if ((underData(from) || underData(to)) && Module['calledRun']) request();
+      return result;
+    };
+    FS.unlink = function (path) {
+      var result = unlink.apply(this, arguments);
+      if (underData(path) && Module['calledRun']) request();
+      return result;
+    };
+  });
   if (typeof document !== 'undefined' && typeof window !== 'undefined') {
     document.addEventListener('visibilitychange', function () {
-      if (document.visibilityState === 'hidden' && Module['calledRun']) Module['tandleSyncData']();
+      if (document.visibilityState === 'hidden' && Module['calledRun']) now();
     });
-    window.addEventListener('pagehide', function () { if (Module['calledRun']) Module['tandleSyncData'](); });
+    window.addEventListener('pagehide', function () { if (Module['calledRun']) now(); });
   }
 })();
+
+// A request of the game's worker threads (engine/core/BrowserFetch.cpp), made here on the page's main
+// thread with the browser's fetch, never waiting: aborted after `limit` ms, and answered to
+// _tandle_fetch_done with the status, the body (when it is at most maxBytes) and a Retry-After in
+// seconds.
+Module['tandleFetch'] = function (id, method, url, body, type, limit, maxBytes) {
+  var controller = new AbortController();
+  var timer = setTimeout(function () { controller.abort(); }, limit);
+  var init = { method: method, signal: controller.signal };
+  if (body) { init.body = body; init.headers = { 'Content-Type': type }; }
+  function text(s) { return s === null ? 0 : stringToNewUTF8(s); }
+  function answer(status, bytes, tooLarge, retryAfter, error) {
+    clearTimeout(timer);
+    var at = 0;
+    if (bytes && bytes.length) { at = _malloc(bytes.length); HEAPU8.set(bytes, at); }
+    _tandle_fetch_done(id, status, at, bytes ? bytes.length : 0, tooLarge ? 1 : 0, retryAfter, text(error));
+  }
+  fetch(url, init).then(function (response) {
+    var retry = response.headers.get('Retry-After');
+    var seconds = retry !== null && /^\s*\d{1,9}\s*$/.test(retry) ? Number(retry) : -1;
+    return response.arrayBuffer().then(function (buffer) {
+      var tooLarge = buffer.byteLength > maxBytes;
+      answer(response.status, tooLarge ? null : new Uint8Array(buffer), tooLarge, seconds, null);
+    });
+  }).catch(function (error) {
+    answer(0, null, false, -1, controller.signal.aborted ? 'no answer within ' + limit + ' ms' : String(error));
+  });
+};

@@ -32,6 +32,7 @@ WebHost::WebHost(HostOptions options) : WindowHost(std::move(options)) {
         return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== null ? 1 : 0; }, url.c_str()) != 0;
     });
     if (AssetStore* store = AssetStore::TryCurrent()) {
+        store->SetMainThreadMayWait(false);
         store->SetFileReader([folder = store->Folder()](const std::filesystem::path& file, std::uintmax_t maxBytes) {
             return FetchedFiles::ReadOrFetch(file, maxBytes, folder, AssetUrl);
         });
@@ -53,13 +54,26 @@ bool WebHost::Open() {
     return WindowHost::Open();
 }
 
-// A turned phone, a resized browser window or a page moved to another screen: the canvas follows
-// before the frame's input, so taps are read against the new size.
+// A save not yet stored holds the input (it stays in SDL's queue) for the frames it takes.
 void WebHost::PumpEvents(Runtime& runtime, UiSystem& ui) {
+    if (BrowserStorage::SavePending()) return;
+    WindowHost::PumpEvents(runtime, ui);
+}
+
+// A turned phone, a resized browser window or a page moved to another screen: the browser's resize
+// event marks it, and the canvas follows before the frame runs, so the frame lays out and reads taps
+// at the new size.
+void WebHost::FollowViewport() {
+    if (!resized_) return;
+    resized_ = false;
     const Vector2 pixels = ViewportPixels();
     if (pixels.x > 0 && (pixels.x != ScreenSize().x || pixels.y != ScreenSize().y))
         SDL_SetWindowSize(Window(), static_cast<int>(pixels.x), static_cast<int>(pixels.y));
-    WindowHost::PumpEvents(runtime, ui);
+}
+
+EM_BOOL WebHost::OnResize(int, const EmscriptenUiEvent*, void* host) {
+    static_cast<WebHost*>(host)->resized_ = true;
+    return EM_FALSE;
 }
 
 int WebHost::Run(Runtime& runtime, const RunLimits& limits) {
@@ -67,6 +81,7 @@ int WebHost::Run(Runtime& runtime, const RunLimits& limits) {
     runtime_ = &runtime;
     limits_ = limits;
     Log::Info("Running in the browser");
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &WebHost::OnResize);
     // Frames at the display's rate (requestAnimationFrame); main() stays on the stack, never returning.
     emscripten_set_main_loop_arg(&WebHost::Frame, this, 0, /*simulate_infinite_loop=*/1);
     return 0;
@@ -74,6 +89,7 @@ int WebHost::Run(Runtime& runtime, const RunLimits& limits) {
 
 void WebHost::Frame(void* host) {
     auto* self = static_cast<WebHost*>(host);
+    self->FollowViewport();
     if (self->RunOneFrame(*self->runtime_, self->limits_)) return;
     emscripten_cancel_main_loop();
     const int code = self->End(*self->runtime_);

@@ -55,6 +55,9 @@ public:
     ImageLevelResourceManager::PicturePtr GetLevelPuzzleImage(std::int32_t levelId) {
         return _resourceManager_->GetLevelPuzzleImage(levelId);
     }
+    engine::AssetHandle PictureLoad(std::int32_t levelId, ImageLevelResourceManager::LevelPicture picture) {
+        return _resourceManager_->PictureLoad(levelId, picture);
+    }
     void UnloadAllLevelImages() { _resourceManager_->UnloadAllLevelImages(); }
 
 protected:

@@ -1,12 +1,14 @@
 #pragma once
 // LevelPanelUIManger: the reference picture and the puzzle picture with their captions, and the
-// level's type label.
+// level's type label. The pictures show their loads as they come (a message while they load, a retry
+// when one failed).
 #include <memory>
 
 #include "engine/core/Component.h"
 
 namespace engine {
 class Image;
+class LoadedPicture;
 class Text;
 }  // namespace engine
 
@@ -18,6 +20,8 @@ class LevelPanelUIManger : public engine::Component {
 public:
     engine::Image* refImage = nullptr;
     engine::Image* puzzleImage = nullptr;
+    engine::LoadedPicture* refPicture = nullptr;
+    engine::LoadedPicture* puzzlePicture = nullptr;
     engine::Text* refText = nullptr;
     engine::Text* puzzleText = nullptr;
     engine::Text* levelTypeText = nullptr;
