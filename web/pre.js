@@ -113,3 +113,27 @@ Module['tandleFetch'] = function (id, method, url, body, type, limit, maxBytes) 
     answer(0, null, false, -1, controller.signal.aborted ? 'no answer within ' + limit + ' ms' : String(error));
   });
 };
+
+// What the game needs later comes in the background once it runs: the phrase table of the pinyin
+// keyboard (read when the keyboard is first used) and the second cut of the font (added to the
+// game's fonts when it is there). A file that does not come is looked for again after a while.
+Module['postRun'] = [].concat(Module['postRun'] || [], function () {
+  if (typeof tandleFiles === 'undefined') return;
+  function later(name, path, arrived) {
+    fetch(tandleFiles[name] || name).then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    }).then(function (buffer) {
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, new Uint8Array(buffer));
+      if (arrived) arrived(path);
+    }).catch(function (error) {
+      console.warn('Tandle: ' + name + ' did not come (' + error + '); trying again in 10 s');
+      setTimeout(function () { later(name, path, arrived); }, 10000);
+    });
+  }
+  later('Resources/Pinyin/phrases.txt', '/assets/Resources/Pinyin/phrases.txt', null);
+  later('NotoSansCJKsc-Tandle-More.otf', '/fonts/NotoSansCJKsc-Tandle-More.otf', function (path) {
+    Module.ccall('tandle_font_arrived', null, ['string'], [path]);
+  });
+});

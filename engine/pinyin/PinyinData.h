@@ -38,17 +38,18 @@ std::string& SourcePath() {
 }
 
 // T::Parse of the resource at SourcePath<T>(), read again when the resource folder or the path
-// changes; when there is none, missing(path) is called and an empty T given.
+// changes; when there is none, missing(path) is called and an empty T given, and the resource is
+// looked for again on the next call (the web build's page fetches it in the background).
 template <class T, class Missing>
 const T& Shared(Missing missing) {
     static std::optional<std::pair<std::string, std::string>> loadedFrom;
     static T shared;
     const std::string& path = SourcePath<T>();
     if (loadedFrom != std::pair{BuiltinResources::Root(), path}) {
-        loadedFrom = {BuiltinResources::Root(), path};
         const auto text = path.empty() ? std::nullopt : BuiltinResources::LoadText(path);
         if (!text) missing(path);
         shared = text ? T::Parse(*text, path) : T{};
+        if (text || path.empty()) loadedFrom = {BuiltinResources::Root(), path};
     }
     return shared;
 }

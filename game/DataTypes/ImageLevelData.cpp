@@ -81,6 +81,25 @@ std::shared_ptr<const engine::Picture> ImageLevelData::RefImage() const {
     return ImageLevelManager::IsInitialized() ? ImageLevelManager::Instance()->GetLevelRefImage(id_) : nullptr;
 }
 
+namespace {
+
+std::function<engine::AssetHandle()> PictureLoader(int id, ImageLevelResourceManager::LevelPicture picture) {
+    return [id, picture] {
+        return ImageLevelManager::IsInitialized() ? ImageLevelManager::Instance()->PictureLoad(id, picture)
+                                                  : engine::AssetHandle();
+    };
+}
+
+}  // namespace
+
+std::function<engine::AssetHandle()> ImageLevelData::RefPictureLoader() const {
+    return PictureLoader(id_, ImageLevelResourceManager::LevelPicture::Ref);
+}
+
+std::function<engine::AssetHandle()> ImageLevelData::PuzzlePictureLoader() const {
+    return PictureLoader(id_, ImageLevelResourceManager::LevelPicture::Puzzle);
+}
+
 std::shared_ptr<const engine::Picture> ImageLevelData::PuzzleImage() const {
     return ImageLevelManager::IsInitialized() ? ImageLevelManager::Instance()->GetLevelPuzzleImage(id_) : nullptr;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LoadedPicture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -49,6 +50,10 @@ LevelCard* LevelSelectorPanelTemplate::MakeCard(engine::GameObject* container) {
     card->levelImage = picture->gameObject()->AddComponent<engine::Image>();
     card->levelImage->SetPreserveAspect(true);
     card->levelImage->SetRaycastTarget(false);
+    card->loadedPicture = picture->gameObject()->AddComponent<engine::LoadedPicture>();
+    card->loadedPicture->image = card->levelImage;
+    card->loadedPicture->message = Label(picture->gameObject(), "Message", "", 32, palette::SoftInk);
+    card->loadedPicture->message->SetRaycastTarget(false);
     card->levelIdText = AddText(FromTop("LevelId", rt->gameObject(), PictureSize.y + 20, {CardSize.x, 60})->gameObject(), "", 44, palette::Ink);
     RectTransform* played = FromTop("Played", rt->gameObject(), 30, {130, 64}, PictureSize.x / 2 - 80);
     static const auto badge = SpriteFactory::RoundedBox(130, 64, 32, palette::Green);

@@ -6,7 +6,7 @@
 #include "game/Managers/UserProgressManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/LoadedPicture.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -23,7 +23,7 @@ void LevelCard::SetLevelData(std::shared_ptr<const ImageLevelData> data) {
 
 void LevelCard::UpdateUI() {
     if (!levelData_) return;
-    levelImage->SetSprite(levelData_->PuzzleImage());
+    loadedPicture->Show(levelData_->PuzzlePictureLoader());
     levelIdText->SetText(fmt::format(LevelIdFormat, levelData_->Id()));
     if (playedMark) playedMark->SetActive(UserProgressManager::Instance()->HasPlayedLevel(levelData_->Id()));
 }
