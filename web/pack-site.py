@@ -82,6 +82,10 @@ def hashed_copy(site, file):
 
 
 def remove_stale_hashed(site, current):
+    """The hashed copies of earlier builds, and the compressed plain names the page no longer asks for."""
+    for name in HASHED:
+        for suffix in (".gz", ".br"):
+            (site / (name + suffix)).unlink(missing_ok=True)
     for file in site.iterdir():
         base = file.name.removesuffix(".gz").removesuffix(".br")
         if file.is_file() and HASHED_NAME.match(base) and base not in current:
