@@ -9,7 +9,7 @@ pictures, the music) is copied beside the page under assets/, fetched when the g
 
 The files of the first load and of the background get their content's hash in their names
 (tandle.0123456789ab.wasm), so a browser keeps them for good; index.html maps the plain names to
-them, and the service worker (sw.js) gets their list. Compressible files get a .br and a .gz beside
+them, and the service worker (sw.js) gets the list of the first load's. Compressible files get a .br and a .gz beside
 them, which the server sends to browsers that take them.
 
     pack-site.py SITE ASSETS FONT_FOLDER LATER_FONT_FOLDER ICON_FOLDER FILE_PACKAGER WEB_FOLDER
@@ -124,8 +124,11 @@ def write_page(site, web, files, icons):
     listing = json.dumps(files, sort_keys=True)
     version = hashlib.sha256(listing.encode()).hexdigest()[:12]
     page = (web / "index.html").read_text(encoding="utf-8").replace("@TANDLE_FILES@", listing)
+    page = page.replace("@TANDLE_VERSION@", version)
     (site / "index.html").write_text(page, encoding="utf-8")
-    keep = ["./", "manifest.webmanifest"] + sorted(files.values()) + icons
+    # The first load's files; what comes later (the phrase table, the second font, pictures) is kept
+    # when the page first fetches it.
+    keep = ["./", "manifest.webmanifest"] + sorted(files[name] for name in HASHED) + icons
     worker = (web / "sw.js").read_text(encoding="utf-8")
     worker = worker.replace("@TANDLE_VERSION@", version).replace("@TANDLE_KEEP@", json.dumps(keep))
     (site / "sw.js").write_text(worker, encoding="utf-8")

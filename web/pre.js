@@ -120,8 +120,16 @@ Module['tandleFetch'] = function (id, method, url, body, type, limit, maxBytes) 
 Module['postRun'] = [].concat(Module['postRun'] || [], function () {
   if (typeof tandleFiles === 'undefined') return;
   function later(name, path, arrived) {
-    fetch(tandleFiles[name] || name).then(function (response) {
+    var url = tandleFiles[name] || name;
+    fetch(url).then(function (response) {
       if (!response.ok) throw new Error('HTTP ' + response.status);
+      // Kept with the build's files for offline play, also when the service worker came too late
+      // to see this fetch (on a first visit).
+      if (typeof caches !== 'undefined' && typeof tandleVersion !== 'undefined') {
+        var copy = response.clone();
+        caches.open('tandle-' + tandleVersion).then(function (cache) { return cache.put(url, copy); })
+          .catch(function () {});
+      }
       return response.arrayBuffer();
     }).then(function (buffer) {
       FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
@@ -137,3 +145,12 @@ Module['postRun'] = [].concat(Module['postRun'] || [], function () {
     Module.ccall('tandle_font_arrived', null, ['string'], [path]);
   });
 });
+
+// Input or a resize while the game's frames are idle (engine/web/WebHost.cpp) brings them back to
+// the display's rate at once, before the event reaches the game.
+if (typeof window !== 'undefined') {
+  ['pointerdown', 'pointermove', 'touchstart', 'keydown', 'wheel', 'resize', 'focus'].forEach(function (type) {
+    window.addEventListener(type, function () { if (Module['tandleIdle']) Module['_tandle_wake'](); },
+      { capture: true, passive: true });
+  });
+}

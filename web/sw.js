@@ -1,8 +1,9 @@
-// The page's service worker: keeps this build's page, wasm, scripts, data and fonts (the list comes
-// from pack-site.py) and every level picture or music file already fetched, so the game plays with no
-// network after the first visit. A new build (a new version) is kept whole before it takes over; the
-// old build's cache then goes. The page itself is asked of the network first (a new build shows at
-// once when online); the files with a hash in their name never change and come from the cache.
+// The page's service worker: keeps this build's page, wasm, scripts, data and first fonts (the list comes
+// from pack-site.py) and every file fetched later (the phrase table, the second font cut, the level
+// pictures and music already seen), so the game plays with no network after the first visit. A new build (a new version) is kept whole before it takes over; the
+// old build's cache then goes. Everything comes from the cache when it is there; the page itself is
+// asked of the network too each time, for the next visit (a new build shows on the visit after the
+// one that found it). The files with a hash in their name never change.
 var Version = '@TANDLE_VERSION@';
 var Keep = @TANDLE_KEEP@;
 var Cache = 'tandle-' + Version;
@@ -32,8 +33,10 @@ self.addEventListener('fetch', function (event) {
   var url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   if (request.mode === 'navigate') {
-    event.respondWith(fetch(request).then(function (response) { return keepAnswer(new Request('./'), response); })
-      .catch(function () { return caches.match('./'); }));
+    // The kept page at once (nothing waits for the network), and a fresh copy kept for the next visit.
+    var fresh = fetch(request).then(function (response) { return keepAnswer(new Request('./'), response); });
+    event.waitUntil(fresh.catch(function () {}));
+    event.respondWith(caches.match('./').then(function (kept) { return kept || fresh; }));
     return;
   }
   event.respondWith(caches.match(request).then(function (kept) {

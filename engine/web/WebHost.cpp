@@ -10,6 +10,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/save/SaveStore.h"
 #include "engine/web/BrowserStorage.h"
 #include "engine/web/FetchedFiles.h"
@@ -19,6 +20,10 @@ namespace {
 // The page's canvas, and the server folder of the asset files beside the page.
 constexpr const char* CanvasSelector = "#canvas";
 constexpr const char* AssetUrl = "assets";
+// After this many frames that drew nothing new, a frame comes every IdleFrameMs.
+constexpr int QuietFramesBeforeIdle = 3;
+constexpr int IdleFrameMs = 500;
+WebHost* running = nullptr;   // the host whose frames run, for the page's wake-up call
 // Canvas pixels per CSS pixel at most: sharp text on 2x and 3x phone screens, with a quarter of the
 // pixels a 3x canvas would draw in software (the renderer draws into the canvas's 2D context).
 constexpr double MaxPixelRatio = 2;
@@ -39,7 +44,10 @@ WebHost::WebHost(HostOptions options) : WindowHost(std::move(options)) {
     }
 }
 
-WebHost::~WebHost() { SaveStore::SetAfterChange(nullptr); }
+WebHost::~WebHost() {
+    SaveStore::SetAfterChange(nullptr);
+    if (running == this) running = nullptr;
+}
 
 Vector2 WebHost::ViewportPixels() {
     double width = 0, height = 0;
@@ -80,6 +88,7 @@ int WebHost::Run(Runtime& runtime, const RunLimits& limits) {
     if (!Begin(runtime)) return 1;
     runtime_ = &runtime;
     limits_ = limits;
+    running = this;
     Log::Info("Running in the browser");
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &WebHost::OnResize);
     // Frames at the display's rate (requestAnimationFrame); main() stays on the stack, never returning.
@@ -90,10 +99,49 @@ int WebHost::Run(Runtime& runtime, const RunLimits& limits) {
 void WebHost::Frame(void* host) {
     auto* self = static_cast<WebHost*>(host);
     self->FollowViewport();
-    if (self->RunOneFrame(*self->runtime_, self->limits_)) return;
+    const std::uint64_t drawn = self->renderer_->FramesDrawn();
+    if (self->RunOneFrame(*self->runtime_, self->limits_)) {
+        self->FollowChanges(self->renderer_->FramesDrawn() != drawn);
+        return;
+    }
     emscripten_cancel_main_loop();
     const int code = self->End(*self->runtime_);
     Log::Info("The run ended with exit code {}", code);
 }
 
+// The picture has not changed for a few frames: frames come from a timer, a few a second (a clock on
+// the screen still moves, a finished load still shows), instead of at the display's rate. Input or a
+// resize wakes the page (web/pre.js), and so do two changed idle frames in a row (something moves;
+// one alone is a clock's tick).
+void WebHost::FollowChanges(bool changed) {
+    if (!idle_) {
+        quietFrames_ = changed ? 0 : quietFrames_ + 1;
+        if (quietFrames_ >= QuietFramesBeforeIdle) Idle();
+        return;
+    }
+    changedWhileIdle_ = changed ? changedWhileIdle_ + 1 : 0;
+    if (changedWhileIdle_ >= 2) Wake();
+}
+
+void WebHost::Idle() {
+    if (idle_) return;
+    idle_ = true;
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, IdleFrameMs);
+    EM_ASM({ Module.tandleIdle = true; });
+}
+
+void WebHost::Wake() {
+    quietFrames_ = 0;
+    changedWhileIdle_ = 0;
+    if (!idle_) return;
+    idle_ = false;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    EM_ASM({ Module.tandleIdle = false; });
+}
+
 }  // namespace engine
+
+// The page saw input or a resize while the frames were idle (web/pre.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void tandle_wake() {
+    if (engine::running) engine::running->Wake();
+}
