@@ -13,32 +13,62 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
 });
 
 // One copy at a time; a request while one runs makes one more run after it (however many came), so
-// the last write is always copied. Every file written, renamed or removed under /data asks for a
-// copy, made once the frame (or the worker's call) that wrote it is over: the log and the analytics
-// outbox reach the browser's storage as promptly as the saves. Module.tandleSyncs counts the copies
-// started and finished: equal means none runs or waits (the browser test waits on it).
+// the last write is always copied. Every file written, renamed or removed under /data is noted, and
+// copied once the frame (or the worker's call) that wrote it is over, in one IndexedDB transaction
+// of just those files: the log and the analytics outbox reach the browser's storage as promptly as
+// the saves, and a save in a few milliseconds. A whole comparison of the folder with the storage
+// (FS.syncfs, which also stores new folders) follows a little later, and when the page is hidden.
+// Module.tandleSyncs counts the copies started and finished: equal means none runs or waits (the
+// browser test waits on it).
 Module['tandleSyncs'] = { started: 0, finished: 0, failed: 0 };
 (function () {
   // A save (a guess, a win) holds the game's input until it is stored, for this long at most.
   var SaveHoldMs = 1000;
+  var WholeCopyAfterMs = 2000;
   var running = false, again = false, scheduled = false, saveSince = 0, saveCopying = 0;
+  var touched = {}, whole = false, wholeTimer = 0;
+  function failed(error) {
+    Module['tandleSyncs'].failed++;
+    console.error('Tandle: the saved data could not be written to the browser storage: ' + error);
+  }
+  // The noted files in one transaction: the ones still there stored, the others removed.
+  function copyTouched(done) {
+    var paths = Object.keys(touched);
+    touched = {};
+    IDBFS.getDB('/data', function (error, db) {
+      if (error) return done(error);
+      var transaction;
+      try { transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite'); } catch (e) { return done(e); }
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      paths.forEach(function (path) {
+        IDBFS.loadLocalEntry(path, function (missing, entry) {
+          if (missing) store.delete(path);
+          else store.put(entry, path);
+        });
+      });
+      transaction.oncomplete = function () { done(null); };
+      transaction.onabort = function () { done(transaction.error || new Error('the transaction was aborted')); };
+    });
+  }
   function copy() {
     running = true;
     scheduled = false;
     var covers = saveSince;   // a copy covers the saves made before it started
     saveSince = 0;
     if (covers) saveCopying = covers;
+    var wholeNow = whole && Object.keys(touched).length === 0;
+    if (wholeNow) whole = false;
     Module['tandleSyncs'].started++;
-    FS.syncfs(false, function (error) {
+    function finish(error) {
       running = false;
       if (covers && saveCopying === covers) saveCopying = 0;
       Module['tandleSyncs'].finished++;
-      if (error) {
-        Module['tandleSyncs'].failed++;
-        console.error('Tandle: the saved data could not be written to the browser storage: ' + error);
-      }
-      if (again) { again = false; copy(); }
-    });
+      if (error) { failed(error); touched = {}; whole = true; again = true; }
+      if (again || Object.keys(touched).length) { again = false; copy(); }
+      else if (whole && !wholeTimer) wholeTimer = setTimeout(function () { wholeTimer = 0; if (!running) copy(); }, WholeCopyAfterMs);
+    }
+    if (wholeNow) FS.syncfs(false, finish);
+    else { whole = true; copyTouched(finish); }
   }
   function request() {
     if (running) again = true;
@@ -61,20 +91,26 @@ Module['tandleSyncs'] = { started: 0, finished: 0, failed: 0 };
   Module['preRun'].push(function () {
     function underData(path) { return typeof path === 'string' && path.indexOf('/data/') === 0; }
     var close = FS.close, rename = FS.rename, unlink = FS.unlink;
+    function note(path) {   // (the files filled in from the storage before the start are not)
+      if (!underData(path) || !Module['calledRun']) return;
+      touched[path] = true;
+      request();
+    }
     FS.close = function (stream) {
-      var wrote = stream && (stream.flags & 3) !== 0 && underData(stream.path);
+      var wrote = stream && (stream.flags & 3) !== 0 ? stream.path : null;
       var result = close.apply(this, arguments);
-      if (wrote && Module['calledRun']) request();
+      note(wrote);
       return result;
     };
     FS.rename = function (from, to) {
       var result = rename.apply(this, arguments);
-      if ((underData(from) || underData(to)) && Module['calledRun']) request();
+      note(from);
+      note(to);
       return result;
     };
     FS.unlink = function (path) {
       var result = unlink.apply(this, arguments);
-      if (underData(path) && Module['calledRun']) request();
+      note(path);
       return result;
     };
   });

@@ -24,6 +24,7 @@ constexpr const char* AssetUrl = "assets";
 constexpr int QuietFramesBeforeIdle = 3;
 constexpr int IdleFrameMs = 500;
 WebHost* running = nullptr;   // the host whose frames run, for the page's wake-up call
+double framesRun = 0;         // for the page to look at (the browser test)
 // Canvas pixels per CSS pixel at most: sharp text on 2x and 3x phone screens, with a quarter of the
 // pixels a 3x canvas would draw in software (the renderer draws into the canvas's 2D context).
 constexpr double MaxPixelRatio = 2;
@@ -100,6 +101,7 @@ void WebHost::Frame(void* host) {
     auto* self = static_cast<WebHost*>(host);
     self->FollowViewport();
     const std::uint64_t drawn = self->renderer_->FramesDrawn();
+    ++framesRun;
     if (self->RunOneFrame(*self->runtime_, self->limits_)) {
         self->FollowChanges(self->renderer_->FramesDrawn() != drawn);
         return;
@@ -140,6 +142,9 @@ void WebHost::Wake() {
 }
 
 }  // namespace engine
+
+// The game frames run so far.
+extern "C" EMSCRIPTEN_KEEPALIVE double tandle_frames_run() { return engine::framesRun; }
 
 // The page saw input or a resize while the frames were idle (web/pre.js).
 extern "C" EMSCRIPTEN_KEEPALIVE void tandle_wake() {
