@@ -91,6 +91,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {   // would be the player's own folders, not the one meant
+                error = "--data-dir needs a folder, not an empty path";
+                return std::nullopt;
+            }
         } else if (a == "--asset-dir") {
             if (!value(o.assetDir)) return std::nullopt;
         } else if (a == "--scene") {

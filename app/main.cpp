@@ -1,6 +1,8 @@
 // tandle: parses the options, picks a host, registers the scenes, makes the application controller
 // and runs the frame loop.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "AudioOutput.h"
 #include "HostChoice.h"
@@ -10,6 +12,7 @@
 #include "game/Managers/LubanManager.h"
 #include "game/Managers/SFXManager.h"
 #include "game/Scenes/AdPreviewScene.h"
+#include "game/Scenes/GameScenes.h"
 #include "game/Scenes/LevelViewerScene.h"
 #include "game/Scenes/SceneLayout.h"
 #include "game/Utils/PinyinTagger.h"
@@ -21,6 +24,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SystemClock.h"
 #include "engine/core/UserDirectories.h"
+#include "engine/host/QuitDeadline.h"
 #include "engine/host/StartScene.h"
 #include "engine/gallery/GalleryScene.h"
 #include "engine/pinyin/PhraseTable.h"
@@ -45,12 +49,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::UserDirectories::SetOverride(options->dataDir);
-    engine::Log::OpenFile(engine::UserDirectories::State() + "/tandle.log");
+    if (const std::string logFile = engine::UserDirectories::State() + "/tandle.log"; !engine::Log::OpenFile(logFile))
+        engine::Log::Warning("Log file {} cannot be opened ({}): the log goes to the terminal only", logFile, std::strerror(errno));
     engine::Log::Info("Assets from {}", options->assetDir);
     engine::Settings::LoadFile(engine::UserDirectories::Config() + "/" + engine::Settings::FileName);
     for (const std::string& assignment : options->settings) engine::Settings::Override(assignment, error);
     engine::SystemClock clock;
     engine::Runtime runtime(clock);
+#ifndef __EMSCRIPTEN__
+    // Made before the asset workers, so it outlives them: joining a stuck one is bounded too.
+    engine::QuitDeadline quitDeadline(runtime);
+#endif
     engine::BuiltinResources::SetRoot(options->assetDir + "/Resources");
     engine::AssetStore assets(options->assetDir, AssetWorkers);
     const auto audio = OpenAudioOutput(*options);
@@ -61,7 +70,7 @@ int main(int argc, char** argv) {
     engine::SceneManager::RegisterScene(engine::GalleryScene::Name, engine::GalleryScene::Build);
     engine::SceneManager::RegisterScene(game::LevelViewerScene::Name, game::LevelViewerScene::Build);
     engine::SceneManager::RegisterScene(game::AdPreviewScene::Name, game::AdPreviewScene::Build);
-    game::GameManager::RegisterScenes();
+    game::GameScenes::Register();
     const std::string first = options->scene.empty() ? game::GameManager::MenuSceneName : options->scene;
     if (!engine::SceneManager::LoadScene(first)) return 2;
 
@@ -72,5 +81,9 @@ int main(int argc, char** argv) {
     game::BGMManager::Instance();
     game::SFXManager::Instance();
 
-    return MakeHost(*options)->Run(runtime, {options->frames});
+    const int exitCode = MakeHost(*options)->Run(runtime, {options->frames});
+#ifndef __EMSCRIPTEN__
+    quitDeadline.Arm();
+#endif
+    return exitCode;
 }

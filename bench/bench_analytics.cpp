@@ -1,5 +1,6 @@
 // The analytics outbox: capturing one level-completion event (handed to the delivery thread, which
-// appends it to the outbox file), and reading back an outbox of 1,000 events.
+// appends it to the outbox file), reading back an outbox of 1,000 events, and one of 100,000 (some
+// 58 MiB), past what a delivery keeps, whose read is bounded by the cap rather than by the file.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -51,5 +52,18 @@ void BM_ReadOutboxOf1000Events(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ReadOutboxOf1000Events)->Unit(benchmark::kMillisecond);
+
+void BM_ReadOutboxOf100000Events(benchmark::State& state) {
+    const auto folder = ScratchFolder();
+    engine::AnalyticsOutbox outbox(folder / "outbox.jsonl");
+    const std::string line =
+        engine::AnalyticsOutbox::ToLine({"uuid", "EventCompleteLevel", CompletionProperties(), "2026-03-07T14:05:09.120Z"}) + "\n";
+    std::string lines;
+    for (int i = 0; i < 1000; ++i) lines += line;
+    for (int i = 0; i < 100; ++i) outbox.AppendLines(lines);
+    for (auto _ : state) benchmark::DoNotOptimize(outbox.ReadAll());
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ReadOutboxOf100000Events)->Unit(benchmark::kMillisecond);
 
 }  // namespace

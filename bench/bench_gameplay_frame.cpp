@@ -9,11 +9,15 @@
 #include <string>
 
 #include "game/Managers/GameManager.h"
+#include "game/DataTypes/ImageLevelData.h"
 #include "game/Managers/GamePlayManager.h"
+#include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
+#include "game/Scenes/GameScenes.h"
 #include "game/Scenes/SceneLayout.h"
 #include "game/UI/Components/KeyboardInputController.h"
 #include "game/UI/GamePlay/GuessHistoryUIManager.h"
+#include "game/Utils/PinyinHelper.h"
 #include "game/Utils/PinyinTagger.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/BuiltinResources.h"
@@ -55,7 +59,7 @@ struct GameplayFrame {
             ui.Paint(frame);
             renderer->Draw(frame);
         };
-        game::GameManager::RegisterScenes();
+        game::GameScenes::Register();
         engine::SceneManager::LoadScene(game::GameManager::MenuSceneName);
         game::GameManager::Instance();
         Run(2);
@@ -64,12 +68,13 @@ struct GameplayFrame {
         // Seven wrong guesses through the level play, the eighth row straight into the list, so the
         // level is still being played with the history full.
         game::GamePlayManager* play = game::GameManager::Instance()->CurrentGameManager();
-        bool correct = false, partly = false;
-        for (int i = 0; i < 7; ++i) play->SubmitGuess(WrongGuesses[i], correct, partly);
-        engine::Object::FindObjectOfType<game::GuessHistoryUIManager>()->AddGuessHistory(WrongGuesses[7], false, false);
+        for (int i = 0; i < 7; ++i) play->SubmitGuess(WrongGuesses[i]);
+        const auto answer = game::ImageLevelManager::Instance()->CurrentLevel()->AnswerWithPinyin();
+        engine::Object::FindObjectOfType<game::GuessHistoryUIManager>()->AddGuessHistory(
+            game::PinyinHelper::Judge(WrongGuesses[7], answer));
         auto* input = engine::Object::FindObjectOfType<game::KeyboardInputController>();
         if (typing) input->OpenInput();
-        field = input->inputField;
+        field = input->BoundParts().inputField;
         field->SetText("好久");
         Run(3);
     }

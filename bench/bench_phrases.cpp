@@ -1,7 +1,10 @@
 // Phrase input benchmarks: loading the shipped phrase table (time, and its size in memory as a
-// counter), and the candidates of whole inputs of up to 24 letters typed key by key.
+// counter), the candidates of whole inputs of up to 24 letters typed key by key, and the 99th
+// percentile and the slowest of every key of such inputs typed from the first letter.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -41,11 +44,21 @@ BENCHMARK(BM_LoadPhraseTable)->Unit(benchmark::kMillisecond);
 
 // One key added to an input (its candidates made again), for inputs of up to 24 letters: whole
 // syllables, initials only, mixed, and letters that split in many ways.
-void BM_CandidatesForOneMoreKey(benchmark::State& state) {
-    engine::Log::SetStderrEnabled(false);
+const engine::PinyinCandidates& Dictionary() {
     static const auto dictionary = engine::PinyinCandidates::From(
         engine::PinyinDictionary::Parse(engine::Utf8ToUtf16(ReadSource("dictionary/pinyin.txt"))), "pinyin.txt");
+    return dictionary;
+}
+
+const engine::PhraseTable& Phrases() {
     static const auto phrases = engine::PhraseTable::Parse(ReadSource("phrases/phrases.txt"), "phrases.txt");
+    return phrases;
+}
+
+void BM_CandidatesForOneMoreKey(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    const auto& dictionary = Dictionary();
+    const auto& phrases = Phrases();
     const std::string inputs[] = {"haojiubujianzhongguoren", "hjbjzgrhjbjzgrhjbjzgrhjb", "haojbjzhonggrxiangg",
                                   "xianxianxianxianxianxian", "shishishishishishishishi", "zhuangzhuangzhuangzhuang"};
     const std::string& keys = inputs[state.range(0)];
@@ -61,5 +74,31 @@ void BM_CandidatesForOneMoreKey(benchmark::State& state) {
     state.SetLabel(keys);
 }
 BENCHMARK(BM_CandidatesForOneMoreKey)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// Every key of inputs typed from their first letter to their last (24 letters at most): full pinyin,
+// initials, mixed, sentences; the counters are the 99th percentile and the slowest key in
+// microseconds.
+void BM_EveryKeyPercentile(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    const std::string inputs[] = {"haojiubujianzhongguoren", "hjbjzgrhjbjzgrhjbjzgrhjb", "haojbjzhonggrxiangg",
+                                  "xianxianxianxianxianxian", "zhuangzhuangzhuangzhuang", "nianniangaosheng",
+                                  "chifanlemaduoshaoqian", "woainizhongguorenbukeqi", "jtlehjbjzgrdgnngfa",
+                                  "shengrikuailexinnianhao", "xi'anxi'anxi'anxi'an", "aoeaoeaoeaoeaoeaoeaoeaoe"};
+    std::vector<double> micros;
+    for (auto _ : state) {
+        for (const std::string& keys : inputs) {
+            engine::PinyinComposer composer(Dictionary(), 6, &Phrases());
+            for (const char key : keys) {
+                const auto start = std::chrono::steady_clock::now();
+                composer.AddKey(key);
+                micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            }
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["max_us"] = micros.back();
+}
+BENCHMARK(BM_EveryKeyPercentile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

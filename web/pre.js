@@ -125,12 +125,16 @@ Module['tandleSyncs'] = { started: 0, finished: 0, failed: 0 };
 // A request of the game's worker threads (engine/core/BrowserFetch.cpp), made here on the page's main
 // thread with the browser's fetch, never waiting: aborted after `limit` ms, and answered to
 // _tandle_fetch_done with the status, the body (when it is at most maxBytes) and a Retry-After in
-// seconds.
-Module['tandleFetch'] = function (id, method, url, body, type, limit, maxBytes) {
+// seconds. headerLines are more headers, "Name: value" a line.
+Module['tandleFetch'] = function (id, method, url, body, type, headerLines, limit, maxBytes) {
   var controller = new AbortController();
   var timer = setTimeout(function () { controller.abort(); }, limit);
-  var init = { method: method, signal: controller.signal };
-  if (body) { init.body = body; init.headers = { 'Content-Type': type }; }
+  var init = { method: method, signal: controller.signal, headers: {} };
+  if (body) { init.body = body; init.headers['Content-Type'] = type; }
+  headerLines.split('\n').forEach(function (line) {
+    var colon = line.indexOf(':');
+    if (colon > 0) init.headers[line.substring(0, colon).trim()] = line.substring(colon + 1).trim();
+  });
   function text(s) { return s === null ? 0 : stringToNewUTF8(s); }
   function answer(status, bytes, tooLarge, retryAfter, error) {
     clearTimeout(timer);

@@ -8,6 +8,12 @@ void AssetHandle::WaitForCompletion() const {
     if (operation_->IsMainThread()) operation_->Deliver();
 }
 
+bool AssetHandle::WaitForCompletion(std::chrono::milliseconds bound) const {
+    if (!IsValid() || !operation_->WaitFor(bound)) return false;
+    if (operation_->IsMainThread()) operation_->Deliver();
+    return true;
+}
+
 void AssetHandle::OnCompleted(std::function<void(const AssetHandle&)> callback) const {
     if (!IsValid()) return;
     // The operation keeps the callback, so the callback must not keep the operation: a load that is

@@ -25,6 +25,8 @@ public:
 
     // Blocks until the load has finished; on the main thread its completion callbacks then run.
     void WaitForCompletion() const;
+    // The same for at most `bound` (AssetOperation::WaitFor); true when the load has finished.
+    bool WaitForCompletion(std::chrono::milliseconds bound) const;
     // Runs on the main thread once the load has finished (at once if it already has been delivered).
     void OnCompleted(std::function<void(const AssetHandle&)> callback) const;
 

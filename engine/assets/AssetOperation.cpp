@@ -23,6 +23,12 @@ void AssetOperation::Wait() {
     finished_.wait(lock, [this] { return done_; });
 }
 
+bool AssetOperation::WaitFor(std::chrono::milliseconds bound) {
+    std::unique_lock lock(mutex_);
+    if (!done_ && !overdue_) overdue_ = !finished_.wait_for(lock, bound, [this] { return done_; });
+    return done_;
+}
+
 bool AssetOperation::IsDone() const {
     std::lock_guard lock(mutex_);
     return done_;

@@ -3,6 +3,7 @@
 // A worker thread finishes it; the main thread delivers its completion callbacks once, either in the
 // frame loop or when a caller waits for it. Handles share it; releasing it drops the assets.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -26,6 +27,9 @@ public:
     // Called once, from any thread: the result, then waiters wake.
     void Finish(AssetStatus status, std::vector<LoadedAsset> assets);
     void Wait();
+    // Waits at most `bound`; true when finished. A load once waited for in vain is not waited for
+    // again (false at once) until it finishes, so a stuck worker costs its waiters one bound, not one each.
+    bool WaitFor(std::chrono::milliseconds bound);
     bool IsDone() const;
     AssetStatus Status() const;
     std::type_index Type() const { return type_; }
@@ -49,6 +53,7 @@ private:
     bool done_ = false;
     bool delivered_ = false;
     bool released_ = false;
+    bool overdue_ = false;
     AssetStatus status_ = AssetStatus::None;
     std::vector<LoadedAsset> assets_;
     std::vector<std::function<void()>> callbacks_;

@@ -1,5 +1,7 @@
 #include "engine/assets/PictureDecoder.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -24,6 +26,34 @@ std::uint32_t BigEndian32(const std::uint8_t* at) {
     return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | std::uint32_t(at[3]);
 }
 
+// A chunk type as it may be printed: its four letters, or their byte values when they are not letters.
+std::string ForMessage(const std::string& type) {
+    const bool letters = std::all_of(type.begin(), type.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    if (letters) return type;
+    std::string shown;
+    for (char c : type) shown += (shown.empty() ? "" : " ") + std::to_string(static_cast<unsigned char>(c));
+    return "(" + shown + ")";
+}
+
+// Empty when every chunk, from the first to IEND, lies within the file; else the first that does not.
+// The PNG reader trusts a chunk's declared length: one flipped bit there sends it reading (and
+// checksumming) gigabytes past the end of a small file, so that is refused before it runs.
+std::string CheckPngChunks(const std::vector<std::uint8_t>& bytes) {
+    constexpr std::size_t SignatureBytes = 8, FrameBytes = 12;   // length, type, CRC
+    constexpr std::uint32_t LongestChunk = 0x7fffffff;
+    for (std::size_t at = SignatureBytes; at + FrameBytes <= bytes.size();) {
+        const std::uint32_t length = BigEndian32(bytes.data() + at);
+        const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+        const std::size_t left = bytes.size() - at - FrameBytes;
+        if (length > LongestChunk || length > left)
+            return "damaged: chunk " + ForMessage(type) + " at byte " + std::to_string(at) + " declares " + std::to_string(length) +
+                   " bytes, more than the " + std::to_string(left) + " left in the " + std::to_string(bytes.size()) + "-byte file";
+        if (type == "IEND") return "";
+        at += FrameBytes + length;
+    }
+    return "damaged: the file ends before its IEND chunk";
+}
+
 // Empty when the bytes start as a PNG whose header declares a size within the caps, else why not.
 // A PNG opens with its 8-byte signature and then the IHDR chunk: length, "IHDR", width, height.
 std::string CheckPngHeader(const std::vector<std::uint8_t>& bytes) {
@@ -34,7 +64,7 @@ std::string CheckPngHeader(const std::vector<std::uint8_t>& bytes) {
     if (width > std::uint32_t(PictureDecoder::MaxWidth) || height > std::uint32_t(PictureDecoder::MaxHeight))
         return "the picture is " + std::to_string(width) + "x" + std::to_string(height) + ", larger than the " +
                std::to_string(PictureDecoder::MaxWidth) + "x" + std::to_string(PictureDecoder::MaxHeight) + " a picture may be";
-    return "";
+    return CheckPngChunks(bytes);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace engine {
 class PictureDecoder {
 public:
     // Caps on a picture: the header's declared size is checked before anything is decoded (a small
-    // file may declare gigabytes of pixels), and the file's size before it is read.
+    // file may declare gigabytes of pixels), the file's size before it is read, and every chunk's
+    // declared length against what is left of the file before the PNG reader sees it.
     static constexpr int MaxWidth = 4096;
     static constexpr int MaxHeight = 4096;
     static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(32) << 20;

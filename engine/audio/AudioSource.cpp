@@ -32,6 +32,12 @@ void AudioSource::SetMute(bool mute) {
     if (voice_ >= 0) AudioBackend::Current().SetVolume(Voice(), HeardVolume());
 }
 
+void AudioSource::SetLoop(bool loop) {
+    if (loop == loop_) return;
+    loop_ = loop;
+    if (voice_ >= 0) AudioBackend::Current().SetLoop(Voice(), loop_);
+}
+
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
     if (voice_ >= 0) AudioBackend::Current().SetVolume(Voice(), HeardVolume());

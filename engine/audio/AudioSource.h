@@ -1,7 +1,8 @@
 #pragma once
 // AudioSource: plays one clip at a time on its own voice of the current audio backend, plus any
 // number of one-shots over it. Muting silences the voice without pausing it: a muted clip goes on
-// running and ends when it would. Looping takes effect at the next Play.
+// running and ends when it would. A change of looping applies to the clip that plays (see
+// AudioBackend::SetLoop) and to every later Play.
 #include <cstdint>
 #include <memory>
 
@@ -24,7 +25,7 @@ public:
     bool Mute() const { return mute_; }
     void SetMute(bool mute);
     bool Loop() const { return loop_; }
-    void SetLoop(bool loop) { loop_ = loop; }
+    void SetLoop(bool loop);
     float Volume() const { return volume_; }
     void SetVolume(float volume);   // clamped to 0..1
 

@@ -41,6 +41,18 @@ void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
     found->second.volume = volume;
 }
 
+void NullAudioBackend::SetLoop(VoiceId voice, bool loop) {
+    const auto found = voices_.find(voice);
+    if (found == voices_.end()) return;
+    records_.push_back({Action::Loop, voice, {}, found->second.volume, loop});
+    found->second.loop = loop;
+}
+
+bool NullAudioBackend::Loops(VoiceId voice) const {
+    const auto found = voices_.find(voice);
+    return found != voices_.end() && found->second.loop;
+}
+
 void NullAudioBackend::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) {
     if (!clip) return;
     records_.push_back({Action::OneShot, -1, clip->Name(), volume, false});

@@ -12,13 +12,13 @@ namespace engine {
 
 class NullAudioBackend final : public AudioBackend {
 public:
-    enum class Action { Play, Stop, Volume, OneShot };
+    enum class Action { Play, Stop, Volume, Loop, OneShot };
     struct Record {
         Action action;
         VoiceId voice;      // -1 for a one-shot
         std::string clip;   // the clip's name (Play, OneShot)
         float volume;       // Play, Volume, OneShot
-        bool loop;          // Play
+        bool loop;          // Play, Loop
     };
 
     VoiceId OpenVoice() override;
@@ -26,7 +26,9 @@ public:
     void Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float volume) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
+    bool Loops(VoiceId voice) const;
     void SetVolume(VoiceId voice, float volume) override;
+    void SetLoop(VoiceId voice, bool loop) override;
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override;
 
     // Moves every playing voice on by this many seconds.

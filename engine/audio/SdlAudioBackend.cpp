@@ -139,6 +139,22 @@ void SdlAudioBackend::DropUnusedChunks() {
 void SdlAudioBackend::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float volume) {
     if (voice < 0 || voice >= ChannelCount() || !clip) return;
     Start(voice, clip, loop ? -1 : 0, volume);
+    started_[voice] = {SDL_GetTicks(), loop};
+}
+
+void SdlAudioBackend::SetLoop(VoiceId voice, bool loop) {
+    const auto found = started_.find(voice);
+    if (voice < 0 || voice >= ChannelCount() || found == started_.end() || !found->second.loops || !Mix_Playing(voice)) return;
+    const auto& clip = playing_[static_cast<std::size_t>(voice)];
+    if (!clip) return;
+    if (loop) {
+        Mix_ExpireChannel(voice, -1);
+        return;
+    }
+    const auto pass = static_cast<std::uint32_t>(clip->Seconds() * 1000);
+    const std::uint32_t elapsed = SDL_GetTicks() - found->second.ticks;   // unsigned: right across the wrap
+    const std::uint32_t left = pass == 0 ? 0 : pass - elapsed % pass;
+    Mix_ExpireChannel(voice, static_cast<int>(std::max<std::uint32_t>(left, 1)));
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {

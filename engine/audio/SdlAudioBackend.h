@@ -1,10 +1,14 @@
 #pragma once
 // SdlAudioBackend: plays through SDL2_mixer. Every clip is converted once to the device's format and
 // kept as a mixer chunk for as long as the clip lives; a voice is a mixer channel of its own, and
-// one-shots take any free channel of the rest. A looping clip loops on the sample, without a gap.
+// one-shots take any free channel of the rest. A looping clip loops on the sample, without a gap. The
+// mixer cannot change a playing channel's loops: a loop turned off expires the channel at the end of
+// the clip's current pass (by the time it started), and turned on again before that cancels the
+// expiry; a clip started once is looped from its next Play.
 //
 // SDL picks the output device; SDL_AUDIODRIVER chooses another ("disk" writes what is played to
 // SDL_DISKAUDIOFILE, "dummy" plays nowhere).
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +33,7 @@ public:
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
+    void SetLoop(VoiceId voice, bool loop) override;
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override;
 
 private:
@@ -48,6 +53,11 @@ private:
     const Device device_;
     std::vector<bool> voiceChannels_;                        // channel i is a voice's (reserved)
     std::vector<std::shared_ptr<const AudioClip>> playing_;  // kept alive while its channel may play it
+    struct VoiceStart {
+        std::uint32_t ticks = 0;   // SDL_GetTicks when the clip started
+        bool loops = false;        // started looping
+    };
+    std::map<VoiceId, VoiceStart> started_;
     std::map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
 };
 

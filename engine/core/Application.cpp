@@ -45,6 +45,19 @@ bool StartsWithNoCase(const std::string& s, std::string_view prefix) {
     return true;
 }
 
+// A file:// address of an absolute path: bytes other than letters, digits, '/', '-', '.', '_' and '~'
+// are percent-encoded, so the address is one argument the opener reads as the file it names.
+std::string FileUrlOf(const std::filesystem::path& file) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char ch : file.string()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') url += ch;
+        else url += {'%', Hex[c >> 4], Hex[c & 15]};
+    }
+    return url;
+}
+
 }  // namespace
 
 std::string Application::Platform() {
@@ -87,6 +100,16 @@ bool Application::OpenURL(const std::string& url) {
         return false;
     }
     return Opener()(url);
+}
+
+bool Application::OpenLocalPage(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    if (error || !std::filesystem::is_regular_file(absolute, error)) {
+        Log::Warning("Refused to open the page {}: there is no such file", file.string());
+        return false;
+    }
+    return Opener()(FileUrlOf(absolute.lexically_normal()));
 }
 
 void Application::SetUrlOpener(UrlOpener opener) { Opener() = opener ? std::move(opener) : SpawnDesktopOpener; }

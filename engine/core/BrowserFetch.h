@@ -16,6 +16,7 @@ struct Request {
     std::string url;
     std::string body;          // sent when not empty
     std::string contentType;   // of the body
+    std::string headerLines;   // more headers, "Name: value" lines each ended by a newline
     std::chrono::milliseconds limit{15000};
     std::uintmax_t maxBytes = UINTMAX_MAX;   // a longer answer is not handed over
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -24,6 +25,15 @@ struct RegularFileRead {
 };
 
 RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
+
+// Writes `bytes` as the whole file (made or truncated), each write checked to the end, then flushed to
+// the disk (fsync) and closed: a full disk or an I/O error shows at one of them, not later. Empty, or
+// what failed with the path and the system's reason; a regular file left part-written is removed (a
+// device such as /dev/full is only written to).
+std::string WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// What a file of this mode (st_mode) is, when it is no regular file: "is a folder, not a file".
+const char* FileKindText(unsigned mode);
 
 // "512 KiB", "4 MiB": a byte count for messages about caps.
 std::string ByteCountText(std::uintmax_t bytes);

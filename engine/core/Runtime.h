@@ -5,6 +5,7 @@
 //
 // Frame order: input -> asset completions -> pending Starts -> Update -> routines -> LateUpdate -> layout -> render ->
 // end of frame (end-of-frame routines, deferred destroys, scene switch).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -53,7 +54,7 @@ public:
     double RealtimeSinceStartup() const { return clock_.Now() - startTime_; }
     double MaximumDeltaTime() const { return maximumDeltaTime_; }
 
-    void RequestQuit() { quitRequested_ = true; }
+    void RequestQuit() { quitRequested_ = true; }   // from any thread (a quit signal)
     bool QuitRequested() const { return quitRequested_; }
     bool IsQuitting() const { return quitting_; }
 
@@ -89,7 +90,7 @@ private:
     std::uint64_t frameCount_ = 0;
     int targetFrameRate_ = -1;
     int vSyncCount_ = 1;
-    bool quitRequested_ = false;
+    std::atomic<bool> quitRequested_ = false;
     bool quitting_ = false;
     bool shutDown_ = false;
 

@@ -12,6 +12,9 @@ struct ScreenSpace {
     Vector2 ToScreen(Vector2 ui) const { return {ui.x, height - ui.y}; }
     Vector2 FromScreen(Vector2 screen) const { return {screen.x, height - screen.y}; }
     ScreenRect ToScreen(const Rect& ui) const { return {ToScreen(Vector2{ui.min.x, ui.Max().y}), ui.size}; }
+    // The pixel holding a UI point: its column, and its row counted from the top.
+    int PixelColumn(Vector2 ui) const { return static_cast<int>(ui.x); }
+    int PixelRow(Vector2 ui) const { return static_cast<int>(height) - 1 - static_cast<int>(ui.y); }
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/core/UserDirectories.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -28,7 +30,10 @@ std::string Home() {
 // XDG_PICTURES_DIR="$HOME/Bilder" in user-dirs.dirs: the quoted path, $HOME expanded; empty when absent.
 std::string PicturesFromUserDirs() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::ifstream in((config && config[0] == '/' ? std::string(config) : Home() + "/.config") + "/user-dirs.dirs");
+    // A regular file of a few lines: a FIFO or a device in its place is not waited on nor read.
+    const RegularFileRead file =
+        ReadRegularFile((config && config[0] == '/' ? std::string(config) : Home() + "/.config") + "/user-dirs.dirs", 64 << 10);
+    std::istringstream in(file.bytes);
     const std::string prefix = "XDG_PICTURES_DIR=\"";
     for (std::string line; std::getline(in, line);) {
         if (line.rfind(prefix, 0) != 0 || line.size() < prefix.size() + 1 || line.back() != '"') continue;

@@ -52,7 +52,8 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
         return rest.empty() ? "type needs the text to type" : "";
     }
     static const std::string_view known[] = {"click", "click-at", "key", "wait", "shot", "expect-text", "expect-color",
-                                             "expect-pixel", "expect-visible", "expect-hidden", "expect-clipboard"};
+                                             "expect-pixel", "expect-visible", "expect-hidden", "expect-inside",
+                                             "expect-clipboard"};
     if (std::find(std::begin(known), std::end(known), word) == std::end(known)) return fmt::format("unknown command '{}'", word);
     if (argument.empty()) return fmt::format("{} needs an argument", word);
     if (word == "click" || word == "shot") {
@@ -85,6 +86,12 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
     } else if (word == "expect-visible" || word == "expect-hidden") {
         command.kind = word == "expect-visible" ? Kind::ExpectVisible : Kind::ExpectHidden;
         command.target = argument;
+    } else if (word == "expect-inside") {
+        const auto [path, outer] = SplitWord(argument);
+        command.kind = Kind::ExpectInside;
+        command.target = path;
+        command.text = Trim(outer);
+        if (command.text.empty()) return fmt::format("expect-inside needs an object path and the outer one's, not '{}'", argument);
     } else {
         const auto [path, text] = SplitWord(argument);
         command.kind = word == "expect-text" ? Kind::ExpectText : word == "expect-color" ? Kind::ExpectColor : Kind::ExpectPixel;

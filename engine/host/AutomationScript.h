@@ -12,6 +12,7 @@
 //   expect-pixel <object path> <#rrggbb>   the last frame drawn has that colour at the object's centre
 //   expect-visible <object path>       the object is active and no canvas group above hides it
 //   expect-hidden <object path>        it is not: inactive, missing, or under a group of alpha 0
+//   expect-inside <object path> <outer path>   the object's rectangle lies wholly within the outer one's
 //   expect-clipboard <text>            the clipboard holds exactly <text>, "\n" standing for a line break
 // Blank lines and lines starting with '#' are skipped. Each action takes one frame.
 #include <cstdint>
@@ -25,11 +26,11 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Click, Type, Key, WaitFrames, WaitSeconds, Shot, ExpectText, ExpectColor, ExpectPixel, ExpectVisible, ExpectHidden, ExpectClipboard };
+    enum class Kind { Click, Type, Key, WaitFrames, WaitSeconds, Shot, ExpectText, ExpectColor, ExpectPixel, ExpectVisible, ExpectHidden, ExpectInside, ExpectClipboard };
     Kind kind;
     int line;
     std::string target;     // object path, or the text to type or find on the clipboard, or the PNG path
-    std::string text;       // expect-text: the text; expect-color and expect-pixel: the colour
+    std::string text;       // expect-text: the text; expect-color and expect-pixel: the colour; expect-inside: the outer path
     double amount = 0;      // wait
     Key key = Key::Enter;
     Vector2 at{0.5f, 0.5f};  // click: where on the object, as fractions of its size from the lower left

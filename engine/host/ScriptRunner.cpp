@@ -56,6 +56,7 @@ void ScriptRunner::Perform(const ScriptCommand& command, UiSystem& ui) {
     case Kind::ExpectPixel: return ExpectPixel(command);
     case Kind::ExpectVisible: return ExpectVisible(command, true);
     case Kind::ExpectHidden: return ExpectVisible(command, false);
+    case Kind::ExpectInside: return ExpectInside(command, ui);
     case Kind::ExpectClipboard:
         if (const std::string held = Clipboard::Text(); held != command.target)
             Fail(command, "expect-clipboard: holds '" + held + "', expected '" + command.target + "'");
@@ -129,6 +130,22 @@ void ScriptRunner::ExpectPixel(const ScriptCommand& command) {
 void ScriptRunner::ExpectVisible(const ScriptCommand& command, bool visible) {
     if (IsVisible(GameObject::Find(command.target)) == visible) return;
     Fail(command, (visible ? "expect-visible " : "expect-hidden ") + command.target + (visible ? ": hidden" : ": visible"));
+}
+
+void ScriptRunner::ExpectInside(const ScriptCommand& command, UiSystem& ui) {
+    ui.Layout();
+    const RectTransform* inner = RectTransform::Of(GameObject::Find(command.target));
+    const RectTransform* outer = RectTransform::Of(GameObject::Find(command.text));
+    if (!inner || !outer)
+        return Fail(command, "expect-inside " + command.target + ": no active UI object at " + (inner ? command.text : command.target));
+    const Rect in = inner->WorldRect(), out = outer->WorldRect();
+    constexpr float Slack = 0.01f;   // rounding of the layout
+    if (in.min.x >= out.min.x - Slack && in.min.y >= out.min.y - Slack && in.min.x + in.size.x <= out.min.x + out.size.x + Slack &&
+        in.min.y + in.size.y <= out.min.y + out.size.y + Slack)
+        return;
+    Fail(command, fmt::format("expect-inside {}: its rectangle ({}, {}) to ({}, {}) is not within {}'s ({}, {}) to ({}, {})", command.target,
+                              in.min.x, in.min.y, in.min.x + in.size.x, in.min.y + in.size.y, command.text, out.min.x, out.min.y,
+                              out.min.x + out.size.x, out.min.y + out.size.y));
 }
 
 std::optional<std::string> ScriptRunner::TakeShotRequest() { return std::exchange(shot_, std::nullopt); }

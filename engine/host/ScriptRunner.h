@@ -39,6 +39,7 @@ private:
     void ExpectColor(const ScriptCommand& command);
     void ExpectPixel(const ScriptCommand& command);
     void ExpectVisible(const ScriptCommand& command, bool visible);
+    void ExpectInside(const ScriptCommand& command, UiSystem& ui);
     void Fail(const ScriptCommand& command, const std::string& message);
 
     AutomationScript script_;

@@ -6,6 +6,7 @@
 #include "engine/core/FakeClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/ScreenSpace.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -36,7 +37,8 @@ bool SdlHost::LoadScript() {
     script_.emplace(std::move(*script));
     script_->SetPixelReader([this](Vector2 screen) -> std::optional<Color> {
         const Picture shot = renderer_->Capture();
-        const int x = static_cast<int>(screen.x), y = shot.Height() - 1 - static_cast<int>(screen.y);
+        const ScreenSpace pixels{static_cast<float>(shot.Height())};
+        const int x = pixels.PixelColumn(screen), y = pixels.PixelRow(screen);
         if (x < 0 || y < 0 || x >= shot.Width() || y >= shot.Height()) return std::nullopt;
         const std::uint8_t* p = shot.Pixels() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.Width()) + static_cast<std::size_t>(x)) * 4;
         return Color{static_cast<float>(p[0]) / 255.f, static_cast<float>(p[1]) / 255.f, static_cast<float>(p[2]) / 255.f, 1};

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -101,6 +102,10 @@ void WindowHost::Handle(const SDL_Event& event, Runtime& runtime, UiSystem& ui) 
     case SDL_TEXTEDITING: ui.TextEditing(event.edit.text); break;
     case SDL_KEYDOWN:
         if (auto key = KeyOf(event.key.keysym.sym)) ui.KeyDown(*key);
+        // Without a field there is no text input: a letter key still reaches the screen as text.
+        else if (const SDL_Keycode sym = event.key.keysym.sym;
+                 !textInput_ && sym >= SDLK_a && sym <= SDLK_z && !(event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
+            ui.TextInput(std::string(1, static_cast<char>(sym)));
         break;
     default: break;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/pinyin/PinyinData.h"
@@ -10,7 +11,6 @@ namespace engine {
 
 PhraseTable PhraseTable::Parse(std::string_view text, std::string_view sourceName) {
     PhraseTable table;
-    table.buckets_.resize(26 * (LongestWord + 1));
     // About 24 bytes a line, half of them the word.
     table.entries_.reserve(text.size() / 20);
     table.readings_.reserve(text.size() / 8);
@@ -19,11 +19,50 @@ PhraseTable PhraseTable::Parse(std::string_view text, std::string_view sourceNam
     table.entries_.shrink_to_fit();
     table.readings_.shrink_to_fit();
     table.text_.shrink_to_fit();
-    // The shipped table comes heaviest first already; only another order needs sorting.
-    const auto heavier = [&](std::uint32_t a, std::uint32_t b) { return table.entries_[a].weight > table.entries_[b].weight; };
-    for (auto& bucket : table.buckets_)
-        if (!std::is_sorted(bucket.begin(), bucket.end(), heavier)) std::stable_sort(bucket.begin(), bucket.end(), heavier);
+    table.Index();
     return table;
+}
+
+void PhraseTable::Index() {
+    std::vector<std::uint16_t> byName(syllables_.size());
+    for (std::size_t i = 0; i < byName.size(); ++i) byName[i] = static_cast<std::uint16_t>(i);
+    std::sort(byName.begin(), byName.end(), [&](std::uint16_t a, std::uint16_t b) { return syllables_[a] < syllables_[b]; });
+    std::vector<std::uint16_t> renumbered(syllables_.size());
+    std::vector<std::string> sorted(syllables_.size());
+    for (std::size_t i = 0; i < byName.size(); ++i) {
+        renumbered[byName[i]] = static_cast<std::uint16_t>(i);
+        sorted[i] = std::move(syllables_[byName[i]]);
+    }
+    syllables_ = std::move(sorted);
+    for (auto& [letters, id] : syllableIds_) id = renumbered[id];
+    for (std::uint16_t& r : readings_) r = static_cast<std::uint16_t>(renumbered[r / 8u] * 8u + r % 8u);
+    // Sorted by the first five readings packed into one number (twelve bits each, shorter first as
+    // no reading is 0), the rest compared only between words that share those.
+    struct Keyed {
+        std::uint64_t key;
+        std::uint32_t entry;
+    };
+    std::vector<Keyed> keyed(entries_.size());
+    double total = 1;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        std::uint64_t key = 0;
+        for (std::size_t k = 0; k < 5; ++k) key = key << 12 | (k < e.syllables ? readings_[e.reading + k] : 0u);
+        keyed[i] = {key, static_cast<std::uint32_t>(i)};
+        total += e.weight;
+    }
+    logTotal_ = std::log(total);
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.key != b.key) return a.key < b.key;
+        const Entry &x = entries_[a.entry], &y = entries_[b.entry];
+        const auto* rx = readings_.data() + x.reading;
+        const auto* ry = readings_.data() + y.reading;
+        if (std::lexicographical_compare(rx, rx + x.syllables, ry, ry + y.syllables)) return true;
+        if (std::lexicographical_compare(ry, ry + y.syllables, rx, rx + x.syllables)) return false;
+        return x.weight != y.weight ? x.weight > y.weight : a.entry < b.entry;
+    });
+    order_.resize(keyed.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i) order_[i] = keyed[i].entry;
 }
 
 int PhraseTable::SyllableId(std::string_view letters) {
@@ -34,16 +73,23 @@ int PhraseTable::SyllableId(std::string_view letters) {
     return static_cast<int>(syllables_.size()) - 1;
 }
 
-// "好久不见	hao3jiu3bu4jian4	3": as many readings as characters, each letters a-z and a tone digit.
+// "好久不见	hao3jiu3bu4jian4	3": as many readings as characters, each letters a-z and a tone digit;
+// a character may add its use inside words too ("淡	dan4	3760	40000").
 bool PhraseTable::AddLine(std::string_view line) {
     const std::size_t tab1 = line.find('\t');
     const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
     if (tab2 == std::string_view::npos) return false;
+    const std::size_t tab3 = line.find('\t', tab2 + 1);
     const std::string_view word = line.substr(0, tab1), reading = line.substr(tab1 + 1, tab2 - tab1 - 1),
-                           weightText = line.substr(tab2 + 1);
-    std::uint32_t weight = 0;
-    const auto [end, ec] = std::from_chars(weightText.data(), weightText.data() + weightText.size(), weight);
-    if (ec != std::errc() || end != weightText.data() + weightText.size()) return false;
+                           weightText = line.substr(tab2 + 1, tab3 - tab2 - 1);
+    const auto number = [](std::string_view text) -> std::optional<std::uint32_t> {
+        std::uint32_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return ec == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
+    };
+    const auto weight = number(weightText);
+    const auto use = tab3 == std::string_view::npos ? weight : number(line.substr(tab3 + 1));
+    if (!weight || !use) return false;
     // Characters counted by their lead bytes: no copy of the word for each line.
     const auto characters = static_cast<std::size_t>(
         std::count_if(word.begin(), word.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
@@ -65,51 +111,58 @@ bool PhraseTable::AddLine(std::string_view line) {
         readings_.resize(readingBegin);
         return false;
     }
-    const auto index = static_cast<std::uint32_t>(entries_.size());
-    entries_.push_back({static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(readingBegin), weight,
+    entries_.push_back({static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(readingBegin), *weight, *use,
                         static_cast<std::uint8_t>(word.size()), static_cast<std::uint8_t>(characters)});
     text_ += word;
     if (characters == 1) characters_.emplace(word);
-    buckets_[Bucket(reading.front(), characters)].push_back(index);
     return true;
 }
 
-PhraseTable::SyllableSet PhraseTable::Allowed(const Pattern& pattern) const {
-    SyllableSet allowed;
-    if (pattern.complete) {
-        if (const auto it = syllableIds_.find(pattern.letters); it != syllableIds_.end()) allowed.set(it->second);
-        return allowed;
+std::optional<PhraseTable::Codes> PhraseTable::CodesOf(std::string_view letters, bool complete, int tone) const {
+    if (letters.empty()) return std::nullopt;
+    if (complete) {
+        const auto it = syllableIds_.find(letters);
+        if (it == syllableIds_.end()) return std::nullopt;
+        const auto base = static_cast<std::uint16_t>(it->second * 8u);
+        return tone == 0 ? Codes{base, static_cast<std::uint16_t>(base + 7u)}
+                         : Codes{static_cast<std::uint16_t>(base + tone), static_cast<std::uint16_t>(base + tone)};
     }
-    for (std::size_t id = 0; id < syllables_.size(); ++id)
-        if (syllables_[id].starts_with(pattern.letters)) allowed.set(id);
-    return allowed;
+    const auto first = std::lower_bound(syllables_.begin(), syllables_.end(), letters);
+    auto last = first;
+    while (last != syllables_.end() && last->starts_with(letters)) ++last;
+    if (first == last) return std::nullopt;
+    return Codes{static_cast<std::uint16_t>((first - syllables_.begin()) * 8),
+                 static_cast<std::uint16_t>((last - syllables_.begin()) * 8 - 1)};
+}
+
+std::span<const std::uint32_t> PhraseTable::WordsAt(Node node) const {
+    std::uint32_t end = node.begin;
+    while (end < node.end && entries_[order_[end]].syllables == node.depth) ++end;
+    return std::span<const std::uint32_t>(order_).subspan(node.begin, end - node.begin);
+}
+
+void PhraseTable::Collect(Node node, std::span<const Pattern> patterns, std::vector<std::uint32_t>& out) const {
+    if (patterns.empty()) {
+        for (const std::uint32_t entry : WordsAt(node)) out.push_back(entry);
+        return;
+    }
+    const auto codes = CodesOf(patterns.front().letters, patterns.front().complete, patterns.front().tone);
+    if (!codes) return;
+    Children(node, *codes, [&](Node child) { Collect(child, patterns.subspan(1), out); });
 }
 
 void PhraseTable::Match(std::span<const Pattern> patterns, std::size_t limit, std::vector<Found>& out) const {
-    if (patterns.empty() || patterns.size() > LongestWord || limit == 0 || buckets_.empty()) return;
-    const char first = patterns.front().letters.empty() ? '\0' : patterns.front().letters.front();
-    if (first < 'a' || first > 'z') return;
-    std::vector<SyllableSet> allowed;
-    allowed.reserve(patterns.size());
-    for (const Pattern& p : patterns) allowed.push_back(Allowed(p));
-    std::size_t found = 0;
-    for (const std::uint32_t index : buckets_[Bucket(first, patterns.size())]) {
-        const Entry& e = entries_[index];
-        bool matches = true;
-        for (std::size_t i = 0; i < patterns.size() && matches; ++i) {
-            const std::uint16_t r = readings_[e.reading + i];
-            matches = allowed[i].test(r / 8u) && (patterns[i].tone == 0 || patterns[i].tone == r % 8);
-        }
-        if (!matches) continue;
-        out.push_back({std::string_view(text_).substr(e.text, e.textBytes), e.weight});
-        if (++found == limit) return;
-    }
+    if (patterns.empty() || patterns.size() > LongestWord || limit == 0) return;
+    std::vector<std::uint32_t> found;
+    Collect(Root(), patterns, found);
+    std::stable_sort(found.begin(), found.end(), [&](std::uint32_t a, std::uint32_t b) { return Weight(a) > Weight(b); });
+    for (std::size_t i = 0; i < found.size() && i < limit; ++i) out.push_back({Text(found[i]), Weight(found[i])});
 }
 
 std::size_t PhraseTable::MemoryBytes() const {
     std::size_t bytes = sizeof *this + text_.capacity() + readings_.capacity() * sizeof(std::uint16_t) +
                         entries_.capacity() * sizeof(Entry);
-    for (const auto& bucket : buckets_) bytes += bucket.capacity() * sizeof(std::uint32_t);
+    bytes += order_.capacity() * sizeof(std::uint32_t);
     for (const auto& s : syllables_) bytes += sizeof s + s.capacity() + 32;   // and its map node
     // Hash nodes: the key string and two pointers' worth of node and bucket.
     bytes += characters_.size() * (sizeof(std::string) + 2 * sizeof(void*));

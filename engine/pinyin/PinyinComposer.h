@@ -1,26 +1,31 @@
 #pragma once
 // PinyinComposer: the pinyin being typed on the pinyin keyboard and its candidates, a page at a time.
-// Letters (v stands for ü) are split into syllables as they come, the longest syllable first
-// ("xian" is one syllable; an apostrophe parts them: "xi'an"); letters that begin a syllable without
-// finishing it stand for any syllable they begin, so initials alone find words ("hjbj", "haojbj").
-// A digit 1..5 after a whole syllable gives its tone and narrows the candidates.
-// Candidates come best first: words that cover every syllable, words that cover the first few (the
-// most first), then the characters of the first syllable. Picking a candidate takes the syllables it
-// covers away; the rest goes on composing. A key that cannot continue what is typed is refused
-// (AddKey answers false) and nothing changes.
+// The letters (v stands for ü) are read every way they split into syllables: each run of letters that
+// is a syllable ("xian", "xi", "an"), a syllable with its tone digit, or letters that begin one ("zh",
+// "j", "e" of "jtle"), so initials alone find words ("hjbj", "haojbj"); an apostrophe parts syllables
+// ("xi'an"). Over that lattice of syllables the words of the phrase table are laid, each scored by
+// how often it is used (a word with initials in place of syllables scores less); the best chain of
+// words covering the whole input is the first candidate (我爱你 from 我 + 爱 + 你), then the words
+// covering the whole input, then those covering the first few keys (the most first), then the
+// characters of the first syllable. Picking a candidate takes the keys it covers away; the rest goes
+// on composing. A key that cannot continue what is typed is refused (AddKey answers false) and
+// nothing changes.
 // Pages: a fixed number of candidates a page, or as many as fit a width (SetPageWidth). A page that
 // begins with a common candidate ends before the first rare one (a character hardly ever used, or a
 // bare radical), so rare ones never share the first page with common ones.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/pinyin/PhraseTable.h"
+
 namespace engine {
 
 class PinyinCandidates;
-class PhraseTable;
+class PinyinLearning;
 
 class PinyinComposer {
 public:
@@ -33,8 +38,9 @@ public:
     };
     struct Candidate {
         std::string text;
-        std::size_t syllables = 1;   // how many of the syllables it covers
+        std::size_t syllables = 1;   // how many syllables it covers
         bool rare = false;
+        std::size_t keys = 0;        // how many typed keys it covers, from the first
     };
     using CellWidth = std::function<float(const std::string& text)>;
 
@@ -50,12 +56,15 @@ public:
     void Clear();
     bool IsComposing() const { return !keys_.empty(); }
     const std::string& Letters() const { return keys_; }   // the keys as typed
+    // The syllables as the first candidate reads them (or, without words, the fewest whole syllables).
     const std::vector<Syllable>& Syllables() const { return syllables_; }
     std::string Display() const;   // as shown: syllables apart (or parted as typed), v as ü, tone digits kept
 
     const std::vector<Candidate>& Candidates() const { return candidates_; }
     std::vector<std::string> PageCandidates() const;
     std::size_t CandidateCount() const { return candidates_.size(); }
+    // Picks are learned there, and a pick learned for exactly the letters typed comes first.
+    void SetLearning(PinyinLearning* learning) { learning_ = learning; }
     // Pages hold as many candidates as fit `width`, each taking cellWidth(text); at least one.
     void SetPageWidth(float width, CellWidth cellWidth);
     int Page() const { return page_; }
@@ -67,25 +76,59 @@ public:
     std::optional<std::string> Pick(std::size_t indexOnPage);
 
     static constexpr std::size_t MaxKeys = 40;   // enough for a long phrase typed at once
-    // A character whose weight in the phrase table is below this is rare.
+    // A character whose use in the phrase table is below this is rare.
     static constexpr std::uint32_t RareWeight = 10;
 
 private:
-    std::optional<std::vector<Syllable>> Split(const std::string& keys) const;
-    bool SplitLetters(const std::string& letters, std::size_t from, std::vector<Syllable>& out,
-                      std::vector<bool>& deadEnds) const;
+    // A syllable of the lattice, from key `begin` to key `end` (its tone digit or apostrophe included).
+    struct Token {
+        std::size_t begin = 0, end = 0;
+        Syllable syllable;
+    };
+    // A reading of the phrase table laid over tokens from key `from` to key `to`: the words of one
+    // node of the table (heaviest first).
+    struct Arc {
+        std::size_t from = 0, to = 0;
+        std::uint32_t nodeBegin = 0, nodeEnd = 0;
+        std::uint8_t depth = 0;
+        std::uint8_t begun = 0;                          // syllables only begun
+        std::array<std::uint16_t, 8> tokens{};           // into tokens_
+    };
+    struct Scored {
+        double score;
+        std::size_t arc;
+        std::uint32_t entry;
+    };
+
+    // Every token of `keys`, the tokens beginning at key p being tokens[from[p]] to tokens[from[p + 1]].
+    static bool Tokenize(const PinyinCandidates& dictionary, const std::string& keys, std::vector<Token>& tokens,
+                         std::vector<std::size_t>& from);
+    static bool Splits(const std::vector<Token>& tokens, std::size_t keys);
     void Refresh();
-    void AddWords(std::size_t syllables, std::size_t limit);
-    void AddCharacters();
+    void FindArcs(std::size_t at, PhraseTable::Node node, Arc arc);
+    void DefaultSplit();
+    void BestSentence();
+    void AddWords();
+    bool AlongBest(const Arc& arc) const;
+    void AddDictionaryCharacters();
+    void PutLearnedFirst();
+    double Score(const Arc& arc, std::uint32_t entry, bool asCandidate) const;
     std::size_t PageEnd(int page) const;   // one past the page's last candidate
     std::size_t PageBegin(int page) const { return page == 0 ? 0 : PageEnd(page - 1); }
 
     const PinyinCandidates* dictionary_;
     const PhraseTable* phrases_;
+    PinyinLearning* learning_ = nullptr;
     std::size_t pageSize_;
     float pageWidth_ = 0;
     CellWidth cellWidth_;
     std::string keys_;
+    std::vector<Token> tokens_;
+    std::vector<std::size_t> from_;
+    std::vector<std::optional<PhraseTable::Codes>> codes_;   // of each token in the table
+    std::vector<bool> reachesEnd_;   // by key: some tokens lead from it to the last key
+    std::vector<Arc> arcs_;          // by the key they start at
+    std::vector<std::uint16_t> bestTokens_;   // the best chain's tokens
     std::vector<Syllable> syllables_;
     std::vector<Candidate> candidates_;
     mutable std::vector<std::size_t> pageEnds_;   // worked out as pages are reached

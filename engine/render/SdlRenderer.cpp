@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/FontSet.h"
 #include "engine/render/PictureScaler.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/TextCache.h"
 #include "engine/text/Utf.h"
 
@@ -333,13 +334,10 @@ Picture SdlRenderer::Capture() const {
 }
 
 bool SdlRenderer::SavePng(const std::string& path) {
-    Picture shot = Capture();
-    SDL_Surface* surface = shot.Width() > 0 ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(shot.Pixels()), shot.Width(),
-                                                                                  shot.Height(), 32, shot.Width() * 4, SDL_PIXELFORMAT_RGBA32)
-                                            : nullptr;
-    const bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::Error("cannot write screenshot {}: {}", path, surface ? SDL_GetError() : "nothing was drawn");
-    if (surface) SDL_FreeSurface(surface);
+    const Picture shot = Capture();
+    std::string error = shot.Width() > 0 ? "" : "nothing was drawn";
+    const bool ok = error.empty() && PngFile::Write(shot, path, error);
+    if (!ok) Log::Error("cannot write screenshot {}: {}", path, error);
     return ok;
 }
 

@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <mutex>
 
+#include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/UserDirectories.h"
@@ -40,59 +42,65 @@ fs::path FolderLocked() {
     return folder.empty() ? fs::path(UserDirectories::Data()) : folder;
 }
 
+using FileState = SaveStore::FileState;
+using ReadReport = SaveStore::ReadReport;
+
 // What reading a file found: nothing there, a JSON object, or a file that must be left alone.
 enum class DocumentState { Absent, Ready, Unusable };
 
 struct Document {
     DocumentState state = DocumentState::Absent;
     nlohmann::json json;
+    ReadReport report;
+    std::int64_t version = 1;
 };
 
-std::string LocalStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
+std::string LocalStamp() { return engine::LocalTime::Format(std::time(nullptr), "%Y%m%d-%H%M%S"); }
 
-// "<name>.damaged-yyyyMMdd-HHmmss", with "-2", "-3"... when that name is taken already.
-fs::path AsidePathFor(const fs::path& path) {
-    const std::string base = path.string() + ".damaged-" + LocalStamp();
+// "<name><mark>yyyyMMdd-HHmmss", with "-2", "-3"... when that name is taken already.
+fs::path AsidePathFor(const fs::path& path, std::string_view mark) {
+    const std::string base = path.string() + std::string(mark) + LocalStamp();
     fs::path aside = base;
-    for (int n = 2; fs::exists(aside); ++n) aside = base + "-" + std::to_string(n);
+    std::error_code ec;
+    for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n) aside = base + "-" + std::to_string(n);
     return aside;
 }
 
-void SyncFolderIfDurable(const fs::path& folder) {
+// Flushes a file or, with O_DIRECTORY, a folder (so a rename or a new name in it survives a power cut).
+void SyncIfDurable(const fs::path& path, int flags) {
     if (!State().durable) return;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
+void SyncFolderIfDurable(const fs::path& folder) { SyncIfDurable(folder, O_DIRECTORY); }
+
 using Damage = SaveStore::Damage;
+
+Document Unusable(FileState state, std::string reason) {
+    return {DocumentState::Unusable, {}, {state, std::move(reason)}};
+}
 
 // Keeps a damaged file under another name so nothing writes over it; one error line tells the story.
 // Left in place instead for queries and read-only tools.
-DocumentState HandleDamage(const fs::path& path, const std::string& where, Damage damage) {
+Document HandleDamage(const fs::path& path, const std::string& where, Damage damage) {
     if (damage == Damage::LeaveInPlace || State().readOnly) {
         Log::Error("Save file damaged: {}: {}; left as it is", path.string(), where);
-        return DocumentState::Unusable;
+        return Unusable(FileState::Damaged, where);
     }
-    const fs::path aside = AsidePathFor(path);
+    const fs::path aside = AsidePathFor(path, SaveStore::DamagedMark);
     if (::rename(path.c_str(), aside.c_str()) != 0) {
         Log::Error("Save file damaged: {}: {}; it could not be moved aside ({}), so it is left as it is and not written",
                    path.string(), where, std::strerror(errno));
-        return DocumentState::Unusable;
+        return Unusable(FileState::Damaged, where);
     }
     SyncFolderIfDurable(path.parent_path());
     AfterChangeLocked();
     Log::Error("Save file damaged: {}: {}; moved aside to {} and counted as empty", path.string(), where,
                aside.filename().string());
-    return DocumentState::Absent;
+    return {DocumentState::Absent, {}, {FileState::Damaged, where + "; moved aside to " + aside.filename().string()}};
 }
 
 struct TooDeep {};
@@ -107,39 +115,45 @@ nlohmann::json ParseBounded(const std::string& bytes) {
     return nlohmann::json::parse(bytes, limitDepth);
 }
 
-// Empty when the file's version is one this build reads, else what is wrong with it.
-std::string CheckVersion(const fs::path& path, const nlohmann::json& json) {
+// The file's format version (1 when it has none), or nothing when the key holds no version.
+std::optional<std::int64_t> VersionOf(const fs::path& path, const nlohmann::json& json) {
     const auto it = json.find(std::string(SaveStore::FormatVersionKey));
-    if (it == json.end()) return "";
-    if (!it->is_number_integer() || it->get<std::int64_t>() < 1)
-        return "key '" + std::string(SaveStore::FormatVersionKey) + "' is not a format version (a whole number from 1)";
+    if (it == json.end()) return 1;
+    if (!it->is_number_integer() || it->get<std::int64_t>() < 1) return std::nullopt;
     if (it->get<std::int64_t>() > SaveStore::FormatVersion)
         Log::Warning("Save file {} is of format {}, newer than this build's {}: what this build knows of it is read",
                      path.string(), it->dump(), SaveStore::FormatVersion);
-    return "";
+    return it->get<std::int64_t>();
+}
+
+Document ParseDocument(const fs::path& path, const std::string& bytes, Damage damage) {
+    try {
+        auto json = ParseBounded(bytes);
+        if (!json.is_object())
+            return HandleDamage(path, std::string("expected a JSON object at the top, found ") + json.type_name(), damage);
+        const auto version = VersionOf(path, json);
+        if (!version)
+            return HandleDamage(path, "key '" + std::string(SaveStore::FormatVersionKey) +
+                                          "' is not a format version (a whole number from 1)", damage);
+        return {DocumentState::Ready, std::move(json), {FileState::Ready, {}}, *version};
+    } catch (const TooDeep&) {
+        return HandleDamage(path, "nested more than " + std::to_string(SaveStore::MaxNestingDepth) + " levels deep", damage);
+    } catch (const nlohmann::json::exception& e) {   // syntax errors, and numbers too large to hold
+        return HandleDamage(path, e.what(), damage);
+    }
 }
 
 Document ReadDocument(const fs::path& path, Damage damage) {
-    const RegularFileRead file = ReadRegularFile(path, SaveStore::MaxFileBytes);
+    RegularFileRead file = ReadRegularFile(path, SaveStore::MaxFileBytes);
     switch (file.outcome) {
     case RegularFileRead::Outcome::Missing: return {};
     case RegularFileRead::Outcome::Failed:
-        Log::Error("Save file unreadable: {}: {}", path.string(), file.error);
-        return {DocumentState::Unusable, {}};
-    case RegularFileRead::Outcome::Refused: return {HandleDamage(path, file.error, damage), {}};
+        Log::Error("Save file unreadable: {}: {}; left as it is and not written", path.string(), file.error);
+        return Unusable(FileState::Unreadable, file.error);
+    case RegularFileRead::Outcome::Refused: return HandleDamage(path, file.error, damage);
     case RegularFileRead::Outcome::Read: break;
     }
-    try {
-        auto json = ParseBounded(file.bytes);
-        if (!json.is_object())
-            return {HandleDamage(path, std::string("expected a JSON object at the top, found ") + json.type_name(), damage), {}};
-        if (const std::string wrong = CheckVersion(path, json); !wrong.empty()) return {HandleDamage(path, wrong, damage), {}};
-        return {DocumentState::Ready, std::move(json)};
-    } catch (const TooDeep&) {
-        return {HandleDamage(path, "nested more than " + std::to_string(SaveStore::MaxNestingDepth) + " levels deep", damage), {}};
-    } catch (const nlohmann::json::exception& e) {   // syntax errors, and numbers too large to hold
-        return {HandleDamage(path, e.what(), damage), {}};
-    }
+    return ParseDocument(path, file.bytes, damage);
 }
 
 bool RefuseWhenReadOnly(const fs::path& path) {
@@ -160,19 +174,68 @@ std::string Serialize(const nlohmann::json& json) {
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-bool WriteDocument(const fs::path& path, const nlohmann::json& json) {
+// Where a write of `path` goes: the file itself, or the target of a symbolic link, so that a save
+// linked elsewhere (another disk, a synchronised folder) stays one file. Empty when the link leads nowhere.
+fs::path WriteTarget(const fs::path& path) {
     std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    if (ec) {
-        Log::Error("Save file not written: cannot make the folder {}: {}", path.parent_path().string(), ec.message());
+    if (!fs::is_symlink(path, ec)) return path;
+    const fs::path target = fs::weakly_canonical(path, ec);
+    if (ec || !fs::is_regular_file(target, ec)) {
+        Log::Error("Save file not written: {} is a symbolic link that leads to no file", path.string());
+        return {};
+    }
+    return target;
+}
+
+bool WriteDocument(const fs::path& path, const nlohmann::json& json) {
+    const std::string bytes = Serialize(json);
+    if (bytes.size() > SaveStore::MaxFileBytes) {
+        Log::Error("Save file not written: {}: it would be {} bytes, more than the {} a save file may have; "
+                   "the file keeps its last good contents",
+                   path.string(), bytes.size(), ByteCountText(SaveStore::MaxFileBytes));
         return false;
     }
-    const std::string error = WriteFileAtomically(path, Serialize(json), State().durable);
+    const fs::path target = WriteTarget(path);
+    if (target.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) {
+        Log::Error("Save file not written: cannot make the folder {}: {}", target.parent_path().string(), ec.message());
+        return false;
+    }
+    const std::string error = WriteFileAtomically(target, bytes, State().durable);
     if (error.empty()) {
         AfterChangeLocked();
         return true;
     }
     Log::Error("Save file not written: {}", error);
+    return false;
+}
+
+// A file of a newer format is copied aside before this build writes its own format over it.
+bool KeepNewerFormat(const fs::path& path, const Document& document) {
+    if (document.version <= SaveStore::FormatVersion) return true;
+    const fs::path aside = AsidePathFor(path, SaveStore::NewerMark);
+    std::error_code ec;
+    fs::copy_file(path, aside, ec);
+    if (ec) {
+        Log::Error("Save file not written: {} is of format {}, newer than this build's {}, and no copy of it could be kept ({})",
+                   path.string(), document.version, SaveStore::FormatVersion, ec.message());
+        return false;
+    }
+    SyncIfDurable(aside, 0);
+    SyncFolderIfDurable(path.parent_path());
+    AfterChangeLocked();
+    Log::Warning("Save file {} is of format {}, newer than this build's {}: a copy is kept as {} before it is rewritten",
+                 path.string(), document.version, SaveStore::FormatVersion, aside.filename().string());
+    return true;
+}
+
+bool IsKeptCopyOf(const std::string& name, std::string_view file) {
+    if (name.size() <= file.size() || name.compare(0, file.size(), file) != 0) return false;
+    const std::string_view rest = std::string_view(name).substr(file.size());
+    for (const std::string_view mark : {SaveStore::DamagedMark, SaveStore::NewerMark, SaveStore::ReplacedMark})
+        if (rest.substr(0, mark.size()) == mark) return true;
     return false;
 }
 
@@ -224,22 +287,24 @@ bool SaveStore::SaveAll(std::string_view file, const std::vector<Entry>& entries
     Document document = ReadDocument(path, Damage::MoveAside);
     if (document.state == DocumentState::Unusable) return false;
     if (document.state == DocumentState::Absent) document.json = nlohmann::json::object();
+    else if (!KeepNewerFormat(path, document)) return false;
     for (const auto& [key, value] : entries) document.json[key] = JsonOf(value);
     document.json[std::string(FormatVersionKey)] = FormatVersion;
     return WriteDocument(path, document.json);
 }
 
-void SaveStore::LoadWith(std::string_view key, std::string_view file, Damage damage, const Decoder& decode) {
-    if (RefuseBadName(file)) return;
+SaveStore::ReadReport SaveStore::LoadWith(std::string_view key, std::string_view file, Damage damage, const Decoder& decode) {
+    if (RefuseBadName(file)) return {};
     std::lock_guard lock(State().mutex);
     const fs::path path = FolderLocked() / file;
     Document document = ReadDocument(path, damage);
-    if (document.state != DocumentState::Ready) return;
+    if (document.state != DocumentState::Ready) return document.report;
     const auto it = document.json.find(std::string(key));
-    if (it == document.json.end()) return;   // a key not written yet is no damage
+    if (it == document.json.end()) return document.report;   // a key not written yet is no damage
     const SaveValue stored = WrapJson(std::move(*it));
     if (const std::string error = decode(stored); !error.empty())
-        HandleDamage(path, "key '" + std::string(key) + "': " + error, damage);
+        return HandleDamage(path, "key '" + std::string(key) + "': " + error, damage).report;
+    return document.report;
 }
 
 bool SaveStore::FileExists(std::string_view file) {
@@ -262,6 +327,52 @@ bool SaveStore::DeleteFile(std::string_view file) {
     SyncFolderIfDurable(path.parent_path());
     AfterChangeLocked();
     return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::vector<std::string> SaveStore::KeptCopies(std::string_view file) {
+    if (RefuseBadName(file)) return {};
+    std::lock_guard lock(State().mutex);
+    std::vector<std::string> copies;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(FolderLocked(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (IsKeptCopyOf(name, file)) copies.push_back(name);
+    }
+    // The stamp follows the mark, so the time order is that of the stamps.
+    std::sort(copies.begin(), copies.end(), [&file](const std::string& a, const std::string& b) {
+        const auto stamp = [&file](const std::string& name) { return name.substr(name.find('-', file.size()) + 1); };
+        return stamp(a) < stamp(b);
+    });
+    return copies;
+}
+
+std::string SaveStore::Restore(std::string_view file, std::string_view copy) {
+    if (const std::string reason = CheckFileName(file); !reason.empty()) return "\"" + std::string(file) + "\": " + reason;
+    if (!IsKeptCopyOf(std::string(copy), file) || !CheckFileName(copy).empty())
+        return "\"" + std::string(copy) + "\" is not a kept copy of " + std::string(file);
+    std::lock_guard lock(State().mutex);
+    if (State().readOnly) return "the save store is read-only";
+    const fs::path folder = FolderLocked();
+    const fs::path source = folder / copy, target = folder / file;
+    const Document kept = ReadDocument(source, Damage::LeaveInPlace);
+    if (kept.state == DocumentState::Absent) return "\"" + std::string(copy) + "\" does not exist";
+    if (kept.state != DocumentState::Ready) return "\"" + std::string(copy) + "\" does not read as a save: " + kept.report.reason;
+    std::error_code ec;
+    if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
+        const fs::path aside = AsidePathFor(target, ReplacedMark);
+        if (::rename(target.c_str(), aside.c_str()) != 0)
+            return "the current " + std::string(file) + " could not be kept aside: " + std::strerror(errno);
+        Log::Info("Save file {} kept aside as {}", target.string(), aside.filename().string());
+    }
+    if (::rename(source.c_str(), target.c_str()) != 0) return "cannot rename " + std::string(copy) + ": " + std::strerror(errno);
+    SyncFolderIfDurable(folder);
+    AfterChangeLocked();
+    Log::Info("Save file {} restored from {}", target.string(), std::string(copy));
+    return "";
 }
 
 }  // namespace engine

@@ -4,16 +4,15 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/save/AtomicFile.h"
 
 namespace engine {
@@ -94,23 +93,37 @@ T Read(std::string_view key, T fallback, nlohmann::json::value_t wanted, const c
     return fallback;
 }
 
-// The file's object; an empty one for a missing file; nothing, with `problem`, for a damaged one.
+// Caps on the file: settings are a few lines, and nesting past a few levels is no settings file
+// (the writer recurses per level, so a 100,000-deep list would exhaust it).
+constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(1) << 20;
+constexpr int MaxNestingDepth = 64;
+
+struct TooDeep {};
+
+// The file's object; an empty one for a missing file; nothing, with `problem`, for a damaged one (or
+// one that is no regular file, or past the cap).
 std::optional<nlohmann::json> ReadFile(const std::string& path, std::string& problem) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code ignored;
-        if (!std::filesystem::exists(path, ignored)) return nlohmann::json::object();
-        problem = "cannot be read";
+    const RegularFileRead file = ReadRegularFile(path, MaxFileBytes);
+    if (file.outcome == RegularFileRead::Outcome::Missing) return nlohmann::json::object();
+    if (!file.Ok()) {
+        problem = file.error;
         return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    const nlohmann::json::parser_callback_t limitDepth = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        if (event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start)
+            if (depth >= MaxNestingDepth) throw TooDeep{};
+        return true;
+    };
     try {
-        auto json = nlohmann::json::parse(bytes.str());
+        auto json = nlohmann::json::parse(file.bytes, limitDepth);
         if (json.is_object()) return json;
         problem = "is not a JSON object";
+    } catch (const TooDeep&) {
+        problem = "is nested more than " + std::to_string(MaxNestingDepth) + " levels deep";
     } catch (const nlohmann::json::parse_error& e) {
         problem = "is not valid JSON (byte " + std::to_string(e.byte) + ")";
+    } catch (const nlohmann::json::exception&) {
+        problem = "is not valid JSON (a number too large to hold)";
     }
     return std::nullopt;
 }

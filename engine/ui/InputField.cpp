@@ -7,6 +7,7 @@
 #include "engine/text/Utf.h"
 #include "engine/ui/Image.h"
 #include "engine/pinyin/PhraseTable.h"
+#include "engine/pinyin/PinyinLearning.h"
 #include "engine/pinyin/PinyinCandidates.h"
 #include "engine/ui/PinyinKeyboard.h"
 #include "engine/ui/RectMask.h"
@@ -66,8 +67,10 @@ void InputField::SetTextComponent(Text* text) { textComponent_ = text; }
 void InputField::SetPlaceholderComponent(Text* text) { placeholderComponent_ = text; }
 
 PinyinComposer& InputField::Pinyin() const {
-    if (!composer_)
+    if (!composer_) {
         composer_ = std::make_unique<PinyinComposer>(PinyinCandidates::Shared(), PinyinKeyboard::PageSize, &PhraseTable::Shared());
+        composer_->SetLearning(&PinyinLearning::Shared());
+    }
     return *composer_;
 }
 
@@ -112,7 +115,12 @@ void InputField::OnDisable() {
 }
 
 void InputField::SetText(std::string text) {
-    if (text == text_) return;
+    const bool composing = composer_ && !composer_->Display().empty();
+    if (composer_) composer_->Clear();   // the program's text replaces what was being composed too
+    if (text == text_) {
+        if (composing) Refresh();
+        return;
+    }
     text_ = std::move(text);
     Refresh();
     OnValueChanged.Invoke(text_);
@@ -144,8 +152,7 @@ void InputField::Deselect(EndEditReason reason) {
     if (!focused_) return;
     focused_ = false;
     refusedKey_.clear();
-    Pinyin().Clear();
-    imeComposition_.clear();
+    imeComposition_.clear();   // the desktop's input method ends its own composition; the pinyin letters stay
     if (auto* ui = UiSystem::TryCurrent(); ui && ui->Selected() == this) ui->SetSelected(nullptr);
     if (keyboard_) keyboard_->Close(this);
     keyboard_ = nullptr;

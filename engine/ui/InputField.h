@@ -9,7 +9,8 @@
 // and shown as refused on the keyboard, never dropped unseen.
 // While focused the field shows a caret at the end of its text (kept in view: long text slides
 // left), a focus bar along its bottom edge and the composition underlined; the placeholder shows
-// only while the field is empty and not focused.
+// only while the field is empty and not focused. Pinyin letters not yet picked stay with the field when
+// editing ends (shown again when it is selected again); setting the text by the program drops them.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -41,7 +42,7 @@ public:
     static InputField* Build(GameObject* parent, std::string name, float fontSize = 48);
 
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text);                   // raises OnValueChanged when it changes
+    void SetText(std::string text);                   // raises OnValueChanged when it changes; ends any composition
     const std::string& Placeholder() const { return placeholder_; }
     void SetPlaceholder(std::string text);
     void SetTextComponent(Text* text);

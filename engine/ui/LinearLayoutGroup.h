@@ -9,6 +9,7 @@ namespace engine {
 class LinearLayoutGroup : public LayoutGroup {
 public:
     void SetSpacing(float spacing) { spacing_ = spacing; }
+    float Spacing() const { return spacing_; }
     void SetChildControlSize(bool width, bool height) { control_[0] = width; control_[1] = height; }
     void SetChildForceExpand(bool width, bool height) { expand_[0] = width; expand_[1] = height; }
 

@@ -1,17 +1,27 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/text/Utf.h"
 #include "engine/text/TextMetrics.h"
 
 namespace engine {
 namespace {
-// A line may break before this character (after a space, or next to a wide character).
+// By the usual rules of Chinese text, a line never starts with closing punctuation and never ends
+// with opening punctuation.
+bool NeverStartsALine(char32_t c) {
+    return std::u32string_view(U"，。、；：？！）】》」』〉〕”’…·,.;:?!)]}%").find(c) != std::u32string_view::npos;
+}
+bool NeverEndsALine(char32_t c) { return std::u32string_view(U"（【《「『〈〔“‘([{").find(c) != std::u32string_view::npos; }
+
+// A line may break before this character: after a space or a slash (so a path breaks between its
+// folders, not inside a name), or next to a wide character, unless the punctuation rules forbid it.
 bool MayBreakBefore(const std::vector<StyledChar>& chars, std::size_t i) {
     if (i == 0) return false;
     const char32_t prev = chars[i - 1].code, cur = chars[i].code;
-    return prev == ' ' || IsWideCharacter(prev) || IsWideCharacter(cur);
+    if (NeverStartsALine(cur) || NeverEndsALine(prev)) return false;
+    return prev == ' ' || prev == '/' || IsWideCharacter(prev) || IsWideCharacter(cur);
 }
 
 float WidthWithoutTrailingSpaces(const std::vector<StyledChar>& chars, const std::vector<float>& advances,

@@ -232,6 +232,7 @@ void UiSystem::Scroll(Vector2 screen, float notches) {
 
 void UiSystem::TextInput(std::string_view utf8) {
     if (selected_) selected_->ReceiveText(utf8);
+    else OnUnclaimedText.Invoke(std::string(utf8));
 }
 
 void UiSystem::TextEditing(std::string_view composition) {
@@ -240,6 +241,7 @@ void UiSystem::TextEditing(std::string_view composition) {
 
 void UiSystem::KeyDown(Key key) {
     if (selected_) selected_->ReceiveKey(key);
+    else OnUnclaimedKey.Invoke(key);
 }
 
 void UiSystem::SetSelected(InputField* field) {

@@ -5,9 +5,11 @@
 // Made on first use for each Runtime; it hooks its layout into that Runtime's layout stage.
 // Screen positions are pixels with the origin at the bottom-left, y up.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Key.h"
 #include "engine/ui/RectGeometry.h"
@@ -45,10 +47,13 @@ public:
     void PointerUp(Vector2 screen);
     void Scroll(Vector2 screen, float notches);   // positive: wheel turned away from the user
 
-    // Typed text, the desktop input method's composition, and keys: to the selected field.
+    // Typed text, the desktop input method's composition, and keys: to the selected field. With no
+    // field selected, text and keys are announced instead, for the screen's own keyboard shortcuts.
     void TextInput(std::string_view utf8);
     void TextEditing(std::string_view composition);
     void KeyDown(Key key);
+    Event<const std::string&> OnUnclaimedText;
+    Event<Key> OnUnclaimedKey;
 
     InputField* Selected() const { return selected_; }
     void SetSelected(InputField* field);     // the previous field is deselected by the program

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
@@ -34,8 +35,11 @@ WebHost::WebHost(HostOptions options) : WindowHost(std::move(options)) {
     SaveStore::SetAfterChange(&BrowserStorage::SyncToBrowser);
     // There is no xdg-open in a browser: web addresses open in a new tab (the game runs on the page's
     // main thread, so the page is at hand). A browser may block a tab opened outside a tap's handler.
+    // A page shipped in the asset folder (file:///assets/...) is served beside the page under assets/.
     Application::SetUrlOpener([](const std::string& url) {
-        return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== null ? 1 : 0; }, url.c_str()) != 0;
+        static constexpr std::string_view ShippedPage = "file:///assets/";
+        const std::string address = url.rfind(ShippedPage, 0) == 0 ? AssetUrl + url.substr(ShippedPage.size() - 1) : url;
+        return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== null ? 1 : 0; }, address.c_str()) != 0;
     });
     if (AssetStore* store = AssetStore::TryCurrent()) {
         store->SetMainThreadMayWait(false);

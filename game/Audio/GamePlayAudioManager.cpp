@@ -20,9 +20,7 @@ void GamePlayAudioManager::Start() {
     GamePlayManager* play = controller ? controller->CurrentGameManager() : nullptr;
     if (play) {
         Listen(play->OnGameStateChanged, [this](GameState state) { OnGameStateChanged(state); });
-        Listen(play->OnGuessSubmitted, [this](const std::u16string& guess, bool isCorrect, bool isPartiallyCorrect) {
-            OnGuessSubmitted(guess, isCorrect, isPartiallyCorrect);
-        });
+        Listen(play->OnGuessSubmitted, [this](const GuessOutcome& outcome) { OnGuessSubmitted(outcome); });
     } else {
         engine::Log::Warning("[GamePlayAudioManager] No level play in this scene; only the music plays.");
     }
@@ -33,8 +31,8 @@ void GamePlayAudioManager::OnGameStateChanged(GameState newState) {
     if (newState == GameState::Win) PlayEffect(SFXManager::WinKey);
 }
 
-void GamePlayAudioManager::OnGuessSubmitted(const std::u16string&, bool, bool isPartiallyCorrect) {
-    if (isPartiallyCorrect) PlayEffect(SFXManager::PartCorrectKey);
+void GamePlayAudioManager::OnGuessSubmitted(const GuessOutcome& outcome) {
+    if (outcome.IsPartiallyCorrect) PlayEffect(SFXManager::PartCorrectKey);
 }
 
 }  // namespace game

@@ -16,9 +16,6 @@ public:
     virtual void OnResume() {}   // this panel is the top again
     virtual void OnEnter();      // shows the panel
     virtual void OnExit();       // hides the panel
-
-protected:
-    bool IsTopPanel() const;     // the current panel stack's top is this panel
 };
 
 }  // namespace game

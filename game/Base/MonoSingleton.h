@@ -1,7 +1,8 @@
 #pragma once
 // MonoSingleton<T>: the one instance of a manager class T, found among the loaded scenes or made on
-// first use of Instance(). PersistentMonoSingleton<T> also keeps its object across scene loads.
-#include <mutex>
+// first use of Instance(). PersistentMonoSingleton<T> also keeps its object across scene loads. Only
+// the main thread asks for instances, so no lock guards them.
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,6 @@ public:
     // The instance, found or made; nullptr once the application is quitting.
     static T* Instance() {
         if (IsQuitting()) return nullptr;
-        std::lock_guard lock(_lock_);
         if (!_instance_) {
             auto found = engine::Object::FindObjectsOfType<T>();
             if (!found.empty()) {
@@ -78,9 +78,9 @@ private:
         _applicationIsQuitting_ = false;
     }
 
+    // The component made inside Instance() runs its Awake, which may ask for Instance() again: it finds
+    // itself set there.
     static inline T* _instance_ = nullptr;
-    // Recursive: the component made inside Instance() runs its Awake, which may ask for Instance() again.
-    static inline std::recursive_mutex _lock_;
     static inline bool _applicationIsQuitting_ = false;
     static inline std::uint64_t generation_ = 0;
 };

@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "engine/core/LocalTime.h"
+#include "engine/core/Log.h"
+
 namespace game {
 
 namespace {
@@ -25,13 +28,7 @@ void GameProgress::UpdatePlayedTime(std::time_t now) {
     LastPlayedTimestamp = static_cast<std::int64_t>(now);
 }
 
-std::string GameProgress::FormatLocalTime(std::time_t moment) {
-    std::tm local{};
-    localtime_r(&moment, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
-}
+std::string GameProgress::FormatLocalTime(std::time_t moment) { return engine::LocalTime::Format(moment, "%Y-%m-%d %H:%M"); }
 
 bool GameProgress::TestBit(const std::vector<std::uint8_t>& bitmap, int levelId) {
     const auto index = ByteIndexOf(bitmap, levelId);
@@ -39,10 +36,22 @@ bool GameProgress::TestBit(const std::vector<std::uint8_t>& bitmap, int levelId)
 }
 
 void GameProgress::SetBit(std::vector<std::uint8_t>& bitmap, int levelId, bool value) {
+    GrowToHold(bitmap, levelId, value);
     const auto index = ByteIndexOf(bitmap, levelId);
     if (!index) return;
     auto& byte = bitmap[*index];
     byte = value ? static_cast<std::uint8_t>(byte | MaskOf(levelId)) : static_cast<std::uint8_t>(byte & ~MaskOf(levelId));
+}
+
+// A bitmap read back shorter than the standard length (an empty one, a save edited by hand) would
+// drop the mark silently; it grows to the standard length instead, zero-filled, with a warning.
+void GameProgress::GrowToHold(std::vector<std::uint8_t>& bitmap, int levelId, bool value) {
+    if (!value || levelId < 0 || bitmap.size() >= BitmapBytes) return;
+    const auto index = static_cast<std::size_t>(levelId) / 8;
+    if (index < bitmap.size() || index >= BitmapBytes) return;
+    engine::Log::Warning("A progress bitmap of {} bytes cannot hold level {}: it grows to the standard {} bytes",
+                         bitmap.size(), levelId, BitmapBytes);
+    bitmap.resize(BitmapBytes);
 }
 
 std::vector<int> GameProgress::SetBits(const std::vector<std::uint8_t>& bitmap) {

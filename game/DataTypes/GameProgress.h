@@ -2,13 +2,15 @@
 // GameProgress: everything remembered about one player; one record is stored whole in each save slot.
 // Both bitmaps hold one bit per level id: bit (id % 8) of byte (id / 8), bit 0 the least significant.
 // A new record's bitmaps hold BitmapBytes bytes; a record read back keeps the length it was stored with,
-// and ids beyond the length are never recorded (queries answer false, marks do nothing).
+// and ids beyond the length are never recorded (queries answer false, marks do nothing), except that a
+// bitmap shorter than BitmapBytes grows to BitmapBytes (with a warning) to hold a mark within that length.
 #include <cstdint>
 #include <ctime>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "game/DataTypes/LevelInProgress.h"
 #include "game/DataTypes/PlayStatistics.h"
 #include "game/DataTypes/SaveMetaData.h"
 
@@ -29,6 +31,7 @@ struct GameProgress {
     // Added later; a save without them loads with these defaults.
     bool IsColorBlindMode = false;                                // verdicts in the colour-blind palette
     PlayStatistics Statistics;                                    // levels played and won, guesses, daily streak
+    LevelInProgress InProgress;                                   // the level begun and not yet ended, if any
 
     GameProgress() { UpdatePlayedTime(); }
 
@@ -65,6 +68,7 @@ struct GameProgress {
         visit("LastPlayedLevelPerCategory", self.LastPlayedLevelPerCategory);
         visit("IsColorBlindMode", self.IsColorBlindMode);
         PlayStatistics::VisitFields(self.Statistics, visit);
+        LevelInProgress::VisitFields(self.InProgress, visit);
     }
 
     bool operator==(const GameProgress&) const = default;
@@ -72,6 +76,7 @@ struct GameProgress {
 private:
     static bool TestBit(const std::vector<std::uint8_t>& bitmap, int levelId);
     static void SetBit(std::vector<std::uint8_t>& bitmap, int levelId, bool value);
+    static void GrowToHold(std::vector<std::uint8_t>& bitmap, int levelId, bool value);
 };
 
 }  // namespace game

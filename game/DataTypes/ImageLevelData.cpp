@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "game/AssetAddresses/ContentLabels.h"
-#include "game/Managers/ImageLevelManager.h"
 #include "game/Utils/PinyinTagger.h"
 #include "engine/text/Utf.h"
 
@@ -75,33 +74,6 @@ std::u16string ImageLevelData::PuzzleWordText() const {
     std::u16string text = u"这是";
     for (std::size_t i = 0; i < answer_.size(); ++i) text += u" __";
     return text;
-}
-
-std::shared_ptr<const engine::Picture> ImageLevelData::RefImage() const {
-    return ImageLevelManager::IsInitialized() ? ImageLevelManager::Instance()->GetLevelRefImage(id_) : nullptr;
-}
-
-namespace {
-
-std::function<engine::AssetHandle()> PictureLoader(int id, ImageLevelResourceManager::LevelPicture picture) {
-    return [id, picture] {
-        return ImageLevelManager::IsInitialized() ? ImageLevelManager::Instance()->PictureLoad(id, picture)
-                                                  : engine::AssetHandle();
-    };
-}
-
-}  // namespace
-
-std::function<engine::AssetHandle()> ImageLevelData::RefPictureLoader() const {
-    return PictureLoader(id_, ImageLevelResourceManager::LevelPicture::Ref);
-}
-
-std::function<engine::AssetHandle()> ImageLevelData::PuzzlePictureLoader() const {
-    return PictureLoader(id_, ImageLevelResourceManager::LevelPicture::Puzzle);
-}
-
-std::shared_ptr<const engine::Picture> ImageLevelData::PuzzleImage() const {
-    return ImageLevelManager::IsInitialized() ? ImageLevelManager::Instance()->GetLevelPuzzleImage(id_) : nullptr;
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 // ImageLevelData: the run-time record of one level, built from its level-table row and read-only after.
 // Texts are UTF-16 (lengths and indexes count code units); every answer character has a reading.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,8 +8,6 @@
 #include "game/DataTables/ImageLevel.h"
 #include "game/DataTypes/Pinyin.h"
 #include "game/Utils/CharacterWithPinyin.h"
-#include "engine/assets/AssetHandle.h"
-#include "engine/assets/Picture.h"
 
 namespace game {
 
@@ -34,15 +31,6 @@ public:
     std::string ImageAddressLabel() const;
     std::string RefImageAddressName() const;
     std::string PuzzleImageAddressName() const;
-
-    // The level's two pictures, from the catalogue (loaded and waited for if needed); nullptr when
-    // the catalogue does not exist or the application is quitting. Reading them never creates it.
-    std::shared_ptr<const engine::Picture> RefImage() const;
-    std::shared_ptr<const engine::Picture> PuzzleImage() const;
-    // The loads of those pictures for a LoadedPicture, which never waits: each call gives the
-    // catalogue's load, started again when it failed; an invalid load without the catalogue.
-    std::function<engine::AssetHandle()> RefPictureLoader() const;
-    std::function<engine::AssetHandle()> PuzzlePictureLoader() const;
 
     std::u16string IdText() const;          // "ID  42"
     std::u16string AuthorText() const;      // "作者：" + Author, or "" without an author

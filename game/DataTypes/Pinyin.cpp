@@ -37,13 +37,28 @@ int Pinyin::GetToneIndex() const {
     throw std::domain_error(engine::Utf16ToUtf8(_pinyin_) + " has no vowel.");
 }
 
-std::u16string Pinyin::Value() const {
-    if (_pinyin_.empty()) return {};
+std::u16string Pinyin::LettersWithUmlaut() const {
     std::u16string letters = _pinyin_;
-    const auto toneIndex = static_cast<std::size_t>(GetToneIndex());
-    if (letters[toneIndex] == u'i') letters[toneIndex] = DotlessI;
     for (char16_t& c : letters)
         if (c == u'v') c = UWithDiaeresis;
+    return letters;
+}
+
+std::u16string Pinyin::Value() const {
+    if (_pinyin_.empty()) return {};
+    std::u16string letters = LettersWithUmlaut();
+    const auto toneIndex = static_cast<std::size_t>(GetToneIndex());
+    if (letters[toneIndex] == u'i') letters[toneIndex] = DotlessI;
+    return letters;
+}
+
+std::u16string Pinyin::Marked() const {
+    std::u16string letters = LettersWithUmlaut();
+    if (_tone_ < 1 || _tone_ > 4 || letters.empty()) return letters;
+    static constexpr std::u16string_view MarkedVowels[] = {u"āáǎà", u"ēéěè", u"īíǐì", u"ōóǒò", u"ūúǔù", u"ǖǘǚǜ"};
+    const auto at = static_cast<std::size_t>(GetToneIndex());
+    const std::size_t vowel = Vowels.find(letters[at]);   // not v: shown as ü already
+    if (vowel != std::u16string_view::npos) letters[at] = MarkedVowels[vowel][static_cast<std::size_t>(_tone_ - 1)];
     return letters;
 }
 

@@ -23,11 +23,15 @@ public:
     void CompareTo(const Pinyin* other, bool& isPinyinCorrect, bool& isToneCorrect) const;
     std::u16string ToString() const;      // Value() followed by Tone()
     std::u16string Written() const;       // letters as stored, then the tone digit ("hao3"); "" if empty
+    // The mark composed on the vowel that carries it ("hǎo", "lǜ"; "le" for the neutral tone), for text
+    // without mark layout.
+    std::u16string Marked() const;
 
 private:
     // Index of the vowel that carries the mark; -1 for empty letters. Throws std::domain_error
     // ("<letters> has no vowel.") when no letter is a vowel.
     int GetToneIndex() const;
+    std::u16string LettersWithUmlaut() const;   // the letters, v shown as ü
 
     std::u16string _pinyin_;
     int _tone_ = 5;

@@ -1,22 +1,34 @@
 #include "game/DataTypes/PlayStatistics.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace game {
+namespace {
+
+// Counts one more, stopping at the largest count a save holds instead of wrapping to a negative one
+// (a count read back negative restarts from 0).
+void CountOne(std::int32_t& count) {
+    if (count < 0) count = 0;
+    if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+}
+
+}  // namespace
 
 void PlayStatistics::RecordWin(int guesses, std::optional<std::int32_t> dailyDay) {
-    ++LevelsPlayed;
-    ++LevelsWon;
-    ++GuessDistribution[std::to_string(std::clamp(guesses, 1, MaxGuesses))];
+    CountOne(LevelsPlayed);
+    CountOne(LevelsWon);
+    CountOne(GuessDistribution[std::to_string(std::clamp(guesses, 1, MaxGuesses))]);
     if (!dailyDay || *dailyDay == LastDailyWinDay) return;   // a second daily win on one day adds no day
-    DailyStreak = LastDailyWinDay >= 0 && *dailyDay == LastDailyWinDay + 1 ? DailyStreak + 1 : 1;
+    if (LastDailyWinDay >= 0 && *dailyDay == std::int64_t{LastDailyWinDay} + 1) CountOne(DailyStreak);
+    else DailyStreak = 1;
     BestDailyStreak = std::max(BestDailyStreak, DailyStreak);
     LastDailyWinDay = *dailyDay;
 }
 
 void PlayStatistics::RecordFailure() {
-    ++LevelsPlayed;
-    ++GuessDistribution[FailedKey];
+    CountOne(LevelsPlayed);
+    CountOne(GuessDistribution[FailedKey]);
 }
 
 int PlayStatistics::WinRatePercent() const {

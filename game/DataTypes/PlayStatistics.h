@@ -8,10 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "game/DataTypes/GuessLimit.h"
+
 namespace game {
 
 struct PlayStatistics {
-    static constexpr int MaxGuesses = 8;
     static constexpr const char* FailedKey = "failed";
 
     std::int32_t LevelsPlayed = 0;

@@ -99,7 +99,6 @@ void ADManager::LoadReward(RewardAdType type) {
         Warning(std::string("SDK未初始化完成，跳过加载: ") + RewardAdTypeName(type));
         return;
     }
-    std::lock_guard lock(loadRewardLock_);
     if (rewardAds_.contains(type) || loadingRewardTypes_.contains(type)) return;
     loadingRewardTypes_.insert(type);
     const std::string codeId = GetRewardCodeId(type);

@@ -130,7 +130,6 @@ private:
     std::map<RewardAdType, std::shared_ptr<engine::RewardVideoAd>> rewardAds_;   // at most one per kind
     std::set<RewardAdType> loadingRewardTypes_;
     std::map<RewardAdType, PendingRewardShowRequest> pendingShowRequests_;
-    std::mutex loadRewardLock_;   // LoadReward's test-and-mark of a load
     bool available_ = false;
     std::unique_ptr<engine::AdNetworkClient> client_;
     std::shared_ptr<StartReport> startReport_ = std::make_shared<StartReport>();

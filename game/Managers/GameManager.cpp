@@ -10,8 +10,6 @@
 #include "game/Managers/PanelManager.h"
 #include "game/Managers/PosthogManager.h"
 #include "game/Managers/SavingManager.h"
-#include "game/Scenes/GamePlayScene.h"
-#include "game/Scenes/MenuScene.h"
 #include "game/Utils/PinyinTagger.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -31,11 +29,6 @@ void RunStep(const char* name, const std::function<void()>& step) {
 }
 
 }  // namespace
-
-void GameManager::RegisterScenes() {
-    engine::SceneManager::RegisterScene(MenuSceneName, &MenuScene::Build);
-    engine::SceneManager::RegisterScene(GamePlaySceneName, &GamePlayScene::Build);
-}
 
 void GameManager::Awake() {
     PersistentMonoSingleton<GameManager>::Awake();

@@ -20,9 +20,6 @@ public:
     static constexpr const char* GamePlaySceneName = "GamePlay";
     static constexpr int TargetFrameRate = 60;
 
-    // Registers the scenes "Menu" and "GamePlay" with their builders.
-    static void RegisterScenes();
-
     // Selects the category and opens its level to resume at, then plays it: in place when the gameplay
     // scene is loaded (all panels closed), else by loading it.
     void StartGame(std::shared_ptr<ImageLevelCategory> category);
@@ -31,7 +28,8 @@ public:
 
     void RegisterGameManager(GamePlayManager* gameManager);
     void UnregisterGameManager(GamePlayManager* gameManager);
-    // The level play of the loaded gameplay scene, or nullptr.
+    // The level play of the loaded gameplay scene, or nullptr: the one way the screens, panels, sounds
+    // and tools reach it (it registers itself when made and unregisters when destroyed).
     GamePlayManager* CurrentGameManager() const;
 
     bool IsInMenu() const { return currentSceneName() == MenuSceneName; }

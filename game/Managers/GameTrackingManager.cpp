@@ -1,11 +1,15 @@
 #include "game/Managers/GameTrackingManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "game/DataTypes/ImageLevelData.h"
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/PosthogManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace game {
 
@@ -18,7 +22,7 @@ std::int32_t GameTrackingManager::CurrentLevelId() {
 }
 
 void GameTrackingManager::StartGame() {
-    levelStartTime_ = std::chrono::system_clock::now();
+    levelStartSeconds_ = engine::Time::RealtimeSinceStartup();
     EventCompleteLevelData record;
     record.levelId = CurrentLevelId();
     lastCompleteLevelData_ = std::move(record);
@@ -63,9 +67,10 @@ void GameTrackingManager::FinishGame(ExitLevelType exitType) {
 }
 
 EventCompleteLevelData GameTrackingManager::PrepareFinishGame(ExitLevelType exitType) {
-    const auto elapsed = std::chrono::system_clock::now() - levelStartTime_;
+    // On the run's monotonic clock: a step of the wall clock during the level changes nothing.
+    const double elapsed = std::max(0.0, engine::Time::RealtimeSinceStartup() - levelStartSeconds_);
     lastCompleteLevelData_->durationSeconds =
-        static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
+        static_cast<std::int32_t>(std::min(std::floor(elapsed), double(std::numeric_limits<std::int32_t>::max())));
     lastCompleteLevelData_->exitType = exitType;
     return *lastCompleteLevelData_;
 }

@@ -3,7 +3,6 @@
 // completion record for the level being played with the log of its guesses and hints, and sends the
 // level's start, end, rating and rewarded-ad steps through PosthogManager. Calls out of order are
 // logged and otherwise ignored: play is never affected.
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,7 +41,7 @@ private:
     static std::int32_t CurrentLevelId();   // the catalogue's current level id, or -1
 
     std::optional<tracking::data::EventCompleteLevelData> lastCompleteLevelData_;
-    std::chrono::system_clock::time_point levelStartTime_;
+    double levelStartSeconds_ = 0;   // the run's realtime when the pending record was started
 };
 
 }  // namespace game

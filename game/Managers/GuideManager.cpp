@@ -9,6 +9,8 @@
 
 namespace game {
 
+void GuideManager::Bind(const Parts& parts) { parts_ = parts; }
+
 void GuideManager::Start() {
     engine::Component::Start();
     const GameProgress* progress = UserProgressManager::Instance()->CurrentProgress();
@@ -23,16 +25,17 @@ engine::Routine GuideManager::RunGuide() {
     SetBottomVisible(false);
     co_await engine::EndOfFrame();   // the panel manager has registered its templates
     auto result = PanelManager::Instance()->PushWithResult<GuidePanel, bool>(
-        [this](GuidePanel& panel) { panel.Setup(historyContentTransform); });
+        [this](GuidePanel& panel) { panel.Setup(parts_.historyContentTransform.Get()); });
     co_await result->WaitUntilDone();
     if (!result->IsCanceled() && result->Result()) UserProgressManager::Instance()->MarkGuideCompleted();
     SetBottomVisible(true);
 }
 
 void GuideManager::SetBottomVisible(bool visible) {
-    gamePlayBottomUI->SetAlpha(visible ? 1.f : 0.f);
-    gamePlayBottomUI->SetInteractable(visible);
-    gamePlayBottomUI->SetBlocksRaycasts(visible);
+    if (!parts_.gamePlayBottomUI) return;
+    parts_.gamePlayBottomUI->SetAlpha(visible ? 1.f : 0.f);
+    parts_.gamePlayBottomUI->SetInteractable(visible);
+    parts_.gamePlayBottomUI->SetBlocksRaycasts(visible);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // back. The tutorial runs again on a later start if it was closed without finishing.
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/ObjectRef.h"
 
 namespace engine {
 class CanvasGroup;
@@ -15,8 +16,12 @@ namespace game {
 
 class GuideManager : public engine::Component {
 public:
-    engine::GameObject* historyContentTransform = nullptr;   // the guess history's row container
-    engine::CanvasGroup* gamePlayBottomUI = nullptr;          // the bottom area, hidden meanwhile
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::ObjectRef<engine::GameObject> historyContentTransform;   // the guess history's row container
+        engine::ObjectRef<engine::CanvasGroup> gamePlayBottomUI;          // the bottom area, hidden meanwhile
+    };
+    void Bind(const Parts& parts);
 
 protected:
     void Start() override;
@@ -24,6 +29,7 @@ protected:
 private:
     engine::Routine RunGuide();
     void SetBottomVisible(bool visible);
+    Parts parts_;
 };
 
 }  // namespace game

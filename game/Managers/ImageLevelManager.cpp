@@ -43,6 +43,7 @@ std::int32_t ImageLevelManager::GetFirstUnplayedLevelIndex() {
     auto* progress = UserProgressManager::Instance();
     if (!progress) return 0;
     const auto count = static_cast<std::int32_t>(category->LevelIds.size());
+    if (const auto inProgress = InProgressLevelIndex(*progress)) return *inProgress;
     const std::int32_t last = progress->GetLastPlayedLevelId(CurrentCategoryName());
     std::int32_t lastIndex;
     if (last != -1 && _resourceManager_->TryGetLevelIndexById(last, lastIndex) && lastIndex >= 0)
@@ -50,6 +51,18 @@ std::int32_t ImageLevelManager::GetFirstUnplayedLevelIndex() {
     for (std::int32_t index = 0; index < count; ++index)
         if (!progress->HasPlayedLevel(category->LevelIds[static_cast<std::size_t>(index)])) return index;
     return count - 1;
+}
+
+// A level begun in this category and not ended is where the category resumes. One whose id the
+// category no longer holds is set aside with a warning.
+std::optional<std::int32_t> ImageLevelManager::InProgressLevelIndex(UserProgressManager& progress) {
+    const LevelInProgress kept = progress.InProgressLevel();
+    if (!kept.IsSet() || kept.Category != CurrentCategoryName()) return std::nullopt;
+    std::int32_t index = -1;
+    if (_resourceManager_->TryGetLevelIndexById(kept.LevelId, index) && index >= 0) return index;
+    engine::Log::Warning("The level in progress (id {0}) is no longer in category {1}: it is set aside.", kept.LevelId, kept.Category);
+    progress.ClearLevelInProgress();
+    return std::nullopt;
 }
 
 void ImageLevelManager::OnDestroy() {

@@ -3,6 +3,7 @@
 // ImageLevelResourceManager and forwards to it; the selection lives for the whole run, the level
 // pictures until the gameplay scene closes (UnloadAllLevelImages) or the catalogue is destroyed.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "engine/core/Coroutine.h"
 
 namespace game {
+
+class UserProgressManager;
 
 class ImageLevelManager : public PersistentMonoSingleton<ImageLevelManager> {
 public:
@@ -39,8 +42,8 @@ public:
         _resourceManager_->LoadLevel(levelId, nextLevelId, categoryName);
     }
     bool TryJumpToLevel(std::int32_t levelId) { return _resourceManager_->TryJumpToLevel(levelId); }
-    // Where to resume: after the category's last played level, else its first unplayed level, else its
-    // last level (computed here from the progress service).
+    // Where to resume: the category's level in progress, else after its last played level, else its
+    // first unplayed level, else its last level (computed here from the progress service).
     std::int32_t GetFirstUnplayedLevelIndex();
 
     // ---- Paging and pictures (forwarded) ----
@@ -59,11 +62,27 @@ public:
         return _resourceManager_->PictureLoad(levelId, picture);
     }
     void UnloadAllLevelImages() { _resourceManager_->UnloadAllLevelImages(); }
+    // A level's two pictures by its id (loaded and waited for if needed); nullptr when the catalogue
+    // does not exist or the application is quitting. Asking never creates the catalogue.
+    static ImageLevelResourceManager::PicturePtr RefImageOf(std::int32_t levelId) {
+        return IsInitialized() ? Instance()->GetLevelRefImage(levelId) : nullptr;
+    }
+    static ImageLevelResourceManager::PicturePtr PuzzleImageOf(std::int32_t levelId) {
+        return IsInitialized() ? Instance()->GetLevelPuzzleImage(levelId) : nullptr;
+    }
+    // The loads of those pictures for a LoadedPicture, which never waits: each call gives the
+    // catalogue's load, started again when it failed; an invalid load without the catalogue.
+    static std::function<engine::AssetHandle()> PictureLoaderOf(std::int32_t levelId,
+                                                                ImageLevelResourceManager::LevelPicture picture) {
+        return [levelId, picture] { return IsInitialized() ? Instance()->PictureLoad(levelId, picture) : engine::AssetHandle(); };
+    }
 
 protected:
     void OnDestroy() override;   // releases every held picture
 
 private:
+    std::optional<std::int32_t> InProgressLevelIndex(UserProgressManager& progress);
+
     std::unique_ptr<ImageLevelResourceManager> _resourceManager_ = std::make_unique<ImageLevelResourceManager>();
 };
 

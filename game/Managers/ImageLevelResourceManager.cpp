@@ -30,14 +30,18 @@ engine::AssetHandle HandleOf(const ImageLevelAssetHandle& handles, LevelPicture 
     return picture == LevelPicture::Ref ? handles.RefImageHandle() : handles.PuzzleImageHandle();
 }
 
-// Waits for one of the level's two loads (where the main thread may); its picture, or nullptr with a
-// failure logged (nullptr unlogged while it is still under way).
+// Waits for one of the level's two loads, within PictureWaitLimit, where the main thread may; its
+// picture, or nullptr (the level shows its placeholder) with the failure logged (unlogged while a
+// load it may not wait for is still under way).
 ImageLevelResourceManager::PicturePtr AwaitPicture(const ImageLevelAssetHandle& handles, LevelPicture picture,
                                                    std::int32_t levelId) {
     const engine::AssetHandle handle = HandleOf(handles, picture);
-    if (MainThreadMayWait()) handle.WaitForCompletion();
+    const bool mayWait = MainThreadMayWait();
+    if (mayWait && handle.IsValid() && !handle.WaitForCompletion(ImageLevelResourceManager::PictureWaitLimit))
+        engine::Log::Error("A picture of level {0} did not load within {1} s", levelId,
+                           std::chrono::duration_cast<std::chrono::seconds>(ImageLevelResourceManager::PictureWaitLimit).count());
     auto result = handle.Result<engine::Picture>();
-    if (!result && handle.IsDone()) LogLoadFailure(picture, levelId);
+    if (!result && (mayWait || handle.IsDone())) LogLoadFailure(picture, levelId);
     return result;
 }
 

@@ -3,6 +3,7 @@
 // chosen category, the current position in it and the current level id), the level stepping and
 // paging built on it, and the picture cache, which holds the two picture loads of each level whose
 // pictures may be shown (normally the current and the next level) until it releases them.
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,6 +20,10 @@ namespace game {
 
 class ImageLevelResourceManager {
 public:
+    // The longest a level waits for one of its pictures (a worker stuck on a damaged file must not
+    // freeze the game); past it the level shows its placeholder.
+    static constexpr std::chrono::milliseconds PictureWaitLimit{10000};
+
     const std::shared_ptr<ImageLevelCategory>& CurrentCategory() const { return currentCategory_; }
     const std::string& CategoryName() const { return categoryName_; }
     std::int32_t CurrentLevelIndex() const { return currentLevelIndex_; }

@@ -9,6 +9,7 @@
 #include "game/DataTypes/ImageLevelData.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ByteAsset.h"
+#include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -178,12 +179,6 @@ LubanManager::LevelRows LubanManager::CurrentDailyTestImageLevels() const {
     return slice;
 }
 
-std::chrono::year_month_day LubanManager::LocalDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::chrono::year{local.tm_year + 1900} / std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
-           std::chrono::day{static_cast<unsigned>(local.tm_mday)};
-}
+std::chrono::year_month_day LubanManager::LocalDate() { return engine::LocalTime::Date(std::time(nullptr)); }
 
 }  // namespace game

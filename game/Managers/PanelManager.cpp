@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 
 namespace game {
 
@@ -19,6 +20,10 @@ void PanelManager::Start() {
     MonoSingleton<PanelManager>::Start();
     for (const auto& panelTemplate : panelPrefabs_) panelPrefabDict_[panelTemplate.type] = panelTemplate.make;
     if (raycastPanelMask_) Listen(raycastPanelMask_->OnClick, [this] { HandleBackgroundClick(); });
+    // Escape on a desktop keyboard (no text field taking it) closes the top panel as a background click would.
+    Listen(engine::UiSystem::Current().OnUnclaimedKey, [this](engine::Key key) {
+        if (key == engine::Key::Escape && IsAnyPanelOpen()) HandleBackgroundClick();
+    });
 }
 
 void PanelManager::PushInternal(BasePanel* panel) {

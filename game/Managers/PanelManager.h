@@ -2,7 +2,8 @@
 // PanelManager: the scene's stack of modal panels. It makes one panel per panel class from the
 // scene's templates (as its own children) and reuses it for every opening, keeps the full-screen
 // click-catching mask directly beneath the top panel (unless that panel wants none), and closes the
-// top panel when the mask is clicked if the panel allows it, with the cancel sound.
+// top panel when the mask is clicked if the panel allows it, with the cancel sound; Escape on a
+// desktop keyboard does the same.
 #include <functional>
 #include <map>
 #include <memory>

@@ -15,16 +15,29 @@ std::filesystem::path AnalyticsFolder() { return std::filesystem::path(engine::U
 }  // namespace
 
 engine::AnalyticsConfig PosthogManager::ConfigFromSettings() {
-    return {engine::Settings::String(KeySetting), engine::Settings::String(HostSetting)};
+    engine::AnalyticsConfig config{engine::Settings::String(KeySetting), engine::Settings::String(HostSetting)};
+    const std::string endpoint = engine::Settings::String(EndpointSetting, "batch");
+    if (const auto kind = engine::AnalyticsEndpoint::KindNamed(endpoint)) config.endpoint = *kind;
+    else engine::Log::Warning("[PosthogManager] {0} must be \"batch\" or \"capture\"; the batch endpoint is used", EndpointSetting);
+    config.geoip = engine::Settings::Bool(GeoipSetting, false);
+    return config;
 }
+
+std::filesystem::path PosthogManager::OutboxFile() { return AnalyticsFolder() / engine::OutboxAnalyticsClient::OutboxFileName; }
 
 bool PosthogManager::IsAnalyticsEnabled() { return engine::Settings::Bool(EnabledSetting, true); }
 
-void PosthogManager::SetAnalyticsEnabled(bool enabled) {
-    if (std::string error; !engine::Settings::Store(EnabledSetting, enabled, error))
-        engine::Log::Error("[PosthogManager] The analytics switch holds for this run only: {0}", error);
+std::string PosthogManager::SetAnalyticsEnabled(bool enabled) {
     if (!enabled) TurnOff();
-    else if (off_) InitializePosthog();
+    std::string error;
+    try {
+        if (engine::Settings::Store(EnabledSetting, enabled, error)) error.clear();
+    } catch (const std::exception& e) {   // the choice already holds in memory; only the file is not written
+        error = e.what();
+    }
+    if (!error.empty()) engine::Log::Error("[PosthogManager] The analytics switch holds for this run only: {0}", error);
+    if (enabled && off_) InitializePosthog();
+    return error;
 }
 
 void PosthogManager::InitializePosthog() {

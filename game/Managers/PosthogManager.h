@@ -2,6 +2,7 @@
 // PosthogManager: starts the analytics client at application start and sends each play event under
 // its fixed name. The client (engine::AnalyticsClient) stores and delivers; this class only names the
 // events and registers the properties every event carries.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,12 +26,19 @@ public:
     static constexpr const char* KeySetting = "analytics.key";
     static constexpr const char* HostSetting = "analytics.host";
     static constexpr const char* EnabledSetting = "analytics.enabled";
+    // "batch" (the default) or "capture": which of the service's endpoints events go to.
+    static constexpr const char* EndpointSetting = "analytics.endpoint";
+    // true lets the service locate events by the sender's address (off unless set).
+    static constexpr const char* GeoipSetting = "analytics.geoip";
 
     static engine::AnalyticsConfig ConfigFromSettings();
+    static std::filesystem::path OutboxFile();   // the outbox of the data folder
     static bool IsAnalyticsEnabled();
     // The player's off switch: stored in the settings at once. Off stops the client without sending,
-    // deletes the outbox and ignores every later event; on starts the client again.
-    void SetAnalyticsEnabled(bool enabled);
+    // deletes the outbox and ignores every later event, before anything else and whatever the
+    // settings file holds; on starts the client again. Empty, or why the choice could not be stored
+    // (it then holds for this run only, and the caller tells the player).
+    std::string SetAnalyticsEnabled(bool enabled);
 
     // Starts the client (the outbox in the data folder, delivering to the service when a key and an
     // address are set, unless another client was given) and registers app_name, platform, system and

@@ -1,13 +1,12 @@
 #include "game/Managers/UserProgressManager.h"
 
-#include "game/Managers/ImageLevelManager.h"
-#include "game/Managers/SavingManager.h"
 #include "game/Managers/SettingsManager.h"
 
 namespace game {
 
-void UserProgressManager::LoadProgress(GameProgress progress) {
+void UserProgressManager::LoadProgress(GameProgress progress, SlotWriter writeSlot) {
     currentProgress_ = std::move(progress);
+    writeSlot_ = std::move(writeSlot);
     auto* settings = SettingsManager::Instance();
     if (!settings) return;
     settings->SetBGMEnabled(currentProgress_->IsBGMEnabled);
@@ -18,7 +17,7 @@ void UserProgressManager::LoadProgress(GameProgress progress) {
 void UserProgressManager::SaveProgress() {
     if (!currentProgress_) return WarnNoProgress();
     currentProgress_->UpdatePlayedTime();
-    if (auto* saving = SavingManager::Instance()) saving->SaveGame(*currentProgress_);
+    if (writeSlot_) writeSlot_(*currentProgress_);
 }
 
 bool UserProgressManager::NeedName() const { return !currentProgress_ || currentProgress_->PlayerName.empty(); }
@@ -67,16 +66,15 @@ void UserProgressManager::UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnab
     });
 }
 
-void UserProgressManager::MarkLevelAsPlayed(int levelId) {
-    const auto* catalogue = ImageLevelManager::Instance();
-    MarkLevelAsPlayed(levelId, catalogue ? catalogue->CurrentCategoryName() : std::string());
+void UserProgressManager::MarkLevelAsPlayed(int levelId, const std::string& categoryName) {
+    ChangeAndSaveAlways([&](GameProgress& progress) { MarkPlayed(progress, levelId, categoryName); });
 }
 
-void UserProgressManager::MarkLevelAsPlayed(int levelId, const std::string& categoryName) {
-    ChangeAndSaveAlways([&](GameProgress& progress) {
-        progress.MarkLevelAsPlayed(levelId);
-        if (!categoryName.empty()) progress.SetLastPlayedLevel(categoryName, levelId);
-    });
+// A level played (won or revealed) has ended: its kept level in progress goes in the same write.
+void UserProgressManager::MarkPlayed(GameProgress& progress, int levelId, const std::string& categoryName) {
+    progress.MarkLevelAsPlayed(levelId);
+    if (progress.InProgress.LevelId == levelId) progress.InProgress = {};
+    if (!categoryName.empty()) progress.SetLastPlayedLevel(categoryName, levelId);
 }
 
 void UserProgressManager::UnmarkLevelAsPlayed(int levelId) {
@@ -112,18 +110,39 @@ void UserProgressManager::WarnNoProgress() {
     engine::Log::Warning("No save slot is open yet: the progress change is not recorded.");
 }
 
-void UserProgressManager::RecordLevelWon(int guesses, bool isDaily, std::int32_t today) {
+void UserProgressManager::RecordLevelWon(int levelId, const std::string& categoryName, int guesses, bool isDaily,
+                                         std::int32_t today) {
     ChangeAndSaveAlways([&](GameProgress& progress) {
+        MarkPlayed(progress, levelId, categoryName);
         progress.Statistics.RecordWin(guesses, isDaily ? std::optional(today) : std::nullopt);
     });
 }
 
-void UserProgressManager::RecordLevelFailed() {
-    ChangeAndSaveAlways([](GameProgress& progress) { progress.Statistics.RecordFailure(); });
+void UserProgressManager::RecordLevelFailed(const LevelInProgress& failed) {
+    ChangeAndSaveAlways([&](GameProgress& progress) {
+        progress.Statistics.RecordFailure();
+        progress.InProgress = failed;
+    });
 }
 
 PlayStatistics UserProgressManager::Statistics() const {
     return Read([](const GameProgress& progress) { return progress.Statistics; }, PlayStatistics{});
+}
+
+LevelInProgress UserProgressManager::InProgressLevel() const {
+    return Read([](const GameProgress& progress) { return progress.InProgress; }, LevelInProgress{});
+}
+
+void UserProgressManager::SaveLevelInProgress(const LevelInProgress& level) {
+    ChangeAndSaveAlways([&](GameProgress& progress) { progress.InProgress = level; });
+}
+
+void UserProgressManager::ClearLevelInProgress() {
+    ChangeAndSave([](GameProgress& progress) {
+        if (!progress.InProgress.IsSet()) return false;
+        progress.InProgress = {};
+        return true;
+    });
 }
 
 }  // namespace game

@@ -1,9 +1,10 @@
 #pragma once
 // UserProgressManager: holds the progress record of the open save slot and is the only way the game
-// changes it. Every change is written to the slot at once, while _userDataLock_ is still held, so two
-// changes never interleave and a query never sees a half-done one. Before a slot has been opened there
-// is no record: changes are refused with a warning and queries answer false or -1.
-#include <mutex>
+// changes it. Every change is written to the slot at once, one write per change (a level won is one
+// change: its played mark and its statistics). Only the main thread reads and changes the record, so
+// no lock guards it. Before a slot has been opened there is no record: changes are refused with a
+// warning and queries answer false or -1.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,10 +18,15 @@ public:
     // The record of the open slot; nullptr until the save slots open one.
     const GameProgress* CurrentProgress() const { return currentProgress_ ? &*currentProgress_ : nullptr; }
 
+    // Writes a record into the slot it was opened from; answers whether it was written.
+    using SlotWriter = std::function<bool(GameProgress&)>;
+
     // Makes the record current, then hands its music, sound and colour-blind switches to SettingsManager
-    // (all three events are raised, music first). Takes no lock and saves nothing.
-    void LoadProgress(GameProgress progress);
-    // Stamps the record's time and writes it into the current slot. Takes no lock.
+    // (all three events are raised, music first). Every later change is written with `writeSlot` (the
+    // save slots hand the record with its slot); a record handed without one changes in memory only.
+    // Saves nothing.
+    void LoadProgress(GameProgress progress, SlotWriter writeSlot = {});
+    // Stamps the record's time and writes it into its slot.
     void SaveProgress();
 
     bool NeedName() const;                 // no player name yet
@@ -34,10 +40,9 @@ public:
     void SetColorBlindMode(bool isEnabled);   // the stored palette switch only, like the two above
     void UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnabled);
 
-    // Marks the level played and, when the category name is not empty, records it as that category's
-    // last played level. The one-argument form takes the catalogue's current category
-    // (ImageLevelManager::CurrentCategoryName(); empty while none is selected).
-    void MarkLevelAsPlayed(int levelId);
+    // Marks the level played (which ends it: a level in progress of that id is dropped in the same
+    // save) and, when the category name is not empty, records it as that category's last played level
+    // (the level play passes the catalogue's current category).
     void MarkLevelAsPlayed(int levelId, const std::string& categoryName);
     void UnmarkLevelAsPlayed(int levelId);
     bool HasPlayedLevel(int levelId) const;
@@ -46,17 +51,25 @@ public:
     bool HasUnlockedHint(int levelId) const;
     int GetLastPlayedLevelId(const std::string& category) const;   // -1 when the category has none
 
-    // Counts a level that ended: won with its `guesses`-th guess, or lost. A daily level won also
-    // extends the streak of days, today being `today` (days since 1970-01-01). Saves.
-    void RecordLevelWon(int guesses, bool isDaily, std::int32_t today);
-    void RecordLevelFailed();
+    // Counts a level that ended: won with its `guesses`-th guess, or lost. A won level is also marked
+    // played under `categoryName` as MarkLevelAsPlayed does, in the same save. A daily level won also
+    // extends the streak of days, today being `today` (days since 1970-01-01). A lost level is kept as
+    // the level in progress (`failed`, with all its guesses) in the same save, so it comes back failed.
+    // Each saves once.
+    void RecordLevelWon(int levelId, const std::string& categoryName, int guesses, bool isDaily, std::int32_t today);
+    void RecordLevelFailed(const LevelInProgress& failed);
     PlayStatistics Statistics() const;   // empty before a slot is open
 
+    // The level begun and not yet ended (none before a slot is open). Storing it saves; clearing saves
+    // only when one was kept.
+    LevelInProgress InProgressLevel() const;
+    void SaveLevelInProgress(const LevelInProgress& level);
+    void ClearLevelInProgress();
+
 private:
-    // Under the lock: applies `change` and, when it answers true, saves before releasing the lock.
+    // Applies `change` and saves when it answers true.
     template <class Change>
     void ChangeAndSave(Change&& change) {
-        std::lock_guard lock(_userDataLock_);
         if (!currentProgress_) return WarnNoProgress();
         if (change(*currentProgress_)) SaveProgress();
     }
@@ -69,17 +82,17 @@ private:
         });
     }
 
-    // Under the lock: the query's answer, or `fallback` before a slot is open.
+    // The query's answer, or `fallback` before a slot is open.
     template <class Query, class Answer>
     Answer Read(Query&& query, Answer fallback) const {
-        std::lock_guard lock(_userDataLock_);
         return currentProgress_ ? query(*currentProgress_) : fallback;
     }
 
     static void WarnNoProgress();
+    static void MarkPlayed(GameProgress& progress, int levelId, const std::string& categoryName);
 
     std::optional<GameProgress> currentProgress_;
-    mutable std::mutex _userDataLock_;
+    SlotWriter writeSlot_;
 };
 
 }  // namespace game

@@ -28,23 +28,26 @@ struct MarkPlace {
     float x;
     int dots;
 };
-// The tone's mark keeps clear of the rounded corner and of the tone mark over a long syllable's vowel.
+// The tone's mark keeps clear of the rounded corner and, above the syllable's line, of the tone mark
+// over its last vowel (the ǒ of suǒ).
 constexpr std::array<MarkPlace, 3> MarkPlaces{{{"CharacterMark", 148, {90, 7}, 0, 7},
                                                {"ReadingMark", 66, {72, 7}, 0, 6},
-                                               {"ToneMark", 14, {30, 7}, 46, 3}}};
+                                               {"ToneMark", 8, {26, 7}, 50, 3}}};
 
 }  // namespace
 
 CharBoxTextController* CharBoxWidgets::AddTexts(engine::RectTransform* box) {
     engine::GameObject* go = box->gameObject();
     auto* texts = go->AddComponent<CharBoxTextController>();
-    texts->pinyinText = AddText(FromTop("Pinyin", go, 18, {BoxSize.x, 52})->gameObject(), "", PinyinSize, engine::Color::White());
-    texts->pinyinText->SetWrap(false);
-    texts->pinyinText->SetRichText(false);
+    engine::Text* pinyinText = AddText(FromTop("Pinyin", go, 18, {BoxSize.x, 52})->gameObject(), "", PinyinSize, engine::Color::White());
+    pinyinText->SetWrap(false);
+    pinyinText->SetRichText(false);
     engine::RectTransform* tone = FromTop("Tone", go, 18, {60, 52});
     tone->SetPivot({0.5f, engine::ToneMarkLayout::PivotY(52, ToneSize)});
-    texts->toneText = AddText(tone->gameObject(), "", ToneSize, engine::Color::White());
-    texts->characterText = AddText(FromTop("Character", go, 64, {BoxSize.x, 96})->gameObject(), "", CharacterSize, engine::Color::White());
+    engine::Text* toneText = AddText(tone->gameObject(), "", ToneSize, engine::Color::White());
+    engine::Text* characterText =
+        AddText(FromTop("Character", go, 64, {BoxSize.x, 96})->gameObject(), "", CharacterSize, engine::Color::White());
+    texts->Bind({.characterText = characterText, .pinyinText = pinyinText, .toneText = toneText});
     return texts;
 }
 
@@ -60,14 +63,15 @@ VerdictMarks* CharBoxWidgets::AddVerdictMarks(engine::RectTransform* box) {
         }
         return made;
     }();
+    VerdictMarks::Parts parts{.marks = sprites};
     for (std::size_t layer = 0; layer < MarkPlaces.size(); ++layer) {
         const MarkPlace& place = MarkPlaces[layer];
         auto* image = FromTop(place.name, box->gameObject(), place.top, place.size, place.x)->gameObject()->AddComponent<engine::Image>();
         image->SetRaycastTarget(false);
-        marks->marks[layer] = sprites[layer];
-        marks->marks[layer].image = image;
+        parts.marks[layer].image = image;
         image->gameObject()->SetActive(false);
     }
+    marks->Bind(parts);
     return marks;
 }
 

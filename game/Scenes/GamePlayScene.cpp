@@ -52,8 +52,8 @@ void GamePlayScene::Build(engine::Scene&) {
     GamePlayUIManager* screen = GamePlayScreen::Build(safeArea->gameObject());
     engine::GameObject::Create("GamePlayAudio")->AddComponent<GamePlayAudioManager>();
     auto* guide = play->gameObject()->AddComponent<GuideManager>();
-    guide->historyContentTransform = screen->guessHistoryUIManager->historyListContainer;
-    guide->gamePlayBottomUI = screen->gameObject()->FindChild("Bottom")->GetComponent<engine::CanvasGroup>();
+    guide->Bind({.historyContentTransform = screen->BoundParts().guessHistoryUIManager->HistoryListContainer(),
+                 .gamePlayBottomUI = screen->gameObject()->FindChild("Bottom")->GetComponent<engine::CanvasGroup>()});
     PanelLayer::Build({PanelTemplate::Of<WaitingNextPanel>(&WaitingNextPanelTemplate::Make),
                        PanelTemplate::Of<SettingPanel>(
                            [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, true); }),

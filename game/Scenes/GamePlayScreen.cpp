@@ -86,16 +86,13 @@ GuessCharBox* MakeGuessBox(engine::GameObject* row) {
     auto* background = rt->gameObject()->AddComponent<engine::Image>();
     CharBoxTextController* texts = CharBoxWidgets::AddTexts(rt);
     auto* box = rt->gameObject()->AddComponent<GuessCharBox>();
-    box->verdictMarks = CharBoxWidgets::AddVerdictMarks(rt);
     static const auto face = SpriteFactory::RoundedBox(150, 160, 22, palette::BoxFace);
     static const auto correctFace = SpriteFactory::RoundedBox(150, 160, 22, Color::White());
-    box->boxSprite = face;
-    box->boxCorrectSprite = correctFace;
-    box->boxImage = background;
-    box->characterText = texts->characterText;
-    box->pinyinText = texts->pinyinText;
-    box->toneText = texts->toneText;
-    box->Bind();
+    box->Bind({.boxSprite = face,
+               .boxCorrectSprite = correctFace,
+               .boxImage = background,
+               .texts = texts,
+               .verdictMarks = CharBoxWidgets::AddVerdictMarks(rt)});
     return box;
 }
 
@@ -106,7 +103,7 @@ GuessHistoryItem* MakeHistoryRow(engine::GameObject* content) {
     layout->SetSpacing(18);
     layout->SetChildAlignment(TextAnchor::MiddleCenter);
     auto* item = rt->gameObject()->AddComponent<GuessHistoryItem>();
-    item->characterBoxPrefab = &MakeGuessBox;
+    item->Bind({.characterBoxPrefab = &MakeGuessBox});
     return item;
 }
 
@@ -116,18 +113,17 @@ GameHUDManager* BuildHud(engine::GameObject* board, LevelInfoUIManager*& info) {
     RectTransform* hud = FromTop("HUD", board, 0, {1080, 170});
     auto* manager = hud->gameObject()->AddComponent<GameHUDManager>();
     Group(hud);
-    manager->settingButton = Button(hud->gameObject(), "SettingsButton", 14, {190, 144}, "设置", palette::Slate, -430);
-    manager->helpButton = Button(hud->gameObject(), "HelpButton", 14, {190, 144}, "帮助", palette::Slate, 430);
-    manager->Bind();
+    manager->Bind({.settingButton = Button(hud->gameObject(), "SettingsButton", 14, {190, 144}, "设置", palette::Slate, -430),
+                   .helpButton = Button(hud->gameObject(), "HelpButton", 14, {190, 144}, "帮助", palette::Slate, 430)});
     RectTransform* levelInfo = FromTop("LevelInfo", hud->gameObject(), 14, {600, 144});
     info = levelInfo->gameObject()->AddComponent<LevelInfoUIManager>();
-    info->levelIdText = AddText(FromTop("LevelId", levelInfo->gameObject(), 0, {600, 70})->gameObject(), "", 48, palette::Ink);
-    info->levelAuthorText = AddText(FromTop("Author", levelInfo->gameObject(), 66, {600, 54})->gameObject(), "", 38, palette::SoftInk);
+    info->Bind({.levelIdText = AddText(FromTop("LevelId", levelInfo->gameObject(), 0, {600, 70})->gameObject(), "", 48, palette::Ink),
+                .levelAuthorText =
+                    AddText(FromTop("Author", levelInfo->gameObject(), 66, {600, 54})->gameObject(), "", 38, palette::SoftInk)});
     // The daily's line sits between the author and the pictures, clear of both.
     RectTransform* daily = FromTop("DailyCountdown", hud->gameObject(), 136, {800, 36});
     auto* countdown = daily->gameObject()->AddComponent<DailyCountdown>();
-    countdown->text = AddText(daily->gameObject(), "", 28, palette::SoftInk);
-    countdown->onlyInDailyCategory = true;
+    countdown->Bind({.text = AddText(daily->gameObject(), "", 28, palette::SoftInk), .onlyInDailyCategory = true});
     return manager;
 }
 
@@ -150,13 +146,17 @@ LevelPanelUIManger* BuildLevelPanel(engine::GameObject* board) {
         return loaded;
     };
     const float half = (PictureSize.x + 30) / 2;
-    manager->refPicture = picture("RefPicture", -half);
-    manager->puzzlePicture = picture("PuzzlePicture", half);
-    manager->refImage = manager->refPicture->image.Get();
-    manager->puzzleImage = manager->puzzlePicture->image.Get();
-    manager->refText = AddText(FromTop("RefCaption", panel->gameObject(), PictureSize.y + 10, {PictureSize.x, 70}, -half)->gameObject(), "", 46, palette::Ink);
-    manager->puzzleText = AddText(FromTop("PuzzleCaption", panel->gameObject(), PictureSize.y + 10, {PictureSize.x, 70}, half)->gameObject(), "", 46, palette::Ink);
-    manager->levelTypeText = AddText(FromTop("Type", panel->gameObject(), PictureSize.y + 84, {800, 60})->gameObject(), "", 40, palette::SoftInk);
+    engine::LoadedPicture* ref = picture("RefPicture", -half);
+    engine::LoadedPicture* puzzle = picture("PuzzlePicture", half);
+    manager->Bind({
+        .refImage = ref->image.Get(),
+        .puzzleImage = puzzle->image.Get(),
+        .refPicture = ref,
+        .puzzlePicture = puzzle,
+        .refText = AddText(FromTop("RefCaption", panel->gameObject(), PictureSize.y + 10, {PictureSize.x, 70}, -half)->gameObject(), "", 46, palette::Ink),
+        .puzzleText = AddText(FromTop("PuzzleCaption", panel->gameObject(), PictureSize.y + 10, {PictureSize.x, 70}, half)->gameObject(), "", 46, palette::Ink),
+        .levelTypeText = AddText(FromTop("Type", panel->gameObject(), PictureSize.y + 84, {800, 60})->gameObject(), "", 40, palette::SoftInk),
+    });
     return manager;
 }
 
@@ -180,14 +180,9 @@ GuessHistoryUIManager* BuildHistory(engine::GameObject* board) {
     content->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     scroll->SetContent(content);
     auto* inset = area->gameObject()->AddComponent<HistoryInset>();
-    inset->historyArea = area;
-    inset->scrollRect = scroll;
-    inset->playingBottom = HistoryBottom;
-    inset->endingBottom = HistoryBottomAtEnding;
+    inset->Bind({.historyArea = area, .scrollRect = scroll, .playingBottom = HistoryBottom, .endingBottom = HistoryBottomAtEnding});
     auto* manager = content->gameObject()->AddComponent<GuessHistoryUIManager>();
-    manager->guessHistoryItemPrefab = &MakeHistoryRow;
-    manager->historyListContainer = content->gameObject();
-    manager->Bind();
+    manager->Bind({.guessHistoryItemPrefab = &MakeHistoryRow, .historyListContainer = content->gameObject()});
     return manager;
 }
 
@@ -213,16 +208,16 @@ KeyboardInputController* BuildGuessInput(engine::GameObject* safeArea) {
     confirm->SetPivot({1, 0.5f});
     confirm->SetAnchoredPosition({-30, 0});
     confirm->SetSizeDelta({250, 144});
-    controller->confirmButton = SolidButton(confirm->gameObject(), "确定", Color::White());
-    controller->confirmButton->GetComponent<engine::Image>()->SetColor(Color::White());
-    controller->confirmButtonEnabledSprite = SpriteFactory::RoundedBox(250, 144, 28, palette::Green);
-    controller->confirmButtonDisabledSprite = SpriteFactory::RoundedBox(250, 144, 28, palette::Line);
-    controller->confirmButtonTextColor = Color::White();
-    controller->confirmButtonDisabledTextColor = palette::Ink;
-    controller->customInputPanel = panel;
-    controller->inputField = field;
-    controller->defaultBottomPosY = 0;
-    controller->Bind();
+    engine::Button* confirmButton = SolidButton(confirm->gameObject(), "确定", Color::White());
+    confirmButton->GetComponent<engine::Image>()->SetColor(Color::White());
+    controller->Bind({.customInputPanel = panel,
+                      .inputField = field,
+                      .confirmButton = confirmButton,
+                      .confirmButtonEnabledSprite = SpriteFactory::RoundedBox(250, 144, 28, palette::Green),
+                      .confirmButtonDisabledSprite = SpriteFactory::RoundedBox(250, 144, 28, palette::Line),
+                      .confirmButtonTextColor = Color::White(),
+                      .confirmButtonDisabledTextColor = palette::Ink,
+                      .defaultBottomPosY = 0});
     return controller;
 }
 
@@ -243,12 +238,13 @@ PlayingBottomUIManager* BuildPlayingBar(engine::GameObject* bottom, KeyboardInpu
     fillImage->SetSprite(trackSprite);
     fillImage->SetColor(palette::Accent);
     fillImage->SetType(engine::Image::Type::Filled);
-    manager->inputCharBoxPrefab = &GamePlayScreen::MakeInputBox;
-    manager->inputBoxes = boxes->gameObject();
-    manager->progressBarFill = fillImage;
-    manager->hintButton = Button(bar->gameObject(), "HintButton", 248, {260, 144}, "提示", palette::Green, 330);
-    manager->keyboardInputController = input;
-    manager->Bind();
+    manager->Bind({.inputCharBoxPrefab = &GamePlayScreen::MakeInputBox,
+                   .inputBoxes = boxes->gameObject(),
+                   .progressBarFill = fillImage,
+                   .remainingText = AddText(FromTop("Remaining", bar->gameObject(), 236, {640, 56}, -160)->gameObject(), "剩余 8 次", 36,
+                                            palette::Ink),
+                   .hintButton = Button(bar->gameObject(), "HintButton", 248, {260, 144}, "提示", palette::Green, 330),
+                   .keyboardInputController = input});
     return manager;
 }
 
@@ -256,10 +252,9 @@ RevealBottomUIManager* BuildRevealBar(engine::GameObject* bottom) {
     RectTransform* bar = Stretched("Reveal", bottom);
     auto* manager = bar->gameObject()->AddComponent<RevealBottomUIManager>();
     AddText(FromTop("Message", bar->gameObject(), 30, {1000, 80})->gameObject(), "八次机会用完了", 50, palette::Ink);
-    manager->revealButton = Button(bar->gameObject(), "RevealButton", 140, {600, 150}, "查看答案", palette::Green);
-    manager->adButton = Button(bar->gameObject(), "AdButton", 140, {600, 150}, "看视频查看答案", palette::Green);
-    manager->nextButton = Button(bar->gameObject(), "NextButton", 330, {600, 150}, "下一关", palette::Slate);
-    manager->Bind();
+    manager->Bind({.revealButton = Button(bar->gameObject(), "RevealButton", 140, {600, 150}, "查看答案", palette::Green),
+                   .adButton = Button(bar->gameObject(), "AdButton", 140, {600, 150}, "看视频查看答案", palette::Green),
+                   .nextButton = Button(bar->gameObject(), "NextButton", 330, {600, 150}, "下一关", palette::Slate)});
     return manager;
 }
 
@@ -267,15 +262,13 @@ RatingButton* MakeRatingButton(engine::GameObject* row, const char* name, const 
     RectTransform* rt = RectTransform::Create(name, row);
     rt->SetSizeDelta({250, 144});
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    rt->gameObject()->AddComponent<engine::Button>();
+    engine::Button* click = AddButton(rt->gameObject());
     Label(rt->gameObject(), "Label", text, 48, palette::Ink);
     auto* button = rt->gameObject()->AddComponent<RatingButton>();
     static const auto empty = SpriteFactory::RoundedBox(250, 144, 72, palette::Card, palette::Line, 5);
     static const auto filled = SpriteFactory::RoundedBox(250, 144, 72, {0.99f, 0.85f, 0.75f, 1}, palette::Accent, 7);
-    button->emptySprite = empty;
-    button->filledSprite = filled;
     image->SetSprite(empty);
-    button->Bind();
+    button->Bind({.emptySprite = empty, .filledSprite = filled, .button = click});
     return button;
 }
 
@@ -288,31 +281,29 @@ EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
         rt->SetSizeDelta(size);
         return rt;
     };
-    manager->winButton = SolidButton(centred("WinButton", {600, 150})->gameObject(), "下一关", palette::Green);
-    manager->loseButton = SolidButton(centred("LoseButton", {600, 150})->gameObject(), "下一关", palette::Slate);
-    manager->ratingPromptTransform = centred("RatingPrompt", {900, 64});
-    AddText(manager->ratingPromptTransform->gameObject(), "这一关你觉得怎么样？", 44, palette::Ink);
+    engine::Button* winButton = SolidButton(centred("WinButton", {600, 150})->gameObject(), "下一关", palette::Green);
+    engine::Button* loseButton = SolidButton(centred("LoseButton", {600, 150})->gameObject(), "下一关", palette::Slate);
+    RectTransform* ratingPrompt = centred("RatingPrompt", {900, 64});
+    AddText(ratingPrompt->gameObject(), "这一关你觉得怎么样？", 44, palette::Ink);
     RectTransform* row = centred("Rating", {900, 144});
     auto* layout = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetSpacing(30);
     layout->SetChildAlignment(TextAnchor::MiddleCenter);
     auto* group = row->gameObject()->AddComponent<RatingGroup>();
-    group->goodButton = MakeRatingButton(row->gameObject(), "Good", "好玩");
-    group->normalButton = MakeRatingButton(row->gameObject(), "Normal", "一般");
-    group->badButton = MakeRatingButton(row->gameObject(), "Bad", "不好");
-    group->Bind();
-    manager->ratingGroup = group;
-    manager->heightScale = EndingSpread;
-    manager->Bind();
+    group->Bind({.goodButton = MakeRatingButton(row->gameObject(), "Good", "好玩"),
+                 .normalButton = MakeRatingButton(row->gameObject(), "Normal", "一般"),
+                 .badButton = MakeRatingButton(row->gameObject(), "Bad", "不好")});
+    manager->Bind({.winButton = winButton,
+                   .loseButton = loseButton,
+                   .ratingPromptTransform = ratingPrompt,
+                   .ratingGroup = group,
+                   .heightScale = EndingSpread});
     auto* share = bar->gameObject()->AddComponent<ShareResultUIManager>();
-    share->shareButton = Button(bar->gameObject(), "ShareButton", -EndingLinksLift, {280, EndingLinksHeight}, "分享", palette::Slate, -300);
-    share->Bind();
+    share->Bind({.shareButton = Button(bar->gameObject(), "ShareButton", -EndingLinksLift, {280, EndingLinksHeight}, "分享", palette::Slate, -300)});
     auto* statistics = bar->gameObject()->AddComponent<PanelButton<StatisticsPanel>>();
-    statistics->button = Button(bar->gameObject(), "StatisticsButton", -EndingLinksLift, {280, EndingLinksHeight}, "统计", palette::Slate, 0);
-    statistics->Bind();
+    statistics->Bind(Button(bar->gameObject(), "StatisticsButton", -EndingLinksLift, {280, EndingLinksHeight}, "统计", palette::Slate, 0));
     auto* pun = bar->gameObject()->AddComponent<PanelButton<PunPanel>>();
-    pun->button = Button(bar->gameObject(), "PunButton", -EndingLinksLift, {280, EndingLinksHeight}, "谐音讲解", palette::Slate, 300);
-    pun->Bind();
+    pun->Bind(Button(bar->gameObject(), "PunButton", -EndingLinksLift, {280, EndingLinksHeight}, "谐音讲解", palette::Slate, 300));
     return manager;
 }
 
@@ -324,34 +315,37 @@ engine::Button* GamePlayScreen::MakeInputBox(engine::GameObject* row) {
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
     static const auto sprite = SpriteFactory::RoundedBox(150, 150, 22, palette::Card, palette::Slate, 5);
     image->SetSprite(sprite);
+    CharBoxWidgets::AddTexts(rt);   // what hints have uncovered
     rt->gameObject()->AddComponent<InputCharBox>();
-    return rt->gameObject()->AddComponent<engine::Button>();
+    return AddButton(rt->gameObject());
 }
 
 GamePlayUIManager* GamePlayScreen::Build(engine::GameObject* safeArea) {
     RectTransform* board = Stretched("Board", safeArea);
     auto* screen = board->gameObject()->AddComponent<GamePlayUIManager>();
-    screen->levelPanel = BuildLevelPanel(board->gameObject());
-    BuildHud(board->gameObject(), screen->levelInfo);
-    screen->guessHistoryUIManager = BuildHistory(board->gameObject());
+    GamePlayUIManager::Parts parts;
+    parts.levelPanel = BuildLevelPanel(board->gameObject());
+    BuildHud(board->gameObject(), parts.levelInfo);
+    parts.guessHistoryUIManager = BuildHistory(board->gameObject());
     RectTransform* bottom = FromBottom("Bottom", board->gameObject(), BoardBottom, {1080, BottomHeight});
     Group(bottom);   // the tutorial hides and shows the whole bottom area
     KeyboardInputController* input = BuildGuessInput(safeArea);
-    screen->playingBottomUIManager = BuildPlayingBar(bottom->gameObject(), input);
-    screen->revealBottomUIManager = BuildRevealBar(bottom->gameObject());
-    screen->endingBottomUIManager = BuildEndingBar(bottom->gameObject());
-    screen->playingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Playing")));
-    screen->revealCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Reveal")));
-    screen->endingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Ending")));
+    parts.playingBottomUIManager = BuildPlayingBar(bottom->gameObject(), input);
+    parts.revealBottomUIManager = BuildRevealBar(bottom->gameObject());
+    parts.endingBottomUIManager = BuildEndingBar(bottom->gameObject());
+    parts.playingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Playing")));
+    parts.revealCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Reveal")));
+    parts.endingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Ending")));
     auto* lift = board->gameObject()->AddComponent<BoardLift>();
     lift->inputPanelHeight = InputPanelHeight;
-    lift->Follow(input->inputField);
+    lift->Follow(input->BoundParts().inputField);
 
     RectTransform* effects = Stretched("WinEffects", safeArea);
     for (const auto& [name, x] : {std::pair{"Left", -300.f}, std::pair{"Right", 300.f}}) {
         RectTransform* at = FromTop(name, effects->gameObject(), 600, {10, 10}, x);
-        screen->winEffects.push_back(at->gameObject()->AddComponent<engine::ParticleSystem>());
+        parts.winEffects.push_back(at->gameObject()->AddComponent<engine::ParticleSystem>());
     }
+    screen->Bind(parts);
     return screen;
 }
 

@@ -48,15 +48,15 @@ RectTransform* FromBottomAt(const std::string& name, engine::GameObject* parent,
     return rt;
 }
 
-void BuildInputBoxes(GuidePanel* panel, engine::GameObject* area) {
+void BuildInputBoxes(GuidePanel::Parts& parts, engine::GameObject* area) {
     RectTransform* row = FromBottomAt("InputBoxes", area, {0, BottomTop - BoxesTop}, {1000, BoxSide}, {0.5f, 1});
     auto* layout = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetSpacing(24);
     layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-    for (int i = 0; i < BoxCount; ++i) panel->inputBoxes.push_back(GamePlayScreen::MakeInputBox(row->gameObject()));
+    for (int i = 0; i < BoxCount; ++i) parts.inputBoxes.push_back(GamePlayScreen::MakeInputBox(row->gameObject()));
 }
 
-void BuildProgress(GuidePanel* panel, engine::GameObject* area) {
+void BuildProgress(GuidePanel::Parts& parts, engine::GameObject* area) {
     RectTransform* track = FromBottomAt("Progress", area, {-160, BottomTop - ProgressTop}, {640, 40}, {0.5f, 1});
     static const auto trackSprite = SpriteFactory::RoundedBox(640, 40, 20, engine::Color::White());
     auto* trackImage = track->gameObject()->AddComponent<engine::Image>();
@@ -64,31 +64,31 @@ void BuildProgress(GuidePanel* panel, engine::GameObject* area) {
     trackImage->SetColor(palette::Line);
     RectTransform* fill = RectTransform::Create("Fill", track->gameObject());
     fill->Stretch();
-    panel->progressFill = fill->gameObject()->AddComponent<engine::Image>();
-    panel->progressFill->SetSprite(trackSprite);
-    panel->progressFill->SetColor(palette::Accent);
-    panel->progressFill->SetType(engine::Image::Type::Filled);
-    panel->progressFill->SetFillAmount(0);
-    panel->progressTransform = track;
+    parts.progressFill = fill->gameObject()->AddComponent<engine::Image>();
+    parts.progressFill->SetSprite(trackSprite);
+    parts.progressFill->SetColor(palette::Accent);
+    parts.progressFill->SetType(engine::Image::Type::Filled);
+    parts.progressFill->SetFillAmount(0);
+    parts.progressTransform = track;
 }
 
-void BuildInputGroup(GuidePanel* panel, engine::GameObject* area) {
+void BuildInputGroup(GuidePanel::Parts& parts, engine::GameObject* area) {
     RectTransform* group = FromBottomAt("InputGroup", area, {0, 0}, {1080, InputPanelHeight}, {0.5f, 0});
     group->gameObject()->AddComponent<engine::Image>()->SetColor(palette::Card);
-    panel->inputGroup = group->gameObject()->AddComponent<engine::CanvasGroup>();
+    parts.inputGroup = group->gameObject()->AddComponent<engine::CanvasGroup>();
     RectTransform* field = RectTransform::Create("Field", group->gameObject());
     field->SetAnchors({0, 0.5f}, {0, 0.5f});
     field->SetPivot({0, 0.5f});
     field->SetAnchoredPosition({30, 0});
     field->SetSizeDelta({740, 144});
     field->gameObject()->AddComponent<engine::Image>()->SetColor(palette::Paper);
-    panel->inputField = Label(field->gameObject(), "Text", "", 56, palette::Ink);
+    parts.inputField = Label(field->gameObject(), "Text", "", 56, palette::Ink);
     RectTransform* confirm = FromBottomAt("ConfirmButton", group->gameObject(), {ConfirmCentreX, InputPanelHeight / 2}, {250, 144}, {0.5f, 0.5f});
-    panel->confirmButton = SolidButton(confirm->gameObject(), "确定", palette::Green);
+    parts.confirmButton = SolidButton(confirm->gameObject(), "确定", palette::Green);
 }
 
 // A downward arrow: a rounded stem and a triangular head whose tip is the rectangle's pivot.
-void BuildHand(GuidePanel* panel, engine::GameObject* area) {
+void BuildHand(GuidePanel::Parts& parts, engine::GameObject* area) {
     RectTransform* hand = FromBottomAt("Hand", area, {}, HandSize, {0.5f, 0});
     const float head = HandSize.x * 0.8f;
     RectTransform* stem = FromTop("Stem", hand->gameObject(), 0, {HandSize.x * 0.42f, HandSize.y - head + 10});
@@ -99,14 +99,14 @@ void BuildHand(GuidePanel* panel, engine::GameObject* area) {
     auto* tipImage = tip->gameObject()->AddComponent<engine::Image>();
     tipImage->SetSprite(SpriteFactory::DownTriangle(static_cast<int>(HandSize.x), static_cast<int>(head), palette::Accent));
     tipImage->SetRaycastTarget(false);
-    panel->hand = hand;
+    parts.hand = hand;
     const float boxTop = BottomTop - BoxesTop;
-    panel->handPositionOnInputBox = {-(BoxSide + 24) / 2, boxTop + HandClearance};
-    panel->handPositionOnConfirmButton = {ConfirmCentreX, InputPanelHeight / 2 + 72 + HandClearance};
+    parts.handPositionOnInputBox = {-(BoxSide + 24) / 2, boxTop + HandClearance};
+    parts.handPositionOnConfirmButton = {ConfirmCentreX, InputPanelHeight / 2 + 72 + HandClearance};
 }
 
 // The bubble: an empty rectangle whose bottom centre is its pivot; the card stands on the tail.
-void BuildBubble(GuidePanel* panel, engine::GameObject* area) {
+void BuildBubble(GuidePanel::Parts& parts, engine::GameObject* area) {
     RectTransform* bubble = RectTransform::Create("Bubble", area);
     bubble->SetPivot({0.5f, 0});
     bubble->SetSizeDelta({BubbleWidth, BubbleHeight + TailHeight + TailLift});
@@ -120,15 +120,15 @@ void BuildBubble(GuidePanel* panel, engine::GameObject* area) {
     cardImage->SetRaycastTarget(false);
     RectTransform* text = RectTransform::Create("Text", card->gameObject());
     text->Stretch({30, 24}, {-30, -24});
-    panel->msgText = AddText(text->gameObject(), "", 42, engine::Color::White());
-    panel->msgText->SetWrap(true);
-    panel->msgText->SetRichText(true);
+    parts.msgText = AddText(text->gameObject(), "", 42, engine::Color::White());
+    parts.msgText->SetWrap(true);
+    parts.msgText->SetRichText(true);
     RectTransform* tail = FromBottom("Tail", bubble->gameObject(), TailLift, {64, TailHeight + 2});
     auto* tailImage = tail->gameObject()->AddComponent<engine::Image>();
     // In the accent colour, so the tail shows over the dark boxes of the rows above as well.
     tailImage->SetSprite(SpriteFactory::DownTriangle(64, static_cast<int>(TailHeight) + 2, palette::Accent));
     tailImage->SetRaycastTarget(false);
-    panel->msgBubble = bubble;
+    parts.msgBubble = bubble;
     bubble->gameObject()->SetActive(false);
 }
 
@@ -138,18 +138,20 @@ GuidePanel* GuidePanelTemplate::Make(engine::GameObject* parent) {
     RectTransform* root = RectTransform::Create("GuidePanel", parent);
     root->Stretch();
     auto* panel = root->gameObject()->AddComponent<GuidePanel>();
+    GuidePanel::Parts parts;
     RectTransform* background = RectTransform::Create("Background", root->gameObject());
     background->Stretch();
     background->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());   // catches every tap
-    panel->backgroundClickTarget = background->gameObject()->AddComponent<engine::Button>();
+    parts.backgroundClickTarget = background->gameObject()->AddComponent<engine::Button>();
     RectTransform* area = RectTransform::Create("SafeArea", root->gameObject());
     area->Stretch();
     area->gameObject()->AddComponent<SafeArea>();
-    BuildInputBoxes(panel, area->gameObject());
-    BuildProgress(panel, area->gameObject());
-    BuildInputGroup(panel, area->gameObject());
-    BuildHand(panel, area->gameObject());
-    BuildBubble(panel, area->gameObject());
+    BuildInputBoxes(parts, area->gameObject());
+    BuildProgress(parts, area->gameObject());
+    BuildInputGroup(parts, area->gameObject());
+    BuildHand(parts, area->gameObject());
+    BuildBubble(parts, area->gameObject());
+    panel->Bind(parts);
     root->gameObject()->SetActive(false);
     return panel;
 }

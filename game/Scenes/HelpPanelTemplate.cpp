@@ -29,9 +29,11 @@ HelpPanel* HelpPanelTemplate::Make(engine::GameObject* parent) {
     rules->SetRichText(true);
     rules->SetLineSpacing(1.25f);
     auto* panel = root->AddComponent<HelpPanel>();
-    panel->rulesText = rules;
-    panel->closeButton = SolidButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "知道了", palette::Green);
+    HelpPanel::Parts parts;
+    parts.rulesText = rules;
+    parts.closeButton = CancelButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "知道了", palette::Green);
     root->SetActive(false);
+    panel->Bind(parts);
     return panel;
 }
 

@@ -35,7 +35,7 @@ HintCharBox* HintPanelTemplate::MakeBox(engine::GameObject* row) {
     RectTransform* rt = RectTransform::Create("Box" + std::to_string(row->ChildCount()), row);
     rt->SetSizeDelta(size);
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    rt->gameObject()->AddComponent<engine::Button>();
+    AddButton(rt->gameObject());
     CharBoxTextController* texts = CharBoxWidgets::AddTexts(rt);
     RectTransform* ring = FromBottom("Selected", rt->gameObject(), -IndicatorGap - IndicatorSize.y, IndicatorSize);
     static const auto ringSprite = SpriteFactory::RoundedBox(static_cast<int>(IndicatorSize.x), static_cast<int>(IndicatorSize.y), 7,
@@ -48,16 +48,13 @@ HintCharBox* HintPanelTemplate::MakeBox(engine::GameObject* row) {
     static const auto border = SpriteFactory::RoundedBox(w, h, 22, palette::Card, palette::Slate, 5);
     static const auto face = SpriteFactory::RoundedBox(w, h, 22, palette::BoxFace);
     static const auto correct = SpriteFactory::RoundedBox(w, h, 22, engine::Color::White());
-    box->boxBorderSprite = border;
-    box->boxSprite = face;
-    box->correctBoxSprite = correct;
-    box->selectedIndicator = ring->gameObject();
-    box->boxImage = image;
-    box->characterText = texts->characterText;
-    box->pinyinText = texts->pinyinText;
-    box->toneText = texts->toneText;
-    box->verdictMarks = CharBoxWidgets::AddVerdictMarks(rt);
-    box->Bind();
+    box->Bind({.boxBorderSprite = border,
+               .boxSprite = face,
+               .correctBoxSprite = correct,
+               .selectedIndicator = ring->gameObject(),
+               .boxImage = image,
+               .texts = texts,
+               .verdictMarks = CharBoxWidgets::AddVerdictMarks(rt)});
     ring->gameObject()->SetActive(false);
     return box;
 }
@@ -78,15 +75,17 @@ HintPanel* HintPanelTemplate::Make(engine::GameObject* parent) {
     layout->SetSpacing(30);
     layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     auto* panel = root->gameObject()->AddComponent<HintPanel>();
-    panel->characterHintBoxPrefab = &MakeBox;
-    panel->hintBoxes = boxes->gameObject();
-    panel->submitButton = SolidButton(FromTop("SubmitButton", card->gameObject(), 540, {460, 150}, -200)->gameObject(), "使用提示",
+    HintPanel::Parts parts;
+    parts.characterHintBoxPrefab = &MakeBox;
+    parts.hintBoxes = boxes->gameObject();
+    parts.submitButton = SolidButton(FromTop("SubmitButton", card->gameObject(), 540, {460, 150}, -200)->gameObject(), "使用提示",
                                       palette::Green);
-    panel->unlockButton = SolidButton(FromTop("UnlockButton", card->gameObject(), 540, {460, 150}, -200)->gameObject(),
+    parts.unlockButton = SolidButton(FromTop("UnlockButton", card->gameObject(), 540, {460, 150}, -200)->gameObject(),
                                       "看视频解锁提示", palette::Green, engine::Color::White(), 44);
-    panel->closeButton = SolidButton(FromTop("CloseButton", card->gameObject(), 540, {300, 150}, 250)->gameObject(), "关闭",
+    parts.closeButton = CancelButton(FromTop("CloseButton", card->gameObject(), 540, {300, 150}, 250)->gameObject(), "关闭",
                                      palette::Slate);
     root->gameObject()->SetActive(false);
+    panel->Bind(parts);
     return panel;
 }
 

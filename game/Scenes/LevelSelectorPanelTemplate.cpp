@@ -45,23 +45,24 @@ LevelCard* LevelSelectorPanelTemplate::MakeCard(engine::GameObject* container) {
                                                        palette::Line, 4);
     rt->gameObject()->AddComponent<engine::Image>()->SetSprite(face);
     auto* card = rt->gameObject()->AddComponent<LevelCard>();
-    card->cardButton = rt->gameObject()->AddComponent<engine::Button>();
+    auto* cardButton = AddButton(rt->gameObject());
     RectTransform* picture = FromTop("Picture", rt->gameObject(), 15, PictureSize);
-    card->levelImage = picture->gameObject()->AddComponent<engine::Image>();
-    card->levelImage->SetPreserveAspect(true);
-    card->levelImage->SetRaycastTarget(false);
-    card->loadedPicture = picture->gameObject()->AddComponent<engine::LoadedPicture>();
-    card->loadedPicture->image = card->levelImage;
-    card->loadedPicture->message = Label(picture->gameObject(), "Message", "", 32, palette::SoftInk);
-    card->loadedPicture->message->SetRaycastTarget(false);
-    card->levelIdText = AddText(FromTop("LevelId", rt->gameObject(), PictureSize.y + 20, {CardSize.x, 60})->gameObject(), "", 44, palette::Ink);
+    auto* levelImage = picture->gameObject()->AddComponent<engine::Image>();
+    levelImage->SetPreserveAspect(true);
+    levelImage->SetRaycastTarget(false);
+    auto* loadedPicture = picture->gameObject()->AddComponent<engine::LoadedPicture>();
+    loadedPicture->image = levelImage;
+    loadedPicture->message = Label(picture->gameObject(), "Message", "", 32, palette::SoftInk);
+    loadedPicture->message->SetRaycastTarget(false);
+    engine::Text* levelIdText = AddText(FromTop("LevelId", rt->gameObject(), PictureSize.y + 20, {CardSize.x, 60})->gameObject(), "", 44, palette::Ink);
     RectTransform* played = FromTop("Played", rt->gameObject(), 30, {130, 64}, PictureSize.x / 2 - 80);
     static const auto badge = SpriteFactory::RoundedBox(130, 64, 32, palette::Green);
     auto* badgeImage = played->gameObject()->AddComponent<engine::Image>();
     badgeImage->SetSprite(badge);
     badgeImage->SetRaycastTarget(false);
     Label(played->gameObject(), "Label", "已玩", 36, engine::Color::White());
-    card->playedMark = played->gameObject();
+    card->Bind({.cardButton = cardButton, .levelImage = levelImage, .loadedPicture = loadedPicture, .levelIdText = levelIdText,
+                .playedMark = played->gameObject()});
     return card;
 }
 
@@ -81,14 +82,16 @@ LevelSelectorPanel* LevelSelectorPanelTemplate::Make(engine::GameObject* parent)
     grid->SetSpacing({GridSpacing, GridSpacing});
     grid->SetColumnCount(Columns);
     auto* panel = root->gameObject()->AddComponent<LevelSelectorPanel>();
-    panel->levelCardPrefab = &MakeCard;
-    panel->levelListContainer = levels->gameObject();
+    LevelSelectorPanel::Parts parts;
+    parts.levelCardPrefab = &MakeCard;
+    parts.levelListContainer = levels->gameObject();
     const float arrowsTop = 200 + gridSize.y + 40;
-    panel->previousPageButton = SolidButton(FromTop("PreviousPageButton", page, arrowsTop, {280, 150}, -340)->gameObject(), "上一页", palette::Slate);
-    panel->pageIndicatorText = AddText(FromTop("PageIndicator", page, arrowsTop, {300, 150})->gameObject(), "", 56, palette::Ink);
-    panel->nextPageButton = SolidButton(FromTop("NextPageButton", page, arrowsTop, {280, 150}, 340)->gameObject(), "下一页", palette::Slate);
-    panel->backButton = SolidButton(FromTop("BackButton", page, arrowsTop + 180, {400, 150})->gameObject(), "返回", palette::Green);
+    parts.previousPageButton = SolidButton(FromTop("PreviousPageButton", page, arrowsTop, {280, 150}, -340)->gameObject(), "上一页", palette::Slate);
+    parts.pageIndicatorText = AddText(FromTop("PageIndicator", page, arrowsTop, {300, 150})->gameObject(), "", 56, palette::Ink);
+    parts.nextPageButton = SolidButton(FromTop("NextPageButton", page, arrowsTop, {280, 150}, 340)->gameObject(), "下一页", palette::Slate);
+    parts.backButton = CancelButton(FromTop("BackButton", page, arrowsTop + 180, {400, 150})->gameObject(), "返回", palette::Green);
     root->gameObject()->SetActive(false);
+    panel->Bind(parts);
     return panel;
 }
 

@@ -103,9 +103,9 @@ void LevelViewer::ShowLevel(const ImageLevelData& level) {
     widgets_.number->SetText(fmt::format("第 {0} 关", catalogue->CurrentLevelIndex() + 1));
     widgets_.detail->SetText(fmt::format("共 {0} 关 · {1}", category ? category->LevelIds.size() : 0,
                                          engine::Utf16ToUtf8(level.IdText())));
-    ShowPicture(widgets_.refImage, level.RefImage());
+    ShowPicture(widgets_.refImage, ImageLevelManager::RefImageOf(level.Id()));
     widgets_.refWord->SetText(engine::Utf16ToUtf8(level.RefWordText()));
-    ShowPicture(widgets_.puzzleImage, level.PuzzleImage());
+    ShowPicture(widgets_.puzzleImage, ImageLevelManager::PuzzleImageOf(level.Id()));
     widgets_.type->SetText(level.Type().empty() ? "" : "类型：" + engine::Utf16ToUtf8(level.Type()));
     ShowAnswerBoxes(level.AnswerLength());
 }

@@ -1,6 +1,5 @@
 #include "game/Scenes/MenuScene.h"
 
-#include "game/Audio/ButtonWithConfirmSFX.h"
 #include "game/Audio/MenuAudioManager.h"
 #include "game/Scenes/PanelLayer.h"
 #include "game/Scenes/ScreenPalette.h"
@@ -40,26 +39,25 @@ void MenuScene::Build(engine::Scene&) {
     AddText(FromTop("Subtitle", menu->gameObject(), 590, {1000, 80})->gameObject(), "看图猜出谐音梗", 50, palette::SoftInk);
     RectTransform* buttons = FromTop("Buttons", menu->gameObject(), 780, {1000, 800});
     auto* manager = menu->gameObject()->AddComponent<MenuUIManager>();
-    manager->mainGameButton = SolidButton(FromTop("MainGameButton", buttons->gameObject(), 0, {640, 160})->gameObject(), "开始游戏",
+    MenuUIManager::Parts parts;
+    parts.mainGameButton = SolidButton(FromTop("MainGameButton", buttons->gameObject(), 0, {640, 160})->gameObject(), "开始游戏",
                                           palette::Green, engine::Color::White(), 60);
-    manager->testLevelButton = SolidButton(FromTop("TestLevelButton", buttons->gameObject(), 200, {640, 160})->gameObject(), "每日测试",
+    parts.testLevelButton = SolidButton(FromTop("TestLevelButton", buttons->gameObject(), 200, {640, 160})->gameObject(), "每日测试",
                                            palette::Ink, engine::Color::White(), 60);
-    manager->settingsButton = SolidButton(FromTop("SettingsButton", buttons->gameObject(), 440, {640, 160})->gameObject(), "设置",
+    parts.settingsButton = SolidButton(FromTop("SettingsButton", buttons->gameObject(), 440, {640, 160})->gameObject(), "设置",
                                           palette::Slate, engine::Color::White(), 60);
     auto* countdown = buttons->gameObject()->AddComponent<DailyCountdown>();
-    countdown->text = AddText(FromTop("DailyCountdown", buttons->gameObject(), 380, {900, 40})->gameObject(), "", 34, palette::SoftInk);
+    countdown->Bind({.text = AddText(FromTop("DailyCountdown", buttons->gameObject(), 380, {900, 40})->gameObject(), "", 34, palette::SoftInk)});
     auto* statistics = buttons->gameObject()->AddComponent<PanelButton<StatisticsPanel>>();
-    statistics->button = SolidButton(FromTop("StatisticsButton", buttons->gameObject(), 640, {640, 160})->gameObject(), "统计",
-                                     palette::Slate, engine::Color::White(), 60);
-    statistics->Bind();
+    engine::Button* statisticsButton = SolidButton(FromTop("StatisticsButton", buttons->gameObject(), 640, {640, 160})->gameObject(),
+                                                   "统计", palette::Slate, engine::Color::White(), 60);
+    statistics->Bind(statisticsButton);
     RectTransform* links = FromBottom("Links", menu->gameObject(), 120, {1000, 150});
-    manager->questionButton = SolidButton(FromTop("QuestionButton", links->gameObject(), 0, {440, 150}, -240)->gameObject(), "问卷反馈",
+    parts.questionButton = SolidButton(FromTop("QuestionButton", links->gameObject(), 0, {440, 150}, -240)->gameObject(), "问卷反馈",
                                           palette::Card, palette::Ink, 46);
-    manager->contributeButton = SolidButton(FromTop("ContributeButton", links->gameObject(), 0, {440, 150}, 240)->gameObject(),
+    parts.contributeButton = SolidButton(FromTop("ContributeButton", links->gameObject(), 0, {440, 150}, 240)->gameObject(),
                                             "投稿谜题", palette::Card, palette::Ink, 46);
-
-    for (engine::Button* button : {manager->mainGameButton, manager->testLevelButton, manager->settingsButton, statistics->button})
-        button->gameObject()->AddComponent<ButtonWithConfirmSFX>();
+    manager->Bind(parts);
 
     PanelLayer::Build({PanelTemplate::Of<SettingPanel>(
                            [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, false); }),

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/Audio/ButtonWithCancelSFX.h"
+#include "game/Audio/ButtonWithConfirmSFX.h"
 #include "game/Scenes/ScreenPalette.h"
 #include "game/Scenes/SpriteFactory.h"
 #include "engine/core/GameObject.h"
@@ -53,15 +55,35 @@ engine::Text* Label(engine::GameObject* parent, const std::string& name, const s
     return engine::CreateLabel(parent, name, text, {.fontSize = size, .color = color, .alignment = alignment});
 }
 
-engine::Button* SolidButton(engine::GameObject* go, const std::string& text, engine::Color fill, engine::Color labelColor, float fontSize) {
+engine::Button* AddButton(engine::GameObject* go, Click click) {
+    auto* button = go->AddComponent<engine::Button>();
+    if (click == Click::Cancel) go->AddComponent<ButtonWithCancelSFX>();
+    else go->AddComponent<ButtonWithConfirmSFX>();
+    return button;
+}
+
+namespace {
+
+engine::Button* LabelledButton(engine::GameObject* go, const std::string& text, engine::Color fill, engine::Color labelColor,
+                               float fontSize, Click click) {
     const engine::Vector2 size = RectTransform::Of(go)->SizeDelta();
     auto* image = go->AddComponent<engine::Image>();
     image->SetSprite(SpriteFactory::RoundedBox(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)), 28,
                                                engine::Color::White()));
     image->SetColor(fill);
-    auto* button = go->AddComponent<engine::Button>();
+    auto* button = AddButton(go, click);
     Label(go, "Label", text, fontSize, labelColor);
     return button;
+}
+
+}  // namespace
+
+engine::Button* SolidButton(engine::GameObject* go, const std::string& text, engine::Color fill, engine::Color labelColor, float fontSize) {
+    return LabelledButton(go, text, fill, labelColor, fontSize, Click::Confirm);
+}
+
+engine::Button* CancelButton(engine::GameObject* go, const std::string& text, engine::Color fill, engine::Color labelColor, float fontSize) {
+    return LabelledButton(go, text, fill, labelColor, fontSize, Click::Cancel);
 }
 
 }  // namespace game::ScreenWidgets

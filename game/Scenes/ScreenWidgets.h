@@ -28,8 +28,15 @@ engine::Text* Label(engine::GameObject* parent, const std::string& name, const s
 // A panel's card: a full-screen root object `name` under `parent` holding a white rounded card
 // ("Card", `size`, which catches clicks on it) with `title` across its top ("Title"). Returns the card.
 engine::RectTransform* PanelCard(engine::GameObject* parent, const std::string& name, engine::Vector2 size, const std::string& title);
+// The click a button plays: close and back buttons cancel, every other button confirms.
+enum class Click { Confirm, Cancel };
+// A button on the object that plays its click when pressed.
+engine::Button* AddButton(engine::GameObject* go, Click click = Click::Confirm);
 // A button of one colour with a centred label ("Label"); at least 144 units tall to be easy to hit.
+// It plays the confirm click; CancelButton is the same with the cancel click (close, back).
 engine::Button* SolidButton(engine::GameObject* button, const std::string& text, engine::Color fill,
                             engine::Color labelColor = engine::Color::White(), float fontSize = 50);
+engine::Button* CancelButton(engine::GameObject* button, const std::string& text, engine::Color fill,
+                             engine::Color labelColor = engine::Color::White(), float fontSize = 50);
 
 }  // namespace game::ScreenWidgets

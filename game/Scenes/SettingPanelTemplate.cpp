@@ -31,12 +31,9 @@ SettingItemBool* SwitchRow(engine::GameObject* card, const char* name, const cha
     button->SetSizeDelta({220, 144});
     button->gameObject()->AddComponent<engine::Image>();
     auto* item = row->gameObject()->AddComponent<SettingItemBool>();
-    item->button = button->gameObject()->AddComponent<engine::Button>();
     static const auto off = SpriteFactory::Switch(220, 144, false, palette::Green);
     static const auto on = SpriteFactory::Switch(220, 144, true, palette::Green);
-    item->emptySprite = off;
-    item->filledSprite = on;
-    item->Bind();
+    item->Bind({.emptySprite = off, .filledSprite = on, .button = AddButton(button->gameObject())});
     return item;
 }
 
@@ -52,21 +49,23 @@ SettingPanel* SettingPanelTemplate::Make(engine::GameObject* parent, bool withMe
     cardImage->SetSprite(SpriteFactory::RoundedBox(static_cast<int>(CardWidth), static_cast<int>(height), 36, palette::Card));
     AddText(FromTop("Title", card->gameObject(), 50, {CardWidth, 90})->gameObject(), "设置", 64, palette::Ink);
     auto* panel = root->gameObject()->AddComponent<SettingPanel>();
-    panel->bgmToggle = SwitchRow(card->gameObject(), "Music", "背景音乐", 170);
-    panel->sfxToggle = SwitchRow(card->gameObject(), "Sound", "音效", 340);
-    panel->colorBlindToggle = SwitchRow(card->gameObject(), "ColorBlind", "色弱模式", 510);
+    SettingPanel::Parts parts;
+    parts.bgmToggle = SwitchRow(card->gameObject(), "Music", "背景音乐", 170);
+    parts.sfxToggle = SwitchRow(card->gameObject(), "Sound", "音效", 340);
+    parts.colorBlindToggle = SwitchRow(card->gameObject(), "ColorBlind", "色弱模式", 510);
     SettingItemBool* analytics = SwitchRow(card->gameObject(), "Analytics", "数据分析", 680);
     analytics->gameObject()->AddComponent<AnalyticsSwitch>()->Bind(analytics);
     if (withMenuSection) {
         RectTransform* menu = FromTop("Menu", card->gameObject(), 860, {CardWidth - 120, 150});
         auto* section = menu->gameObject()->AddComponent<MenuInSettingPanel>();
-        section->selectLevelButton = SolidButton(FromTop("SelectLevelButton", menu->gameObject(), 0, {350, 150}, -185)->gameObject(),
-                                                 "选择关卡", palette::Slate);
-        section->backToMenuButton = SolidButton(FromTop("BackToMenuButton", menu->gameObject(), 0, {350, 150}, 185)->gameObject(),
-                                                "返回菜单", palette::Slate);
+        section->Bind({.selectLevelButton = SolidButton(FromTop("SelectLevelButton", menu->gameObject(), 0, {350, 150}, -185)->gameObject(),
+                                                        "选择关卡", palette::Slate),
+                       .backToMenuButton = CancelButton(FromTop("BackToMenuButton", menu->gameObject(), 0, {350, 150}, 185)->gameObject(),
+                                                        "返回菜单", palette::Slate)});
     }
-    panel->closeButton = SolidButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
+    parts.closeButton = CancelButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
     root->gameObject()->SetActive(false);
+    panel->Bind(parts);
     return panel;
 }
 

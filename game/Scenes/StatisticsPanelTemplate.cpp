@@ -49,15 +49,16 @@ StatisticsPanel* StatisticsPanelTemplate::Make(engine::GameObject* parent) {
     RectTransform* card = PanelCard(parent, "StatisticsPanel", {CardWidth, CardHeight}, "统计");
     engine::GameObject* root = card->gameObject()->Parent();
     auto* panel = root->AddComponent<StatisticsPanel>();
-    panel->playedText = Figure(card->gameObject(), "Played", "已玩", 0);
-    panel->wonText = Figure(card->gameObject(), "Won", "胜利", 1);
-    panel->winRateText = Figure(card->gameObject(), "WinRate", "胜率", 2);
-    panel->currentStreakText = Figure(card->gameObject(), "CurrentStreak", "每日连胜", 3);
-    panel->bestStreakText = Figure(card->gameObject(), "BestStreak", "最佳连胜", 4);
+    StatisticsPanel::Parts parts;
+    parts.playedText = Figure(card->gameObject(), "Played", "已玩", 0);
+    parts.wonText = Figure(card->gameObject(), "Won", "胜利", 1);
+    parts.winRateText = Figure(card->gameObject(), "WinRate", "胜率", 2);
+    parts.currentStreakText = Figure(card->gameObject(), "CurrentStreak", "每日连胜", 3);
+    parts.bestStreakText = Figure(card->gameObject(), "BestStreak", "最佳连胜", 4);
 
     RectTransform* chart = FromTop("Chart", card->gameObject(), ChartTop, {CardWidth, BarStep * StatisticsPanel::BarCount + 70});
     AddText(FromTop("Heading", chart->gameObject(), 0, {CardWidth, 60})->gameObject(), "猜中所用次数", 40, palette::SoftInk);
-    panel->fullBarWidth = CardWidth - BarLeft - CountWidth - 60;
+    parts.fullBarWidth = CardWidth - BarLeft - CountWidth - 60;
     for (int i = 0; i < StatisticsPanel::BarCount; ++i) {
         const bool failures = i == StatisticsPanel::BarCount - 1;
         const std::string name = failures ? "Failed" : std::to_string(i + 1);
@@ -65,16 +66,17 @@ StatisticsPanel* StatisticsPanelTemplate::Make(engine::GameObject* parent) {
         RectTransform* row = FromTopLeft("Row" + name, chart->gameObject(), 0, top, {CardWidth, BarStep});
         AddText(FromTopLeft("Label", row->gameObject(), 40, BarStep / 2, {BarLeft - 60, BarStep})->gameObject(), failures ? "失败" : name, 40,
                 palette::Ink, TextAnchor::MiddleRight);
-        RectTransform* bar = FromTopLeft("Bar", row->gameObject(), BarLeft, BarStep / 2, {panel->emptyBarWidth, BarHeight});
+        RectTransform* bar = FromTopLeft("Bar", row->gameObject(), BarLeft, BarStep / 2, {parts.emptyBarWidth, BarHeight});
         auto* image = bar->gameObject()->AddComponent<engine::Image>();
         image->SetColor(failures ? palette::Slate : palette::Green);
-        panel->bars[static_cast<std::size_t>(i)] = bar;
-        panel->barCounts[static_cast<std::size_t>(i)] =
+        parts.bars[static_cast<std::size_t>(i)] = bar;
+        parts.barCounts[static_cast<std::size_t>(i)] =
             AddText(FromTopLeft("Count", row->gameObject(), CardWidth - CountWidth - 40, BarStep / 2, {CountWidth, BarStep})->gameObject(), "0", 40,
                     palette::Ink, TextAnchor::MiddleLeft);
     }
-    panel->closeButton = SolidButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
+    parts.closeButton = CancelButton(FromBottom("CloseButton", card->gameObject(), 60, {400, 150})->gameObject(), "关闭", palette::Green);
     root->SetActive(false);
+    panel->Bind(parts);
     return panel;
 }
 

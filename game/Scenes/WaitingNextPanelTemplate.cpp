@@ -1,5 +1,6 @@
 #include "game/Scenes/WaitingNextPanelTemplate.h"
 
+#include "game/Scenes/ScreenWidgets.h"
 #include "game/Scenes/ViewerPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -41,7 +42,7 @@ engine::Button* CloseButton(engine::GameObject* card) {
     rt->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Bottom, Margin, ButtonHeight);
     rt->SetSizeWithCurrentAnchors(0, ButtonWidth);
     rt->gameObject()->AddComponent<engine::Image>()->SetColor(ViewerPalette::Green);
-    auto* button = rt->gameObject()->AddComponent<engine::Button>();
+    auto* button = ScreenWidgets::AddButton(rt->gameObject(), ScreenWidgets::Click::Cancel);
     RectTransform* label = RectTransform::Create("Label", rt->gameObject());
     label->Stretch();
     auto* text = Message(label, 46);

@@ -15,17 +15,17 @@ namespace {
 constexpr engine::Color DailyAccent{0.929f, 0.576f, 0.404f, 1};   // #ed9367
 constexpr engine::Color LevelAccent{0.416f, 0.667f, 0.392f, 1};   // #6aaa64
 
-// The first level of the main category that the player has not played, with its place in the category.
+// The first level of the main category that the player has not played, named by its id as the HUD and
+// the selector name it.
 std::optional<engine::HouseAdCreative> UnplayedLevel() {
     if (!LubanManager::IsInitialized() || !UserProgressManager::IsInitialized()) return std::nullopt;
     const auto& main = LubanManager::Instance()->MainCategory();
     if (!main) return std::nullopt;
     const UserProgressManager* progress = UserProgressManager::Instance();
-    for (std::size_t i = 0; i < main->Levels.size(); ++i) {
-        const auto& level = main->Levels[i];
+    for (const auto& level : main->Levels) {
         if (!level || progress->HasPlayedLevel(level->Id())) continue;
         return engine::HouseAdCreative{
-            "第 " + std::to_string(i + 1) + " 关",
+            "关卡" + std::to_string(level->Id()),
             "主线关卡 · 看图猜谐音",
             "「" + engine::Utf16ToUtf8(level->RefWord()) + "」的谐音是什么？",
             "看图猜一个读音相近的词，拼音和声调告诉你离答案有多近。",

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/Utils/PinyinTagger.h"
+#include "game/Utils/WordReading.h"
 
 namespace game {
 
@@ -46,6 +47,16 @@ std::vector<std::shared_ptr<const Pinyin>> DictionaryReadings(char16_t character
 }
 }  // namespace
 
+GuessOutcome PinyinHelper::Judge(std::u16string_view guess, const std::vector<CharacterWithPinyin>& answer) {
+    GuessOutcome outcome{.Guess = std::u16string(guess), .Characters = GetGuessHitResults(guess, answer)};
+    // std::all_of, not the ranges form: the web build's standard library has no ranges algorithms.
+    const auto right = [](const CharacterHitResult& c) { return c.CharHitResult == GuessResult::Correct; };
+    const auto& characters = outcome.Characters;
+    outcome.IsCorrect = guess.size() == answer.size() && std::all_of(characters.begin(), characters.end(), right);
+    outcome.IsPartiallyCorrect = !outcome.IsCorrect && std::any_of(characters.begin(), characters.end(), right);
+    return outcome;
+}
+
 std::vector<CharacterHitResult> PinyinHelper::GetGuessHitResults(std::u16string_view guess,
                                                                  const std::vector<CharacterWithPinyin>& answer) {
     Evaluation evaluation;
@@ -57,10 +68,15 @@ std::vector<CharacterHitResult> PinyinHelper::GetGuessHitResults(std::u16string_
     }
     evaluation.guessChars.reserve(guess.size());
     evaluation.results.reserve(guess.size());
+    std::vector<WordReading::Readings> readings;
     for (std::size_t i = 0; i < guess.size(); ++i) {
         const auto& info = evaluation.guessChars.emplace_back(guess[i], DictionaryReadings(guess[i]), static_cast<int>(i));
         evaluation.results.push_back(CharacterHitResult{.Character = info.Character, .Pinyin = info.DefaultPinyin()});
+        readings.push_back(info.Pinyins);
     }
+    // A polyphone shows the reading it has in the guessed word, where the phrase table knows the word.
+    if (const auto inWord = WordReading::Of(guess, readings))
+        for (std::size_t i = 0; i < inWord->size(); ++i) evaluation.results[i].Pinyin = (*inWord)[i];
 
     MatchSamePlace(evaluation);
     MatchCharactersElsewhere(evaluation);

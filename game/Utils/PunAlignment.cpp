@@ -46,22 +46,8 @@ std::vector<PunAlignment::Position> PunAlignment::Align(const std::u16string& an
     return positions;
 }
 
-std::u16string PunAlignment::Marked(const Pinyin& reading) {
-    std::u16string letters = reading.Letters();
-    std::replace(letters.begin(), letters.end(), u'v', u'ü');
-    const int tone = reading.ToneValue();
-    if (tone < 1 || tone > 4 || letters.empty()) return letters;
-    static const std::u16string vowels = u"aoeiuü";
-    static const char16_t* marked[] = {u"āáǎà", u"ōóǒò", u"ēéěè", u"īíǐì", u"ūúǔù", u"ǖǘǚǜ"};
-    const auto at = static_cast<std::size_t>(reading.ToneIndex());
-    if (at >= letters.size()) return letters;
-    const std::size_t vowel = vowels.find(letters[at]);
-    if (vowel != std::u16string::npos) letters[at] = marked[vowel][tone - 1];
-    return letters;
-}
-
 std::string PunAlignment::Lines(const std::vector<Position>& positions, const std::string& highlight) {
-    auto syllable = [](const std::shared_ptr<const Pinyin>& reading) { return reading ? engine::Utf16ToUtf8(Marked(*reading)) : std::string(); };
+    auto syllable = [](const std::shared_ptr<const Pinyin>& reading) { return reading ? engine::Utf16ToUtf8(reading->Marked()) : std::string(); };
     std::string text;
     for (const Position& p : positions) {
         if (!text.empty()) text += '\n';

@@ -30,8 +30,6 @@ public:
     static std::vector<Position> Align(const std::u16string& answer, const Readings& answerReadings, const std::u16string& refWord,
                                        const Readings& refReadings);
     static Likeness Compare(const Pinyin* a, const Pinyin* b);
-    // The syllable with its tone mark on the vowel ("hǎo", "lǘ" not: "lǘ"), for text without mark layout.
-    static std::u16string Marked(const Pinyin& reading);
     // One line per answer position: "好 hǎo ＝ 好 hǎo", "久 jiǔ ＝ 酒 jiǔ", "不 bù"; ＝ for the same
     // sound, ≈ for the same letters in another tone; shared syllables coloured `highlight` ("#rrggbb").
     static std::string Lines(const std::vector<Position>& positions, const std::string& highlight);

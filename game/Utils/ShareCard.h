@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/DataTypes/GuessLimit.h"
 #include "game/UI/Components/VerdictPalette.h"
 #include "game/Utils/CharacterHitResult.h"
 #include "engine/assets/Picture.h"
@@ -19,9 +20,8 @@ class ShareCard {
 public:
     using Row = std::vector<CharacterHitResult>;
     static constexpr const char* GameName = "谐音猜词 Tandle";
-    static constexpr int MaxGuesses = 8;
 
-    // `where` is "主线 第 3 关" or "每日挑战 2026-12-24"; `won` says whether the last row found the answer.
+    // `where` is "主线 关卡3" or "每日挑战 2026-12-24"; `won` says whether the last row found the answer.
     static std::string Text(const std::string& where, bool won, const std::vector<Row>& rows);
     // `header`: the card's first line drawn as a picture, put above the rows (none: the rows alone).
     static engine::Picture Draw(const std::vector<Row>& rows, const VerdictPalette::Colors& colors,

@@ -1,6 +1,8 @@
 // The built-in house-ad network behind the reward ad service, as a player meets it: the full-screen
 // card with its countdown, the close button once the reward is earned, and each test behaviour of
 // the settings (no fill, failures, closing early, a slow load).
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "game/Managers/ADManager.h"
@@ -9,6 +11,7 @@
 #include "engine/services/ads/LocalAdNetwork.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -110,6 +113,26 @@ TEST_F(HouseAdTest, TheVideoCountsDownToItsRewardAndOnlyThenOffersTheCloseButton
     Show();
     Frames(2);
     EXPECT_NE(Find("HouseAd"), nullptr) << "the second video was ready";
+}
+
+// The small line under the card's badge reads at 4.5:1 or more on the band's colour (WCAG contrast).
+TEST_F(HouseAdTest, TheTaglineUnderTheBadgeIsReadableOnTheBand) {
+    StartWith({});
+    Seconds(0.6);
+    Show();
+    Frames(2);
+    const auto luminance = [](engine::Color c) {
+        const auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    GameObject* brand = Find("HouseAd/Card/Header/Brand/Text");
+    GameObject* header = Find("HouseAd/Card/Header");
+    ASSERT_TRUE(brand && header);
+    const engine::Color text = brand->GetComponent<engine::Text>()->GetColor(),
+                        band = header->GetComponent<engine::Image>()->GetColor();
+    EXPECT_EQ(text.a, 1);
+    const float a = luminance(text), b = luminance(band);
+    EXPECT_GE((std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f), 4.5f);
 }
 
 TEST_F(HouseAdTest, TheCardCoversTheScreenTheKeyboardAndTheFieldBeingTyped) {

@@ -1,11 +1,13 @@
-// The delivery thread against a real HTTP server on 127.0.0.1: when batches go out, what they hold,
-// retries and their waits, refused batches, the bound, quitting while the server hangs, and the
-// outbox as the queue across runs.
+// The delivery thread against a real HTTP server on 127.0.0.1: when batches go out, what they hold
+// (the service's fields, the client's name, either endpoint), retries and their waits, refused and
+// too large batches, the bound, quitting while the server hangs, and the outbox as the queue across
+// runs.
 #include <gmock/gmock.h>
 
 #include <chrono>
 
 #include "analytics/DeliveryFixture.h"
+#include "engine/core/Application.h"
 
 namespace engine {
 namespace {
@@ -41,6 +43,98 @@ TEST_F(AnalyticsDeliveryTest, TwentyWaitingEventsGoOutAtOnceAsOneGzippedBatch) {
     EXPECT_EQ(first["properties"]["level_id"], 0);
     EXPECT_THAT(OutboxUuids(), IsEmpty());
     EXPECT_EQ(delivery->Waiting(), 0u);
+}
+
+TEST_F(AnalyticsDeliveryTest, EachEventCarriesTheServicesFieldsAndTheClientNamesItselfOnEitherEndpoint) {
+    struct Case {
+        AnalyticsEndpointKind endpoint;
+        bool geoip;
+        const char* path;
+    };
+    const std::string version = Application::Version();
+    for (const Case& c : {Case{AnalyticsEndpointKind::Batch, false, "/batch/"},
+                          Case{AnalyticsEndpointKind::Batch, true, "/batch/"},
+                          Case{AnalyticsEndpointKind::Capture, false, "/i/v1/analytics/events"}}) {
+        SCOPED_TRACE(c.path + std::string(c.geoip ? " geoip" : ""));
+        const std::size_t before = server.Requests().size();
+        std::string error;
+        Start(DeliveryTarget{*AnalyticsEndpoint::BatchUrl(server.Host(), error, c.endpoint), Key, c.endpoint, c.geoip});
+        Enqueue(0, 20);
+        const auto requests = server.Requests();
+        ASSERT_THAT(requests, SizeIs(before + 1));
+        const BatchRequest& batch = requests.back();
+        EXPECT_EQ(batch.path, c.path);
+        EXPECT_EQ(batch.userAgent, "tandle-analytics/" + version + " (" + Application::Platform() + ")");
+        const bool capture = c.endpoint == AnalyticsEndpointKind::Capture;
+        EXPECT_EQ(batch.authorization, capture ? std::string("Bearer ") + Key : "");
+        EXPECT_EQ(batch.body.contains("api_key"), !capture);
+        EXPECT_EQ(batch.body.contains("sent_at"), !capture);
+        EXPECT_EQ(batch.body.contains("created_at"), capture);
+        EXPECT_THAT(batch.uuids, ElementsAreArray(Uuids(0, 20)));
+        for (const auto& event : batch.body["batch"]) {
+            EXPECT_EQ(event["distinct_id"], "d-1");
+            const auto& properties = event["properties"];
+            EXPECT_EQ(properties["distinct_id"], "d-1");   // kept where the events have always had it
+            EXPECT_EQ(properties["$lib"], "tandle-analytics");
+            EXPECT_EQ(properties["$lib_version"], version);
+            EXPECT_EQ(properties["$app_version"], version);
+            EXPECT_EQ(properties["$os"], Application::Platform());
+            EXPECT_EQ(properties.value("$geoip_disable", false), !c.geoip);
+            EXPECT_EQ(properties["source"], "主线");   // the game's own properties as they were
+        }
+        EXPECT_THAT(OutboxUuids(), IsEmpty());
+    }
+    EXPECT_THAT(AnalyticsOutbox(File()).ReadAll(), IsEmpty());
+}
+
+TEST_F(AnalyticsDeliveryTest, TheCaptureEndpointsAnswerPerEventKeepsThoseItAsksForAgainAndDropsWhatItDrops) {
+    // Of 20 events: 3 to be sent again, 1 dropped, the rest taken (listed "ok" or not listed).
+    server.Script({AnswerWithBody(200, R"({"results": {"uuid-2": {"result": "retry"}, "uuid-5": {"result": "drop",
+                   "details": "invalid"}, "uuid-7": {"result": "retry"}, "uuid-9": {"result": "retry"},
+                   "uuid-0": {"result": "ok"}}})")});
+    std::string error;
+    Start(DeliveryTarget{*AnalyticsEndpoint::BatchUrl(server.Host(), error, AnalyticsEndpointKind::Capture), Key,
+                         AnalyticsEndpointKind::Capture, false});
+    Enqueue(0, 20);
+    EXPECT_THAT(OutboxUuids(), ElementsAreArray({"uuid-2", "uuid-7", "uuid-9"}));   // in their order, at the front
+    EXPECT_THAT(log.Texts(LogLevel::Warning),
+                ElementsAreArray({HasSubstr("1 of 20 events were dropped by " + server.Host()),
+                                  HasSubstr("(the service asked for 3 of 20 events again); next try in 1 s")}));
+    Advance(1);
+    const auto requests = server.Requests();
+    ASSERT_THAT(requests, SizeIs(2));
+    EXPECT_THAT(requests[1].uuids, ElementsAreArray({"uuid-2", "uuid-7", "uuid-9"}));
+    EXPECT_THAT(OutboxUuids(), IsEmpty());
+}
+
+TEST_F(AnalyticsDeliveryTest, ABatchTooLargeIsHalvedDownToOneEventAndOnlyASingleRefusedEventIsDropped) {
+    // Every try holds event 0 until it goes alone: 20, 10, 5, 2 and 1 event are refused as too large;
+    // then the rest goes in batches that grow back.
+    server.Script({Answer(413), Answer(413), Answer(413), Answer(413), Answer(413)});
+    Start(Target());
+    Enqueue(0, 20);
+    std::vector<std::size_t> sizes;
+    for (const auto& request : server.Requests()) sizes.push_back(request.uuids.size());
+    EXPECT_THAT(sizes, ElementsAreArray<std::size_t>({20, 10, 5, 2, 1, 1, 2, 4, 8, 4}));
+    const auto acknowledged = server.Acknowledged();
+    EXPECT_THAT(acknowledged, SizeIs(19));
+    EXPECT_EQ(acknowledged.count("uuid-0"), 0u);
+    for (const auto& [uuid, times] : acknowledged) EXPECT_EQ(times, 1) << uuid;
+    EXPECT_THAT(log.Texts(LogLevel::Error),
+                ElementsAreArray({HasSubstr("event refused by " + server.Host() + "/batch/ with HTTP 413 as too large; it is dropped")}));
+    EXPECT_THAT(log.Texts(LogLevel::Warning), IsEmpty());
+    EXPECT_THAT(OutboxUuids(), IsEmpty());
+}
+
+TEST_F(AnalyticsDeliveryTest, AWrongKeyIsSaidPlainlyOnceAndLaterRefusalsOnlyWarn) {
+    server.Script({Answer(401), Answer(401)});
+    Start(Target());
+    Enqueue(0, 20);
+    Enqueue(20, 20);
+    EXPECT_THAT(log.Texts(LogLevel::Error),
+                ElementsAreArray({HasSubstr("with HTTP 401; the batch is dropped: the project key (analytics.key) was not accepted")}));
+    EXPECT_THAT(log.Texts(LogLevel::Warning), ElementsAreArray({HasSubstr("with HTTP 401; the batch is dropped")}));
+    EXPECT_FALSE(log.Contains(Key));
 }
 
 TEST_F(AnalyticsDeliveryTest, FewerEventsGoOutEveryTenSeconds) {
@@ -108,7 +202,7 @@ TEST_F(AnalyticsDeliveryTest, ConnectionErrorsAnd408429And5xxAreRetriedOther4xxD
         bool retried;
     };
     const Case cases[] = {{0, true}, {408, true}, {429, true}, {500, true}, {503, true},
-                          {400, false}, {401, false}, {404, false}, {413, false}};
+                          {400, false}, {401, false}, {404, false}};
     int next = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);

@@ -2,9 +2,12 @@
 // events removed from the front; and the outbox client's id, timestamps and registered properties.
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -113,6 +116,84 @@ TEST_F(AnalyticsOutboxTest, AnUnreadableIdIsMadeAnew) {
     OutboxAnalyticsClient again(folder.Path() / "analytics");
     again.Start({});
     EXPECT_EQ(again.DistinctId(), client.DistinctId());
+}
+
+// Whatever stands in the outbox's place is refused at once with what it is: never read through (a
+// FIFO would hang, /dev/zero grow without end) nor written through (a link's target stays as it was).
+TEST_F(AnalyticsOutboxTest, AnythingButARegularFileInTheOutboxsPlaceIsRefusedWithWhatItIs) {
+    const std::filesystem::path elsewhere = folder.Path() / "elsewhere.jsonl";
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* expected;
+    } cases[] = {
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO (named pipe)"},
+        {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, "is a symbolic link"},
+        {"a link to a file", [&elsewhere](const std::filesystem::path& p) { std::filesystem::create_symlink(elsewhere, p); }, "is a symbolic link"},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.Path() / "analytics");
+        std::filesystem::create_directories(folder.Path() / "analytics");
+        std::ofstream(elsewhere) << AnalyticsOutbox::ToLine(Event("Target", 1)) << "\n";
+        c.make(outbox.File());
+        log.Clear();
+        std::vector<OutboxEvent> events;
+        std::string error;
+        EXPECT_FALSE(outbox.Read(events, error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_TRUE(outbox.ReadAll().empty());
+        EXPECT_FALSE(outbox.Append(Event("E", 2)));
+        EXPECT_FALSE(outbox.Replace(AnalyticsOutbox::ToLine(Event("E", 3)) + "\n"));
+        EXPECT_EQ(log.Texts(LogLevel::Error).size(), 3u);
+        EXPECT_THAT(AnalyticsOutbox(elsewhere).ReadAll(), ElementsAre(Event("Target", 1)));
+    }
+}
+
+// An outbox grown past what a delivery keeps is read from its end: the newest events, no more.
+TEST_F(AnalyticsOutboxTest, AHugeOutboxIsReadFromItsEndUpToTheEventCap) {
+    std::string lines;
+    const std::string padding(3000, 'x');
+    const int total = 12000;   // some 36 MiB: past the bytes read too
+    for (int i = 0; i < total; ++i)
+        lines += AnalyticsOutbox::ToLine({"uuid-" + std::to_string(i), "E", {{"level_id", std::int64_t{i}}, {"pad", padding}},
+                                          "2026-03-07T14:05:09.120Z"}) + "\n";
+    ASSERT_GT(lines.size(), AnalyticsOutbox::MaxReadBytes);
+    ASSERT_TRUE(outbox.AppendLines(lines));
+    const auto events = outbox.ReadAll();
+    ASSERT_FALSE(events.empty());
+    EXPECT_LE(events.size(), AnalyticsOutbox::MaxEvents);
+    EXPECT_EQ(events.back().uuid, "uuid-" + std::to_string(total - 1));
+    EXPECT_EQ(events.front().uuid, "uuid-" + std::to_string(total - static_cast<int>(events.size())));   // in order, none skipped
+    EXPECT_TRUE(log.Contains("only its last 32 MiB (the newest events) are read"));
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+
+    outbox.Replace("");
+    lines.clear();
+    for (int i = 0; i < 10050; ++i) lines += AnalyticsOutbox::ToLine(Event("E", i)) + "\n";
+    ASSERT_TRUE(outbox.AppendLines(lines));
+    const auto capped = outbox.ReadAll();
+    ASSERT_EQ(capped.size(), AnalyticsOutbox::MaxEvents);
+    EXPECT_EQ(capped.front(), Event("E", 50));
+    EXPECT_EQ(capped.back(), Event("E", 10049));
+}
+
+TEST_F(AnalyticsOutboxTest, AnIdFileThatIsNoRegularFileIsReplacedByANewIdWithoutBeingRead) {
+    for (const char* what : {"fifo", "zero"}) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(folder.Path() / "analytics");
+        std::filesystem::create_directories(folder.Path() / "analytics");
+        const auto file = folder.Path() / "analytics" / OutboxAnalyticsClient::DistinctIdFileName;
+        if (std::string(what) == "fifo") ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else std::filesystem::create_symlink("/dev/zero", file);
+        log.Clear();
+        OutboxAnalyticsClient client(folder.Path() / "analytics");
+        client.Start({});
+        EXPECT_EQ(client.DistinctId().size(), 36u);
+        EXPECT_TRUE(log.Contains("not a regular file; a new one is made"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ TEST(AnalyticsEndpointTest, OnlySecureAddressesOrThisMachineAreAccepted) {
         {"http://127.0.0.1:8123", "http://127.0.0.1:8123/batch/"},
         {"http://localhost:9", "http://localhost:9/batch/"},
         {"http://[::1]:9", "http://[::1]:9/batch/"},
+        {"http://127.255.0.9", "http://127.255.0.9/batch/"},
     };
     for (const auto& [host, url] : accepted) {
         std::string error;
@@ -42,7 +43,10 @@ TEST(AnalyticsEndpointTest, OnlySecureAddressesOrThisMachineAreAccepted) {
     }
     for (const char* host : {"http://analytics.example.org", "http://user:secret@example.org",
                              "https://user:secret@example.org", "https://secret@example.org", "ftp://127.0.0.1",
-                             "analytics.example.org", "", "https://"}) {
+                             "analytics.example.org", "", "https://",
+                             // names that only look like this machine: anyone's hosts entry or resolver decides
+                             "http://127.evil.example:8080", "http://127.0.0.1.nip.io/", "http://localhost.evil.example",
+                             "http://127.0.0.1.", "http://128.0.0.1", "http://[::2]"}) {
         std::string error;
         EXPECT_EQ(engine::AnalyticsEndpoint::BatchUrl(host, error), std::nullopt) << host;
         EXPECT_THAT(error, HasSubstr("analytics address")) << host;
@@ -129,6 +133,31 @@ TEST_F(AnalyticsSettingsTest, TheEnvironmentWinsOverTheSettingsFileAndEventsReac
     EXPECT_THAT(Outbox(), IsEmpty());
     EXPECT_TRUE(log.Contains("[PosthogManager] Posthog initialized"));
     EXPECT_FALSE(log.Contains(Key));
+}
+
+TEST_F(AnalyticsSettingsTest, TheEndpointAndGeolocationAreSettingsWithSafeDefaults) {
+    struct Case {
+        const char* json;
+        engine::AnalyticsEndpointKind endpoint;
+        bool geoip;
+        bool warned;
+    };
+    const Case cases[] = {
+        {R"({})", engine::AnalyticsEndpointKind::Batch, false, false},
+        {R"({"analytics": {"endpoint": "capture", "geoip": true}})", engine::AnalyticsEndpointKind::Capture, true, false},
+        {R"({"analytics": {"endpoint": "batch", "geoip": false}})", engine::AnalyticsEndpointKind::Batch, false, false},
+        {R"({"analytics": {"endpoint": "graphql-v9"}})", engine::AnalyticsEndpointKind::Batch, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        log.Clear();
+        WriteSettings(c.json);
+        const engine::AnalyticsConfig config = PosthogManager::ConfigFromSettings();
+        EXPECT_EQ(config.endpoint, c.endpoint);
+        EXPECT_EQ(config.geoip, c.geoip);
+        EXPECT_EQ(log.Contains("analytics.endpoint must be \"batch\" or \"capture\""), c.warned);
+        EXPECT_FALSE(log.Contains("graphql-v9"));   // a setting's value is never logged
+    }
 }
 
 TEST_F(AnalyticsSettingsTest, WithoutAKeyEventsStayInTheOutbox) {

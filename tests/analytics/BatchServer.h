@@ -2,7 +2,8 @@
 // BatchServer: a small HTTP server on 127.0.0.1 (a free port) for the delivery tests. It answers
 // each POST with the next scripted reply (200 once the script is used up), or holds the request
 // without an answer until it is destroyed; it records every request: its events' uuids, whether the
-// body was gzipped, the key, and which uuids a 2xx acknowledged.
+// body was gzipped, the key, the User-Agent and Authorization headers, and which uuids a 2xx
+// acknowledged.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -25,14 +26,18 @@ struct BatchReply {
     int status = 200;
     std::string headers;   // extra header lines, each ending with "\r\n"
     bool hold = false;     // never answer
+    std::string body = "{}";
 };
 
 inline BatchReply Answer(int status, std::string headers = {}) { return {status, std::move(headers), false}; }
+inline BatchReply AnswerWithBody(int status, std::string body) { return {status, {}, false, std::move(body)}; }
 inline BatchReply NoAnswer() { return {0, {}, true}; }
 
 struct BatchRequest {
     std::string path;
     bool gzipped = false;
+    std::string userAgent;              // the header's value, empty without one
+    std::string authorization;
     nlohmann::json body;                // the decoded JSON body
     std::vector<std::string> uuids;     // of the batch's events, in order
     int status = 0;                     // what was answered (0: held)
@@ -141,6 +146,8 @@ private:
         BatchRequest request;
         request.path = data.substr(data.find(' ') + 1, data.find(' ', data.find(' ') + 1) - data.find(' ') - 1);
         request.gzipped = head.find("content-encoding: gzip") != std::string::npos;
+        request.userAgent = HeaderValue(data.substr(0, headerEnd), "user-agent");
+        request.authorization = HeaderValue(data.substr(0, headerEnd), "authorization");
         std::string body = data.substr(headerEnd, contentLength);
         if (request.gzipped) body = Gunzip(body);
         request.body = nlohmann::json::parse(body, nullptr, false);
@@ -162,7 +169,8 @@ private:
         } else {
             lock.unlock();
             const std::string answer = "HTTP/1.1 " + std::to_string(reply.status) + " Reply\r\n" + reply.headers +
-                                       "Content-Type: application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
+                                       "Content-Type: application/json\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                                       "\r\nConnection: close\r\n\r\n" + reply.body;
             ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
         }
         ::close(client);
@@ -171,6 +179,14 @@ private:
     static std::string Lower(std::string text) {
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return text;
+    }
+
+    // The value of a header line, as sent (its name matched in any case).
+    static std::string HeaderValue(const std::string& head, const std::string& name) {
+        const auto at = Lower(head).find("\r\n" + name + ":");
+        if (at == std::string::npos) return {};
+        const auto start = head.find_first_not_of(' ', at + name.size() + 3);
+        return head.substr(start, head.find("\r\n", start) - start);
     }
 
     static std::size_t HeaderNumber(const std::string& head, const std::string& name) {

@@ -88,6 +88,24 @@ TEST_F(FlushCommandTest, AFailedBatchStopsTheFlushAndLeavesTheRest) {
     EXPECT_THAT(Outbox().ReadAll(), SizeIs(150));
 }
 
+TEST_F(FlushCommandTest, ARefusedBatchFailsTheFlushAndSaysWhy) {
+    for (const int status : {400, 401}) {
+        SCOPED_TRACE(status);
+        Outbox().Replace("");
+        std::string lines;
+        for (int i = 0; i < 3; ++i)
+            lines += engine::AnalyticsOutbox::ToLine({"uuid-" + std::to_string(i), "EventEnterLevel", {}, "2026-03-07T14:05:09.120Z"}) + "\n";
+        Outbox().AppendLines(lines);
+        server.Script({Answer(status)});
+        const ToolRun run = Flush();
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_THAT(run.output, HasSubstr("sent 0 events in 0 batches to " + server.Host() + "/batch/; 3 refused; 0 left"));
+        EXPECT_THAT(run.output, HasSubstr("the service refused 3 events (HTTP " + std::to_string(status) +
+                                          "); check analytics.key and analytics.host"));
+        EXPECT_THAT(run.output, ::testing::Not(HasSubstr(Key)));
+    }
+}
+
 TEST_F(FlushCommandTest, WithoutAKeyNothingIsSent) {
     const ToolRun run = RunCommand("env -u TANDLE_ANALYTICS_KEY -u TANDLE_ANALYTICS_HOST " + Cli +
                                    " analytics flush --data-dir " + data.Path().string() + " 2>&1");

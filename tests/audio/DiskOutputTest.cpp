@@ -5,14 +5,22 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 
 #include "AudioFixture.h"
 #include "play/PlayFixture.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "game/Managers/BGMManager.h"
+#include "game/Managers/PanelManager.h"
 #include "game/Managers/SFXManager.h"
+#include "game/Managers/UserProgressManager.h"
+#include "game/UI/Panels/HelpPanel.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 
 namespace game {
 namespace {
@@ -155,6 +163,62 @@ TEST_F(DiskOutputTest, WithBothSwitchesOffNothingIsHeard) {
     const Run run = MenuPlayAndWin(false, false);
     ASSERT_GT(run.windowsDb.size(), 30u);
     EXPECT_THAT(run.windowsDb, Each(Lt(SilentDb)));
+}
+
+// Buttons are heard outside the menu too: a gameplay button confirms, a panel's close button cancels.
+TEST_F(DiskOutputTest, AGameplayButtonClicksToConfirmAndACloseButtonToCancel) {
+    ASSERT_NE(output, nullptr);
+    SettingsManager::Instance()->SetBGMEnabled(false);
+    UserProgressManager::Instance()->MarkGuideCompleted();   // no tutorial panel under the help panel
+    Start();
+    PlayFor(0.5);
+    const std::size_t helpAt = FramesWritten();
+    engine::GameObject* help = engine::GameObject::Find("Canvas/SafeArea/Board/HUD/HelpButton");
+    ASSERT_NE(help, nullptr);
+    help->GetComponent<engine::Button>()->OnClick.Invoke();
+    const std::size_t confirmLoadedAt = PlayUntilLoaded(true, SFXManager::ConfirmKey);
+    PlayFor(2.5);
+    const std::size_t closeAt = FramesWritten();
+    auto* panel = dynamic_cast<HelpPanel*>(PanelManager::Instance()->GetTopPanel());
+    ASSERT_NE(panel, nullptr);
+    panel->BoundParts().closeButton->OnClick.Invoke();
+    EXPECT_FALSE(PanelManager::Instance()->IsAnyPanelOpen());
+    const std::size_t cancelLoadedAt = PlayUntilLoaded(true, SFXManager::CancelKey);
+    PlayFor(1.0);
+    output.reset();
+    Run run;
+    run.windowsDb = WindowLevels();
+    EXPECT_THAT(Between(run, 0, helpAt), Each(Lt(SilentDb)));
+    EXPECT_THAT(Between(run, helpAt, confirmLoadedAt + Rate / 2), Contains(Gt(HeardDb)));
+    EXPECT_THAT(Between(run, confirmLoadedAt + 3 * Rate / 2, closeAt), Each(Lt(SilentDb)));   // the click is short
+    EXPECT_THAT(Between(run, closeAt, cancelLoadedAt + Rate / 2), Contains(Gt(HeardDb)));
+}
+
+// The mixer cannot change a playing channel's loops: a loop turned off must still end the clip after
+// its current pass, or a menu track would loop on through play.
+TEST_F(DiskOutputTest, ALoopTurnedOffEndsThePlayingClipAfterItsPass) {
+    ASSERT_NE(output, nullptr);
+    std::ifstream in(std::string(TANDLE_SOURCE_DIR) + "/content/audio/clips/SFX_PartCorrect.ogg", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    std::shared_ptr<const engine::AudioClip> clip = engine::AudioClip::DecodeOggVorbis(bytes, error);
+    ASSERT_NE(clip, nullptr) << error;
+    auto* source = engine::GameObject::Create("Looping")->AddComponent<engine::AudioSource>();
+    source->SetClip(clip);
+    source->SetLoop(true);
+    source->Play();
+    const auto started = std::chrono::steady_clock::now();
+    PlayFor(clip->Seconds() * 2.5);
+    EXPECT_TRUE(source->IsPlaying()) << "looping";
+    source->SetLoop(false);
+    const double into = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double left = clip->Seconds() - std::fmod(into, clip->Seconds());
+    if (left > 0.4) {   // a busy machine may have reached the pass's end already
+        PlayFor(0.2);
+        EXPECT_TRUE(source->IsPlaying()) << "the current pass plays to its end";
+    }
+    PlayFor(clip->Seconds() + 0.3);
+    EXPECT_FALSE(source->IsPlaying()) << "ended after its pass";
 }
 
 }  // namespace

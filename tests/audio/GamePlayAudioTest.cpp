@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "AudioFixture.h"
+#include "game/Managers/UserProgressManager.h"
 #include "play/PlayFixture.h"
 
 namespace game {
@@ -36,7 +37,8 @@ TEST_F(GamePlayAudioTest, AWinAndPartlyRightGuessesPlayTheirEffectsAndNothingEls
     effects->PlaySFX(SFXManager::PartCorrectKey);
     ASSERT_TRUE(Until([&] { return backend.OneShots().size() == 2; }));
 
-    const std::vector<std::u16string> sevenWithNothingInPlace(7, u"一二三四");
+    std::vector<std::u16string> sevenWithNothingInPlace;
+    for (int i = 0; i < 7; ++i) sevenWithNothingInPlace.push_back(Wrong(i));
     struct Case {
         const char* what;
         std::vector<std::u16string> guesses;
@@ -55,6 +57,7 @@ TEST_F(GamePlayAudioTest, AWinAndPartlyRightGuessesPlayTheirEffectsAndNothingEls
             c.guesses = sevenWithNothingInPlace;
             c.guesses.push_back(u"好吃好喝");
         }
+        UserProgressManager::Instance()->ClearLevelInProgress();   // each case on level 0 begun afresh
         play.ReloadLevel();
         SettingsManager::Instance()->SetSFXEnabled(c.effectsOn);
         backend.ClearRecords();

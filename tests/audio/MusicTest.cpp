@@ -140,6 +140,27 @@ TEST_F(MusicWithBadTracksTest, ATrackThatFailsToLoadIsLoggedAndTheNextIsTriedOnc
     EXPECT_EQ(LiveLoads(), 1);
 }
 
+// BGM_Game1 is damaged: entering play leaves the looping menu track on its voice. Play mode turns that
+// voice's loop off, so the menu track ends after its pass and the next game track is tried.
+class MusicWithoutTheFirstGameTrackTest : public MusicTest {
+protected:
+    void SetUp() override { UseAssets({"BGM_Game1"}, {}); }
+};
+
+TEST_F(MusicWithoutTheFirstGameTrackTest, AFailedFirstGameTrackLetsTheMenuTrackEndAndTheNextIsTried) {
+    Started();
+    Music().PlayMainBGM();
+    ASSERT_TRUE(PlayedCount(1));
+    EXPECT_TRUE(LastPlay().loop);
+    Music().PlayGameBGM();
+    ASSERT_TRUE(FramesUntil([&] { return log.Contains("[BGMManager] Failed to load BGM: BGM_Game1"); }));
+    EXPECT_FALSE(backend.Loops(LastPlay().voice));   // the menu track plays on, but no longer loops
+    EndTrack();
+    ASSERT_TRUE(PlayedCount(2));
+    EXPECT_THAT(backend.PlayedClips(), ElementsAre("BGM_Main", "BGM_Game2"));
+    EXPECT_FALSE(LastPlay().loop);
+}
+
 TEST_F(MusicTest, AnEmptyKeyIsRefusedWithAWarning) {
     Started();
     Music().internalPlayBGM("");

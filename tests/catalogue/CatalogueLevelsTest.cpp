@@ -176,14 +176,13 @@ TEST_F(CatalogueLevelsTest, PictureGettersLoadOnDemandAndANegativeIdTouchesNothi
     EXPECT_EQ(Cached(), Ids{});
     EXPECT_EQ(LiveHandles(), 0);
 
-    const auto record = LubanManager::Instance()->GetLevelDataById(101);
-    const auto ref = record->RefImage();
+    const auto ref = ImageLevelManager::RefImageOf(101);
     ASSERT_NE(ref, nullptr);
     EXPECT_EQ(ref->Width(), 8);
     EXPECT_EQ(ref->Height(), 6);
     EXPECT_EQ(Cached(), (Ids{101}));   // both of the level's loads start together
     EXPECT_EQ(LiveHandles(), 2);
-    EXPECT_EQ(record->PuzzleImage(), catalogue.GetLevelPuzzleImage(101));
+    EXPECT_EQ(ImageLevelManager::PuzzleImageOf(101), catalogue.GetLevelPuzzleImage(101));
     EXPECT_EQ(LiveHandles(), 2);
     EXPECT_TRUE(log.Texts().empty());
 }
@@ -216,8 +215,8 @@ TEST_F(CatalogueLevelsTest, DestroyingTheCatalogueReleasesEveryPicture) {
     EXPECT_FALSE(ImageLevelManager::IsInitialized());
     EXPECT_EQ(LiveHandles(), 0);
 
-    // A record's pictures never bring the catalogue back.
-    EXPECT_EQ(LubanManager::Instance()->GetLevelDataById(100)->RefImage(), nullptr);
+    // Asking for a level's pictures never brings the catalogue back.
+    EXPECT_EQ(ImageLevelManager::RefImageOf(100), nullptr);
     EXPECT_FALSE(ImageLevelManager::IsInitialized());
     EXPECT_EQ(LiveHandles(), 0);
 }

@@ -89,7 +89,8 @@ TEST_F(PlayCommandTest, AWonLevelIsStoredAndRecordedInOrder) {
 
 TEST_F(PlayCommandTest, EightWrongGuessesFailAndTheRevealSendsNoSecondCompletion) {
     std::vector<std::string> steps{"--start", "main"};
-    for (int i = 0; i < 8; ++i) steps.insert(steps.end(), {"--guess", "一二三四"});
+    for (const char* guess : {"一二三四", "一二三五", "一二三六", "一二三七", "一二三八", "一二三九", "一二三十", "一二三百"})
+        steps.insert(steps.end(), {"--guess", guess});
     steps.insert(steps.end(), {"--guess", "好久不见", "--reveal"});
     const ToolRun run = Play(steps);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -137,7 +138,10 @@ TEST_F(PlayCommandTest, RefusedStepsAreReportedWithTheGamesReason) {
     ASSERT_EQ(outcomes.size(), 4u);
     EXPECT_EQ(outcomes[0]["category"], "DailyTest");
     for (std::size_t i = 1; i < outcomes.size(); ++i) EXPECT_EQ(outcomes[i]["accepted"], false) << outcomes[i].dump();
-    EXPECT_THAT(outcomes[1]["messages"].dump(), HasSubstr("Guess length does not match answer length."));
+    // In the confirm button's words, with the answer's length.
+    const std::string refused = outcomes[1]["refused"];
+    EXPECT_THAT(refused, ::testing::StartsWith("需要输入 "));
+    EXPECT_THAT(refused, ::testing::EndsWith(" 字词语"));
     EXPECT_THAT(outcomes[2]["messages"].dump(), HasSubstr("Can only go to next level"));
 }
 
@@ -168,3 +172,67 @@ TEST_F(PlayCommandTest, ADamagedOutboxShowsItsGoodEventsAndOneWarning) {
 }
 
 }  // namespace
+
+// A guess the confirm button would refuse is refused with the button's words, and spends no attempt
+// and no analytics submit.
+TEST_F(PlayCommandTest, AGuessIsRefusedAsTheConfirmButtonRefusesIt) {
+    struct Case {
+        std::string guess;
+        const char* refused;
+    };
+    const std::vector<Case> cases = {
+        {"😀😀", "只能输入汉字"},              // four UTF-16 units, no character
+        {"abcd", "只能输入汉字"},
+        {"好久不\xEE\x80\x80", "只能输入汉字"},   // a private-use character
+        {"好久不\x07", "只能输入汉字"},           // a control character
+        {"好久不\xE8\xA7", "只能输入汉字"},       // broken UTF-8
+        {"好久不见了", "需要输入 4 字词语"},
+        {"好酒不见", "这个词已经猜过了"},         // made just before
+    };
+    std::vector<std::string> steps{"--start", "main", "--guess", "好酒不见"};
+    for (const Case& c : cases) steps.insert(steps.end(), {"--guess", c.guess});
+    steps.insert(steps.end(), {"--guess", "好久不见"});
+    const auto outcomes = JsonLines(Play(steps).output);
+    ASSERT_EQ(outcomes.size(), cases.size() + 3);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Json& outcome = outcomes[i + 2];
+        EXPECT_EQ(outcome["accepted"], false) << cases[i].refused << " " << i;
+        EXPECT_EQ(outcome["refused"], cases[i].refused) << i;
+        EXPECT_EQ(outcome["retry_count"], 1) << i;
+    }
+    EXPECT_EQ(outcomes.back()["correct"], true);
+    const auto events = Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1]["properties"]["submit_times"], 2);
+}
+
+// A hint stage outside 0 (the reading) and 1 (the character) is a bad step; a stage already shown,
+// or a position the answer has not, is refused by the level play. Neither counts as a hint taken.
+TEST_F(PlayCommandTest, HintStepsOutOfRangeAreRefusedAndNotCounted) {
+    for (const char* stage : {"2:0", "100:0", "2147483647:0"}) {
+        const ToolRun run = Play({"--start", "main", "--hint", stage});
+        EXPECT_EQ(run.exitCode, 2) << stage;
+        EXPECT_THAT(run.output, HasSubstr("STAGE is 0 (uncover the reading) or 1 (the character)")) << stage;
+    }
+    const auto outcomes = JsonLines(Play({"--start", "main", "--hint", "1:0", "--hint", "0:0", "--hint", "1:0", "--hint", "0:4",
+                                          "--guess", "好久不见"})
+                                        .output);
+    ASSERT_EQ(outcomes.size(), 6u);
+    EXPECT_EQ(outcomes[1]["accepted"], true);
+    EXPECT_EQ(outcomes[1]["hint_states"], Json::parse("[2, 0, 0, 0]"));
+    for (std::size_t i : {2u, 3u, 4u}) {
+        EXPECT_EQ(outcomes[i]["accepted"], false) << i;
+        EXPECT_EQ(outcomes[i]["hint_states"], Json::parse("[2, 0, 0, 0]")) << i;
+    }
+    EXPECT_EQ(Events()[1]["properties"]["hint_times"], 1);
+}
+
+// The rating is offered once a level is won or revealed, not while it is played.
+TEST_F(PlayCommandTest, ALevelStillPlayingCannotBeRated) {
+    const auto outcomes = JsonLines(Play({"--start", "main", "--rate", "good", "--guess", "好久不见", "--rate", "good"}).output);
+    ASSERT_EQ(outcomes.size(), 4u);
+    EXPECT_EQ(outcomes[1]["accepted"], false);
+    EXPECT_EQ(outcomes[1]["refused"], "a level is rated once it is won or its answer revealed");
+    EXPECT_EQ(outcomes[3]["accepted"], true);
+    EXPECT_THAT(Names(Events()), ElementsAre("EventEnterLevel", "EventCompleteLevel", "EventLevelRating"));
+}

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,21 @@ TEST_F(ApplicationTest, OnlyHttpAndHttpsAddressesReachTheOpener) {
         EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{}) << c.url;
     }
     EXPECT_TRUE(log.Contains("Refused to open 'file:///etc/passwd'"));
+}
+
+// A shipped page opens as one file:// address of its absolute path, odd bytes encoded; a page that is
+// not there opens nothing.
+TEST_F(ApplicationTest, ALocalPageOpensAsAFileAddressOnlyWhenItExists) {
+    const auto folder = std::filesystem::temp_directory_path() / "tandle pages 页";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "a b.html") << "<p>page</p>";
+    EXPECT_TRUE(engine::Application::OpenLocalPage(folder / "." / "a b.html"));
+    EXPECT_FALSE(engine::Application::OpenLocalPage(folder / "missing.html"));
+    EXPECT_FALSE(engine::Application::OpenLocalPage(folder));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "file://" + (folder.string().substr(0, folder.string().find(" pages"))) +
+                             "%20pages%20%E9%A1%B5/a%20b.html");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ApplicationTest, FrameRateVSyncAndQuitLiveInTheRun) {

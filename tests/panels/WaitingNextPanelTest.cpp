@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Managers/PanelManager.h"
+#include "game/Managers/SFXManager.h"
 #include "game/Scenes/PanelLayer.h"
 #include "game/Scenes/WaitingNextPanelTemplate.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,7 @@ protected:
     WaitingNextPanelTest() {
         engine::Log::SetStderrEnabled(false);
         panels = PanelLayer::Build({PanelTemplate::Of<WaitingNextPanel>(&WaitingNextPanelTemplate::Make)});
+        SFXManager::Instance();   // made first: it hands the panel stack its own cancel sound when made
         PanelManager::SetCancelSound([this] { ++cancelSounds; });
         rig.Frame();
     }
@@ -63,7 +65,7 @@ TEST_F(WaitingNextPanelTest, EachCategoryHasItsOwnNotice) {
 TEST_F(WaitingNextPanelTest, TheCloseButtonAndABackgroundClickCloseIt) {
     struct Case {
         const char* target;   // what is clicked: the close button, or the mask at a corner of the screen
-        int sounds;
+        int sounds;           // the panel stack's cancel sounds (the close button plays its own click)
     };
     for (const Case& c : {Case{"WaitingNextPanel/Card/CloseButton", 0}, Case{"", 1}}) {
         cancelSounds = 0;

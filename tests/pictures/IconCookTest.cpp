@@ -62,6 +62,7 @@ TEST_F(IconCookTest, AnIconFileItCannotDrawIsRefusedWithItsName) {
     const Case cases[] = {
         {"missing file", nullptr, "cannot open the file"},
         {"not JSON", "{\"background\": ", "not valid JSON"},
+        {"a number past a double", R"({"background": "#FFFFFF", "layers": [{"emoji": "🍶", "x": 1e999, "y": 0.5, "size": 0.5}]})", "not valid JSON"},
         {"emoji without art", R"({"background": "#FFFFFF", "layers": [{"emoji": "酒", "x": 0.5, "y": 0.5, "size": 0.5}]})", "icon.layers[0].emoji"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,9 @@
 // Pictures as asset-store assets: decoded on a worker thread, with the handle rules of every asset
 // (status, release, live-handle count); a file that is no picture is a failed load.
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include "PictureRenderer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/PictureAsset.h"
+#include "engine/assets/PictureDecoder.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -126,6 +130,67 @@ TEST_F(PictureAssetTest, PicturesDeclaringASizePastTheCapAreRefusedUndecoded) {
     EXPECT_EQ(bmp.Status(), engine::AssetStatus::Failed);
     EXPECT_TRUE(log.Contains("not a PNG file"));
     bmp.Release();
+}
+
+
+// The PNG reader trusts each chunk's declared length: a flipped bit there once had it checksum
+// gigabytes past the end of a 24 KB file for ever. Every chunk must lie within the file.
+TEST_F(PictureAssetTest, AChunkLongerThanWhatIsLeftOfTheFileIsRefusedWithOneReason) {
+    const auto withLength = [this](std::uint32_t length) {
+        std::vector<std::uint8_t> bytes = good;
+        for (int i = 0; i < 4; ++i) bytes[std::size_t(33 + i)] = std::uint8_t(length >> (24 - 8 * i));   // the chunk after IHDR
+        return bytes;
+    };
+    const auto cut = [this](std::size_t dropped) { return std::vector<std::uint8_t>(good.begin(), good.end() - std::ptrdiff_t(dropped)); };
+    const auto left = std::uint32_t(good.size() - 33 - 12);
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::string expected;
+    } cases[] = {
+        {"a flipped high bit", withLength(536870918), "declares 536870918 bytes, more than the " + std::to_string(left) + " left"},
+        {"one byte too long", withLength(left + 1), "declares " + std::to_string(left + 1) + " bytes, more than the"},
+        {"past the longest chunk a PNG may have", withLength(0x80000010u), "declares 2147483664 bytes"},
+        {"cut inside its last chunk", cut(20), "more than the"},
+        {"cut before IEND", cut(12), "the file ends before its IEND chunk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_EQ(engine::PictureDecoder::Decode(c.bytes, error), nullptr);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_NE(engine::PictureDecoder::Decode(good, error), nullptr) << error;
+}
+
+// A worker that does not come back (a reader stuck on a device) holds a bounded wait for its bound
+// once; later waits on the same load do not wait again until it finishes.
+TEST_F(PictureAssetTest, ABoundedWaitGivesUpOnAStuckLoadOnceAndSeesItFinishLater) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    engine::AssetStore store(folder.string(), 1);
+    store.SetFileReader([&](const fs::path& file, std::uintmax_t maxBytes) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return released; });
+        return engine::ReadRegularFile(file, maxBytes);
+    });
+    auto handle = store.LoadAssetAsync<engine::Picture>("good");
+    EXPECT_FALSE(handle.WaitForCompletion(std::chrono::milliseconds(50)));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(handle.WaitForCompletion(std::chrono::hours(1)));   // given up on: no second wait
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::minutes(1));
+    EXPECT_EQ(handle.Result<engine::Picture>(), nullptr);
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    handle.WaitForCompletion();
+    EXPECT_TRUE(handle.WaitForCompletion(std::chrono::milliseconds(0)));
+    EXPECT_NE(handle.Result<engine::Picture>(), nullptr);
+    handle.Release();
 }
 
 }  // namespace

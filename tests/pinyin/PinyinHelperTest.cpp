@@ -1,6 +1,7 @@
 #include "game/Utils/PinyinHelper.h"
 
 #include "DictionaryFixture.h"
+#include "engine/pinyin/PhraseTable.h"
 
 namespace game {
 
@@ -94,4 +95,32 @@ TEST_F(PinyinHelperTest, WithoutADictionaryOnlyCharactersScore) {
 }
 }  // namespace
 
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A polyphone whose readings match nothing of the answer shows the reading it has in the guessed word,
+// as the phrase table (the keyboard's) reads the word; a word the table does not know shows each
+// character's first reading. On the cooked dictionary and phrase table; the answer 好久 shares no reading.
+TEST_F(PinyinHelperTest, APolyphoneShowsItsReadingInTheGuessedWord) {
+    const std::string cooked = std::string(TANDLE_BINARY_DIR) + "/assets/Resources";
+    LoadDictionary(cooked);
+    engine::PhraseTable::SetSharedSource("Pinyin/phrases");
+    const auto answer = Answer(u"好久", {"hao3", "jiu3"});
+    struct Case {
+        std::u16string guess;
+        Strings shown;
+    };
+    for (const Case& c : {Case{u"音乐", {"yin1", "yue4"}}, Case{u"快乐", {"kuai4", "le4"}}, Case{u"银行", {"yin2", "hang2"}},
+                          Case{u"长大", {"zhang3", "da4"}}, Case{u"重新", {"chong2", "xin1"}}, Case{u"行长", {"hang2", "zhang3"}},
+                          Case{u"乐长", {"le4", "chang2"}}}) {
+        Strings shown;
+        for (const auto& result : PinyinHelper::GetGuessHitResults(c.guess, answer)) shown.push_back(Written(*result.Pinyin));
+        EXPECT_EQ(shown, c.shown) << engine::Utf16ToUtf8(c.guess);
+    }
+    engine::PhraseTable::SetSharedSource("");
+}
+
+}  // namespace
 }  // namespace game

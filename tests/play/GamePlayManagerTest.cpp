@@ -19,7 +19,7 @@ protected:
     GamePlayManagerTest() { UserProgressManager::Instance()->MarkGuideCompleted(); }
 
     void Fail(GamePlayManager& play) {
-        for (int i = 0; i < GamePlayManager::MaxRetryCount; ++i) ASSERT_TRUE(Guess(play, u"一二三四"));
+        for (int i = 0; i < GamePlayManager::MaxRetryCount; ++i) ASSERT_TRUE(Guess(play, Wrong(i)));
     }
     void OpenIndex(GamePlayManager& play, std::int32_t index) {
         ASSERT_TRUE(ImageLevelManager::Instance()->LoadLevelByIndex(index));
@@ -33,10 +33,10 @@ TEST_F(GamePlayManagerTest, EightWrongGuessesFailTheLevelAndSevenLeaveItPlaying)
     std::vector<GameState> states;
     play.Listen(play.OnProgressChanged, [&](float p) { progress.push_back(p); });
     play.Listen(play.OnGameStateChanged, [&](GameState s) { states.push_back(s); });
-    for (int i = 0; i < 7; ++i) ASSERT_TRUE(Guess(play, u"一二三四"));
+    for (int i = 0; i < 7; ++i) ASSERT_TRUE(Guess(play, Wrong(i)));
     EXPECT_EQ(play.State(), GameState::Playing);
     EXPECT_FLOAT_EQ(progress.back(), 0.875f);
-    ASSERT_TRUE(Guess(play, u"一二三四"));
+    ASSERT_TRUE(Guess(play, Wrong(7)));
     EXPECT_EQ(play.State(), GameState::Failed);
     EXPECT_EQ(play.RetryCount(), 8);
     EXPECT_FLOAT_EQ(progress.back(), 1.0f);
@@ -48,11 +48,11 @@ TEST_F(GamePlayManagerTest, EightWrongGuessesFailTheLevelAndSevenLeaveItPlaying)
 
 TEST_F(GamePlayManagerTest, ARightGuessOnTheEighthAttemptWins) {
     GamePlayManager& play = Start();
-    for (int i = 0; i < 7; ++i) ASSERT_TRUE(Guess(play, u"一二三四"));
-    bool correct = false, partly = true;
-    ASSERT_TRUE(play.SubmitGuess(u"好久不见", correct, partly));
-    EXPECT_TRUE(correct);
-    EXPECT_FALSE(partly);
+    for (int i = 0; i < 7; ++i) ASSERT_TRUE(Guess(play, Wrong(i)));
+    const auto outcome = play.SubmitGuess(u"好久不见");
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->IsCorrect);
+    EXPECT_FALSE(outcome->IsPartiallyCorrect);
     EXPECT_EQ(play.State(), GameState::Win);
     EXPECT_EQ(play.RetryCount(), 7);
 }
@@ -60,14 +60,9 @@ TEST_F(GamePlayManagerTest, ARightGuessOnTheEighthAttemptWins) {
 TEST_F(GamePlayManagerTest, AGuessOfAnotherLengthChangesNothing) {
     GamePlayManager& play = Start();
     int events = 0;
-    play.Listen(play.OnGuessSubmitted, [&](const std::u16string&, bool, bool) { ++events; });
+    play.Listen(play.OnGuessSubmitted, [&](const GuessOutcome&) { ++events; });
     play.Listen(play.OnProgressChanged, [&](float) { ++events; });
-    for (const std::u16string guess : {u"", u"好久", u"好久不见了"}) {
-        bool correct = true, partly = true;
-        EXPECT_FALSE(play.SubmitGuess(guess, correct, partly));
-        EXPECT_FALSE(correct);
-        EXPECT_FALSE(partly);
-    }
+    for (const std::u16string guess : {u"", u"好久", u"好久不见了"}) EXPECT_FALSE(play.SubmitGuess(guess));
     EXPECT_EQ(events, 0);
     EXPECT_EQ(play.RetryCount(), 0);
     EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 3u);
@@ -88,13 +83,14 @@ TEST_F(GamePlayManagerTest, PartlyRightGuessesMarkEveryMatchingPosition) {
     };
     GamePlayManager& play = Start();
     std::vector<bool> heard;
-    play.Listen(play.OnGuessSubmitted, [&](const std::u16string&, bool, bool p) { heard.push_back(p); });
+    play.Listen(play.OnGuessSubmitted, [&](const GuessOutcome& o) { heard.push_back(o.IsPartiallyCorrect); });
     for (const auto& c : cases) {   // the answer comes last: until then level 0 stays current
+        UserProgressManager::Instance()->ClearLevelInProgress();   // each case on level 0 begun afresh
         ASSERT_EQ(&Start(), &play);
         heard.clear();
-        bool correct = false, partly = !c.partly;
-        ASSERT_TRUE(play.SubmitGuess(c.guess, correct, partly));
-        EXPECT_EQ(partly, c.partly);
+        const auto outcome = play.SubmitGuess(c.guess);
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(outcome->IsPartiallyCorrect, c.partly);
         EXPECT_THAT(heard, ElementsAre(c.partly));
         EXPECT_EQ(play.HintStates(), c.hintStates);
     }
@@ -103,8 +99,8 @@ TEST_F(GamePlayManagerTest, PartlyRightGuessesMarkEveryMatchingPosition) {
 TEST_F(GamePlayManagerTest, TheGuessIsAnnouncedBeforeTheWinAndTheLevelIsStoredBeforeIt) {
     GamePlayManager& play = Start();
     std::vector<std::string> order;
-    play.Listen(play.OnGuessSubmitted, [&](const std::u16string&, bool correct, bool) {
-        order.push_back(correct ? "right guess" : "wrong guess");
+    play.Listen(play.OnGuessSubmitted, [&](const GuessOutcome& outcome) {
+        order.push_back(outcome.IsCorrect ? "right guess" : "wrong guess");
     });
     play.Listen(play.OnGameStateChanged, [&](GameState state) {
         order.push_back(state == GameState::Win && UserProgressManager::Instance()->HasPlayedLevel(0) ? "win, stored"
@@ -112,17 +108,24 @@ TEST_F(GamePlayManagerTest, TheGuessIsAnnouncedBeforeTheWinAndTheLevelIsStoredBe
     });
     ASSERT_TRUE(Guess(play, u"好久不见"));
     EXPECT_THAT(order, ElementsAre("right guess", "win, stored"));
+    // The level is the last played of the catalogue's category.
+    const std::string& category = ImageLevelManager::Instance()->CurrentCategoryName();
+    ASSERT_FALSE(category.empty());
+    EXPECT_EQ(UserProgressManager::Instance()->GetLastPlayedLevelId(category), 0);
 }
 
 TEST_F(GamePlayManagerTest, RevealOnlyAfterAFailureAndOnce) {
     GamePlayManager& play = Start();
     EXPECT_FALSE(play.RevealAnswer(false));
     Fail(play);
-    std::vector<std::u16string> rows;
-    play.Listen(play.OnGuessSubmitted, [&](const std::u16string& guess, bool, bool) { rows.push_back(guess); });
+    std::vector<GuessOutcome> rows;
+    play.Listen(play.OnGuessSubmitted, [&](const GuessOutcome& outcome) { rows.push_back(outcome); });
     EXPECT_TRUE(play.RevealAnswer(false));
     EXPECT_EQ(play.State(), GameState::Revealed);
-    EXPECT_THAT(rows, ElementsAre(u"好久不见"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Guess, u"好久不见");
+    EXPECT_FALSE(rows[0].IsCorrect || rows[0].IsPartiallyCorrect);   // shown, not guessed
+    EXPECT_EQ(rows[0].Characters.size(), 4u);
     EXPECT_TRUE(UserProgressManager::Instance()->HasPlayedLevel(0));
     EXPECT_FALSE(play.RevealAnswer(false));
     EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
@@ -168,19 +171,24 @@ TEST_F(GamePlayManagerTest, HintsSetTheNextStageOnlyWhilePlayingAndOnlyAtAnAnswe
 TEST_F(GamePlayManagerTest, AdsAreAskedFromTheTwentyFirstMainLevelOnAndNeverInTheDailyCategory) {
     GamePlayManager& play = Start();
     OpenIndex(play, 19);
-    EXPECT_FALSE(play.NeedPresentHintAd());
-    EXPECT_FALSE(play.NeedPresentRevealAd());
+    EXPECT_FALSE(play.OfferHintAd());
+    EXPECT_FALSE(play.OfferRevealAd());
     OpenIndex(play, 20);
-    EXPECT_TRUE(play.NeedPresentHintAd());
-    EXPECT_TRUE(play.NeedPresentRevealAd());
+    for (int time = 0; time < 2; ++time) {   // asking records nothing: only an offer does
+        EXPECT_TRUE(play.NeedPresentHintAd());
+        EXPECT_TRUE(play.NeedPresentRevealAd());
+    }
+    EXPECT_TRUE(play.OfferHintAd());
+    EXPECT_TRUE(play.OfferRevealAd());
     play.UnlockHint();
     EXPECT_FALSE(play.NeedPresentHintAd());
-    EXPECT_TRUE(play.NeedPresentRevealAd());
+    EXPECT_FALSE(play.OfferHintAd());
+    EXPECT_TRUE(play.OfferRevealAd());
     EXPECT_TRUE(UserProgressManager::Instance()->HasUnlockedHint(20));
 
     GamePlayManager& daily = Start(true);
-    EXPECT_FALSE(daily.NeedPresentHintAd());
-    EXPECT_FALSE(daily.NeedPresentRevealAd());
+    EXPECT_FALSE(daily.OfferHintAd());
+    EXPECT_FALSE(daily.OfferRevealAd());
 
     std::vector<std::string> ads;
     for (const auto& event : Outbox())

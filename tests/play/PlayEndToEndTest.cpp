@@ -50,6 +50,7 @@ TEST_F(PlayEndToEndTest, AWonLevelIsRecordedRatedAndStoredAndTheNextLevelStarts)
     EXPECT_EQ(ImageLevelManager::Instance()->CurrentLevel()->Id(), 0);
     EXPECT_TRUE(Guess(play, u"好酒不见"));
     EXPECT_TRUE(play.GetHint(0, 1));
+    clock.Advance(42.7);   // the run's monotonic clock: the level took 42 whole seconds
     EXPECT_TRUE(Guess(play, u"好久不见"));
     EXPECT_EQ(play.State(), GameState::Win);
     play.SubmitLevelRating(LevelRating::Good);
@@ -65,6 +66,7 @@ TEST_F(PlayEndToEndTest, AWonLevelIsRecordedRatedAndStoredAndTheNextLevelStarts)
     EXPECT_EQ(Text(complete, "result"), "success");
     EXPECT_EQ(Int(complete, "submit_times"), 2);
     EXPECT_EQ(Int(complete, "hint_times"), 1);
+    EXPECT_EQ(Int(complete, "time_length"), 42);
     EXPECT_EQ(Text(complete, "log"), "submit:好酒不见|hint:pinyin1|submit:好久不见");
     EXPECT_EQ(Int(events[2], "level_id"), 0);
     EXPECT_EQ(Text(events[2], "rating"), "good");
@@ -99,7 +101,7 @@ TEST_F(PlayEndToEndTest, AWonLevelIsRecordedRatedAndStoredAndTheNextLevelStarts)
 
 TEST_F(PlayEndToEndTest, AFailedLevelIsRecordedOnceAndItsRevealSendsNoSecondCompletion) {
     GamePlayManager& play = StartFromMenu();
-    for (int i = 0; i < GamePlayManager::MaxRetryCount; ++i) ASSERT_TRUE(Guess(play, u"一二三四"));
+    for (int i = 0; i < GamePlayManager::MaxRetryCount; ++i) ASSERT_TRUE(Guess(play, Wrong(i)));
     EXPECT_EQ(play.State(), GameState::Failed);
     EXPECT_TRUE(play.RevealAnswer(true));
     EXPECT_EQ(play.State(), GameState::Revealed);
@@ -123,7 +125,7 @@ TEST_F(PlayEndToEndTest, StartingAgainInTheGameplaySceneResetsInPlaceAndClosesTh
     controller->StartGame(LubanManager::Instance()->MainCategory());
     Frames(2);
     EXPECT_EQ(controller->CurrentGameManager(), &play);   // the same scene: no reload
-    EXPECT_EQ(play.RetryCount(), 0);
+    EXPECT_EQ(play.RetryCount(), 1);                      // the level in progress, as it was left
     EXPECT_FALSE(panels->IsAnyPanelOpen());
     // Left while playing: two starts, no completion.
     EXPECT_THAT(EventNames(), ElementsAre("EventEnterLevel", "EventEnterLevel"));

@@ -14,6 +14,7 @@
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/LubanManager.h"
 #include "game/Managers/PosthogManager.h"
+#include "game/Scenes/GameScenes.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/UserDirectories.h"
@@ -33,7 +34,7 @@ protected:
         engine::UserDirectories::SetOverride(data.Path().string());
         folder.AddLevels(TableAssetFolder::Levels(0, MainLevelCount - 1, Level), TableAssetFolder::Levels(100, 102, Level));
         store = std::make_unique<engine::AssetStore>(folder.Finish(), 2);
-        GameManager::RegisterScenes();
+        GameScenes::Register();
         engine::SceneManager::LoadScene(GameManager::MenuSceneName);
         controller = GameManager::Instance();
         Frames(1);   // start-up, then the menu is built
@@ -56,9 +57,11 @@ protected:
         return *play;
     }
 
+    // The i-th of eight different wrong guesses of level 0's answer (a guess made twice is refused).
+    static std::u16string Wrong(int i) { return std::u16string(u"一二三") + u"四五六七八九十百"[i % 8]; }
+
     bool Guess(GamePlayManager& play, const std::u16string& guess) {
-        bool correct = false, partly = false;
-        return play.SubmitGuess(guess, correct, partly);
+        return play.SubmitGuess(guess).has_value();
     }
 
     std::vector<engine::OutboxEvent> Outbox() const {

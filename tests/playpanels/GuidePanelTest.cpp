@@ -41,74 +41,80 @@ TEST_F(GuidePanelTest, ANewPlayerIsGuidedThroughTheFourGuessesAndTheTutorialIsRe
     EXPECT_EQ(BottomArea()->Alpha(), 0);
     EXPECT_FALSE(BottomArea()->Interactable());
     EXPECT_FALSE(BottomArea()->BlocksRaycasts());
-    EXPECT_TRUE(guide.hand->gameObject()->ActiveSelf());
-    EXPECT_EQ(guide.hand->AnchoredPosition(), guide.handPositionOnInputBox);
+    EXPECT_TRUE(guide.BoundParts().hand->gameObject()->ActiveSelf());
+    EXPECT_EQ(guide.BoundParts().hand->AnchoredPosition(), guide.BoundParts().handPositionOnInputBox);
 
     // Taps that do nothing at step 1: background, confirm.
-    Tap(guide.backgroundClickTarget);
-    guide.confirmButton->OnClick.Invoke();
+    Tap(guide.BoundParts().backgroundClickTarget);
+    guide.BoundParts().confirmButton->OnClick.Invoke();
     EXPECT_EQ(guide.CurrentStep(), 1);
 
-    Tap(guide.inputBoxes[0]);
+    Tap(guide.BoundParts().inputBoxes[0]);
     EXPECT_EQ(guide.CurrentStep(), 2);
-    EXPECT_EQ(guide.inputField->GetText(), "没有酒了");
-    EXPECT_EQ(guide.inputGroup->Alpha(), 1);
-    EXPECT_EQ(guide.hand->AnchoredPosition(), guide.handPositionOnConfirmButton);
-    Tap(guide.backgroundClickTarget);   // nothing at step 2 either
+    EXPECT_EQ(guide.BoundParts().inputField->GetText(), "没有酒了");
+    EXPECT_EQ(guide.BoundParts().inputGroup->Alpha(), 1);
+    EXPECT_EQ(guide.BoundParts().hand->AnchoredPosition(), guide.BoundParts().handPositionOnConfirmButton);
+    Tap(guide.BoundParts().backgroundClickTarget);   // nothing at step 2 either
     EXPECT_EQ(guide.CurrentStep(), 2);
 
-    Tap(guide.confirmButton);
+    Tap(guide.BoundParts().confirmButton);
     EXPECT_EQ(guide.CurrentStep(), 3);
     EXPECT_EQ(HistoryRows(), 1u);
-    EXPECT_EQ(play.RetryCount(), 1);
-    EXPECT_FLOAT_EQ(guide.progressFill->FillAmount(), 0.125f);
-    EXPECT_FALSE(guide.hand->gameObject()->ActiveSelf());
-    EXPECT_EQ(guide.inputGroup->Alpha(), 0);
-    EXPECT_EQ(guide.msgText->GetText(), GuidePanel::ReadingMessage);
+    EXPECT_EQ(play.RetryCount(), 0);   // a sample guess costs no attempt
+    EXPECT_FLOAT_EQ(guide.BoundParts().progressFill->FillAmount(), 0);
+    EXPECT_FALSE(guide.BoundParts().hand->gameObject()->ActiveSelf());
+    EXPECT_EQ(guide.BoundParts().inputGroup->Alpha(), 0);
+    EXPECT_EQ(guide.BoundParts().msgText->GetText(), GuidePanel::ReadingMessage);
 
     // The background points at the input box again; at step 4 it does nothing.
-    Tap(guide.backgroundClickTarget);
+    Tap(guide.BoundParts().backgroundClickTarget);
     EXPECT_EQ(guide.CurrentStep(), 4);
-    EXPECT_FALSE(guide.msgBubble->gameObject()->ActiveSelf());
-    Tap(guide.backgroundClickTarget);
+    EXPECT_FALSE(guide.BoundParts().msgBubble->gameObject()->ActiveSelf());
+    Tap(guide.BoundParts().backgroundClickTarget);
     EXPECT_EQ(guide.CurrentStep(), 4);
-    Tap(guide.inputBoxes[3]);
-    Tap(guide.inputBoxes[1]);   // nothing at step 5
-    EXPECT_EQ(guide.inputField->GetText(), "没有好酒");
-    Tap(guide.confirmButton);
+    Tap(guide.BoundParts().inputBoxes[3]);
+    Tap(guide.BoundParts().inputBoxes[1]);   // nothing at step 5
+    EXPECT_EQ(guide.BoundParts().inputField->GetText(), "没有好酒");
+    Tap(guide.BoundParts().confirmButton);
     EXPECT_EQ(guide.CurrentStep(), 6);
-    EXPECT_EQ(guide.msgText->GetText(), GuidePanel::CharacterMessage);
+    EXPECT_EQ(guide.BoundParts().msgText->GetText(), GuidePanel::CharacterMessage);
 
     // An input box at an explanation step skips to the filled-in word.
-    Tap(guide.inputBoxes[2]);
+    Tap(guide.BoundParts().inputBoxes[2]);
     EXPECT_EQ(guide.CurrentStep(), 8);
-    EXPECT_EQ(guide.inputField->GetText(), "好酒消失");
-    Tap(guide.confirmButton);
-    EXPECT_EQ(guide.msgText->GetText(), GuidePanel::CorrectMessage);
-    Tap(guide.inputBoxes[0]);
-    Tap(guide.confirmButton);
+    EXPECT_EQ(guide.BoundParts().inputField->GetText(), "好酒消失");
+    Tap(guide.BoundParts().confirmButton);
+    EXPECT_EQ(guide.BoundParts().msgText->GetText(), GuidePanel::CorrectMessage);
+    Tap(guide.BoundParts().inputBoxes[0]);
+    Tap(guide.BoundParts().confirmButton);
     EXPECT_EQ(guide.CurrentStep(), 12);
     EXPECT_EQ(HistoryRows(), 4u);
-    EXPECT_FLOAT_EQ(guide.progressFill->FillAmount(), 0.5f);
-    EXPECT_EQ(guide.msgText->GetText(), GuidePanel::AttemptsMessage);
+    EXPECT_FLOAT_EQ(guide.BoundParts().progressFill->FillAmount(), 0);   // "8 attempts" over a bar that has them all
+    EXPECT_EQ(guide.BoundParts().msgText->GetText(), GuidePanel::AttemptsMessage);
     EXPECT_FALSE(UserProgressManager::Instance()->CurrentProgress()->IsGuideCompleted);
 
-    Tap(guide.backgroundClickTarget);
+    Tap(guide.BoundParts().backgroundClickTarget);
     Frames(1);
     EXPECT_FALSE(PanelManager::Instance()->IsAnyPanelOpen());
     EXPECT_TRUE(UserProgressManager::Instance()->CurrentProgress()->IsGuideCompleted);
     EXPECT_EQ(BottomArea()->Alpha(), 1);
     EXPECT_TRUE(BottomArea()->Interactable());
     EXPECT_TRUE(BottomArea()->BlocksRaycasts());
-    EXPECT_EQ(play.State(), GameState::Playing);   // four wrong guesses of eight
-    EXPECT_EQ(play.RetryCount(), 4);
+    // The four samples cost nothing and count nowhere: all eight attempts are left, no guess is
+    // kept or counted, and a first-try win counts as one guess.
+    EXPECT_EQ(play.State(), GameState::Playing);
+    EXPECT_EQ(play.RetryCount(), 0);
+    EXPECT_TRUE(play.Guesses().empty());
+    EXPECT_FALSE(UserProgressManager::Instance()->InProgressLevel().IsSet());
+    ASSERT_TRUE(Guess(play, u"好久不见"));
+    EXPECT_EQ(UserProgressManager::Instance()->Statistics().WinsAfter(1), 1);
 }
 
 TEST_F(GuidePanelTest, AnInputBoxTapAtTheLastStepEndsItToo) {
     GuidePanel& guide = StartNewPlayer();
     guide.SetStep(11);
-    Tap(guide.confirmButton);
-    Tap(guide.inputBoxes[1]);
+    Tap(guide.BoundParts().confirmButton);
+    Tap(guide.BoundParts().inputBoxes[1]);
     Frames(1);
     EXPECT_FALSE(PanelManager::Instance()->IsAnyPanelOpen());
     EXPECT_TRUE(UserProgressManager::Instance()->CurrentProgress()->IsGuideCompleted);
@@ -122,26 +128,26 @@ TEST_F(GuidePanelTest, ExplanationsStandAboveTheBoxesTheyExplain) {
         std::int32_t step;
         std::size_t row, box;
     };
-    engine::RectTransform* card = engine::RectTransform::Of(guide.msgBubble->gameObject()->FindChild("Card"));
+    engine::RectTransform* card = engine::RectTransform::Of(guide.BoundParts().msgBubble->gameObject()->FindChild("Card"));
     const engine::Rect screen = engine::RectTransform::Of(guide.gameObject())->WorldRect();
     for (const Case& c : {Case{3, 0, 2}, Case{6, 1, 2}, Case{9, 2, 0}}) {
         guide.SetStep(c.step - 1);
-        Tap(guide.confirmButton);
+        Tap(guide.BoundParts().confirmButton);
         Frames(1);
         ASSERT_EQ(guide.CurrentStep(), c.step);
         const engine::Rect box = HistoryBox(c.row, c.box)->WorldRect();
         const engine::Rect bubble = card->WorldRect();
-        const engine::Vector2 tip = guide.msgBubble->WorldPosition();
+        const engine::Vector2 tip = guide.BoundParts().msgBubble->WorldPosition();
         EXPECT_NEAR(tip.x, box.Center().x, 0.5f) << "step " << c.step;
         EXPECT_GT(bubble.min.y, box.Max().y) << "step " << c.step;
         EXPECT_GE(bubble.min.x, screen.min.x) << "step " << c.step;
         EXPECT_LE(bubble.Max().x, screen.Max().x) << "step " << c.step;
     }
     guide.SetStep(11);
-    Tap(guide.confirmButton);
+    Tap(guide.BoundParts().confirmButton);
     Frames(1);
-    EXPECT_GT(card->WorldRect().min.y, guide.progressTransform->WorldRect().Max().y);
-    EXPECT_NEAR(guide.msgBubble->WorldPosition().x, guide.progressTransform->WorldRect().Center().x, 0.5f);
+    EXPECT_GT(card->WorldRect().min.y, guide.BoundParts().progressTransform->WorldRect().Max().y);
+    EXPECT_NEAR(guide.BoundParts().msgBubble->WorldPosition().x, guide.BoundParts().progressTransform->WorldRect().Center().x, 0.5f);
 }
 
 // In the colour-blind palette the explanations name its colours and the marks; the help page too.
@@ -150,13 +156,14 @@ TEST_F(GuidePanelTest, TheExplanationsAndTheHelpFollowTheColourBlindPalette) {
     GuidePanel& guide = StartNewPlayer();
     struct Case {
         std::int32_t step;
-        const char* message;
+        std::string message;
     };
-    for (const Case& c : {Case{3, GuidePanel::ColorBlindReadingMessage}, Case{6, GuidePanel::ColorBlindCharacterMessage},
-                          Case{9, GuidePanel::ColorBlindCorrectMessage}}) {
+    for (const Case& c : {Case{3, "读音显示为<color=#ffb000>琥珀色</color>、下方带点线，说明这个读音正确，但位置不正确，对应的字也不是这个。"},
+                          Case{6, "字显示为<color=#ffb000>琥珀色</color>、下方带点线，说明这个字在答案中出现，但位置不正确。"},
+                          Case{9, "字或读音显示为<color=#5aaaff>蓝色</color>、下方带实线，说明在答案中出现，且位置也正确。"}}) {
         guide.SetStep(c.step - 1);
-        Tap(guide.confirmButton);
-        EXPECT_EQ(guide.msgText->GetText(), c.message) << "step " << c.step;
+        Tap(guide.BoundParts().confirmButton);
+        EXPECT_EQ(guide.BoundParts().msgText->GetText(), c.message) << "step " << c.step;
     }
     PanelManager::Instance()->PopAll();
     Frames(2);
@@ -165,9 +172,9 @@ TEST_F(GuidePanelTest, TheExplanationsAndTheHelpFollowTheColourBlindPalette) {
         Tap("Canvas/SafeArea/Board/HUD/HelpButton");
         auto* help = Panel<HelpPanel>();
         ASSERT_NE(help, nullptr);
-        EXPECT_EQ(help->rulesText->GetText(), HelpPanel::Rules(colorBlind));
-        EXPECT_NE(help->rulesText->GetText().find(colorBlind ? "蓝色" : "绿色"), std::string::npos);
-        Tap(help->closeButton);
+        EXPECT_EQ(help->BoundParts().rulesText->GetText(), HelpPanel::Rules(colorBlind));
+        EXPECT_NE(help->BoundParts().rulesText->GetText().find(colorBlind ? "蓝色" : "绿色"), std::string::npos);
+        Tap(help->BoundParts().closeButton);
     }
 }
 
@@ -205,7 +212,7 @@ TEST_F(GuidePanelTest, TheHelpPanelOpensFromTheHeadsUpBarAndClosesOnItsButtonOrT
     Tap("Canvas/SafeArea/Board/HUD/HelpButton");
     auto* help = Panel<HelpPanel>();
     ASSERT_NE(help, nullptr);
-    Tap(help->closeButton);
+    Tap(help->BoundParts().closeButton);
     EXPECT_FALSE(PanelManager::Instance()->IsAnyPanelOpen());
     Tap("Canvas/SafeArea/Board/HUD/HelpButton");
     ASSERT_NE(Panel<HelpPanel>(), nullptr);

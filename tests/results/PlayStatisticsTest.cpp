@@ -65,3 +65,27 @@ TEST(PlayStatistics, DailyStreakCountsDaysWithAWin) {
         EXPECT_EQ(stats.BestDailyStreak, c.best) << c.name;
     }
 }
+
+// A count at the largest a save holds stays there instead of wrapping to a negative number; one read
+// back negative counts on from 0.
+TEST(PlayStatistics, CountsSaturateAndNeverTurnNegative) {
+    constexpr std::int32_t Max = 2147483647;
+    PlayStatistics stats;
+    stats.LevelsPlayed = Max;
+    stats.LevelsWon = Max;
+    stats.GuessDistribution["1"] = Max;
+    stats.GuessDistribution["failed"] = -5;
+    stats.DailyStreak = Max;
+    stats.LastDailyWinDay = 100;
+    stats.RecordWin(1, 101);
+    stats.RecordFailure();
+    EXPECT_EQ(stats.LevelsPlayed, Max);
+    EXPECT_EQ(stats.LevelsWon, Max);
+    EXPECT_EQ(stats.WinsAfter(1), Max);
+    EXPECT_EQ(stats.Failures(), 1);
+    EXPECT_EQ(stats.DailyStreak, Max);
+    EXPECT_EQ(stats.BestDailyStreak, Max);
+    stats.LastDailyWinDay = Max;
+    stats.RecordWin(2, 5);   // a stored day at the limit does not overflow the next-day test
+    EXPECT_EQ(stats.DailyStreak, 1);
+}

@@ -56,6 +56,6 @@ TEST(PunAlignment, LinesMarkAndColourTheSharedSyllables) {
               "<color=#338045>久 jiǔ</color>  ≈  <color=#338045>旧 jiù</color>\n"
               "不 bù\n"
               "见 jiàn");
-    EXPECT_EQ(PunAlignment::Marked(game::Pinyin(u"lv4")), u"lǜ");
-    EXPECT_EQ(PunAlignment::Marked(game::Pinyin(u"le5")), u"le");
+    EXPECT_EQ(game::Pinyin(u"lv4").Marked(), u"lǜ");
+    EXPECT_EQ(game::Pinyin(u"le5").Marked(), u"le");
 }

@@ -73,3 +73,17 @@ TEST(VerdictPalette, StandardGreenAndOrangeCloseUpUnderRedGreenBlindness) {
     for (const Vision& vision : {Visions()[1], Visions()[2]})
         EXPECT_LT(SmallestDistance(standard, vision.matrix), ApartAtAGlance / 2) << vision.name;
 }
+
+// Texts naming a verdict's colour take the palette's colour as markup the text widget reads back.
+TEST(VerdictPalette, MarkupWritesTheColourAsLowercaseHex) {
+    using game::VerdictPalette;
+    struct Case {
+        engine::Color color;
+        const char* expected;
+    };
+    for (const Case& c : {Case{VerdictPalette::ColorBlind().at(GuessResult::Exist), "<color=#ffb000>琥珀色</color>"},
+                          Case{VerdictPalette::ColorBlind().at(GuessResult::Correct), "<color=#5aaaff>琥珀色</color>"},
+                          Case{VerdictPalette::Standard().at(GuessResult::Exist), "<color=#ed9367>琥珀色</color>"},
+                          Case{VerdictPalette::StandardCorrectText, "<color=#65c469>琥珀色</color>"}})
+        EXPECT_EQ(VerdictPalette::Markup(c.color, "琥珀色"), c.expected);
+}

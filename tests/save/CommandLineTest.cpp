@@ -103,6 +103,37 @@ TEST_F(CommandLineTest, SaveShowRefusesBadSlotsAndLeavesDamagedFilesInPlace) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"save_slot_3.es3"});
 }
 
+// A damaged slot the game kept aside comes back with save restore: listed first, then put back, the
+// file in its place kept aside in turn; the game then opens it.
+TEST_F(CommandLineTest, SaveRestoreListsKeptCopiesAndPutsOneBack) {
+    game::GameProgress progress;
+    progress.PlayerName = "甲";
+    progress.MarkLevelAsPlayed(4);
+    engine::SaveStore::Save("GameProgress", progress, "save_slot_0.es3");
+    const std::string good = folder.Read("save_slot_0.es3");
+    folder.Write("save_slot_0.es3.damaged-20260101-000000", good);   // once damaged, since mended
+    ASSERT_EQ(Game().exitCode, 0);                                    // plays on slot 0 as it is
+
+    const Output listed = Cli("restore 0");
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_THAT(listed.text, HasSubstr("1 kept copy"));
+    EXPECT_THAT(listed.text, HasSubstr("save_slot_0.es3.damaged-20260101-000000"));
+
+    folder.Write("save_slot_0.es3", "{broken");
+    EXPECT_EQ(Cli("restore 0 save_slot_0.es3.damaged-20260101-000000").exitCode, 0);
+    EXPECT_EQ(folder.Read("save_slot_0.es3"), good);
+    const auto replaced = folder.NamesStartingWith("save_slot_0.es3.replaced-");
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(folder.Read(replaced[0]), "{broken");
+    const Output shown = Cli("show 0 --json");
+    ASSERT_EQ(shown.exitCode, 0);
+    EXPECT_EQ(nlohmann::json::parse(shown.text)["PlayedLevels"], nlohmann::json::array({4}));
+
+    EXPECT_EQ(Cli("restore 0 save_slot_1.es3.damaged-20260101-000000").exitCode, 1);
+    EXPECT_EQ(Cli("restore 5").exitCode, 2);
+    EXPECT_EQ(Cli("restore").exitCode, 2);
+}
+
 // On a terminal a player name cannot send escapes to it; piped, the bytes stay as stored.
 TEST_F(CommandLineTest, PlainOutputEscapesControlCharactersOnATerminalOnly) {
     game::GameProgress progress;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/DataTypes/GameProgress.h"
+#include "engine/core/Log.h"
 
 namespace game {
 
@@ -86,10 +87,33 @@ TEST(GameProgressTest, IdsOutsideTheBitmapAreNeverRecorded) {
     }
     EXPECT_EQ(progress, untouched);
 
-    progress.PlayedLevelBitmap.resize(2);   // a record read back keeps its stored length
-    progress.MarkLevelAsPlayed(16);
-    EXPECT_FALSE(progress.HasPlayedLevel(16));
+    progress.PlayedLevelBitmap.resize(10008);   // a record read back keeps a longer stored length
+    progress.MarkLevelAsPlayed(80003);
+    EXPECT_TRUE(progress.HasPlayedLevel(80003));
+    EXPECT_EQ(progress.PlayedLevelBitmap.size(), 10008u);
+}
+
+// A bitmap stored too short (empty, cut by hand) grows to the standard length when a level within it is
+// marked, with a warning, instead of dropping the mark; unmarking and ids past the standard length do not grow it.
+TEST(GameProgressTest, ShortBitmapsGrowToTheStandardLengthToHoldAMark) {
+    engine::LogCapture capture;
+    GameProgress progress;
+    progress.PlayedLevelBitmap = {0x01, 0x00};
+    progress.UnlockedHintBitmap.clear();
+    progress.UnmarkLevelAsPlayed(100);
+    progress.MarkHintAsUnlocked(8 * 10000);
     EXPECT_EQ(progress.PlayedLevelBitmap.size(), 2u);
+    EXPECT_TRUE(progress.UnlockedHintBitmap.empty());
+    EXPECT_TRUE(capture.Texts(engine::LogLevel::Warning).empty());
+
+    progress.MarkLevelAsPlayed(16);
+    progress.MarkHintAsUnlocked(1);
+    EXPECT_EQ(progress.PlayedLevelBitmap.size(), GameProgress::BitmapBytes);
+    EXPECT_EQ(progress.UnlockedHintBitmap.size(), GameProgress::BitmapBytes);
+    EXPECT_TRUE(progress.HasPlayedLevel(0));   // what was stored stays
+    EXPECT_TRUE(progress.HasPlayedLevel(16));
+    EXPECT_TRUE(progress.HasUnlockedHint(1));
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Warning).size(), 2u);
 }
 
 TEST(GameProgressTest, HintMarksAreIndependentOfPlayedMarks) {

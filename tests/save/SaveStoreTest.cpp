@@ -284,6 +284,78 @@ TEST_F(SaveStoreTest, AFileOfANewerFormatIsReadWithAWarning) {
     EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
 }
 
+// A newer build's file is never downgraded unseen: the first rewrite keeps a copy of it, later ones
+// (of this build's own format) keep none.
+TEST_F(SaveStoreTest, AFileOfANewerFormatIsKeptAsideBeforeItIsRewritten) {
+    const std::string newer = R"({"SaveFormatVersion": 9, "PlayerName": "新", "Later": {"x": 1}})";
+    folder.Write("a.es3", newer);
+    ASSERT_TRUE(SaveStore::Save<std::string>("PlayerName", "旧", "a.es3"));
+    ASSERT_TRUE(SaveStore::Save<std::string>("PlayerName", "再", "a.es3"));
+    const auto kept = folder.NamesStartingWith("a.es3.newer-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(folder.Read(kept[0]), newer);
+    EXPECT_EQ(SaveStore::KeptCopies("a.es3"), kept);
+    const auto now = nlohmann::json::parse(folder.Read("a.es3"));
+    EXPECT_EQ(now["PlayerName"], "再");
+    EXPECT_EQ(now["Later"]["x"], 1);   // what this build does not know is carried over
+}
+
+// Nothing is written that reading would refuse: a write past the size cap fails and the last good
+// contents stay, so the file still loads.
+TEST_F(SaveStoreTest, AWritePastTheSizeCapIsRefusedAndTheLastGoodFileStays) {
+    const std::string nearlyFull(SaveStore::MaxFileBytes - 64, 'a');
+    ASSERT_TRUE(SaveStore::Save<std::string>("pad", nearlyFull, "a.es3"));
+    const std::string before = folder.Read("a.es3");
+    EXPECT_FALSE(SaveStore::Save<std::string>("more", std::string(100, 'b'), "a.es3"));
+    EXPECT_EQ(folder.Read("a.es3"), before);
+    EXPECT_EQ(SaveStore::Load<std::string>("pad", "a.es3"), nearlyFull);
+    EXPECT_TRUE(folder.NamesStartingWith("a.es3.damaged-").empty());
+    const auto errors = capture.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("more than the 1 MiB"), std::string::npos);
+}
+
+// A save linked elsewhere stays linked: the write goes to the link's target. A link to nowhere is refused.
+TEST_F(SaveStoreTest, ASymlinkedSaveIsWrittenThroughToItsTarget) {
+    const auto elsewhere = folder.Path() / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    std::ofstream(elsewhere / "real.es3") << R"({"n": 1})";
+    std::filesystem::create_symlink(elsewhere / "real.es3", folder.Path() / "a.es3");
+    ASSERT_TRUE(SaveStore::Save<std::int32_t>("n", 2, "a.es3"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "a.es3"));
+    EXPECT_EQ(SaveStore::Load<std::int32_t>("n", "a.es3"), 2);
+    std::ifstream real(elsewhere / "real.es3");
+    EXPECT_EQ(nlohmann::json::parse(real)["n"], 2);
+
+    std::filesystem::create_symlink(elsewhere / "gone.es3", folder.Path() / "b.es3");
+    EXPECT_FALSE(SaveStore::Save<std::int32_t>("n", 2, "b.es3"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "b.es3"));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "gone.es3"));
+}
+
+// A kept copy goes back in place of the file, which is kept aside in turn; what is no kept copy, or does
+// not read as a save, is refused and nothing moves.
+TEST_F(SaveStoreTest, RestorePutsAKeptCopyBackAndKeepsTheCurrentFileAside) {
+    folder.Write("a.es3", R"({"n": 1})");
+    folder.Write("a.es3.damaged-20260101-000000", R"({"n": 7})");
+    folder.Write("a.es3.damaged-20260102-000000", "{broken");
+    folder.Write("ab.es3.damaged-20260101-000000", R"({"n": 9})");
+    EXPECT_EQ(SaveStore::KeptCopies("a.es3"),
+              (std::vector<std::string>{"a.es3.damaged-20260101-000000", "a.es3.damaged-20260102-000000"}));
+
+    for (const char* refused : {"a.es3.damaged-20260102-000000", "ab.es3.damaged-20260101-000000", "a.es3.damaged-gone", "../a.es3"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_NE(SaveStore::Restore("a.es3", refused), "");
+        EXPECT_EQ(folder.Read("a.es3"), R"({"n": 1})");
+    }
+    EXPECT_EQ(SaveStore::Restore("a.es3", "a.es3.damaged-20260101-000000"), "");
+    EXPECT_EQ(SaveStore::Load<std::int32_t>("n", "a.es3"), 7);
+    const auto replaced = folder.NamesStartingWith("a.es3.replaced-");
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(folder.Read(replaced[0]), R"({"n": 1})");
+    EXPECT_EQ(SaveStore::KeptCopies("a.es3"), (std::vector<std::string>{"a.es3.damaged-20260102-000000", replaced[0]}));
+}
+
 TEST_F(SaveStoreTest, IntegersOutsideThirtyTwoBitsAreDamage) {
     folder.Write("a.es3", R"({"big": 2147483648, "text": 5})");
     EXPECT_FALSE(SaveStore::Load<std::int32_t>("big", "a.es3"));

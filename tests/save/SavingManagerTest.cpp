@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ManagerTestBase.h"
+#include "engine/ui/Toast.h"
 
 namespace game {
 
@@ -26,7 +27,8 @@ TEST_F(SavingManagerTest, FirstRunCreatesSlotZeroWithANewRecord) {
     const auto onDisk = nlohmann::json::parse(folder.Read("save_slot_0.es3"));
     EXPECT_EQ(onDisk["PlayerName"], "");
     EXPECT_EQ(onDisk["LastPlayedTime"], Progress().CurrentProgress()->LastPlayedTime);
-    EXPECT_EQ(onDisk["GameProgress"].size(), 16u);   // nine fields, the palette switch and six of statistics
+    // Nine fields, the palette switch, six of statistics and five of the level in progress.
+    EXPECT_EQ(onDisk["GameProgress"].size(), 21u);
 }
 
 TEST_F(SavingManagerTest, StoredSlotOutOfRangeFallsBackToSlotZero) {
@@ -60,8 +62,8 @@ TEST_F(SavingManagerTest, StartUpOpensTheStoredSlotAndAppliesItsSwitches) {
     EXPECT_EQ(Progress().GetLastPlayedLevelId("main"), 9);
 }
 
-// A damaged current slot: the game starts with a new record there, the damaged file is kept aside and
-// one error line names it.
+// A damaged current slot: the game starts with a new record there, the damaged file is kept aside, one
+// error line names it and the player is told by a toast.
 TEST_F(SavingManagerTest, DamagedSlotAtStartUpIsKeptAsideAndReplacedByANewRecord) {
     for (const char* fixture : {"truncated.es3", "garbage.es3", "wrong_types.es3", "empty.es3"}) {
         SCOPED_TRACE(fixture);
@@ -75,7 +77,10 @@ TEST_F(SavingManagerTest, DamagedSlotAtStartUpIsKeptAsideAndReplacedByANewRecord
         const auto errors = capture.Texts(engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("save_slot_0.es3"), std::string::npos);
-        EXPECT_THAT(LinesWithoutSaves(), ElementsAre("欢迎回来，上次游玩的是槽位: 0", errors[0], "存档文件不存在，创建新进度..."));
+        EXPECT_THAT(LinesWithoutSaves(),
+                    ElementsAre("欢迎回来，上次游玩的是槽位: 0", errors[0], "存档文件已损坏，已移到一旁: save_slot_0.es3"));
+        ASSERT_NE(engine::Toast::Current(), nullptr);
+        EXPECT_EQ(engine::Toast::Current()->Message(), SavingManager::DamagedToast);
         const auto aside = folder.NamesStartingWith("save_slot_0.es3.damaged-");
         ASSERT_EQ(aside.size(), 1u);
         std::ifstream original(std::filesystem::path(TANDLE_FIXTURE_DIR) / "save" / fixture, std::ios::binary);
@@ -143,11 +148,12 @@ TEST_F(SavingManagerTest, StartUpOpensASaveWrittenBeforeStatistics) {
     EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
 }
 
-TEST_F(SavingManagerTest, ColorBlindSwitchAndStatisticsSurviveASave) {
+TEST_F(SavingManagerTest, ColorBlindSwitchStatisticsAndTheFailedLevelSurviveASave) {
     Saving().InitializeOnStartup();
     Progress().SetColorBlindMode(true);
-    Progress().RecordLevelWon(3, true, 20000);
-    Progress().RecordLevelFailed();
+    Progress().RecordLevelWon(5, "", 3, true, 20000);
+    LevelInProgress failed{.LevelId = 6, .Category = "Main", .Guesses = "一二三四", .HintStates = {0, 0, 2, 1}, .RetryCount = 1};
+    Progress().RecordLevelFailed(failed);
     const auto stored = StoredRecord(Saving().CurrentSlotIndex());
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->IsColorBlindMode);
@@ -155,6 +161,7 @@ TEST_F(SavingManagerTest, ColorBlindSwitchAndStatisticsSurviveASave) {
     EXPECT_EQ(stored->Statistics.LevelsPlayed, 2);
     EXPECT_EQ(stored->Statistics.WinsAfter(3), 1);
     EXPECT_EQ(stored->Statistics.LastDailyWinDay, 20000);
+    EXPECT_EQ(stored->InProgress, failed);
 }
 
 TEST_F(SavingManagerTest, DeletingTheOnlySlotWithProgressIsRefused) {

@@ -1,7 +1,5 @@
-// The progress service (every change saved at once, under its lock) and the live settings switches.
-#include <thread>
+// The progress service (every change saved at once, one write per change) and the live settings switches.
 
-#include "game/Managers/ImageLevelManager.h"
 #include "ManagerTestBase.h"
 
 namespace game {
@@ -54,21 +52,13 @@ TEST_F(UserProgressManagerTest, SwitchChangesAlwaysSaveAndLeaveTheLiveSettingsAl
     EXPECT_EQ(heard, 0);
 }
 
-// Selects a category named `name` in the catalogue, as starting a game does.
-void SelectCategory(const std::string& name) {
-    auto category = std::make_shared<ImageLevelCategory>();
-    category->CategoryName = name;
-    ImageLevelManager::Instance()->ResourceManager().SetCategory(category);
-}
-
-TEST_F(UserProgressManagerTest, PlayedLevelsRecordTheCatalogueCategorysLastLevel) {
-    SelectCategory("A");
-    Progress().MarkLevelAsPlayed(12);
+TEST_F(UserProgressManagerTest, PlayedLevelsRecordTheCategorysLastLevel) {
+    Progress().MarkLevelAsPlayed(12, "A");
     EXPECT_TRUE(Progress().HasPlayedLevel(12));
     EXPECT_EQ(Progress().GetLastPlayedLevelId("A"), 12);
     EXPECT_EQ(Progress().GetLastPlayedLevelId("B"), -1);
-    Progress().MarkLevelAsPlayed(3);
-    Progress().MarkLevelAsPlayed(12);   // already played: still the last level, saved again
+    Progress().MarkLevelAsPlayed(3, "A");
+    Progress().MarkLevelAsPlayed(12, "A");   // already played: still the last level, saved again
     EXPECT_EQ(Progress().GetLastPlayedLevelId("A"), 12);
     EXPECT_EQ(SaveCount(), 3u);
     EXPECT_EQ(StoredRecord(0)->LastPlayedLevelPerCategory, (std::map<std::string, std::int32_t>{{"A", 12}}));
@@ -78,10 +68,8 @@ TEST_F(UserProgressManagerTest, PlayedLevelsRecordTheCatalogueCategorysLastLevel
     EXPECT_EQ(Progress().GetLastPlayedLevelId("A"), 12);
 }
 
-TEST_F(UserProgressManagerTest, NoCategorySelectedMarksTheLevelOnly) {
-    Progress().MarkLevelAsPlayed(5);
+TEST_F(UserProgressManagerTest, NoCategoryMarksTheLevelOnly) {
     Progress().MarkLevelAsPlayed(6, "");
-    EXPECT_TRUE(StoredRecord(0)->HasPlayedLevel(5));
     EXPECT_TRUE(StoredRecord(0)->HasPlayedLevel(6));
     EXPECT_TRUE(StoredRecord(0)->LastPlayedLevelPerCategory.empty());
 }
@@ -135,21 +123,21 @@ TEST_F(UserProgressManagerTest, LiveSoundSwitchDoesNotChangeTheRecordUntilStored
     EXPECT_EQ(heard.size(), 2u);
 }
 
-// Marks of neighbouring levels share bytes: without the lock around each whole change and its save,
-// concurrent changes would lose bits in memory or in the file.
-TEST_F(UserProgressManagerTest, ConcurrentChangesNeverLoseAMark) {
-    engine::SaveStore::SetDurable(false);
-    auto markEvery = [this](int first) {
-        for (int id = first; id < 160; id += 2) Progress().MarkLevelAsPlayed(id, "main");
-    };
-    std::thread even(markEvery, 0), odd(markEvery, 1);
-    even.join();
-    odd.join();
+// A won level is one change: its played mark, the category's last level and the statistics reach
+// the slot in one write, and the default store, which names the slot already, is not written again.
+TEST_F(UserProgressManagerTest, AWonLevelIsOneWriteOfTheSlot) {
+    int changes = 0;
+    engine::SaveStore::SetAfterChange([&changes] { ++changes; });
+    const std::string store = folder.Read("default_store.es3");
+    Progress().RecordLevelWon(12, "A", 3, false, 0);
+    engine::SaveStore::SetAfterChange(nullptr);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(SaveCount(), 1u);
+    EXPECT_EQ(folder.Read("default_store.es3"), store);
     const GameProgress stored = *StoredRecord(0);
-    for (int id = 0; id < 160; ++id) {
-        EXPECT_TRUE(Progress().HasPlayedLevel(id)) << id;
-        EXPECT_TRUE(stored.HasPlayedLevel(id)) << id;
-    }
+    EXPECT_TRUE(stored.HasPlayedLevel(12));
+    EXPECT_EQ(stored.LastPlayedLevelPerCategory.at("A"), 12);
+    EXPECT_EQ(stored.Statistics.WinsAfter(3), 1);
     EXPECT_EQ(stored, *Progress().CurrentProgress());
 }
 

@@ -8,11 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "game/Managers/PosthogManager.h"
+#include "game/UI/Components/AnalyticsSwitch.h"
 #include "game/UI/Components/SettingItemBool.h"
 #include "engine/core/GameObject.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toast.h"
 #include "play/PlayFixture.h"
 
 namespace game {
@@ -39,7 +41,7 @@ protected:
     static SettingItemBool* AnalyticsToggle() { return engine::GameObject::Find(Switch)->GetComponent<SettingItemBool>(); }
     static bool ShownOn() {
         const SettingItemBool* toggle = AnalyticsToggle();
-        return toggle->button->GetComponent<engine::Image>()->Sprite() == toggle->filledSprite;
+        return toggle->BoundParts().button->GetComponent<engine::Image>()->Sprite() == toggle->BoundParts().filledSprite;
     }
     void CloseSettings() {
         Click("Panels/SettingPanel/Card/CloseButton");
@@ -96,6 +98,43 @@ TEST_F(AnalyticsSwitchTest, OnFromTheMenuRecordsAgainAndOpeningThePanelChangesNo
     EXPECT_EQ(StoredSwitch(), true);
     Start();
     EXPECT_THAT(EventNames(), ElementsAre("EventEnterLevel"));
+}
+
+// Off takes effect whatever the settings file holds; when the choice cannot be written there, the
+// player is told so on the screen, not only in the log.
+TEST_F(AnalyticsSwitchTest, OffTakesEffectWhenTheSettingsCannotBeStoredAndAToastSaysSo) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"damaged", R"({"analytics": {"enabled": true,})"},
+        {"a 100,000-deep list under an unknown key", R"({"x": )" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"a number past a double", R"({"x": 1e999})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(SettingsFile()) << c.text;
+        engine::Settings::Clear();
+        engine::Settings::LoadFile(SettingsFile().string());
+        PosthogManager::Instance()->InitializePosthog();
+        GamePlayManager& play = Start();
+        EXPECT_THAT(EventNames(), ElementsAre("EventEnterLevel"));
+        OpenSettings("Canvas/SafeArea/Board/HUD/SettingsButton");
+        Click(Switch + "/Switch");
+        EXPECT_FALSE(ShownOn());
+        EXPECT_FALSE(std::filesystem::exists(OutboxFile()));
+        ASSERT_NE(engine::Toast::Current(), nullptr);
+        EXPECT_TRUE(engine::Toast::Current()->IsShowing());
+        EXPECT_EQ(engine::Toast::Current()->Message(), AnalyticsSwitch::NotStoredOff);
+        CloseSettings();
+        Guess(play, u"好久不见");
+        play.ReloadLevel();
+        Frames(1);
+        EXPECT_THAT(EventNames(), IsEmpty());
+        std::ifstream in(SettingsFile());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text) << "the damaged file is left as it was";
+        PosthogManager::Instance()->SetAnalyticsEnabled(true);
+    }
 }
 
 }  // namespace

@@ -55,8 +55,14 @@ protected:
         Frames(1);
     }
     void FailLevel(GamePlayManager& play) {
-        for (int i = 0; i < GamePlayManager::MaxRetryCount; ++i) Guess(play, ImageLevelManager::Instance()->CurrentLevel()->AnswerLength() == 4 ? u"天天向上" : u"天天");
+        const bool four = ImageLevelManager::Instance()->CurrentLevel()->AnswerLength() == 4;
+        for (int i = 0; i < GamePlayManager::MaxRetryCount; ++i) Guess(play, four ? Wrong(i) : Wrong(i).substr(2));
         Frames(1);
+    }
+    static std::string Repeated(const std::string& text, int times) {
+        std::string repeated;
+        for (int i = 0; i < times; ++i) repeated += text;
+        return repeated;
     }
     static std::string Row(int r) { return Board + "History/Viewport/Content/Row" + std::to_string(r); }
 };
@@ -79,11 +85,11 @@ TEST_F(GamePlayScreenTest, InputBoxesAreReusedFromLevelToLevelAndTheFillCountsAt
 
     const auto* fill = At(Board + "Bottom/Playing/Progress/Fill")->GetComponent<engine::Image>();
     for (int i = 1; i < GamePlayManager::MaxRetryCount; ++i) {
-        Guess(play, u"天天向上");
+        Guess(play, Wrong(i));
         EXPECT_FLOAT_EQ(fill->FillAmount(), static_cast<float>(i) / 8) << i;
         EXPECT_TRUE(Shown("Playing"));
     }
-    Guess(play, u"天天向上");
+    Guess(play, Wrong(0));
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1);
     EXPECT_TRUE(Shown("Reveal"));
     EXPECT_FALSE(Shown("Playing"));
@@ -123,8 +129,8 @@ TEST_F(GamePlayScreenTest, HistoryBoxesAreColouredByTheirVerdictsAndTheMarkStand
     }
     auto* correctBox = At(Row(0) + "/Box0")->GetComponent<GuessCharBox>();
     auto* otherBox = At(Row(0) + "/Box1")->GetComponent<GuessCharBox>();
-    EXPECT_EQ(correctBox->boxImage->Sprite(), correctBox->boxCorrectSprite);
-    EXPECT_EQ(otherBox->boxImage->Sprite(), otherBox->boxSprite);
+    EXPECT_EQ(correctBox->BoundParts().boxImage->Sprite(), correctBox->BoundParts().boxCorrectSprite);
+    EXPECT_EQ(otherBox->BoundParts().boxImage->Sprite(), otherBox->BoundParts().boxSprite);
     // The mark of hao sits over its a, horizontally centred on it.
     auto* pinyin = At(Row(0) + "/Box0/Pinyin")->GetComponent<engine::Text>();
     const engine::Vector2 tone = engine::RectTransform::Of(At(Row(0) + "/Box0/Tone"))->WorldPosition();
@@ -216,6 +222,46 @@ TEST_F(GamePlayScreenTest, ADailyLevelMustBeRatedBeforeMovingOnAndTheRatingRowKe
     EXPECT_THAT(EventNames(), ::testing::Contains("EventLevelRating"));
 }
 
+// A desktop keyboard with no text field taking it: Escape closes the top panel as a background click
+// would; a letter opens the guess input and types; Enter goes on from the ending bar as its button
+// does (a daily level only once rated) and from the reveal bar as its next button does.
+TEST_F(GamePlayScreenTest, DesktopKeysCloseTheTopPanelTypeAndGoOnAsTheButtonsDo) {
+    GamePlayManager& play = Start(true);
+    Frames(1);
+    auto& ui = engine::UiSystem::Current();
+    Click(Board + "HUD/SettingsButton");
+    ASSERT_TRUE(PanelManager::Instance()->IsAnyPanelOpen());
+    ui.KeyDown(engine::Key::Escape);
+    EXPECT_FALSE(PanelManager::Instance()->IsAnyPanelOpen());
+
+    auto* input = engine::Object::FindObjectOfType<KeyboardInputController>();
+    ui.TextInput("好");   // a letter with the dictionary loaded; here a character, which the field takes as typed
+    EXPECT_TRUE(input->IsShown());
+    EXPECT_TRUE(input->BoundParts().inputField->IsFocused());
+    EXPECT_EQ(input->BoundParts().inputField->GetText(), "好");
+    input->CloseInput();
+
+    const auto* catalogue = ImageLevelManager::Instance();
+    Guess(play, catalogue->CurrentLevel()->Answer());
+    Frames(1);
+    ui.KeyDown(engine::Key::Enter);   // a daily level: not before its rating
+    EXPECT_EQ(play.State(), GameState::Win);
+    EXPECT_EQ(catalogue->CurrentLevelIndex(), 0);
+    Click(Board + "Bottom/Ending/Rating/Good");
+    ui.KeyDown(engine::Key::Enter);
+    Frames(1);
+    EXPECT_EQ(play.State(), GameState::Playing);
+    EXPECT_EQ(catalogue->CurrentLevelIndex(), 1);
+
+    FailLevel(play);
+    Frames(1);
+    ASSERT_EQ(play.State(), GameState::Failed);
+    ui.KeyDown(engine::Key::Enter);
+    Frames(1);
+    EXPECT_EQ(play.State(), GameState::Playing);
+    EXPECT_EQ(catalogue->CurrentLevelIndex(), 2);
+}
+
 TEST_F(GamePlayScreenTest, AMainLevelWonShowsItsButtonAtOnceAndLeavingUnratedSendsNoRating) {
     GamePlayManager& play = Start();
     Frames(1);
@@ -256,8 +302,9 @@ TEST_F(GamePlayScreenTest, TheLastRowStaysInSightAboveTheEndingBarsButtons) {
     EXPECT_FLOAT_EQ(rectOf(Board + "History/Viewport").min.y, playingViewport.min.y);
 }
 
-// The guess input: only U+4E00..U+9FA5 count, the confirm look follows every edit, Done with the wrong
-// count explains for a second and keeps the text, and the panel rests on the keyboard.
+// The guess input: only U+4E00..U+9FA5 enter the field, and no more than the answer has (what else is
+// typed is taken out again with a toast that says why), the confirm look follows every edit, Done with
+// the wrong count explains and keeps the text, and the panel rests on the keyboard.
 TEST_F(GamePlayScreenTest, TheGuessInputCountsOnlyIdeographsAndRestsOnTheKeyboard) {
     Start();
     Frames(1);
@@ -270,22 +317,35 @@ TEST_F(GamePlayScreenTest, TheGuessInputCountsOnlyIdeographsAndRestsOnTheKeyboar
         EXPECT_EQ(KeyboardInputController::FilterInput(f.typed), f.kept);
 
     input->OpenInput();
-    input->inputField->SetText("好久 不");
-    EXPECT_EQ(input->confirmButton->GetComponent<engine::Image>()->Sprite(), input->confirmButtonDisabledSprite);
-    input->inputField->SetText("好久 不见");
-    EXPECT_EQ(input->confirmButton->GetComponent<engine::Image>()->Sprite(), input->confirmButtonEnabledSprite);
-    input->inputField->SetText("好久不见了");
-    input->OnInputEndEdit(input->inputField->GetText(), engine::InputField::EndEditReason::KeyboardDone);
+    struct Typed {
+        std::string typed, kept, toast;
+        bool enabled;
+    };
+    for (const Typed& t : {Typed{"好久 不", "好久不", "只能输入汉字", false}, Typed{"好久不见", "好久不见", "", true},
+                           Typed{"好久不见了好久不见", "好久不见", "最多输入 4 个字", true}, Typed{"abcd", "", "只能输入汉字", false},
+                           Typed{"😀😀好久", "好久", "只能输入汉字", false}, Typed{Repeated("好", 64000), "好好好好", "最多输入 4 个字", true}}) {
+        input->BoundParts().inputField->SetText("");
+        if (engine::Toast::Current()) engine::Toast::Show("", 0);
+        input->BoundParts().inputField->SetText(t.typed);
+        EXPECT_EQ(input->BoundParts().inputField->GetText(), t.kept) << t.typed;
+        if (!t.toast.empty()) {
+            EXPECT_EQ(engine::Toast::Current()->Message(), t.toast) << t.typed;
+        }
+        const auto* shown = input->BoundParts().confirmButton->GetComponent<engine::Image>()->Sprite().get();
+        EXPECT_EQ(shown, (t.enabled ? input->BoundParts().confirmButtonEnabledSprite : input->BoundParts().confirmButtonDisabledSprite).get()) << t.typed;
+    }
+    input->BoundParts().inputField->SetText("好久不");
+    input->OnInputEndEdit(input->BoundParts().inputField->GetText(), engine::InputField::EndEditReason::KeyboardDone);
     EXPECT_EQ(engine::Toast::Current()->Message(), "需要输入 4 字词语");
     EXPECT_FALSE(input->IsShown());
-    EXPECT_EQ(input->inputField->GetText(), "好久不见了");
+    EXPECT_EQ(input->BoundParts().inputField->GetText(), "好久不");
 
     engine::UiSystem::Current().SetReferenceResolution({1080, 1920});
     engine::UiSystem::Current().SetScreenSize({3240, 5760});   // 3 pixels a canvas unit
-    const float rest = input->defaultBottomPosY;
+    const float rest = input->BoundParts().defaultBottomPosY;
     for (const auto& [height, expected] : {std::pair{0, rest}, std::pair{-5, rest}, std::pair{900, rest + 300}}) {
         input->OnKeyboardHeightChanged(height);
-        EXPECT_FLOAT_EQ(input->customInputPanel->AnchoredPosition().y, expected) << height;
+        EXPECT_FLOAT_EQ(input->BoundParts().customInputPanel->AnchoredPosition().y, expected) << height;
     }
 }
 
@@ -299,7 +359,7 @@ TEST_F(GamePlayScreenTest, TheSettingsPanelShowsTheLiveSwitchesAndSavesEachChang
     Frames(1);
     auto* bgm = At("Panels/SettingPanel/Card/Music")->GetComponent<SettingItemBool>();
     EXPECT_FALSE(bgm->Value());
-    EXPECT_EQ(bgm->button->GetComponent<engine::Image>()->Sprite(), bgm->emptySprite);
+    EXPECT_EQ(bgm->BoundParts().button->GetComponent<engine::Image>()->Sprite(), bgm->BoundParts().emptySprite);
     EXPECT_TRUE(music.empty());   // showing the state changed nothing
     Click("Panels/SettingPanel/Card/Music/Switch");
     EXPECT_EQ(music, (std::vector<bool>{true}));

@@ -1,5 +1,6 @@
 // The game as a player starts it, on the cooked content: the automation scripts of
-// tests/fixtures/screens play through the menu, a won level (typed a syllable and a phrase at a time),
+// tests/fixtures/screens play through the menu, a level left and found again as it was (also after a
+// restart, typed on a desktop keyboard), a won level (typed a syllable and a phrase at a time),
 // a phrase typed whole, a failed and revealed one, the daily test, the settings (whose switches must
 // survive a restart), a failed level's answer bought with a rewarded video and a level's hints
 // unlocked with one (each also refused when the network has none), analytics switched off (and still
@@ -51,6 +52,9 @@ const std::vector<Run>& Runs() {
         {"tutorial", {"tutorial", "tutorial-again"},
          {"guide-1.png", "guide-2.png", "guide-3.png", "guide-6.png", "guide-9.png", "guide-12.png", "guide-done.png", "tutorial-again.png"}, ""},
         {"hints", {"hints"}, {"hint-reading.png", "hint-character.png"}, "level-0-played"},
+        {"level-kept", {"level-kept", "level-kept-again"}, {"kept-left.png", "kept-back.png", "kept-repeated.png", "kept-won.png"},
+         "level-0-played"},
+        {"hint-long", {"hint-long"}, {"hint-six.png"}, "level-27-next"},
         {"selector", {"selector"}, {"selector-1.png", "selector-2.png", "selector-chosen.png"}, "level-0-played"},
         {"help", {"help"}, {"help.png"}, "tutorial-done"},
         {"reveal-ad", {"reveal-ad"}, {"reveal-ad-offer.png", "reveal-ad-video.png", "reveal-ad-revealed.png"},

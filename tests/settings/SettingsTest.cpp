@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,42 @@ TEST_F(SettingsTest, ADamagedFileIsReportedWithItsPathAndLeftAlone) {
     EXPECT_TRUE(log.Contains("is not a JSON object"));
     Settings::LoadFile((dir / "absent.json").string());
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << "a missing file is no error";
+}
+
+// What is in the file's place, or too large, deep or far out of range to read, is one error naming the
+// file and what is wrong; the defaults hold, the game starts, and nothing is written over it.
+TEST_F(SettingsTest, AFileThatCannotBeReadAsSettingsIsOneErrorAndTheDefaults) {
+    const std::string deep = R"({"ads": {"local": {"fill": false}}, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::string expected;
+    } cases[] = {
+        {"a number past a double", [](const std::string& p) { std::ofstream(p) << R"({"ads": {"local": {"fill": false}}, "x": 1e999})"; },
+         "is not valid JSON (a number too large to hold)"},
+        {"a negative one", [](const std::string& p) { std::ofstream(p) << R"({"x": -1e400})"; }, "is not valid JSON (a number too large to hold)"},
+        {"nested 100,000 deep", [&deep](const std::string& p) { std::ofstream(p) << deep; }, "is nested more than 64 levels deep"},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO (named pipe)"},
+        {"a link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, "is a device"},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "is a folder"},
+        {"2 MiB", [](const std::string& p) { std::ofstream(p) << "{\"x\": \"" << std::string(2 << 20, 'a') << "\"}"; },
+         "is 2097161 bytes, more than the 1 MiB such a file may have"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        c.make(path);
+        log.Clear();
+        Settings::LoadFile(path);
+        EXPECT_TRUE(Settings::Bool("ads.local.fill", true));
+        ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+        EXPECT_NE(log.Texts(LogLevel::Error)[0].find(path + " " + c.expected), std::string::npos) << log.Texts(LogLevel::Error)[0];
+        std::string error;
+        EXPECT_FALSE(Settings::Store("analytics.enabled", false, error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_FALSE(Settings::Bool("analytics.enabled", true)) << "the choice holds for the run";
+    }
 }
 
 TEST_F(SettingsTest, AValueOfTheWrongTypeAnswersTheFallbackWithOneWarningNamingKeyAndSource) {

@@ -2,6 +2,7 @@
 // labels, a reference word that sounds like the answer, captions, no pun or answer used twice, one
 // meaning per reference emoji in a category, every level in a category), on a small content folder
 // of well-made levels broken one rule at a time; and the shipped content keeps them all.
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -77,6 +78,10 @@ TEST_F(ContentCheckTest, NearHomophonesAndNeutralReadingsPass) {
     // 瓜 guā for 关 guān; 子 read zi5.
     WriteLevel(Level(3, "与你无关", {"yu3", "ni3", "wu2", "guan1"}, "西瓜", "🍉", "“雨女无瓜”谐音“与你无关”", "网络用语"));
     WriteLevel(Level(2, "好大的胆子", {"hao3", "da4", "de5", "dan3", "zi5"}, "掸子", "🪶", "好大的掸子", "歇后语"));
+    // A long emoji name holding one punned character gives nothing away: 📈 趋势向上的图表 for 大展鸿兔.
+    json chart = Level(1, "大展宏图", {"da4", "zhan3", "hong2", "tu2"}, "兔子", "🐇", "“大展鸿兔”谐音“大展宏图”", "祝福语");
+    chart["puzzle_picture"]["layers"].push_back(Emoji("📈"));
+    WriteLevel(chart);
     const auto run = Check(root);
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
@@ -109,10 +114,11 @@ TEST_F(ContentCheckTest, EachBrokenRuleIsReportedWithFileAndLine) {
          "puzzle_picture.layers[0]: caption \"不可\" writes out 2 characters of the answer"},
         {"caption wider than the picture", with(GoodLevel(2), "ref_picture", {Caption("公鸡", 0.8)}),
          "ref_picture.layers[0]: caption \"公鸡\" is about 1229 px wide and runs past the edge of the picture"},
-        {"pun of another level's reference word", Level(3, "天长地久", {"tian1", "chang2", "di4", "jiu3"}, "美酒", "🍷", "e"),
-         "the pun 酒→久 is also used by levels/00000.json"},
-        {"pun of another level's explanation", Level(3, "机会", {"ji1", "hui4"}, "开会", "🧑‍💼", "“鸡会”谐音“机会”", "词语"),
-         "the pun 鸡→机 is also used by levels/00002.json"},
+        {"emoji named with the answer", with(Level(3, "幸运", {"xing4", "yun4"}, "星星", "⭐", "e", "词语"), "puzzle_picture", {Emoji("🍀")}),
+         "puzzle_picture.layers[0]: 🍀 is named 幸运, which writes out 幸运 of the answer"},
+        {"emoji named with the punned character", with(Level(3, "太酷啦", {"tai4", "ku4", "la5"}, "裤子", "👖", "e", "流行语"), "puzzle_picture",
+                                                       {Emoji("👖"), Emoji("😎")}),
+         "puzzle_picture.layers[1]: 😎 is named 酷, which writes out 酷 of the answer"},
         {"answer used twice", Level(3, "好久不见", {"hao3", "jiu3", "bu4", "jian4"}, "不见", "🙈", "e", "俗语"),
          "answer 好久不见 is also the answer of levels/00000.json"},
         {"one emoji for two words in a category", Level(2, "机不可失", {"ji1", "bu4", "ke3", "shi1"}, "公鸡", "🐟", "e"),
@@ -134,12 +140,89 @@ TEST_F(ContentCheckTest, EachBrokenRuleIsReportedWithFileAndLine) {
     }
 }
 
+TEST_F(ContentCheckTest, PunAndReferenceWordStandInAtMostTwoLevels) {
+    // 酒→久 a third time (after 好久不见), in a reference word and in an explanation; 公鸡 a third time.
+    WriteLevel(Level(3, "天长地久", {"tian1", "chang2", "di4", "jiu3"}, "美酒", "🍷", "“天长地酒”谐音“天长地久”"));
+    WriteLevel(Level(4, "永久", {"yong3", "jiu3"}, "啤酒", "🍺", "e", "词语"));
+    WriteLevel(Level(5, "机会", {"ji1", "hui4"}, "公鸡", "🐓", "“鸡会”谐音“机会”", "词语"));
+    WriteLevel(Level(6, "激动", {"ji1", "dong4"}, "公鸡", "🐓", "e", "词语"));
+    Write("categories/test.json", R"({"name": "DailyTest", "sort_order": 1, "levels": [3, 4, 5, 6]})");
+    const auto run = Check(root);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(": the pun 酒→久 is also used by levels/00000.json and levels/00003.json: a pun "
+                              "stands in at most 2 levels"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(": ref_word 公鸡 is also used by levels/00002.json and levels/00005.json"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("error: levels/00003.json"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("error: levels/00005.json"), std::string::npos) << run.output;
+}
+
+TEST_F(ContentCheckTest, EachDayOfTheRotationIsVaried) {
+    // 25 levels, 20 a day: the days start at 0, 20, 15, 10, 5. Levels 0 and 24 of the pool share a
+    // reference word, which only the days that wrap past the end hold together (days 2 to 4).
+    const std::array<const char*, 7> types = {"成语", "俗语", "歇后语", "祝福语", "网络用语", "流行语", "词语"};
+    std::vector<std::string> refWords;
+    std::vector<int> pool;
+    for (int i = 0; i < 25; ++i) refWords.push_back(i == 24 ? "鸡0" : fmt::format("鸡{}", i));
+    for (int i = 0; i < 25; ++i) {
+        WriteLevel(Level(10 + i, "机不可失", {"ji1", "bu4", "ke3", "shi1"}, refWords[static_cast<std::size_t>(i)].c_str(), "🐓", "e",
+                         types[static_cast<std::size_t>(i) % types.size()]));
+        pool.push_back(10 + i);
+    }
+    Write("categories/test.json", json{{"name", "DailyTest"}, {"sort_order", 1}, {"levels", pool}}.dump());
+    auto run = Check(root);
+    EXPECT_NE(run.output.find("categories/test.json:1: day 2 of the rotation (levels[20] on, 20 levels): ref_word 鸡0 twice, in levels 34 and 10"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("day 4 of the rotation (levels[10] on, 20 levels): ref_word 鸡0 twice"), std::string::npos) << run.output;
+    for (const char* day : {"day 1 of", "day 5 of"}) EXPECT_EQ(run.output.find(day), std::string::npos) << run.output;
+
+    // Nine of one type in a pool of ten: its one day holds too many.
+    pool.resize(10);
+    for (int i = 0; i < 9; ++i)
+        WriteLevel(Level(10 + i, "机不可失", {"ji1", "bu4", "ke3", "shi1"}, refWords[static_cast<std::size_t>(i)].c_str(), "🐓", "e"));
+    Write("categories/test.json", json{{"name", "DailyTest"}, {"sort_order", 1}, {"levels", pool}}.dump());
+    run = Check(root);
+    EXPECT_NE(run.output.find("day 1 of the rotation (levels[0] on, 10 levels): 9 levels of type 成语, at most 8"), std::string::npos)
+        << run.output;
+}
+
 TEST_F(ContentCheckTest, LevelInNoCategoryAndCookErrorsAreReported) {
     Write("categories/main.json", R"({"name": "Main", "sort_order": 0, "levels": [0, 1, 7]})");
     const auto run = Check(root);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("levels/00002.json:5: level 2 is in no category"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("categories/main.json:1: levels[2]: no level has id 7"), std::string::npos) << run.output;
+}
+
+// Words whose readings are easy to get wrong: a neutral second syllable (大方 dàfang "generous", not
+// dàfāng "experts"), a tone in context. Pinned against CC-CEDICT's word readings.
+TEST(ShippedContentTest, ReadingsOfWordsTakenFromTheirDictionaryForm) {
+    struct Case {
+        int id;
+        const char* answer;
+        std::vector<std::string> readings;
+    };
+    const Case cases[] = {
+        {1145, "大方", {"da4", "fang5"}},
+        {53, "聪明", {"cong1", "ming5"}},
+        {1072, "漂亮", {"piao4", "liang5"}},
+        {51, "我喜欢你", {"wo3", "xi3", "huan5", "ni3"}},
+        {1172, "早上好", {"zao3", "shang5", "hao3"}},
+        {1090, "知识就是力量", {"zhi1", "shi5", "jiu4", "shi4", "li4", "liang4"}},
+        {1019, "生意兴隆", {"sheng1", "yi5", "xing1", "long2"}},
+        {1060, "抱抱", {"bao4", "bao4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        std::ifstream file(fs::path(TANDLE_SOURCE_DIR) / fmt::format("content/levels/{:05}.json", c.id));
+        const json level = json::parse(file);
+        EXPECT_EQ(level["answer"], c.answer);
+        EXPECT_EQ(level["readings"].get<std::vector<std::string>>(), c.readings);
+    }
 }
 
 TEST(ShippedContentTest, PassesTheCheck) {

@@ -75,6 +75,9 @@ TEST_F(CookerTest, BrokenSourcesAreRefusedWithFileAndLine) {
         {"same name for both categories", "categories/test.json", R"({"name": "Main", "sort_order": 1, "levels": []})",
          {"categories/test.json:1: name \"Main\" is also the main category's name"}},
         {"malformed JSON", "levels/00001.json", "{\n  \"id\": 1,\n  \"answer\": \n", {"levels/00001.json:4: not valid JSON"}},
+        {"number past a double", "levels/00001.json", "{\n  \"id\": 1,\n  \"x\": 1e999\n}", {"levels/00001.json:3: not valid JSON", "1e999"}},
+        {"negative one", "categories/main.json", R"({"name": "Main", "sort_order": -1e400, "levels": []})",
+         {"categories/main.json:1: not valid JSON"}},
         {"missing field", "levels/00001.json", R"({"id": 1})", {"levels/00001.json: field answer is missing"}},
         {"mistyped field", "levels/00001.json", [] { auto j = LevelJson(1, "一马", {"yi1", "ma3"}); j["id"] = "one"; return j.dump(2); }(),
          {"levels/00001.json:", "field id must be a whole number"}},
@@ -113,3 +116,29 @@ TEST_F(CookerTest, MissingSourcesAreReported) {
 }
 
 }  // namespace
+
+// The phrase table is cooked with every level answer in it, read as the level reads it (a line of
+// the source with another reading goes, its weight stays when it was more); an answer the keyboard
+// cannot offer whole fails the cook, naming the level.
+TEST_F(CookerTest, LevelAnswersGoIntoThePhraseTableAndMustBeTypableWhole) {
+    fs::create_directories(root / "content/phrases");
+    Write("phrases/phrases.txt", "# a table\n年年有余\tnian2nian2you3yu4\t5\n好久\thao3jiu3\t100\n");
+    const auto refused = Cook(root / "content", root / "out");
+    EXPECT_EQ(refused.exitCode, 1);
+    // The fixture's dictionary has no character read yi, ma, dang or xian.
+    EXPECT_NE(refused.output.find("levels/00001.json: 一马当先 is not offered whole when typed in full pinyin (yimadangxian)"),
+              std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("一马当先 is not offered whole when typed by its initials (ymdx)"), std::string::npos);
+    EXPECT_FALSE(fs::exists(root / "out/Resources/Pinyin/phrases.txt"));
+
+    std::ofstream(root / "content/dictionary/pinyin.txt", std::ios::app) << "一=yi1\n马=ma3\n当=dang1\n先=xian1\n";
+    const auto cooked = Cook(root / "content", root / "out");
+    ASSERT_EQ(cooked.exitCode, 0) << cooked.output;
+    std::ifstream in(root / "out/Resources/Pinyin/phrases.txt");
+    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* line : {"好久\thao3jiu3\t100\n", "年年有余\tnian2nian2you3yu2\t20000\n", "好久不见\thao3jiu3bu4jian4\t20000\n",
+                             "一马当先\tyi1ma3dang1xian1\t20000\n"})
+        EXPECT_NE(table.find(line), std::string::npos) << line;
+    EXPECT_EQ(table.find("yu4"), std::string::npos);
+    EXPECT_EQ(table.find("心想"), std::string::npos);   // an answer with a space is no word
+}

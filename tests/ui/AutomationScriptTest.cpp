@@ -45,6 +45,7 @@ TEST(AutomationScript, ReadsEveryCommandAndNamesTheBadLine) {
              {"wait 1e30", "s:1: wait needs a whole number of frames or seconds like 1.5s, not '1e30'"},
              {"wait nans", "s:1: wait needs a whole number of frames or seconds like 1.5s, not 'nans'"},
              {"click", "s:1: click needs an argument"},
+             {"expect-inside Canvas/Button", "s:1: expect-inside needs an object path and the outer one's, not 'Canvas/Button'"},
              {"type", "s:1: type needs the text to type"},
              {"click-at Canvas/Button 0.5", "s:1: click-at needs an object path and two fractions from 0 to 1 like 0.1 0.5, not 'Canvas/Button 0.5'"},
              {"click-at Canvas/Button 1.5 0", "s:1: click-at needs an object path and two fractions from 0 to 1 like 0.1 0.5, not 'Canvas/Button 1.5 0'"},
@@ -111,6 +112,19 @@ TEST(ScriptRunner, ClicksThroughHitTestingAndChecksTexts) {
     GameObject::Find("Canvas/Cover")->SetActive(false);
     EXPECT_TRUE(rig.Play("click Canvas/Button\nclick Canvas/Button"));
     EXPECT_EQ(rig.clicks, 2);
+}
+
+TEST(ScriptRunner, ChecksThatARectangleLiesWithinAnother) {
+    ScriptRig rig;
+    LogCapture capture;
+    EXPECT_TRUE(rig.Play("expect-inside Canvas/Button Canvas\nexpect-inside Canvas/Label Canvas"));
+    EXPECT_FALSE(rig.Play("expect-inside Canvas/Cover Canvas/Button"));   // it sticks out to the right
+    EXPECT_FALSE(rig.Play("expect-inside Canvas/Missing Canvas"));
+    const auto errors = capture.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("t.script:1: expect-inside Canvas/Cover: its rectangle"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("is not within Canvas/Button's"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[1], "t.script:1: expect-inside Canvas/Missing: no active UI object at Canvas/Missing");
 }
 
 // Without a video system the clipboard keeps its text for the run; "\n" in the script is a line break.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiTestRig.h"
 #include "engine/assets/BuiltinResources.h"
 #include "engine/pinyin/PinyinCandidates.h"
@@ -128,6 +130,39 @@ TEST(InputField, PinyinKeysComposeAndSpaceOrATapPicks) {
     rig.ui.KeyDown(Key::Backspace);
     EXPECT_EQ(rig.field->GetText(), "好久不");
     EXPECT_TRUE(rig.field->IsFocused());   // keyboard keys never deselect
+}
+
+// Letters not yet picked stay with the field however editing ends, and show again when it is selected
+// again; text set by the program ends the composition.
+TEST(InputField, ComposingLettersStayWithTheFieldWhenEditingEnds) {
+    const std::vector<std::pair<const char*, std::function<void(FieldRig&)>>> ends{
+        {"tap elsewhere", [](FieldRig& r) { r.Click(GameObject::Find("Canvas/Elsewhere")); }},
+        {"hide key", [](FieldRig& r) { r.Click(r.KeyboardObject("Row4/Key_cancel")); }},
+        {"program", [](FieldRig& r) { r.field->DeactivateInputField(); }},
+        {"disabled", [](FieldRig& r) { r.field->gameObject()->SetActive(false); r.field->gameObject()->SetActive(true); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        FieldRig rig;
+        rig.field->ActivateInputField();
+        rig.Frame();
+        rig.Type("好");
+        rig.Type("jiu");
+        end(rig);
+        ASSERT_FALSE(rig.field->IsFocused());
+        EXPECT_EQ(rig.field->GetText(), "好");
+        EXPECT_EQ(GameObject::Find("Canvas/Field/Text")->GetComponent<Text>()->GetText(), "好");
+        rig.field->ActivateInputField();
+        rig.Frame();
+        EXPECT_EQ(rig.field->Composition(), "jiu");
+        EXPECT_EQ(GameObject::Find("Canvas/Field/Text")->GetComponent<Text>()->GetText(), "好jiu");
+        rig.ui.KeyDown(Key::Space);
+        EXPECT_EQ(rig.field->GetText(), "好久");
+        rig.Type("bu");
+        rig.field->SetText("");
+        EXPECT_EQ(rig.field->Composition(), "");
+        EXPECT_EQ(GameObject::Find("Canvas/Field/Text")->GetComponent<Text>()->GetText(), "");
+    }
 }
 
 TEST(InputField, EnterWhileComposingOnlyConfirmsTheComposition) {

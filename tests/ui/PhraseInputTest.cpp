@@ -11,6 +11,7 @@
 #include "engine/pinyin/PinyinCandidates.h"
 #include "engine/pinyin/PinyinComposer.h"
 #include "engine/pinyin/PinyinDictionary.h"
+#include "engine/pinyin/PinyinLearning.h"
 #include "engine/text/Utf.h"
 
 using namespace engine;
@@ -66,8 +67,12 @@ TEST(PhraseInput, CandidatesComeBestFirst) {
              {"nihao", "你好", 0},
              {"hjbj", "好久不见", -1},
              {"haojbj", "好久不见", 0},
-             {"xian", "先", 0},
+             {"xian", "先", -1},
              {"xi'an", "西安", 0},
+             {"dangao", "蛋糕", 0},
+             {"jtle", "焦头烂额", 0},
+             {"danding", "淡定", 0},
+             {"fangan", "反感", -1},
              {"yijianzhongqing", "一见钟情", 0},
              {"ri", "日", 0},
              {"shui", "水", 0},
@@ -75,7 +80,7 @@ TEST(PhraseInput, CandidatesComeBestFirst) {
              {"lv", "绿", -1},
              {"jing", "京", -1},
              {"liu", "刘", -1},
-             {"wu", "吴", -1},
+             {"wu", "五", -1},
              {"luo", "罗", -1},
              {"chuan", "川", -1},
              {"hao3", "好", 0},
@@ -110,8 +115,10 @@ TEST(PhraseInput, RareFormsStayOffTheFirstPageAndForeignFormsAway) {
     // 吗 reads ma3 only in 吗啡: 马 comes first, and so do 码 and 玛.
     const auto ma3 = Typed("ma3").PageCandidates();
     EXPECT_LT(PlaceOf(ma3, "马"), PlaceOf(ma3, "吗") < 0 ? 99 : PlaceOf(ma3, "吗"));
+    // 律 is used about twice as often as 绿 (法律, 规律): both come on the first page.
     const auto lv = Typed("lv").PageCandidates();
-    EXPECT_LT(PlaceOf(lv, "绿"), PlaceOf(lv, "律") < 0 ? 99 : PlaceOf(lv, "律"));
+    EXPECT_GE(PlaceOf(lv, "绿"), 0);
+    EXPECT_GE(PlaceOf(lv, "律"), 0);
 }
 
 TEST(PhraseInput, ApartSyllablesAndTheApostrophe) {
@@ -183,4 +190,61 @@ TEST(PhraseInput, OnlyCharactersUsedInChineseHaveALine) {
     }
     EXPECT_FALSE(Data().phrases.HasCharacter("乤"));
     EXPECT_FALSE(Data().phrases.HasCharacter("乧"));
+}
+
+// Person names and misspelled idioms of the word list are never on the first page, even by initials;
+// the idioms as written are.
+TEST(PhraseInput, NamesAndMisspellingsStayOffTheFirstPage) {
+    for (const auto& [keys, unwanted] : std::vector<std::pair<std::string, std::string>>{
+             {"yyw", "殷野王"}, {"msy", "马士英"}, {"sqs", "宋青书"}, {"whw", "王洪文"}, {"cbd", "陈伯达"},
+             {"hfhy", "呼风换雨"}, {"yjxr", "养精畜锐"}, {"btrl", "爆跳如雷"}, {"ccml", "初出茅芦"},
+             {"jbrf", "键步如飞"}, {"cygs", "察颜观色"}, {"yqws", "雅雀无声"}})
+        EXPECT_EQ(PlaceOf(Typed(keys).PageCandidates(), unwanted), -1) << keys << " " << unwanted;
+    for (const auto& [keys, idiom] : std::vector<std::pair<std::string, std::string>>{
+             {"hfhy", "呼风唤雨"}, {"cygs", "察言观色"}, {"hufenghuanyu", "呼风唤雨"}, {"yaquewusheng", "鸦雀无声"}})
+        EXPECT_GE(PlaceOf(Typed(keys).PageCandidates(), idiom), 0) << keys << " " << idiom;
+}
+
+// Readings as the levels write them, tones included: each typed with its tones comes first.
+TEST(PhraseInput, WordReadingsAgreeWithTheLevels) {
+    for (const auto& [keys, word] : std::vector<std::pair<std::string, std::string>>{
+             {"she3bu4de5", "舍不得"}, {"sheng1yi4xing1long2", "生意兴隆"}, {"bing1lai2jiang4dang3", "兵来将挡"},
+             {"yi1yan2wei2ding4", "一言为定"}, {"cong1ming5", "聪明"}, {"xie4xie5", "谢谢"}, {"de5", "地"}})
+        EXPECT_GE(PlaceOf(Typed(keys).PageCandidates(), word), 0) << keys << " " << word;
+}
+
+// Sentences are built over every split: a chain of words for the whole input comes first, and picking
+// one of its characters alone leaves the rest composing.
+TEST(PhraseInput, AChainOfWordsCoversTheWholeInput) {
+    EXPECT_EQ(Typed("woaini").PageCandidates().front(), "我爱你");
+    // xian is read as xi + an too: 西安 is offered after the characters of xian.
+    const PinyinComposer typed = Typed("xian");
+    const auto& xian = typed.Candidates();
+    EXPECT_TRUE(std::any_of(xian.begin(), xian.end(), [](const auto& c) { return c.text == "西安" && c.syllables == 2; }));
+    EXPECT_EQ(Typed("xi'an").Syllables().size(), 2u);
+    PinyinComposer composer = Typed("nianniangaosheng");
+    EXPECT_EQ(composer.PageCandidates().front(), "年年高升");
+    const auto& all = composer.Candidates();
+    const auto nian = std::find_if(all.begin(), all.end(), [](const auto& c) { return c.text == "年"; });
+    ASSERT_NE(nian, all.end());
+    while (PlaceOf(composer.PageCandidates(), "年") < 0) composer.NextPage();
+    EXPECT_EQ(composer.Pick(static_cast<std::size_t>(PlaceOf(composer.PageCandidates(), "年"))), "年");
+    EXPECT_EQ(composer.Display(), "nian gao sheng");
+    EXPECT_TRUE(composer.IsComposing());
+}
+
+// A pick is learned: the same letters offer it first next time; other letters are as before.
+TEST(PhraseInput, APickComesFirstForTheSameLettersNextTime) {
+    PinyinLearning learning;
+    PinyinComposer composer(Data().dictionary, 6, &Data().phrases);
+    composer.SetLearning(&learning);
+    for (char k : std::string("fangan")) composer.AddKey(k);
+    const auto page = composer.PageCandidates();
+    ASSERT_NE(page.front(), "反感");
+    ASSERT_GE(PlaceOf(page, "反感"), 1);
+    EXPECT_EQ(composer.Pick(static_cast<std::size_t>(PlaceOf(page, "反感"))), "反感");
+    for (char k : std::string("fangan")) composer.AddKey(k);
+    EXPECT_EQ(composer.PageCandidates().front(), "反感");
+    composer.Backspace();
+    EXPECT_NE(composer.PageCandidates().front(), "反感");
 }

@@ -110,3 +110,26 @@ TEST(Text, ForcedLayoutWorksWhileInactiveAndWrapsLines) {
     const float line = metrics.Ascent(100) + metrics.Descent(100);
     EXPECT_NEAR(text->PreferredSize().y, 3 * line, 0.01f);
 }
+
+// Chinese line breaking: no line starts with closing punctuation or ends with opening punctuation;
+// the character before moves down with it. Three ideographs of 100 fit a line of 300.
+TEST(Text, LinesBreakByTheRulesOfChinesePunctuation) {
+    UiTestRig rig;
+    GameObject* canvas = rig.MakeCanvas();
+    auto* rt = UiTestRig::Box("Words", canvas, {0, 1}, {0, 0}, {300, 400});
+    Text* text = rt->gameObject()->AddComponent<Text>();
+    text->SetFontSize(100);
+    struct Case {
+        const char* text;
+        int firstOfSecondLine;
+    };
+    for (const Case& c : {Case{"好久不见了", 3}, Case{"好久不，见了", 2}, Case{"好久不。", 2}, Case{"好久（不见", 2},
+                          Case{"好久不）见", 2}}) {
+        text->SetText(c.text);
+        text->ForceMeshUpdate();
+        const int second = c.firstOfSecondLine;
+        EXPECT_FLOAT_EQ(text->CharQuad(second).min.x, text->CharQuad(0).min.x) << c.text;
+        EXPECT_LT(text->CharQuad(second).min.y, text->CharQuad(0).min.y) << c.text;
+        EXPECT_EQ(text->CharQuad(second - 1).min.y, text->CharQuad(0).min.y) << c.text;
+    }
+}

@@ -3,7 +3,9 @@
 // are skipped with one warning on stderr.
 // tandle-cli analytics flush [--data-dir D]: sends the outbox to the analytics service now (the key
 // and the address as the game reads them), batch after batch until it is empty or a batch is not
-// delivered, and reports what was sent; exit 1 when events are left.
+// delivered, and reports what was sent; exit 1 when events are left or the service refused any
+// (a wrong key or address loses them, so a script must hear of it).
+#include <algorithm>
 #include <cstdio>
 #include <variant>
 
@@ -50,7 +52,11 @@ std::filesystem::path OutboxFile() {
 
 int Show(bool json) {
     const engine::AnalyticsOutbox outbox(OutboxFile());
-    const auto events = outbox.ReadAll();
+    std::vector<engine::OutboxEvent> events;
+    if (std::string error; !outbox.Read(events, error)) {
+        std::fprintf(stderr, "tandle-cli analytics show: the outbox %s %s\n", ForTerminal(outbox.File().string()).c_str(), error.c_str());
+        return 1;
+    }
     if (json) PrintJson(events);
     else if (events.empty()) std::printf("no events in %s\n", ForTerminal(outbox.File().string()).c_str());
     else PrintPlain(events);
@@ -81,17 +87,28 @@ int Flush() {
     queue.Load();
     engine::BatchSender sender(queue, *target);
     std::size_t sent = 0, batches = 0, refused = 0;
-    std::string failure;
+    std::string failure, refusal;
     while (!queue.Empty() && failure.empty()) {
         const engine::BatchResult result = sender.SendFront();
-        if (result.verdict == engine::BatchVerdict::Delivered) sent += result.events, ++batches;
-        else if (result.verdict == engine::BatchVerdict::Refused) refused += result.events;
-        else failure = result.outcome.Describe();
+        if (result.verdict == engine::BatchVerdict::Refused) {
+            refused += result.events;
+            refusal = result.outcome.Describe();
+            continue;
+        }
+        if (result.verdict == engine::BatchVerdict::Split) continue;
+        if (result.verdict == engine::BatchVerdict::Retry) failure = result.Describe();
+        // Taken, but for those the service dropped or asked for again (capture endpoint).
+        const bool taken = result.verdict == engine::BatchVerdict::Delivered || result.again;
+        if (taken) sent += result.events - result.again - result.dropped, ++batches;
+        if (result.dropped) refused += result.dropped, refusal = "dropped by the service";
     }
     std::printf("sent %zu events in %zu batches to %s; %zu refused; %zu left in the outbox\n", sent, batches,
                 target->batchUrl.c_str(), refused, queue.Size());
     if (!failure.empty()) std::fprintf(stderr, "tandle-cli analytics flush: a batch was not delivered (%s); try again later\n", failure.c_str());
-    return queue.Empty() ? 0 : 1;
+    if (refused)
+        std::fprintf(stderr, "tandle-cli analytics flush: the service refused %zu events (%s); check %s and %s\n", refused,
+                     refusal.c_str(), game::PosthogManager::KeySetting, game::PosthogManager::HostSetting);
+    return queue.Empty() && refused == 0 ? 0 : 1;
 }
 
 int RunAnalytics(const std::vector<std::string>& args) {
@@ -106,6 +123,10 @@ int RunAnalytics(const std::vector<std::string>& args) {
             std::fprintf(stderr, "tandle-cli analytics: unexpected '%s'\nusage: tandle-cli %s\n", args[i].c_str(), Usage);
             return 2;
         }
+    }
+    if (dataDir.empty() && std::find(args.begin(), args.end(), "--data-dir") != args.end()) {
+        std::fprintf(stderr, "tandle-cli analytics: --data-dir needs a folder, not an empty path\n");
+        return 2;
     }
     if (action.empty() || (json && action == "flush")) {
         std::fprintf(stderr, "usage: tandle-cli %s\n", Usage);

@@ -1,6 +1,8 @@
 // tandle-cli play: plays through the game's real managers headless, one step after another, and
 // prints one JSON line per step with its outcome. Saves and the analytics outbox are written in the
-// data folder as the game writes them.
+// data folder as the game writes them. Beside a game running on the same data folder it refuses to
+// play: the game keeps the outbox in memory and rewrites it, so events appended by another program
+// would be lost.
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -8,7 +10,9 @@
 
 #include "CliCommand.h"
 #include "PlaySession.h"
+#include "game/Managers/PosthogManager.h"
 #include "engine/core/UserDirectories.h"
+#include "engine/services/analytics/OutboxLock.h"
 
 namespace {
 
@@ -39,6 +43,7 @@ std::string CheckValue(const PlayStep& step) {
         const auto colon = v.find(':');
         if (colon == std::string::npos || !IsWholeNumber(v.substr(0, colon)) || !IsWholeNumber(v.substr(colon + 1)))
             return "STAGE:POS are two whole numbers, such as 0:1";
+        if (v.substr(0, colon) != "0" && v.substr(0, colon) != "1") return "STAGE is 0 (uncover the reading) or 1 (the character)";
     }
     return "";
 }
@@ -63,6 +68,10 @@ std::optional<PlayOptions> ParseOptions(const std::vector<std::string>& args) {
             return std::nullopt;
         }
         const std::string value = takesValue ? args[++i] : "";
+        if (name == "--data-dir" && value.empty()) {   // would be the player's own folders, not the one meant
+            BadUsage("--data-dir needs a folder, not an empty path");
+            return std::nullopt;
+        }
         if (name == "--data-dir") options.dataDir = value;
         else if (name == "--asset-dir") options.assetDir = value;
         else options.steps.push_back({name, value});
@@ -83,6 +92,11 @@ int RunPlay(const std::vector<std::string>& args) {
     const auto options = ParseOptions(args);
     if (!options) return 2;
     engine::UserDirectories::SetOverride(options->dataDir);
+    if (const engine::OutboxLock claim(game::PosthogManager::OutboxFile()); claim.HeldElsewhere()) {
+        std::fprintf(stderr, "tandle-cli play: the game (or a flush) is running on this data folder: its analytics outbox %s is "
+                             "in use; close it and try again\n", game::PosthogManager::OutboxFile().c_str());
+        return 1;
+    }
     engine::Log::SetStderrEnabled(false);
     PlaySession session(options->assetDir);
     for (const auto& message : session.StartupMessages()) std::fprintf(stderr, "tandle-cli play: %s\n", message.c_str());

@@ -10,10 +10,11 @@
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
 #include "game/Managers/PanelManager.h"
+#include "game/Scenes/GameScenes.h"
 #include "game/UI/Panels/WaitingNextPanel.h"
-#include "game/Utils/PinyinHelper.h"
 #include "engine/assets/BuiltinResources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/pinyin/PhraseTable.h"
 #include "engine/text/Utf.h"
 
 namespace {
@@ -51,8 +52,9 @@ bool ParsePair(const std::string& text, int& first, int& second) {
 
 PlaySession::PlaySession(const std::string& assetDir) {
     engine::BuiltinResources::SetRoot(assetDir + "/Resources");
+    engine::PhraseTable::SetSharedSource("Pinyin/phrases");   // as the game: a guessed word's readings
     assets_ = std::make_unique<engine::AssetStore>(assetDir, AssetWorkers);
-    game::GameManager::RegisterScenes();
+    game::GameScenes::Register();
     engine::SceneManager::LoadScene(game::GameManager::MenuSceneName);
     game::GameManager::Instance();
     Frames(FramesPerStep);
@@ -103,11 +105,7 @@ bool PlaySession::Run(const PlayStep& step, nlohmann::ordered_json& outcome, std
         ParsePair(step.value, stage, position);
         accepted = play->GetHint(stage, position);
     } else if (step.option == "--reveal") accepted = play->RevealAnswer(false);
-    else if (step.option == "--rate") {
-        const bool rated = play->LevelRated();
-        play->SubmitLevelRating(RatingOf(step.value));
-        accepted = !rated && play->LevelRated();
-    } else if (step.option == "--next") {
+    else if (step.option == "--rate") accepted = Rate(step.value, *play, outcome); else if (step.option == "--next") {
         accepted = play->NextLevel();
         auto* panels = game::PanelManager::Instance();
         const bool notice = dynamic_cast<game::WaitingNextPanel*>(panels->GetTopPanel()) != nullptr;
@@ -129,6 +127,17 @@ bool PlaySession::Start(const std::string& category, nlohmann::ordered_json& out
     return true;
 }
 
+// The screen offers the rating only once the level has ended (won or revealed).
+bool PlaySession::Rate(const std::string& rating, game::GamePlayManager& play, nlohmann::ordered_json& outcome) {
+    if (play.State() != game::GameState::Win && play.State() != game::GameState::Revealed) {
+        outcome["refused"] = "a level is rated once it is won or its answer revealed";
+        return false;
+    }
+    const bool rated = play.LevelRated();
+    play.SubmitLevelRating(RatingOf(rating));
+    return !rated && play.LevelRated();
+}
+
 bool PlaySession::ChooseLevel(const std::string& index, game::GamePlayManager& play) {
     int value = 0;
     std::from_chars(index.data(), index.data() + index.size(), value);   // checked when the steps were read
@@ -137,15 +146,17 @@ bool PlaySession::ChooseLevel(const std::string& index, game::GamePlayManager& p
     return true;
 }
 
+// A guess the confirm button would refuse (not Chinese characters only, as broken UTF-8 is not, the
+// wrong length, or already made) is refused with the button's words and spends no attempt.
 void PlaySession::Guess(const std::string& text, game::GamePlayManager& play, nlohmann::ordered_json& outcome) {
-    const auto level = game::ImageLevelManager::Instance()->CurrentLevel();
     const std::u16string guess = engine::Utf8ToUtf16(text);
-    bool correct = false, partly = false;
-    const bool accepted = play.SubmitGuess(guess, correct, partly);
-    outcome["accepted"] = accepted;
-    outcome["correct"] = correct;
-    outcome["partly_correct"] = partly;
-    if (accepted) outcome["boxes"] = ScoreJson(game::PinyinHelper::GetGuessHitResults(guess, level->AnswerWithPinyin()));
+    const auto refusal = play.GuessRefusal(guess);
+    const auto verdict = refusal ? std::nullopt : play.SubmitGuess(guess);
+    outcome["accepted"] = verdict.has_value();
+    if (refusal) outcome["refused"] = *refusal;
+    outcome["correct"] = verdict && verdict->IsCorrect;
+    outcome["partly_correct"] = verdict && verdict->IsPartiallyCorrect;
+    if (verdict) outcome["boxes"] = ScoreJson(verdict->Characters);
     Frames(FramesPerStep);
     Describe(outcome);
 }

@@ -40,6 +40,7 @@ private:
     bool Start(const std::string& category, nlohmann::ordered_json& outcome);
     bool ChooseLevel(const std::string& index, game::GamePlayManager& play);
     void Guess(const std::string& guess, game::GamePlayManager& play, nlohmann::ordered_json& outcome);
+    bool Rate(const std::string& rating, game::GamePlayManager& play, nlohmann::ordered_json& outcome);
     void Describe(nlohmann::ordered_json& outcome) const;
     std::vector<std::string> Messages() const;   // the warnings and errors logged since the last step
 

@@ -177,7 +177,7 @@ int RunScore(const std::vector<std::string>& args) {
         return 2;
     }
 
-    const auto results = game::PinyinHelper::GetGuessHitResults(guess, level->AnswerWithPinyin());
+    const auto results = game::PinyinHelper::Judge(guess, level->AnswerWithPinyin()).Characters;
     if (options->json) std::printf("%s\n", ScoreJson(results).dump().c_str());
     else PrintPlain(results);
     return 0;

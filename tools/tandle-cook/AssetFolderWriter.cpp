@@ -23,6 +23,10 @@ bool AssetFolderWriter::WriteResource(const std::string& path, const std::string
     return WriteFile("Resources/" + path + ".txt", text.data(), text.size());
 }
 
+bool AssetFolderWriter::WriteResourceFile(const std::string& path, const std::string& bytes) {
+    return WriteFile("Resources/" + path, bytes.data(), bytes.size());
+}
+
 bool AssetFolderWriter::Finish() {
     const std::string text = catalogue_.ToJson();
     return WriteFile(engine::AssetCatalogue::FileName, text.data(), text.size());

@@ -19,6 +19,8 @@ public:
                     const std::string& key = {});
     // A built-in text resource: <folder>/Resources/<path>.txt ("Pinyin/pinyin").
     bool WriteResource(const std::string& path, const std::string& text);
+    // A file kept as it is under <folder>/Resources/<path> ("Pages/contribute.html"), found by path.
+    bool WriteResourceFile(const std::string& path, const std::string& bytes);
     bool Finish();
 
     CookDiagnostics& Diagnostics() { return diagnostics_; }   // where steps report what they refuse

@@ -19,7 +19,7 @@ int RunCheck(const std::vector<std::string>& args) {
     CookDiagnostics diagnostics;
     const ContentSet content = ContentSet::Read(root, diagnostics);
     ContentValidator::Check(content, diagnostics);
-    ContentReview::Check(content, diagnostics);
+    ContentReview::Check(content, EmojiNames::Shipped(diagnostics), diagnostics);
     if (diagnostics.HasErrors()) {
         diagnostics.Print();
         std::fprintf(stderr, "tandle-cook: %zu problem(s) in %s\n", diagnostics.Errors().size(), root.c_str());

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "ContentValidator.h"
+#include "DailyPoolReview.h"
 #include "PictureComposition.h"
 #include "PictureCompositionError.h"
 #include "engine/text/Utf.h"
@@ -87,8 +88,9 @@ std::set<Pun> ExplainedPuns(const std::string& explanation) {
 
 class LevelReview {
 public:
-    LevelReview(const LevelSource& level, const ReadingDictionary& dictionary, CookDiagnostics& diagnostics)
-        : level_(level), file_(level.source), dictionary_(dictionary), diagnostics_(diagnostics),
+    LevelReview(const LevelSource& level, const ReadingDictionary& dictionary, const EmojiNames& emojiNames,
+                CookDiagnostics& diagnostics)
+        : level_(level), file_(level.source), dictionary_(dictionary), emojiNames_(emojiNames), diagnostics_(diagnostics),
           answer_(WithoutSpaces(level.answer)), refWord_(WithoutSpaces(level.refWord)) {
         for (std::size_t i = 0; i < answer_.size(); ++i) {
             const auto& known = dictionary.ReadingsOf(answer_[i]);
@@ -199,8 +201,31 @@ private:
                 if (layer.kind == PictureCompositionLayer::Kind::Text) CheckPuzzleCaption(layer);
         for (const auto* picture : {&ref_, &puzzle_})
             if (*picture)
-                for (const auto& layer : (*picture)->layers)
+                for (const auto& layer : (*picture)->layers) {
                     if (layer.kind == PictureCompositionLayer::Kind::Text) CheckCaptionFits(layer);
+                    else CheckEmojiName(layer);
+                }
+    }
+
+    // An emoji whose Chinese name writes out the answer, two answer characters in a row of which one
+    // is punned, or is a punned character itself (🍀 named 幸运 in a level of 幸运 punned by 星; 😎 named
+    // 酷 in 太酷啦 punned by 裤), gives away what the pun should lead to.
+    void CheckEmojiName(const PictureCompositionLayer& layer) {
+        std::u16string punned;
+        for (const Pun& pun : Puns()) punned.push_back(pun.second);
+        std::vector<std::u16string> giveaways{answer_};
+        for (char16_t c : punned) giveaways.emplace_back(1, c);
+        for (std::size_t i = 0; i + 1 < answer_.size(); ++i)
+            if (punned.find(answer_[i]) != std::u16string::npos || punned.find(answer_[i + 1]) != std::u16string::npos)
+                giveaways.push_back(answer_.substr(i, 2));
+        for (const auto& name : emojiNames_.NamesOf(layer.content)) {
+            const std::u16string text = engine::Utf8ToUtf16(name);
+            for (const auto& giveaway : giveaways)
+                if (giveaway.size() == 1 ? text == giveaway : text.find(giveaway) != std::u16string::npos)
+                    return Error(layer.field.substr(0, layer.field.find('.')).c_str(),
+                                 fmt::format("{}: {} is named {}, which writes out {} of the answer", layer.field, layer.content,
+                                             name, engine::Utf16ToUtf8(giveaway)));
+        }
     }
 
     void CheckPuzzleCaption(const PictureCompositionLayer& layer) {
@@ -227,6 +252,7 @@ private:
     const LevelSource& level_;
     const SourceFile& file_;
     const ReadingDictionary& dictionary_;
+    const EmojiNames& emojiNames_;
     CookDiagnostics& diagnostics_;
     std::u16string answer_;
     std::u16string refWord_;
@@ -259,24 +285,49 @@ bool ContentReview::SoundsAlike(std::string_view reading, std::string_view other
     return !a.empty() && (a == b || Blurred(a) == Blurred(b));
 }
 
-void ContentReview::Check(const ContentSet& content, CookDiagnostics& diagnostics) {
+std::map<std::pair<char16_t, char16_t>, std::int64_t> ContentReview::PunsInUse(const ContentSet& content) {
+    std::map<Pun, std::int64_t> use;
+    CookDiagnostics ignored;
+    const EmojiNames none;
+    for (const auto& level : content.levels)
+        for (const Pun& pun : LevelReview(level, content.dictionary, none, ignored).Puns()) use.emplace(pun, level.id);
+    return use;
+}
+
+void ContentReview::CheckRefWordUse(const ContentSet& content, CookDiagnostics& diagnostics) {
+    std::map<std::u16string, std::vector<const LevelSource*>> use;
+    for (const auto& level : content.levels) {
+        auto& users = use[WithoutSpaces(level.refWord)];
+        if (users.size() >= MostLevelsPerRefWord)
+            diagnostics.Error(level.source.path, level.source.LineOf("ref_word"),
+                              fmt::format("ref_word {} is also used by {} and {}: a reference word stands in at most {} levels",
+                                          level.refWord, users[0]->source.path, users[1]->source.path, MostLevelsPerRefWord));
+        users.push_back(&level);
+    }
+}
+
+void ContentReview::Check(const ContentSet& content, const EmojiNames& emojiNames, CookDiagnostics& diagnostics) {
+    CheckRefWordUse(content, diagnostics);
+    DailyPoolReview::Check(content, diagnostics);
     std::vector<LevelReview> reviews;
     reviews.reserve(content.levels.size());
     std::map<std::int64_t, const LevelReview*> reviewById;
     std::map<std::int64_t, const LevelSource*> levelById;
-    std::map<Pun, const LevelSource*> punUse;
+    std::map<Pun, std::vector<const LevelSource*>> punUse;
     std::map<std::u16string, const LevelSource*> answerUse;
     for (const auto& level : content.levels) {
-        LevelReview& review = reviews.emplace_back(level, content.dictionary, diagnostics);
+        LevelReview& review = reviews.emplace_back(level, content.dictionary, emojiNames, diagnostics);
         review.Check();
         reviewById.emplace(level.id, &review);
         levelById.emplace(level.id, &level);
         const auto& file = level.source;
         for (const Pun& pun : review.Puns()) {
-            const auto [first, added] = punUse.emplace(pun, &level);
-            if (!added)
+            auto& users = punUse[pun];
+            if (users.size() >= MostLevelsPerPun)
                 diagnostics.Error(file.path, file.LineOf("explanation"),
-                                  fmt::format("the pun {} is also used by {}", Utf8(pun), first->second->source.path));
+                                  fmt::format("the pun {} is also used by {} and {}: a pun stands in at most {} levels", Utf8(pun),
+                                              users[0]->source.path, users[1]->source.path, MostLevelsPerPun));
+            users.push_back(&level);
         }
         const auto [first, added] = answerUse.emplace(WithoutSpaces(level.answer), &level);
         if (!added)

@@ -13,6 +13,14 @@ std::size_t LineAt(const std::string& text, std::size_t offset) {
     return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, text.size())), '\n'));
 }
 
+// The line of the text the message quotes ("number overflow parsing '1e999'"); 0 when it quotes none.
+std::size_t LineOfQuoted(const std::string& text, const std::string& message) {
+    const auto open = message.find('\''), close = message.rfind('\'');
+    if (open == std::string::npos || close <= open + 1) return 0;
+    const auto at = text.find(message.substr(open + 1, close - open - 1));
+    return at == std::string::npos ? 0 : LineAt(text, at);
+}
+
 const char* TypeName(nlohmann::json::value_t type) {
     switch (type) {
         case nlohmann::json::value_t::string: return "a string";
@@ -42,6 +50,9 @@ std::optional<SourceFile> SourceFile::Read(const std::string& root, const std::s
         file.json = nlohmann::json::parse(file.text);
     } catch (const nlohmann::json::parse_error& e) {
         diagnostics.Error(path, LineAt(file.text, e.byte == 0 ? 0 : e.byte - 1), fmt::format("not valid JSON: {}", e.what()));
+        return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {   // a number too large for a double ("1e999")
+        diagnostics.Error(path, LineOfQuoted(file.text, e.what()), fmt::format("not valid JSON: {}", e.what()));
         return std::nullopt;
     }
     if (!file.json.is_object()) {

@@ -86,7 +86,7 @@ void HouseAdVideo::Build(const HouseAdCreative& creative) {
     GameObject* header = Box("Header", card, Top, {}, {900, 420});
     Fill(header, creative.accent);
     Label(Box("Badge", header, Centre, {0, 30}, {860, 160}), creative.badge, 100, Color::White());
-    Label(Box("Brand", header, Bottom, {0, 40}, {860, 60}), creative.tagline, 38, Faint);
+    Label(Box("Brand", header, Bottom, {0, 40}, {860, 60}), creative.tagline, 38, Ink);   // 5.8:1 on green, 7:1 on orange
     Label(Box("Headline", card, Top, {0, -470}, {820, 130}), creative.headline, 56, Ink, true);
     Label(Box("Body", card, Top, {0, -620}, {800, 260}), creative.body, 44, Muted, true);
     GameObject* action = Box("CallToAction", card, Top, {0, -960}, {620, 150});

@@ -3,6 +3,7 @@
 // client's; the game neither waits for nor checks delivery.
 #include <string>
 
+#include "engine/services/analytics/AnalyticsEndpoint.h"
 #include "engine/services/analytics/AnalyticsProperties.h"
 
 namespace engine {
@@ -10,6 +11,8 @@ namespace engine {
 struct AnalyticsConfig {
     std::string projectKey;   // the service's project key; a secret: never logged
     std::string host;         // the service's address
+    AnalyticsEndpointKind endpoint = AnalyticsEndpointKind::Batch;
+    bool geoip = false;       // true: the service may derive a location from the sender's address
 };
 
 class AnalyticsClient {

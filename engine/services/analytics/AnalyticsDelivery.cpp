@@ -22,7 +22,7 @@ AnalyticsDelivery::AnalyticsDelivery(std::filesystem::path outboxFile, std::opti
                                      const Clock& clock, std::size_t maxEvents)
     : outbox_(std::move(outboxFile)), lock_(outbox_.File()), queue_(outbox_, maxEvents), clock_(clock),
       maxHanded_(maxEvents) {
-    if (!lock_.Held()) Log::Warning("Analytics outbox {0} is in use by another program", outbox_.File().string());
+    if (!lock_.Held()) Log::Warning("Analytics outbox {0} {1}", outbox_.File().string(), lock_.Problem());
     if (target) sender_.emplace(queue_, std::move(*target));
     nextFlushAt_ = clock_.Now() + FlushIntervalSeconds;
     thread_ = std::thread([this] { Run(); });
@@ -142,12 +142,16 @@ bool AnalyticsDelivery::SendIfDue(std::optional<double> stopAt) {
 
     const BatchResult result = sender_->SendFront(limit);
     waiting_ = queue_.Size();
+    if (result.verdict == BatchVerdict::Split) {   // the same events again at once, fewer per batch, until all are out
+        draining_ = true;
+        return true;
+    }
     if (result.verdict == BatchVerdict::Retry) {
         if (cancelled_) return false;
         const std::chrono::seconds wait = backoff_.NextWait(result.outcome);
         retryAt_ = clock_.Now() + static_cast<double>(wait.count());
         Log::Warning("Analytics batch of {0} events not delivered to {1} ({2}); next try in {3} s", result.events,
-                     sender_->Target().batchUrl, result.outcome.Describe(), wait.count());
+                     sender_->Target().batchUrl, result.Describe(), wait.count());
         return false;
     }
     backoff_.Reset();

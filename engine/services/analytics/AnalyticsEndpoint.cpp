@@ -1,6 +1,10 @@
 #include "engine/services/analytics/AnalyticsEndpoint.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
+#include <cctype>
 
 #include "engine/services/analytics/UrlParts.h"
 
@@ -8,13 +12,25 @@ namespace engine {
 
 namespace {
 
-bool IsLoopback(const std::string& host) {
-    return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+// This machine by its name or a literal loopback address (127.0.0.0/8, ::1): a name that merely
+// starts with "127." is anyone's. The transport checks again the address it connects to.
+bool IsLoopback(std::string host) {
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (host == "localhost" || host == "[::1]") return true;
+    in_addr address{};
+    return ::inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
 }
 
 }  // namespace
 
-std::optional<std::string> AnalyticsEndpoint::BatchUrl(const std::string& host, std::string& error) {
+std::optional<AnalyticsEndpointKind> AnalyticsEndpoint::KindNamed(const std::string& name) {
+    if (name == "batch") return AnalyticsEndpointKind::Batch;
+    if (name == "capture") return AnalyticsEndpointKind::Capture;
+    return std::nullopt;
+}
+
+std::optional<std::string> AnalyticsEndpoint::BatchUrl(const std::string& host, std::string& error,
+                                                       AnalyticsEndpointKind kind) {
     const std::optional<UrlParts> url = UrlParts::Parse(host);
     if (!url) {
         error = "the analytics address is not a web address";
@@ -36,7 +52,7 @@ std::optional<std::string> AnalyticsEndpoint::BatchUrl(const std::string& host, 
     }
     std::string base = host;
     while (!base.empty() && base.back() == '/') base.pop_back();
-    return base + "/batch/";
+    return base + (kind == AnalyticsEndpointKind::Batch ? "/batch/" : "/i/v1/analytics/events");
 }
 
 std::string AnalyticsEndpoint::MaskedKey(const std::string& key) {

@@ -1,17 +1,19 @@
 #include "engine/services/analytics/AnalyticsOutbox.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/save/AtomicFile.h"
 
 namespace engine {
@@ -58,6 +60,56 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// Opens the outbox itself, never through a link, and only when it is a regular file; -1 with `error`
+// otherwise (ENOENT in errno when it is missing).
+int OpenOutbox(const std::filesystem::path& file, int flags, std::string& error) {
+    const int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        const int why = errno;
+        error = why == ELOOP ? "is a symbolic link; the outbox must be a file of its own"
+                             : std::string("cannot be opened: ") + std::strerror(why);
+        errno = why;
+        return -1;
+    }
+    struct stat info {};
+    const bool examined = ::fstat(fd, &info) == 0;
+    if (examined && S_ISREG(info.st_mode)) return fd;
+    error = examined ? FileKindText(info.st_mode) : std::string("cannot be examined: ") + std::strerror(errno);
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+}
+
+// The file's last MaxReadBytes at most, from the start of a line; true (and nothing) when it is missing.
+bool ReadTail(const std::filesystem::path& file, std::string& text, std::string& error) {
+    const int fd = OpenOutbox(file, O_RDONLY, error);
+    if (fd < 0) return errno == ENOENT;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    const off_t from = size > off_t(AnalyticsOutbox::MaxReadBytes) ? size - off_t(AnalyticsOutbox::MaxReadBytes) : 0;
+    text.resize(static_cast<std::size_t>(size - from));
+    std::size_t filled = 0;
+    ssize_t got = 1;
+    while (filled < text.size() && got != 0) {
+        got = ::pread(fd, text.data() + filled, text.size() - filled, from + off_t(filled));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    const int readError = errno;
+    ::close(fd);
+    if (got < 0) {
+        error = std::string("cannot be read: ") + std::strerror(readError);
+        return false;
+    }
+    text.resize(filled);   // shorter when the file shrank meanwhile
+    if (from > 0) {
+        text.erase(0, std::min(text.size(), text.find('\n') + 1));   // the line cut by where reading began
+        Log::Warning("Analytics outbox {0} is {1}; only its last {2} (the newest events) are read", file.string(),
+                     ByteCountText(static_cast<std::uintmax_t>(size)), ByteCountText(AnalyticsOutbox::MaxReadBytes));
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string AnalyticsOutbox::ToLine(const OutboxEvent& event) {
@@ -87,9 +139,10 @@ bool AnalyticsOutbox::AppendLines(const std::string& lines) {
     std::lock_guard lock(mutex_);
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    std::string error;
+    const int fd = OpenOutbox(file_, O_RDWR | O_CREAT | O_APPEND, error);
     if (fd < 0) {
-        Log::Error("Analytics outbox {0}: cannot open for writing: {1}", file_.string(), std::strerror(errno));
+        Log::Error("Analytics outbox {0} {1}; the events stay in memory", file_.string(), error);
         return false;
     }
     // A line cut short by a crash must not swallow the next event: start this one on a line of its own.
@@ -101,29 +154,49 @@ bool AnalyticsOutbox::AppendLines(const std::string& lines) {
 
 std::vector<OutboxEvent> AnalyticsOutbox::ReadAll() const {
     std::lock_guard lock(mutex_);
-    return ReadLocked();
+    return ReadLockedOrNone();
 }
 
-std::vector<OutboxEvent> AnalyticsOutbox::ReadLocked() const {
+bool AnalyticsOutbox::Read(std::vector<OutboxEvent>& events, std::string& error) const {
+    std::lock_guard lock(mutex_);
+    return ReadLocked(events, error);
+}
+
+std::vector<OutboxEvent> AnalyticsOutbox::ReadLockedOrNone() const {
     std::vector<OutboxEvent> events;
-    std::ifstream in(file_, std::ios::binary);
+    if (std::string error; !ReadLocked(events, error))
+        Log::Error("Analytics outbox {0} {1}; nothing is read from it", file_.string(), error);
+    return events;
+}
+
+bool AnalyticsOutbox::ReadLocked(std::vector<OutboxEvent>& events, std::string& error) const {
+    events.clear();
+    std::string text;
+    if (!ReadTail(file_, text, error)) return false;
+    // The newest lines first, until MaxEvents events are found; then back in order.
     std::vector<std::string> damaged;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    std::size_t number = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    for (std::size_t end = text.size(); events.size() < MaxEvents && end > 0; --number) {
+        const std::size_t newline = text.rfind('\n', end - 1);
+        const std::size_t begin = newline == std::string::npos ? 0 : newline + 1;
+        const std::string line = text.substr(begin, end - begin);
+        end = newline == std::string::npos ? 0 : newline;
         if (line.empty()) continue;
         OutboxEvent event;
         if (FromLine(line, event)) events.push_back(std::move(event));
         else damaged.push_back(std::to_string(number));
     }
+    std::reverse(events.begin(), events.end());
+    std::reverse(damaged.begin(), damaged.end());
     if (!damaged.empty())
         Log::Warning("Analytics outbox {0}: skipped {1} damaged line(s): {2}", file_.string(), damaged.size(),
                      fmt::join(damaged, ", "));
-    return events;
+    return true;
 }
 
 bool AnalyticsOutbox::RemoveFirst(std::size_t count) {
     std::lock_guard lock(mutex_);
-    const std::vector<OutboxEvent> events = ReadLocked();
+    const std::vector<OutboxEvent> events = ReadLockedOrNone();
     std::string rest;
     for (std::size_t i = count; i < events.size(); ++i) rest += ToLine(events[i]) + "\n";
     return ReplaceLocked(rest, true);
@@ -137,6 +210,12 @@ bool AnalyticsOutbox::Replace(const std::string& lines, bool durable) {
 bool AnalyticsOutbox::ReplaceLocked(const std::string& lines, bool durable) {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
+    // A rename over a link would put a file in the link's place; over a folder it fails anyway.
+    if (struct stat info {}; ::lstat(file_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        Log::Error("Analytics outbox {0} {1}; it is not rewritten", file_.string(),
+                   S_ISLNK(info.st_mode) ? "is a symbolic link" : FileKindText(info.st_mode));
+        return false;
+    }
     const std::string error = WriteFileAtomically(file_, lines, durable);
     if (!error.empty()) Log::Error("Analytics outbox {0}: cannot remove delivered events: {1}", file_.string(), error);
     return error.empty();

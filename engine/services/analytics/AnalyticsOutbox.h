@@ -4,7 +4,13 @@
 // Each event is appended with one write of a whole line, so a crash leaves at most the last line
 // incomplete; the reader skips such a line (and any other line that is not an event) with one warning
 // per read. The uuid lets a delivery drop an event it has already sent.
+//
+// The outbox must be a regular file, not a link: anything else in its place (a FIFO, a device, a
+// folder, a link to one) is refused with an error, never read or written through. A read takes at
+// most the newest MaxEvents events from at most the last MaxReadBytes of the file, so an outbox grown
+// huge costs neither gigabytes nor a long quit; what it skips is said.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -25,6 +31,9 @@ struct OutboxEvent {
 
 class AnalyticsOutbox {
 public:
+    static constexpr std::size_t MaxEvents = 10000;                        // the most a delivery keeps
+    static constexpr std::uintmax_t MaxReadBytes = std::uintmax_t(32) << 20;   // some 3 KiB an event
+
     explicit AnalyticsOutbox(std::filesystem::path file) : file_(std::move(file)) {}
 
     const std::filesystem::path& File() const { return file_; }
@@ -33,8 +42,11 @@ public:
     bool Append(const OutboxEvent& event);
     // Appends whole lines, each ending with a line break, in one write.
     bool AppendLines(const std::string& lines);
-    // Every readable event, in order; a missing file holds none.
+    // Every readable event, in order, at most the newest MaxEvents; a missing file holds none. A file
+    // that cannot be read is logged and holds none.
     std::vector<OutboxEvent> ReadAll() const;
+    // The same, false with `error` (what is wrong with the file) when it cannot be read.
+    bool Read(std::vector<OutboxEvent>& events, std::string& error) const;
     // Drops the first `count` events (delivered ones) and any damaged line, keeping the rest in order.
     bool RemoveFirst(std::size_t count);
     // Replaces the whole file with these lines, atomically (an empty text leaves an empty outbox);
@@ -46,7 +58,8 @@ public:
     static bool FromLine(const std::string& line, OutboxEvent& event);
 
 private:
-    std::vector<OutboxEvent> ReadLocked() const;
+    bool ReadLocked(std::vector<OutboxEvent>& events, std::string& error) const;
+    std::vector<OutboxEvent> ReadLockedOrNone() const;
     bool ReplaceLocked(const std::string& lines, bool durable);
 
     std::filesystem::path file_;

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-enum class BatchVerdict { Delivered, Retry, Refused };
+// Split: refused as too large (413); the same events go again at once, fewer per batch.
+enum class BatchVerdict { Delivered, Retry, Refused, Split };
 
 class DeliveryBackoff {
 public:

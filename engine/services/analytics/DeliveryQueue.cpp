@@ -26,9 +26,12 @@ void DeliveryQueue::Store(const std::deque<OutboxEvent>& events) {
     else outbox_.AppendLines(text);
 }
 
-void DeliveryQueue::RemoveFront(std::size_t count) {
+void DeliveryQueue::RemoveFront(std::size_t count, const std::vector<std::size_t>& keep) {
     count = std::min(count, lines_.size());
-    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(count));
+    std::size_t kept = 0;
+    for (const std::size_t index : keep)
+        if (index < count) lines_[kept++] = std::move(lines_[index]);
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(kept), lines_.begin() + static_cast<std::ptrdiff_t>(count));
     Rewrite();
 }
 

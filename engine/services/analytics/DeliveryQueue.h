@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/services/analytics/AnalyticsOutbox.h"
 
@@ -14,13 +15,15 @@ namespace engine {
 
 class DeliveryQueue {
 public:
-    static constexpr std::size_t MaxEvents = 10000;
+    static constexpr std::size_t MaxEvents = AnalyticsOutbox::MaxEvents;
 
     explicit DeliveryQueue(AnalyticsOutbox& outbox, std::size_t maxEvents = MaxEvents);
 
     void Load();                                          // the events left in the outbox, oldest first
     void Store(const std::deque<OutboxEvent>& events);   // appends them behind the waiting ones
-    void RemoveFront(std::size_t count);                  // delivered or refused
+    // Delivered or refused: the first `count` leave, but for those at the indices in `keep` (sorted),
+    // which stay at the front in their order (events the service asked for again).
+    void RemoveFront(std::size_t count, const std::vector<std::size_t>& keep = {});
     void Clear();                                         // empties the queue and the outbox
 
     std::size_t Size() const { return lines_.size(); }

@@ -1,5 +1,8 @@
 #include "engine/services/analytics/HttpBatchTransport.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <curl/curl.h>
 #include <zlib.h>
 
@@ -19,7 +22,12 @@ void InitialiseCurlOnce() {
 
 constexpr int PollMilliseconds = 1000;
 
-std::size_t IgnoreBody(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+// Keeps the answer's first BodyLimit bytes; the rest is read and let go.
+std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* outcome) {
+    std::string& body = static_cast<HttpOutcome*>(outcome)->body;
+    body.append(data, std::min(size * count, HttpBatchTransport::BodyLimit - body.size()));
+    return size * count;
+}
 
 // Picks Retry-After out of the answer's header lines: a number of seconds or an HTTP date.
 std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* outcome) {
@@ -40,6 +48,30 @@ std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* ou
         }
     }
     return size * count;
+}
+
+// What plain http may connect to: this machine, checked on the address connected to (a name that
+// resolves elsewhere, through a hosts entry or a resolver, gets nothing sent to it).
+bool IsLoopbackAddress(const std::string& ip) {
+    in_addr v4{};
+    if (::inet_pton(AF_INET, ip.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, ip.c_str(), &v6) != 1) return false;
+    if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+    return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+}
+
+struct PlainHttpCheck {
+    bool refused = false;
+    std::string address;
+};
+
+int CheckPlainHttpPeer(void* data, char* primaryIp, char*, int, int) {
+    auto& check = *static_cast<PlainHttpCheck*>(data);
+    if (IsLoopbackAddress(primaryIp)) return CURL_PREREQFUNC_OK;
+    check.refused = true;
+    check.address = primaryIp;
+    return CURL_PREREQFUNC_ABORT;
 }
 
 }  // namespace
@@ -77,7 +109,8 @@ std::string HttpBatchTransport::Gzip(const std::string& bytes) {
     return out;
 }
 
-HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& json, std::chrono::milliseconds limit) {
+HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& json,
+                                     const std::vector<std::string>& extraHeaders, std::chrono::milliseconds limit) {
     // curl reads 0 as no limit at all: the shortest is 1 ms.
     limit = std::clamp(limit, std::chrono::milliseconds(1), RequestLimit);
     CURL* curl = static_cast<CURL*>(curl_);
@@ -86,6 +119,7 @@ HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& 
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     if (gzip) headers = curl_slist_append(headers, "Content-Encoding: gzip");
     headers = curl_slist_append(headers, "Expect:");   // no 100-continue round trip
+    for (const std::string& header : extraHeaders) headers = curl_slist_append(headers, header.c_str());
     HttpOutcome outcome;
     char errorText[CURL_ERROR_SIZE] = "";
 
@@ -98,13 +132,23 @@ HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& 
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::min(limit, ConnectLimit).count()));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count()));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &IgnoreBody);
+    // A name lookup is a thread of libcurl's: on an interrupt (quitting) it is left to finish alone
+    // rather than waited for, so a resolver that does not answer cannot hold the quit past its bound.
+    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &KeepBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &outcome);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReadHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &outcome);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    PlainHttpCheck plainHttp;
+    if (url.rfind("http://", 0) == 0) {
+        curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &CheckPlainHttpPeer);
+        curl_easy_setopt(curl, CURLOPT_PREREQDATA, &plainHttp);
+    }
 
     const auto code = static_cast<CURLcode>(Perform());
     if (code == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
+    else if (plainHttp.refused) outcome.error = "refused: plain http connected to " + plainHttp.address + ", which is not this machine";
     else if (code == CURLE_ABORTED_BY_CALLBACK) outcome.error = "interrupted";
     else outcome.error = errorText[0] ? errorText : curl_easy_strerror(code);
     curl_slist_free_all(headers);

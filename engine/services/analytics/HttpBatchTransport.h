@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +15,7 @@ struct HttpOutcome {
     long status = 0;                                 // the HTTP status; 0 when no answer came
     std::string error;                               // why no answer came (connection, time-out, cancel)
     std::optional<std::chrono::seconds> retryAfter;  // the answer's Retry-After, when it had one
+    std::string body;                                // the answer's body, its first BodyLimit bytes
 
     // "HTTP 503", or why no answer came: for log lines and messages.
     std::string Describe() const { return status ? "HTTP " + std::to_string(status) : error; }
@@ -22,6 +24,7 @@ struct HttpOutcome {
 class HttpBatchTransport {
 public:
     static constexpr std::size_t GzipAbove = 1024;   // bytes of body
+    static constexpr std::size_t BodyLimit = 1 << 20;   // bytes of an answer's body kept
     static constexpr std::chrono::milliseconds RequestLimit{30000};   // a whole call's time, at most
     static constexpr std::chrono::milliseconds ConnectLimit{10000};   // of which to connect, at most
 
@@ -31,8 +34,10 @@ public:
     HttpBatchTransport& operator=(const HttpBatchTransport&) = delete;
 
     // Gives up with no answer after `limit` (at most RequestLimit), so a caller with a deadline
-    // (quitting) is not held past it.
-    HttpOutcome Post(const std::string& url, const std::string& json, std::chrono::milliseconds limit = RequestLimit);
+    // (quitting) is not held past it. `headers` are whole header lines ("Name: value") sent beside
+    // the content headers.
+    HttpOutcome Post(const std::string& url, const std::string& json, const std::vector<std::string>& headers,
+                     std::chrono::milliseconds limit = RequestLimit);
     // Ends the call in progress, and every later one, with no answer. Safe from any thread.
     void Interrupt();
 

@@ -15,18 +15,29 @@ HttpBatchTransport::~HttpBatchTransport() = default;
 
 void HttpBatchTransport::Interrupt() { interrupted_ = true; }
 
-HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& json, std::chrono::milliseconds limit) {
-    if (interrupted_) return {0, "interrupted", std::nullopt};
+HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& json,
+                                     const std::vector<std::string>& extraHeaders, std::chrono::milliseconds limit) {
+    HttpOutcome outcome;
+    if (interrupted_) {
+        outcome.error = "interrupted";
+        return outcome;
+    }
     BrowserFetch::Request request;
     request.method = "POST";
     request.url = url;
     request.body = json;
     request.contentType = "application/json";
+    // The browser sends its own User-Agent and refuses a page's, so that line is left out.
+    for (const std::string& line : extraHeaders)
+        if (line.compare(0, line.find(':'), "User-Agent") != 0) request.headerLines += line + "\n";
     request.limit = std::clamp(limit, std::chrono::milliseconds(1), RequestLimit);
-    request.maxBytes = 0;   // the answer's body is not read
-    const BrowserFetch::Answer answer = BrowserFetch::Run(request, interrupted_);
-    if (answer.status == 0) return {0, "no answer from " + url + " (" + answer.error + ")", std::nullopt};
-    return {answer.status, {}, answer.retryAfter};
+    request.maxBytes = BodyLimit;
+    BrowserFetch::Answer answer = BrowserFetch::Run(request, interrupted_);
+    outcome.status = answer.status;
+    if (answer.status == 0) outcome.error = "no answer from " + url + " (" + answer.error + ")";
+    outcome.retryAfter = answer.retryAfter;
+    outcome.body = std::move(answer.body);
+    return outcome;
 }
 
 }  // namespace engine

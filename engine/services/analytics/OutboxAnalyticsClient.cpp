@@ -1,18 +1,20 @@
 #include "engine/services/analytics/OutboxAnalyticsClient.h"
 
 #include <algorithm>
-#include <fstream>
 #include <random>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/save/AtomicFile.h"
 #include "engine/services/analytics/AnalyticsEndpoint.h"
 
 namespace engine {
 
 namespace {
+
+constexpr std::uintmax_t MaxIdFileBytes = 4096;
 
 // A stored id is one token of printable ASCII without spaces; anything else is made anew.
 bool IsUsableId(const std::string& id) {
@@ -42,13 +44,14 @@ std::optional<DeliveryTarget> OutboxAnalyticsClient::TargetOf(const AnalyticsCon
         return std::nullopt;
     }
     std::string error;
-    auto url = AnalyticsEndpoint::BatchUrl(config.host, error);
+    auto url = AnalyticsEndpoint::BatchUrl(config.host, error, config.endpoint);
     if (!url) {
         Log::Error("Analytics: {0}; events are kept in the outbox only", error);
         return std::nullopt;
     }
-    Log::Info("Analytics: events go to {0} with the key {1}", *url, AnalyticsEndpoint::MaskedKey(config.projectKey));
-    return DeliveryTarget{*url, config.projectKey};
+    Log::Info("Analytics: events go to {0} with the key {1}{2}", *url, AnalyticsEndpoint::MaskedKey(config.projectKey),
+              config.geoip ? "; the service may locate them by the sender's address" : "");
+    return DeliveryTarget{*url, config.projectKey, config.endpoint, config.geoip};
 }
 
 void OutboxAnalyticsClient::Register(const std::string& name, AnalyticsValue value) {
@@ -85,10 +88,12 @@ void OutboxAnalyticsClient::StopNow() {
 
 std::string OutboxAnalyticsClient::LoadOrMakeDistinctId() const {
     const std::filesystem::path file = folder_ / DistinctIdFileName;
-    std::string stored;
-    if (std::ifstream in(file); in) std::getline(in, stored);
+    const RegularFileRead read = ReadRegularFile(file, MaxIdFileBytes);
+    const std::string stored = read.bytes.substr(0, read.bytes.find('\n'));
     if (IsUsableId(stored)) return stored;
-    if (std::filesystem::exists(file)) Log::Warning("Analytics id {0} is not readable; a new one is made", file.string());
+    if (read.Ok()) Log::Warning("Analytics id {0} is not readable; a new one is made", file.string());
+    else if (read.outcome != RegularFileRead::Outcome::Missing)
+        Log::Warning("Analytics id {0} {1}; a new one is made", file.string(), read.error);
     std::string id = NewUuid();
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);

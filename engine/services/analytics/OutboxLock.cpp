@@ -4,14 +4,24 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace engine {
 
 OutboxLock::OutboxLock(const std::filesystem::path& outboxFile) {
     std::error_code error;
     std::filesystem::create_directories(outboxFile.parent_path(), error);
     const std::filesystem::path file = outboxFile.string() + ".lock";
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd_ < 0) {
+        // A file where the folder should be, a read-only folder: say so, not that someone else has it.
+        problem_ = "cannot be locked: " + file.string() + ": " + std::strerror(errno);
+        return;
+    }
+    held_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    heldElsewhere_ = !held_ && errno == EWOULDBLOCK;
+    if (!held_) problem_ = heldElsewhere_ ? "is in use by another program" : std::string("cannot be locked: ") + std::strerror(errno);
 }
 
 OutboxLock::~OutboxLock() {

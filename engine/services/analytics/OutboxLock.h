@@ -3,6 +3,7 @@
 // `tandle-cli analytics flush` does not rewrite the outbox under a running game, which would lose the
 // events the game appends meanwhile. Released when destroyed or when the program ends.
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -14,10 +15,16 @@ public:
     OutboxLock& operator=(const OutboxLock&) = delete;
 
     bool Held() const { return held_; }
+    // Not held because another program holds it (rather than because the lock file cannot be made).
+    bool HeldElsewhere() const { return heldElsewhere_; }
+    // Why it is not held: "in use by another program", or what kept the lock file from being made.
+    const std::string& Problem() const { return problem_; }
 
 private:
     int fd_ = -1;
     bool held_ = false;
+    bool heldElsewhere_ = false;
+    std::string problem_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "game/Managers/PosthogManager.h"
 #include "game/UI/Components/SettingItemBool.h"
+#include "engine/ui/Toast.h"
 
 namespace game {
 
@@ -12,7 +13,10 @@ void AnalyticsSwitch::OnEnable() {
     Component::OnEnable();
     if (!toggle_) return;
     toggle_->SetValue(PosthogManager::IsAnalyticsEnabled());
-    subscription_ = toggle_->OnValueChanged.Subscribe([](bool on) { PosthogManager::Instance()->SetAnalyticsEnabled(on); });
+    subscription_ = toggle_->OnValueChanged.Subscribe([](bool on) {
+        if (!PosthogManager::Instance()->SetAnalyticsEnabled(on).empty())
+            engine::Toast::Show(on ? NotStoredOn : NotStoredOff, ToastSeconds);
+    });
 }
 
 void AnalyticsSwitch::OnDisable() {

@@ -12,29 +12,29 @@
 namespace game {
 
 void CharBoxTextController::SetColors(const std::array<engine::Color, 3>& colors) {
-    characterText->SetColor(colors[0]);
-    pinyinText->SetColor(colors[1]);
-    toneText->SetColor(colors[2]);
+    parts_.characterText->SetColor(colors[0]);
+    parts_.pinyinText->SetColor(colors[1]);
+    parts_.toneText->SetColor(colors[2]);
 }
 
 void CharBoxTextController::SetCharacterInfo(char16_t character, const Pinyin* pinyin) {
-    characterText->SetText(character == 0 ? std::string() : engine::Utf16ToUtf8(std::u16string(1, character)));
+    parts_.characterText->SetText(character == 0 ? std::string() : engine::Utf16ToUtf8(std::u16string(1, character)));
     if (!pinyin) {
-        pinyinText->SetText("");
-        toneText->SetText("");
+        parts_.pinyinText->SetText("");
+        parts_.toneText->SetText("");
         return;
     }
-    pinyinText->SetText(engine::Utf16ToUtf8(pinyin->Value()));
-    toneText->SetText(engine::Utf16ToUtf8(pinyin->Tone()));
+    parts_.pinyinText->SetText(engine::Utf16ToUtf8(pinyin->Value()));
+    parts_.toneText->SetText(engine::Utf16ToUtf8(pinyin->Tone()));
     if (pinyin->ToneIndex() < 0) return;
-    engine::RectTransform* tone = toneText->rectTransform();
-    tone->SetWorldPosition(GetCharWorldCenter(pinyinText, pinyin->ToneIndex()));
+    engine::RectTransform* tone = parts_.toneText->rectTransform();
+    tone->SetWorldPosition(GetCharWorldCenter(parts_.pinyinText, pinyin->ToneIndex()));
     // Over ü the mark clears the two dots: a fixed share of the syllable's size, so it looks the same
     // at every window size.
     if (pinyin->HasToneOffset())
         tone->SetWorldPosition(tone->WorldPosition() +
-                               engine::Vector2{0, engine::ToneMarkLayout::UmlautRaise * pinyinText->FontSize() *
-                                                      pinyinText->rectTransform()->Geometry().scale.y});
+                               engine::Vector2{0, engine::ToneMarkLayout::UmlautRaise * parts_.pinyinText->FontSize() *
+                                                      parts_.pinyinText->rectTransform()->Geometry().scale.y});
 }
 
 engine::Vector2 CharBoxTextController::GetCharWorldCenter(engine::Text* text, int index) {

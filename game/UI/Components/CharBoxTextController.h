@@ -18,9 +18,14 @@ class Pinyin;
 
 class CharBoxTextController : public engine::Component {
 public:
-    engine::Text* characterText = nullptr;
-    engine::Text* pinyinText = nullptr;
-    engine::Text* toneText = nullptr;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Text* characterText = nullptr;
+        engine::Text* pinyinText = nullptr;
+        engine::Text* toneText = nullptr;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
+    const Parts& BoundParts() const { return parts_; }
 
     // The character (NUL shows none) and its syllable; without a syllable the pinyin and tone are empty.
     void SetCharacterInfo(char16_t character, const Pinyin* pinyin);
@@ -30,6 +35,9 @@ public:
     // ("text") without a text and std::out_of_range ("字符索引 {0} 超出范围，文本字符数量为 {1}") for an
     // index outside it.
     static engine::Vector2 GetCharWorldCenter(engine::Text* text, int index);
+
+private:
+    Parts parts_;
 };
 
 }  // namespace game

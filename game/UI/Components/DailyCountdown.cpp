@@ -8,6 +8,7 @@
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LocalTime.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -15,7 +16,7 @@ namespace game {
 void DailyCountdown::Start() {
     engine::Component::Start();
     auto* catalogue = ImageLevelManager::Instance();
-    if (onlyInDailyCategory && !(catalogue && catalogue->IsTestMode())) return gameObject()->SetActive(false);
+    if (parts_.onlyInDailyCategory && !(catalogue && catalogue->IsTestMode())) return gameObject()->SetActive(false);
     Refresh();
 }
 
@@ -26,8 +27,8 @@ void DailyCountdown::Update() {
 void DailyCountdown::Refresh() {
     shownAt_ = std::time(nullptr);
     auto* tables = LubanManager::Instance();
-    if (!tables || !text) return;
-    text->SetText(Format(tables->Today(), SecondsToMidnight(shownAt_)));
+    if (!tables || !parts_.text) return;
+    parts_.text->SetText(Format(tables->Today(), SecondsToMidnight(shownAt_)));
 }
 
 std::string DailyCountdown::Format(std::chrono::year_month_day date, long secondsLeft) {
@@ -37,8 +38,7 @@ std::string DailyCountdown::Format(std::chrono::year_month_day date, long second
 }
 
 long DailyCountdown::SecondsToMidnight(std::time_t now) {
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = engine::LocalTime::Of(now);
     return 24L * 3600 - (local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec);
 }
 

@@ -15,8 +15,12 @@ namespace game {
 
 class DailyCountdown : public engine::Component {
 public:
-    engine::Text* text = nullptr;
-    bool onlyInDailyCategory = false;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Text* text = nullptr;
+        bool onlyInDailyCategory = false;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
 
     void Start() override;
     void Update() override;
@@ -29,6 +33,7 @@ public:
 private:
     void Refresh();
     std::time_t shownAt_ = 0;
+    Parts parts_;
 };
 
 }  // namespace game

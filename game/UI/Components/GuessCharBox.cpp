@@ -14,13 +14,13 @@ namespace game {
 
 const std::map<GuessResult, engine::Color>& GuessCharBox::TextColorMap() { return VerdictPalette::Standard(); }
 
-void GuessCharBox::Bind() {
-    textController_ = GetComponent<CharBoxTextController>();
+void GuessCharBox::Bind(const Parts& parts) {
+    parts_ = parts;
     if (auto* settings = SettingsManager::Instance()) Listen(settings->OnColorBlindModeChanged, [this](bool) { ApplyColors(); });
 }
 
 void GuessCharBox::SetCharacterInfo(const CharacterHitResult& hitResult) {
-    textController_->SetCharacterInfo(hitResult.Character, hitResult.Pinyin.get());
+    parts_.texts->SetCharacterInfo(hitResult.Character, hitResult.Pinyin.get());
     shown_ = hitResult;
     ApplyColors();
 }
@@ -29,15 +29,15 @@ void GuessCharBox::ApplyColors() {
     if (!shown_) return;
     const CharacterHitResult& hit = *shown_;
     const bool correct = hit.CharHitResult == GuessResult::Correct;
-    boxImage->SetSprite(correct ? boxCorrectSprite : boxSprite);
-    boxImage->SetColor(correct ? VerdictPalette::CurrentCorrectFace() : engine::Color::White());
+    parts_.boxImage->SetSprite(correct ? parts_.boxCorrectSprite : parts_.boxSprite);
+    parts_.boxImage->SetColor(correct ? VerdictPalette::CurrentCorrectFace() : engine::Color::White());
     const auto& colors = VerdictPalette::Current();
     const std::array verdicts{hit.CharHitResult, hit.PinyinHitResult, hit.ToneHitResult()};
     std::array<engine::Color, 3> layerColors{};
     for (std::size_t layer = 0; layer < verdicts.size(); ++layer)
         layerColors[layer] = correct ? CorrectForgroundColor : colors.at(verdicts[layer]);
-    textController_->SetColors(layerColors);
-    if (verdictMarks) verdictMarks->Show(verdicts, layerColors);
+    parts_.texts->SetColors(layerColors);
+    if (parts_.verdictMarks) parts_.verdictMarks->Show(verdicts, layerColors);
 }
 
 }  // namespace game

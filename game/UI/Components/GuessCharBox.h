@@ -28,23 +28,24 @@ public:
     static constexpr engine::Color CorrectForgroundColor{1.0f, 0.99215686f, 0.9529412f, 1.0f};   // #FFFDF3
     static const std::map<GuessResult, engine::Color>& TextColorMap();   // the standard palette
 
-    std::shared_ptr<const engine::Picture> boxSprite;
-    std::shared_ptr<const engine::Picture> boxCorrectSprite;   // drawn white, tinted with the palette's correct face
-    engine::Image* boxImage = nullptr;
-    engine::Text* characterText = nullptr;
-    engine::Text* pinyinText = nullptr;
-    engine::Text* toneText = nullptr;
-    VerdictMarks* verdictMarks = nullptr;   // optional
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        std::shared_ptr<const engine::Picture> boxSprite;
+        std::shared_ptr<const engine::Picture> boxCorrectSprite;   // drawn white, tinted with the palette's correct face
+        engine::Image* boxImage = nullptr;
+        CharBoxTextController* texts = nullptr;   // on the same object: the three lines of text
+        VerdictMarks* verdictMarks = nullptr;   // optional
+    };
+    void Bind(const Parts& parts);   // also follows the palette switch
+    const Parts& BoundParts() const { return parts_; }
 
-    // When created: finds the text controller on the same object and follows the palette switch.
-    void Bind();
     void SetCharacterInfo(const CharacterHitResult& hitResult);
 
 private:
     void ApplyColors();
 
-    CharBoxTextController* textController_ = nullptr;
     std::optional<CharacterHitResult> shown_;
+    Parts parts_;
 };
 
 }  // namespace game

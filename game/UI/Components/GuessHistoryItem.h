@@ -1,22 +1,26 @@
 #pragma once
-// GuessHistoryItem: one row of the guess history, one GuessCharBox per answer character, box k
-// being the row's child k.
-#include <string>
-#include <vector>
-
-#include "game/Utils/CharacterWithPinyin.h"
+// GuessHistoryItem: one row of the guess history, one GuessCharBox per guess character coloured by
+// the guess's outcome, box k being the row's child k.
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
 
 namespace game {
 
 class GuessCharBox;
+struct GuessOutcome;
 
 class GuessHistoryItem : public engine::Component {
 public:
-    engine::Template<GuessCharBox> characterBoxPrefab;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Template<GuessCharBox> characterBoxPrefab;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
 
-    void SetContent(const std::u16string& guess, const std::vector<CharacterWithPinyin>& answer);
+    void SetContent(const GuessOutcome& outcome);
+
+private:
+    Parts parts_;
 };
 
 }  // namespace game

@@ -14,9 +14,9 @@
 
 namespace game {
 
-void HintCharBox::Bind() {
+void HintCharBox::Bind(const Parts& parts) {
+    parts_ = parts;
     button_ = GetComponent<engine::Button>();
-    textController_ = GetComponent<CharBoxTextController>();
     if (auto* settings = SettingsManager::Instance()) Listen(settings->OnColorBlindModeChanged, [this](bool) { UpdateUI(); });
 }
 
@@ -30,12 +30,12 @@ void HintCharBox::SetCharacterInfo(char16_t newCharacter, std::shared_ptr<const 
 
 void HintCharBox::Reset() {
     progress_ = 0;
-    if (selectedIndicator) selectedIndicator->SetActive(false);
+    if (parts_.selectedIndicator) parts_.selectedIndicator->SetActive(false);
     UpdateUI();
 }
 
 void HintCharBox::SetSelected(bool selected) {
-    if (selectedIndicator) selectedIndicator->SetActive(selected && CanGetHint());
+    if (parts_.selectedIndicator) parts_.selectedIndicator->SetActive(selected && CanGetHint());
 }
 
 void HintCharBox::SetProgress(std::int32_t progress) {
@@ -50,24 +50,24 @@ void HintCharBox::UpdateUI() {
     std::array<GuessResult, 3> verdicts{Hidden, Hidden, Hidden};
     std::array<engine::Color, 3> colors{};
     if (progress_ == 0) {
-        boxImage->SetSprite(boxBorderSprite);
-        boxImage->SetColor(engine::Color::White());
-        if (textController_) textController_->SetCharacterInfo(0, nullptr);
+        parts_.boxImage->SetSprite(parts_.boxBorderSprite);
+        parts_.boxImage->SetColor(engine::Color::White());
+        if (parts_.texts) parts_.texts->SetCharacterInfo(0, nullptr);
     } else if (progress_ == 1) {
-        boxImage->SetSprite(boxSprite);
-        boxImage->SetColor(engine::Color::White());
-        if (textController_) textController_->SetCharacterInfo(0, pinyin_.get());
+        parts_.boxImage->SetSprite(parts_.boxSprite);
+        parts_.boxImage->SetColor(engine::Color::White());
+        if (parts_.texts) parts_.texts->SetCharacterInfo(0, pinyin_.get());
         verdicts = {Hidden, Right, Right};
         colors.fill(VerdictPalette::Current().at(Right));
     } else {
-        boxImage->SetSprite(correctBoxSprite);
-        boxImage->SetColor(VerdictPalette::CurrentCorrectFace());
-        if (textController_) textController_->SetCharacterInfo(character_, pinyin_.get());
+        parts_.boxImage->SetSprite(parts_.correctBoxSprite);
+        parts_.boxImage->SetColor(VerdictPalette::CurrentCorrectFace());
+        if (parts_.texts) parts_.texts->SetCharacterInfo(character_, pinyin_.get());
         verdicts = {Right, Right, Right};
         colors.fill(CorrectForgroundColor);
     }
-    if (textController_) textController_->SetColors(colors);
-    if (verdictMarks) verdictMarks->Show(verdicts, colors);
+    if (parts_.texts) parts_.texts->SetColors(colors);
+    if (parts_.verdictMarks) parts_.verdictMarks->Show(verdicts, colors);
 }
 
 }  // namespace game

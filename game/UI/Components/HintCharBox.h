@@ -29,18 +29,18 @@ public:
     static constexpr engine::Color CorrectForgroundColor{1.0f, 0.99215686f, 0.95294118f, 1.0f};   // #FFFDF3
     static constexpr engine::Color CorrectColor{0.49411765f, 0.8f, 0.50588238f, 1.0f};            // #7ECC81, the standard palette's
 
-    std::shared_ptr<const engine::Picture> boxBorderSprite;
-    std::shared_ptr<const engine::Picture> boxSprite;
-    std::shared_ptr<const engine::Picture> correctBoxSprite;
-    engine::GameObject* selectedIndicator = nullptr;
-    engine::Image* boxImage = nullptr;
-    engine::Text* characterText = nullptr;
-    engine::Text* pinyinText = nullptr;
-    engine::Text* toneText = nullptr;
-    VerdictMarks* verdictMarks = nullptr;   // optional
-
-    // When created: finds the button and the text controller on its own object and follows the palette switch.
-    void Bind();
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        std::shared_ptr<const engine::Picture> boxBorderSprite;
+        std::shared_ptr<const engine::Picture> boxSprite;
+        std::shared_ptr<const engine::Picture> correctBoxSprite;
+        engine::GameObject* selectedIndicator = nullptr;
+        engine::Image* boxImage = nullptr;
+        CharBoxTextController* texts = nullptr;   // on the same object: the three lines of text
+        VerdictMarks* verdictMarks = nullptr;   // optional
+    };
+    void Bind(const Parts& parts);   // also finds the button on its own object and follows the palette switch
+    const Parts& BoundParts() const { return parts_; }
 
     std::int32_t Progress() const { return progress_; }
     bool CanGetHint() const { return progress_ < 2; }
@@ -55,10 +55,10 @@ private:
     void UpdateUI();
 
     engine::Button* button_ = nullptr;
-    CharBoxTextController* textController_ = nullptr;
     char16_t character_ = 0;
     std::shared_ptr<const Pinyin> pinyin_;
     std::int32_t progress_ = 0;
+    Parts parts_;
 };
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
+#include "game/Utils/GuessRules.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
@@ -15,18 +17,19 @@
 
 namespace game {
 
-void KeyboardInputController::Bind() {
-    parentCanvas_ = engine::Canvas::Above(customInputPanel->gameObject());
+void KeyboardInputController::Bind(const Parts& parts) {
+    parts_ = parts;
+    parentCanvas_ = engine::Canvas::Above(parts_.customInputPanel->gameObject());
     canvasGroup_ = GetComponent<engine::CanvasGroup>();
-    confirmButtonImage_ = confirmButton->GetComponent<engine::Image>();
-    confirmButtonText_ = confirmButton->gameObject()->GetComponentInChildren<engine::Text>();
-    inputField->KeepFocusWithin(customInputPanel->gameObject());   // tapping confirm does not end editing first
-    Listen(confirmButton->OnClick, [this] { OnConfirmClicked(); });
-    Listen(inputField->OnValueChanged, [this](const std::string& text) { OnInputValueChanged(text); });
-    Listen(inputField->OnEndEdit,
+    confirmButtonImage_ = parts_.confirmButton->GetComponent<engine::Image>();
+    confirmButtonText_ = parts_.confirmButton->gameObject()->GetComponentInChildren<engine::Text>();
+    parts_.inputField->KeepFocusWithin(parts_.customInputPanel->gameObject());   // tapping confirm does not end editing first
+    Listen(parts_.confirmButton->OnClick, [this] { OnConfirmClicked(); });
+    Listen(parts_.inputField->OnValueChanged, [this](const std::string& text) { OnInputValueChanged(text); });
+    Listen(parts_.inputField->OnEndEdit,
            [this](const std::string& text, engine::InputField::EndEditReason reason) { OnInputEndEdit(text, reason); });
     // Our on-screen keyboard reports its height on every platform, as a phone's does.
-    Listen(inputField->OnKeyboardHeightChanged, [this](int height) { OnKeyboardHeightChanged(height); });
+    Listen(parts_.inputField->OnKeyboardHeightChanged, [this](int height) { OnKeyboardHeightChanged(height); });
     SetActiveState(false);
 }
 
@@ -40,64 +43,96 @@ bool KeyboardInputController::IsShown() const { return canvasGroup_ && canvasGro
 
 void KeyboardInputController::ResetInputField(int count) {
     targetCharCount_ = count;
-    inputField->SetText("");
-    inputField->SetPlaceholder(fmt::format("输入 {0} 字词语", count));
+    knownStart_.clear();
+    parts_.inputField->SetText("");
+    parts_.inputField->SetPlaceholder(fmt::format("输入 {0} 字词语", count));
     SetConfirmButtonState(false);
 }
 
 void KeyboardInputController::OpenInput() {
+    if (parts_.inputField->GetText().empty() && !knownStart_.empty()) parts_.inputField->SetText(engine::Utf16ToUtf8(knownStart_));
     SetActiveState(true);
-    inputField->ActivateInputField();
+    parts_.inputField->ActivateInputField();
 }
 
 void KeyboardInputController::CloseInput() {
     SetActiveState(false);
-    inputField->DeactivateInputField();
+    parts_.inputField->DeactivateInputField();
 }
 
 std::u16string KeyboardInputController::FilterInput(const std::u16string& input) {
     std::u16string kept;
     for (char16_t unit : input)
-        if (IsChineseChar(unit)) kept.push_back(unit);
+        if (GuessRules::IsChineseChar(unit)) kept.push_back(unit);
     return kept;
 }
 
 void KeyboardInputController::SetConfirmButtonState(bool isEnabled) {
-    confirmButtonImage_->SetSprite(isEnabled ? confirmButtonEnabledSprite : confirmButtonDisabledSprite);
-    if (confirmButtonText_) confirmButtonText_->SetColor(isEnabled ? confirmButtonTextColor : confirmButtonDisabledTextColor);
+    confirmButtonImage_->SetSprite(isEnabled ? parts_.confirmButtonEnabledSprite : parts_.confirmButtonDisabledSprite);
+    if (confirmButtonText_) confirmButtonText_->SetColor(isEnabled ? parts_.confirmButtonTextColor : parts_.confirmButtonDisabledTextColor);
 }
 
+// What is not a Chinese character, and what goes beyond the answer's length, is taken out of the
+// field again (which raises this once more, with the kept text) and the player is told why.
 void KeyboardInputController::OnInputValueChanged(const std::string& newValue) {
-    SetConfirmButtonState(static_cast<int>(FilterInput(engine::Utf8ToUtf16(newValue)).size()) == targetCharCount_);
+    const std::u16string typed = engine::Utf8ToUtf16(newValue);
+    std::u16string kept = FilterInput(typed);
+    std::string why;
+    if (kept.size() != typed.size()) why = GuessRules::NotChineseMessage;
+    if (targetCharCount_ >= 0 && kept.size() > static_cast<std::size_t>(targetCharCount_)) {
+        kept.resize(static_cast<std::size_t>(targetCharCount_));
+        why = fmt::format("最多输入 {0} 个字", targetCharCount_);
+    }
+    if (!why.empty()) {
+        ShowRefusal(why);
+        parts_.inputField->SetText(engine::Utf16ToUtf8(kept));
+        return;
+    }
+    SetConfirmButtonState(static_cast<int>(kept.size()) == targetCharCount_);
+}
+
+std::string KeyboardInputController::Refusal(const std::u16string& guess) const {
+    const GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
+    const auto refusal = play ? play->GuessRefusal(guess) : GuessRules::Refusal(guess, static_cast<std::size_t>(targetCharCount_), false);
+    return refusal.value_or("");
+}
+
+void KeyboardInputController::ShowRefusal(const std::string& message) {
+    if (!message.empty()) engine::Toast::Show(message, ToastSeconds, engine::Color::Black(), ToastPosition);
 }
 
 bool KeyboardInputController::SubmitInput(const std::string& input) {
     const std::u16string guess = FilterInput(engine::Utf8ToUtf16(input));
-    if (static_cast<int>(guess.size()) != targetCharCount_) return false;
-    bool isCorrect = false, isPartiallyCorrect = false;
-    GamePlayManager::Instance()->SubmitGuess(guess, isCorrect, isPartiallyCorrect);
-    inputField->SetText("");
+    if (static_cast<int>(guess.size()) != targetCharCount_ || !Refusal(guess).empty()) return false;
+    // The level play's listeners show what follows.
+    if (GamePlayManager* play = GameManager::Instance()->CurrentGameManager()) play->SubmitGuess(guess);
+    else engine::Log::Warning("No level play to take the guess.");
+    parts_.inputField->SetText("");
     SetConfirmButtonState(false);
     CloseInput();
     return true;
 }
 
-void KeyboardInputController::OnConfirmClicked() { SubmitInput(inputField->GetText()); }
+// A refused guess stays in the field; the toast says why.
+void KeyboardInputController::OnConfirmClicked() {
+    const std::string text = parts_.inputField->GetText();
+    if (!SubmitInput(text)) ShowRefusal(Refusal(FilterInput(engine::Utf8ToUtf16(text))));
+}
 
 void KeyboardInputController::OnInputEndEdit(const std::string& input, engine::InputField::EndEditReason reason) {
     if (reason == engine::InputField::EndEditReason::KeyboardDone) {
         if (SubmitInput(input)) return;
-        engine::Toast::Show(fmt::format("需要输入 {0} 字词语", targetCharCount_), 1);
+        ShowRefusal(Refusal(FilterInput(engine::Utf8ToUtf16(input))));
     }
     CloseInput();
 }
 
 void KeyboardInputController::OnKeyboardHeightChanged(int keyboardHeight) {
-    const engine::Vector2 at = customInputPanel->AnchoredPosition();
+    const engine::Vector2 at = parts_.customInputPanel->AnchoredPosition();
     const float y = keyboardHeight <= 0 || !parentCanvas_
-                        ? defaultBottomPosY
-                        : static_cast<float>(keyboardHeight) / parentCanvas_->ScaleFactor() + defaultBottomPosY;
-    customInputPanel->SetAnchoredPosition({at.x, y});
+                        ? parts_.defaultBottomPosY
+                        : static_cast<float>(keyboardHeight) / parentCanvas_->ScaleFactor() + parts_.defaultBottomPosY;
+    parts_.customInputPanel->SetAnchoredPosition({at.x, y});
 }
 
 }  // namespace game

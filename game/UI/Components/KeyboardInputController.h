@@ -1,14 +1,17 @@
 #pragma once
 // KeyboardInputController: the panel through which a guess is typed. It holds a text field for
 // Chinese characters and a confirm button, rests at defaultBottomPosY and lifts itself above the
-// on-screen keyboard while it is up. Only ideographs U+4E00..U+9FA5 count: anything else is dropped
-// when the guess is measured and submitted, and a guess is submitted only with exactly as many as
-// the answer has.
+// on-screen keyboard while it is up. The field holds Chinese characters (U+4E00..U+9FA5) only and at
+// most as many as the answer has: anything else that is typed is taken out again at once, with a
+// toast that says why. A guess is submitted only when the level play would count it (GuessRules);
+// otherwise the toast says what is wrong. The field starts with the answer's known first characters.
 #include <memory>
 #include <string>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/InputField.h"
 
 namespace engine {
@@ -25,16 +28,19 @@ namespace game {
 
 class KeyboardInputController : public engine::Component {
 public:
-    engine::RectTransform* customInputPanel = nullptr;
-    engine::InputField* inputField = nullptr;
-    engine::Button* confirmButton = nullptr;
-    std::shared_ptr<const engine::Picture> confirmButtonEnabledSprite;
-    std::shared_ptr<const engine::Picture> confirmButtonDisabledSprite;
-    engine::Color confirmButtonTextColor;
-    engine::Color confirmButtonDisabledTextColor;
-    float defaultBottomPosY = 0;
-
-    void Bind();   // when created: finds its parts, subscribes, starts hidden
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::RectTransform* customInputPanel = nullptr;
+        engine::InputField* inputField = nullptr;
+        engine::Button* confirmButton = nullptr;
+        std::shared_ptr<const engine::Picture> confirmButtonEnabledSprite;
+        std::shared_ptr<const engine::Picture> confirmButtonDisabledSprite;
+        engine::Color confirmButtonTextColor;
+        engine::Color confirmButtonDisabledTextColor;
+        float defaultBottomPosY = 0;
+    };
+    void Bind(const Parts& parts);   // also subscribes to them and starts hidden
+    const Parts& BoundParts() const { return parts_; }
 
     void ResetInputField(int targetCharCount);
     void OpenInput();
@@ -44,6 +50,10 @@ public:
     void OnConfirmClicked();
     bool SubmitInput(const std::string& input);
     static std::u16string FilterInput(const std::u16string& input);
+    // The answer's first characters the player already knows; the empty field starts with them.
+    void SetKnownStart(std::u16string known) { knownStart_ = std::move(known); }
+    static constexpr engine::Vector2 ToastPosition{0.5f, 0.62f};   // above the lifted input, where the player looks
+    static constexpr float ToastSeconds = 2;
     void SetConfirmButtonState(bool isEnabled);
     void OnInputValueChanged(const std::string& newValue);
     void OnInputEndEdit(const std::string& input, engine::InputField::EndEditReason reason);
@@ -52,14 +62,16 @@ public:
     bool IsShown() const;
 
 private:
-    // The character class [\u4e00-\u9fa5]: one UTF-16 code unit from U+4E00 to U+9FA5.
-    static bool IsChineseChar(char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FA5; }
+    std::string Refusal(const std::u16string& guess) const;   // empty when the guess would count
+    static void ShowRefusal(const std::string& message);
 
-    engine::Canvas* parentCanvas_ = nullptr;
+    engine::ObjectRef<engine::Canvas> parentCanvas_;   // an ancestor
     engine::Image* confirmButtonImage_ = nullptr;
     engine::Text* confirmButtonText_ = nullptr;
     engine::CanvasGroup* canvasGroup_ = nullptr;
     int targetCharCount_ = 0;
+    Parts parts_;
+    std::u16string knownStart_;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/UserProgressManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -13,7 +14,7 @@ namespace game {
 
 void LevelCard::Start() {
     engine::Component::Start();
-    Listen(cardButton->OnClick, [this] { OnCardClicked(); });
+    Listen(parts_.cardButton->OnClick, [this] { OnCardClicked(); });
 }
 
 void LevelCard::SetLevelData(std::shared_ptr<const ImageLevelData> data) {
@@ -23,9 +24,9 @@ void LevelCard::SetLevelData(std::shared_ptr<const ImageLevelData> data) {
 
 void LevelCard::UpdateUI() {
     if (!levelData_) return;
-    loadedPicture->Show(levelData_->PuzzlePictureLoader());
-    levelIdText->SetText(fmt::format(LevelIdFormat, levelData_->Id()));
-    if (playedMark) playedMark->SetActive(UserProgressManager::Instance()->HasPlayedLevel(levelData_->Id()));
+    parts_.loadedPicture->Show(ImageLevelManager::PictureLoaderOf(levelData_->Id(), ImageLevelResourceManager::LevelPicture::Puzzle));
+    parts_.levelIdText->SetText(fmt::format(LevelIdFormat, levelData_->Id()));
+    if (parts_.playedMark) parts_.playedMark->SetActive(UserProgressManager::Instance()->HasPlayedLevel(levelData_->Id()));
 }
 
 void LevelCard::OnCardClicked() {

@@ -24,11 +24,17 @@ class LevelCard : public engine::Component {
 public:
     static constexpr const char* LevelIdFormat = "关卡{}";
 
-    engine::Button* cardButton = nullptr;
-    engine::Image* levelImage = nullptr;
-    engine::LoadedPicture* loadedPicture = nullptr;   // shows the picture on levelImage as it comes
-    engine::Text* levelIdText = nullptr;
-    engine::GameObject* playedMark = nullptr;   // shown on levels already played
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Button* cardButton = nullptr;
+        engine::Image* levelImage = nullptr;
+        engine::LoadedPicture* loadedPicture = nullptr;   // shows the picture on levelImage as it comes
+        engine::Text* levelIdText = nullptr;
+        engine::GameObject* playedMark = nullptr;   // shown on levels already played
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
+    const Parts& BoundParts() const { return parts_; }
+
     std::vector<std::function<void(const std::shared_ptr<const ImageLevelData>&)>> OnCardSelected;
 
     void SetLevelData(std::shared_ptr<const ImageLevelData> data);
@@ -42,6 +48,7 @@ private:
     void UpdateUI();
 
     std::shared_ptr<const ImageLevelData> levelData_;
+    Parts parts_;
 };
 
 }  // namespace game

@@ -10,9 +10,8 @@ namespace game {
 template <class TPanel>
 class PanelButton : public engine::Component {
 public:
-    engine::Button* button = nullptr;
-    // When created: the click pushes TPanel.
-    void Bind() {
+    // When created: the button's click pushes TPanel.
+    void Bind(engine::Button* button) {
         Listen(button->OnClick, [] { PanelManager::Instance()->template Push<TPanel>(); });
     }
 };

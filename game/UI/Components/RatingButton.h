@@ -1,39 +1,22 @@
 #pragma once
 // RatingButton: one button of the rating row. A click asks for the opposite of its state through
 // OnToggled; the rating group answers by SetSelected. Its picture shows the state.
-#include <memory>
-
-#include "engine/core/Component.h"
+#include "game/UI/Components/TwoPictureToggle.h"
 #include "engine/core/Event.h"
-
-namespace engine {
-class Button;
-class Image;
-class Picture;
-}  // namespace engine
 
 namespace game {
 
-class RatingButton : public engine::Component {
+class RatingButton : public TwoPictureToggle {
 public:
-    std::shared_ptr<const engine::Picture> emptySprite;
-    std::shared_ptr<const engine::Picture> filledSprite;
     engine::Event<bool> OnToggled;   // the state the button asks for
 
-    void Bind();   // when created: finds its button and image, sends the click to ToggleSelection
     void SetSelected(bool selected);
-    void ToggleSelection();
-    bool IsSelected() const { return isSelected_; }
+    void ToggleSelection() { OnToggled.Invoke(!IsOn()); }
+    bool IsSelected() const { return IsOn(); }
 
 protected:
     void Start() override;   // starts unselected
-
-private:
-    void UpdateUI();
-
-    engine::Button* button_ = nullptr;
-    engine::Image* image_ = nullptr;
-    bool isSelected_ = false;
+    void OnClicked() override { ToggleSelection(); }
 };
 
 }  // namespace game

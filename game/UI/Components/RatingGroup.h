@@ -11,12 +11,16 @@ class RatingButton;
 
 class RatingGroup : public engine::Component {
 public:
-    RatingButton* goodButton = nullptr;
-    RatingButton* normalButton = nullptr;
-    RatingButton* badButton = nullptr;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        RatingButton* goodButton = nullptr;
+        RatingButton* normalButton = nullptr;
+        RatingButton* badButton = nullptr;
+    };
+    void Bind(const Parts& parts);   // also: listens to the three buttons, then SetRating(None)
+
     engine::Event<LevelRating> OnRatingChanged;   // on every SetRating, also when unchanged
 
-    void Bind();   // when created: listens to the three buttons, then SetRating(None)
     LevelRating CurrentRating() const { return currentRating_; }
     void SetRating(LevelRating rating);
     void ResetRating() { SetRating(LevelRating::None); }
@@ -28,6 +32,7 @@ private:
     void OnToggled(LevelRating rating, bool isSelected);
 
     LevelRating currentRating_ = LevelRating::None;
+    Parts parts_;
 };
 
 }  // namespace game

@@ -1,26 +1,10 @@
 #include "game/UI/Components/SettingItemBool.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-
 namespace game {
 
-void SettingItemBool::Bind() {
-    Listen(button->OnClick, [this] { ToggleValue(); });
-    buttonImage_ = button->GetComponent<engine::Image>();
-    if (!buttonImage_) engine::Log::Error("Image component not found on button in {}", gameObject()->Name());
-}
-
 void SettingItemBool::SetValue(bool newValue) {
-    value_ = newValue;
-    UpdateUI();
-    OnValueChanged.Invoke(value_);
-}
-
-void SettingItemBool::UpdateUI() {
-    if (buttonImage_) buttonImage_->SetSprite(value_ ? filledSprite : emptySprite);
+    Show(newValue);
+    OnValueChanged.Invoke(newValue);
 }
 
 }  // namespace game

@@ -1,36 +1,21 @@
 #pragma once
 // SettingItemBool: an on/off switch. A click toggles it; its button's picture shows the state; every
 // SetValue calls OnValueChanged with the value, also when it did not change.
-#include <memory>
-
-#include "engine/core/Component.h"
+#include "game/UI/Components/TwoPictureToggle.h"
 #include "engine/core/Event.h"
-
-namespace engine {
-class Button;
-class Image;
-class Picture;
-}  // namespace engine
 
 namespace game {
 
-class SettingItemBool : public engine::Component {
+class SettingItemBool : public TwoPictureToggle {
 public:
-    std::shared_ptr<const engine::Picture> emptySprite;
-    std::shared_ptr<const engine::Picture> filledSprite;
-    engine::Button* button = nullptr;
     engine::Event<bool> OnValueChanged;
 
-    void Bind();   // when created: the click toggles; finds the image on the button's object
-    bool Value() const { return value_; }
+    bool Value() const { return IsOn(); }
     void SetValue(bool newValue);
-    void ToggleValue() { SetValue(!value_); }
+    void ToggleValue() { SetValue(!IsOn()); }
 
-private:
-    void UpdateUI();
-
-    engine::Image* buttonImage_ = nullptr;
-    bool value_ = false;
+protected:
+    void OnClicked() override { ToggleValue(); }
 };
 
 }  // namespace game

@@ -26,10 +26,18 @@ public:
         std::shared_ptr<const engine::Picture> solidSprite;    // drawn white, tinted by the colour
         std::shared_ptr<const engine::Picture> dottedSprite;
     };
-    std::array<Mark, 3> marks;   // by Layer
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        std::array<Mark, 3> marks;   // by Layer
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
+    const Parts& BoundParts() const { return parts_; }
 
     // Shows each layer's mark for its verdict, in the colour given for that layer.
     void Show(const std::array<GuessResult, 3>& verdicts, const std::array<engine::Color, 3>& colors);
+
+private:
+    Parts parts_;
 };
 
 }  // namespace game

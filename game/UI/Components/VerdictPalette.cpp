@@ -1,5 +1,10 @@
 #include "game/UI/Components/VerdictPalette.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "game/Managers/SettingsManager.h"
 
 namespace game {
@@ -32,6 +37,11 @@ bool ColorBlindModeOn() {
 }  // namespace
 
 const VerdictPalette::Colors& VerdictPalette::Current() { return ColorBlindModeOn() ? ColorBlind() : Standard(); }
+
+std::string VerdictPalette::Markup(engine::Color color, const std::string& word) {
+    const auto byte = [](float channel) { return static_cast<unsigned>(std::lround(std::clamp(channel, 0.f, 1.f) * 255)); };
+    return fmt::format("<color=#{:02x}{:02x}{:02x}>{}</color>", byte(color.r), byte(color.g), byte(color.b), word);
+}
 
 engine::Color VerdictPalette::CurrentCorrectFace() { return ColorBlindModeOn() ? ColorBlindCorrectFace : StandardCorrectFace; }
 

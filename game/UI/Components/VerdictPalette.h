@@ -4,6 +4,7 @@
 // "色弱模式" switch) uses blue, amber and the same grey, which stay apart under protanopia,
 // deuteranopia and tritanopia. Every verdict also carries a mark that needs no colour (VerdictMarks).
 #include <map>
+#include <string>
 
 #include "game/Utils/GuessResult.h"
 #include "engine/core/Color.h"
@@ -23,6 +24,12 @@ public:
     static constexpr engine::Color StandardCorrectFace{0.18f, 0.45f, 0.24f, 1};     // #2E733D
     static constexpr engine::Color ColorBlindCorrectFace{0.11f, 0.37f, 0.66f, 1};   // #1C5EA8
     static engine::Color CurrentCorrectFace();
+
+    // Rich-text markup showing `word` in `color`: "<color=#rrggbb>word</color>". Texts that name a
+    // verdict's colour take it from here rather than writing the colour again.
+    static std::string Markup(engine::Color color, const std::string& word);
+    // The green the texts on the white cards name a right verdict in (the tutorial's own word).
+    static constexpr engine::Color StandardCorrectText{0x65 / 255.f, 0xc4 / 255.f, 0x69 / 255.f, 1};   // #65C469
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/UI/GamePlay/EndingBottomUIManager.h"
 
+#include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/ImageLevelManager.h"
 #include "game/UI/Components/RatingGroup.h"
@@ -13,36 +14,38 @@ namespace {
 bool IsTestMode() { return ImageLevelManager::Instance()->IsTestMode(); }
 }  // namespace
 
-void EndingBottomUIManager::Bind() {
-    Listen(ratingGroup->OnRatingChanged, [this](LevelRating rating) { OnRatingChanged(rating); });
-    Listen(winButton->OnClick, [this] { OnWinButtonClicked(); });
-    Listen(loseButton->OnClick, [this] { OnLoseButtonClicked(); });
+void EndingBottomUIManager::Bind(const Parts& parts) {
+    parts_ = parts;
+    Listen(parts_.ratingGroup->OnRatingChanged, [this](LevelRating rating) { OnRatingChanged(rating); });
+    Listen(parts_.winButton->OnClick, [this] { OnWinButtonClicked(); });
+    Listen(parts_.loseButton->OnClick, [this] { OnLoseButtonClicked(); });
 }
 
 // The anchored heights of the bar's parts: a test level puts the rating first and the button last.
 void EndingBottomUIManager::ResetUI(bool isWin) {
     win_ = isWin;
-    ratingGroup->SetRating(LevelRating::None);
+    parts_.ratingGroup->SetRating(LevelRating::None);
     const bool test = IsTestMode();
-    for (engine::Button* button : {winButton, loseButton})
-        button->rectTransform()->SetAnchoredPosition({0, (test ? -90.f : 90.f) * heightScale});
-    ratingPromptTransform->SetAnchoredPosition({0, (test ? 110.f : -43.f) * heightScale});
-    ratingGroup->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, (test ? 0.f : -148.f) * heightScale});
+    for (engine::Button* button : {parts_.winButton, parts_.loseButton})
+        button->rectTransform()->SetAnchoredPosition({0, (test ? -90.f : 90.f) * parts_.heightScale});
+    parts_.ratingPromptTransform->SetAnchoredPosition({0, (test ? 110.f : -43.f) * parts_.heightScale});
+    parts_.ratingGroup->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, (test ? 0.f : -148.f) * parts_.heightScale});
 }
 
 void EndingBottomUIManager::OnRatingChanged(LevelRating rating) {
     if (IsTestMode() && rating == LevelRating::None) {
-        winButton->gameObject()->SetActive(false);
-        loseButton->gameObject()->SetActive(false);
+        parts_.winButton->gameObject()->SetActive(false);
+        parts_.loseButton->gameObject()->SetActive(false);
         return;
     }
-    winButton->gameObject()->SetActive(win_);
-    loseButton->gameObject()->SetActive(!win_);
+    parts_.winButton->gameObject()->SetActive(win_);
+    parts_.loseButton->gameObject()->SetActive(!win_);
 }
 
 void EndingBottomUIManager::NextLevel() {
-    GamePlayManager* play = GamePlayManager::Instance();
-    if (ratingGroup->CurrentRating() != LevelRating::None) play->SubmitLevelRating(ratingGroup->CurrentRating());
+    GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
+    if (!play) return;
+    if (parts_.ratingGroup->CurrentRating() != LevelRating::None) play->SubmitLevelRating(parts_.ratingGroup->CurrentRating());
     play->NextLevel();
 }
 

@@ -16,13 +16,16 @@ class RatingGroup;
 
 class EndingBottomUIManager : public engine::Component {
 public:
-    engine::Button* winButton = nullptr;
-    engine::Button* loseButton = nullptr;
-    engine::RectTransform* ratingPromptTransform = nullptr;
-    RatingGroup* ratingGroup = nullptr;
-    float heightScale = 1;   // the layout's anchored heights are multiplied by this (taller targets)
-
-    void Bind();   // when created: follows the rating, wires the two buttons
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Button* winButton = nullptr;
+        engine::Button* loseButton = nullptr;
+        engine::RectTransform* ratingPromptTransform = nullptr;
+        RatingGroup* ratingGroup = nullptr;
+        float heightScale = 1;   // the layout's anchored heights are multiplied by this (taller targets)
+    };
+    void Bind(const Parts& parts);   // also: follows the rating, wires the two buttons
+    const Parts& BoundParts() const { return parts_; }
     void ResetUI(bool win);
     void OnRatingChanged(LevelRating rating);
     void OnWinButtonClicked() { NextLevel(); }
@@ -31,6 +34,7 @@ public:
 
 private:
     bool win_ = false;
+    Parts parts_;
 };
 
 }  // namespace game

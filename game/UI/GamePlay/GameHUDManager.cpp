@@ -9,10 +9,11 @@
 
 namespace game {
 
-void GameHUDManager::Bind() {
+void GameHUDManager::Bind(const Parts& parts) {
+    parts_ = parts;
     canvasGroup_ = GetComponent<engine::CanvasGroup>();
-    Listen(settingButton->OnClick, [this] { OnSettingButtonClicked(); });
-    Listen(helpButton->OnClick, [this] { OnHelpButtonClicked(); });
+    Listen(parts_.settingButton->OnClick, [this] { OnSettingButtonClicked(); });
+    Listen(parts_.helpButton->OnClick, [this] { OnHelpButtonClicked(); });
 }
 
 void GameHUDManager::SetVisible(bool isVisible) {

@@ -12,16 +12,19 @@ namespace game {
 
 class GameHUDManager : public engine::Component {
 public:
-    engine::Button* settingButton = nullptr;
-    engine::Button* helpButton = nullptr;
-
-    void Bind();   // when created: finds its group, wires the buttons
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Button* settingButton = nullptr;
+        engine::Button* helpButton = nullptr;
+    };
+    void Bind(const Parts& parts);   // also: finds its group, wires the buttons
     void SetVisible(bool isVisible);
     void OnSettingButtonClicked();
     void OnHelpButtonClicked();
 
 private:
     engine::CanvasGroup* canvasGroup_ = nullptr;
+    Parts parts_;
 };
 
 }  // namespace game

@@ -1,9 +1,8 @@
 #pragma once
 // GuessHistoryUIManager: the scrolling list of guess rows, oldest first (row r is child r of
 // historyListContainer), scrolled to the newest row whenever one is added; emptied when a level starts.
-#include <string>
-
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -13,21 +12,26 @@ class ScrollRect;
 namespace game {
 
 class GuessHistoryItem;
+struct GuessOutcome;
 
 class GuessHistoryUIManager : public engine::Component {
 public:
-    engine::Template<GuessHistoryItem> guessHistoryItemPrefab;
-    engine::GameObject* historyListContainer = nullptr;
-
-    void Bind();   // when created: finds the scroll view above it
-    void AddGuessHistory(const std::u16string& guess, bool isCorrect, bool isPartiallyCorrect);
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Template<GuessHistoryItem> guessHistoryItemPrefab;
+        engine::GameObject* historyListContainer = nullptr;
+    };
+    void Bind(const Parts& parts);   // also finds the scroll view above it
+    engine::GameObject* HistoryListContainer() const { return parts_.historyListContainer; }
+    void AddGuessHistory(const GuessOutcome& outcome);
     void ClearHistory();
 
 protected:
     void Start() override;   // follows the level play's guesses
 
 private:
-    engine::ScrollRect* scrollRect_ = nullptr;
+    engine::ObjectRef<engine::ScrollRect> scrollRect_;   // an ancestor
+    Parts parts_;
 };
 
 }  // namespace game

@@ -17,11 +17,11 @@ void HistoryInset::Start() {
 
 void HistoryInset::Apply(GameState state) {
     const bool ending = state == GameState::Win || state == GameState::Revealed;
-    const engine::Vector2 offset = historyArea->OffsetMin();
-    historyArea->SetOffsetMin({offset.x, ending ? endingBottom : playingBottom});
-    if (!ending || !scrollRect) return;
+    const engine::Vector2 offset = parts_.historyArea->OffsetMin();
+    parts_.historyArea->SetOffsetMin({offset.x, ending ? parts_.endingBottom : parts_.playingBottom});
+    if (!ending || !parts_.scrollRect) return;
     engine::Canvas::ForceUpdateCanvases();
-    scrollRect->SetVerticalNormalizedPosition(0);
+    parts_.scrollRect->SetVerticalNormalizedPosition(0);
 }
 
 }  // namespace game

@@ -14,16 +14,21 @@ namespace game {
 
 class HistoryInset : public engine::Component {
 public:
-    engine::RectTransform* historyArea = nullptr;
-    engine::ScrollRect* scrollRect = nullptr;
-    float playingBottom = 0;   // the area's bottom offset while playing, in canvas units
-    float endingBottom = 0;    // and while the ending shows
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::RectTransform* historyArea = nullptr;
+        engine::ScrollRect* scrollRect = nullptr;
+        float playingBottom = 0;   // the area's bottom offset while playing, in canvas units
+        float endingBottom = 0;    // and while the ending shows
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
 
 protected:
     void Start() override;   // follows the level play's state
 
 private:
     void Apply(GameState state);
+    Parts parts_;
 };
 
 }  // namespace game

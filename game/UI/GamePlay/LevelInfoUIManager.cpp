@@ -7,8 +7,8 @@
 namespace game {
 
 void LevelInfoUIManager::ResetLevel(const std::shared_ptr<const ImageLevelData>& level) {
-    levelIdText->SetText(level ? engine::Utf16ToUtf8(level->IdText()) : "");
-    levelAuthorText->SetText(level ? engine::Utf16ToUtf8(level->AuthorText()) : "");
+    parts_.levelIdText->SetText(level ? engine::Utf16ToUtf8(level->IdText()) : "");
+    parts_.levelAuthorText->SetText(level ? engine::Utf16ToUtf8(level->AuthorText()) : "");
 }
 
 }  // namespace game

@@ -14,10 +14,17 @@ class ImageLevelData;
 
 class LevelInfoUIManager : public engine::Component {
 public:
-    engine::Text* levelIdText = nullptr;
-    engine::Text* levelAuthorText = nullptr;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Text* levelIdText = nullptr;
+        engine::Text* levelAuthorText = nullptr;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
 
     void ResetLevel(const std::shared_ptr<const ImageLevelData>& level);   // both empty without a level
+
+private:
+    Parts parts_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/UI/GamePlay/RevealBottomUIManager.h"
 
+#include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/ADManager.h"
 #include "engine/core/GameObject.h"
@@ -10,29 +11,39 @@
 
 namespace game {
 
-void RevealBottomUIManager::Bind() {
-    Listen(revealButton->OnClick, [this] { OnRevealButtonClicked(); });
-    Listen(adButton->OnClick, [this] { OnAdButtonClicked(); });
-    Listen(nextButton->OnClick, [this] { OnNextButtonClicked(); });
+namespace {
+
+constexpr engine::Vector2 ErrorToastPosition{0.5f, 0.36f};   // just above the bar's buttons, which it leaves free
+
+}  // namespace
+
+void RevealBottomUIManager::Bind(const Parts& parts) {
+    parts_ = parts;
+    Listen(parts_.revealButton->OnClick, [this] { OnRevealButtonClicked(); });
+    Listen(parts_.adButton->OnClick, [this] { OnAdButtonClicked(); });
+    Listen(parts_.nextButton->OnClick, [this] { OnNextButtonClicked(); });
 }
 
 void RevealBottomUIManager::Setup() {
-    needPresentAd_ = GamePlayManager::Instance()->NeedPresentRevealAd();
+    GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
+    needPresentAd_ = play && play->OfferRevealAd();
     UpdateUI();
     if (needPresentAd_) ADManager::Instance()->LoadReward(RewardAdType::Reveal);
 }
 
 void RevealBottomUIManager::UpdateUI() {
-    adButton->gameObject()->SetActive(needPresentAd_);
-    revealButton->gameObject()->SetActive(!needPresentAd_);
-    nextButton->gameObject()->SetActive(true);
+    parts_.adButton->gameObject()->SetActive(needPresentAd_);
+    parts_.revealButton->gameObject()->SetActive(!needPresentAd_);
+    parts_.nextButton->gameObject()->SetActive(true);
 }
 
-void RevealBottomUIManager::OnRevealButtonClicked() { GamePlayManager::Instance()->RevealAnswer(false); }
+void RevealBottomUIManager::OnRevealButtonClicked() {
+    if (GamePlayManager* play = GameManager::Instance()->CurrentGameManager()) play->RevealAnswer(false);
+}
 
 // The callbacks come later, from the frame loop: by then the scene may be gone.
 void RevealBottomUIManager::OnAdButtonClicked() {
-    engine::ObjectRef<GamePlayManager> play = GamePlayManager::Instance();
+    engine::ObjectRef<GamePlayManager> play = GameManager::Instance()->CurrentGameManager();
     ADManager::Instance()->ShowReward(
         RewardAdType::Reveal, [play] { if (play) play->StartRevealAd(); },
         [play, bar = engine::ObjectRef<RevealBottomUIManager>(this)] {
@@ -43,10 +54,12 @@ void RevealBottomUIManager::OnAdButtonClicked() {
         },
         [](const std::string& message) {
             engine::Log::Warning("Failed to show reward ad: {}", message);
-            engine::Toast::Show(message, 2);
+            engine::Toast::Show(message, 2, engine::Color::Black(), ErrorToastPosition);
         });
 }
 
-void RevealBottomUIManager::OnNextButtonClicked() { GamePlayManager::Instance()->NextLevel(); }
+void RevealBottomUIManager::OnNextButtonClicked() {
+    if (GamePlayManager* play = GameManager::Instance()->CurrentGameManager()) play->NextLevel();
+}
 
 }  // namespace game

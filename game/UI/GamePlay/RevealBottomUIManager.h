@@ -11,11 +11,14 @@ namespace game {
 
 class RevealBottomUIManager : public engine::Component {
 public:
-    engine::Button* revealButton = nullptr;
-    engine::Button* adButton = nullptr;
-    engine::Button* nextButton = nullptr;
-
-    void Bind();    // when created: wires the three buttons
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Button* revealButton = nullptr;
+        engine::Button* adButton = nullptr;
+        engine::Button* nextButton = nullptr;
+    };
+    void Bind(const Parts& parts);    // also: wires the three buttons
+    const Parts& BoundParts() const { return parts_; }
     void Setup();   // entering Failed
     void UpdateUI();
     void OnRevealButtonClicked();
@@ -25,6 +28,7 @@ public:
 
 private:
     bool needPresentAd_ = false;
+    Parts parts_;
 };
 
 }  // namespace game

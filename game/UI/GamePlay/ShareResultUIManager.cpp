@@ -6,12 +6,14 @@
 #include <fmt/format.h>
 
 #include "game/DataTypes/ImageLevelData.h"
+#include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
 #include "game/UI/Components/VerdictPalette.h"
-#include "game/Utils/PinyinHelper.h"
+#include "game/Utils/GuessOutcome.h"
 #include "game/Utils/ShareCard.h"
+#include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDirectories.h"
 #include "engine/host/Clipboard.h"
@@ -23,22 +25,26 @@
 
 namespace game {
 
-void ShareResultUIManager::Bind() { Listen(shareButton->OnClick, [this] { Share(); }); }
+void ShareResultUIManager::Bind(const Parts& parts) {
+    parts_ = parts;
+    Listen(parts_.shareButton->OnClick, [this] { Share(); });
+}
 
 void ShareResultUIManager::Start() {
     engine::Component::Start();
-    GamePlayManager* play = GamePlayManager::Instance();
+    GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
+    if (!play) return;
     // Only guesses made while playing: a reveal adds the answer as a row in the Failed state.
-    Listen(play->OnGuessSubmitted, [this, play](const std::u16string& guess, bool, bool) {
-        if (play->State() == GameState::Playing) guesses_.push_back(guess);
+    Listen(play->OnGuessSubmitted, [this, play](const GuessOutcome& outcome) {
+        if (play->State() == GameState::Playing) rows_.push_back(outcome.Characters);
     });
     Listen(play->OnGameStateChanged, [this](GameState state) {
-        if (state == GameState::Playing) guesses_.clear();
+        if (state == GameState::Playing) rows_.clear();
         won_ = state == GameState::Win;
     });
 }
 
-// "主线 第 3 关" for the main levels, "每日挑战 2026-12-24" for the daily ones.
+// "主线 关卡3" (the level's id, as the selector and the HUD name it) for the main levels, "每日挑战 2026-12-24" for the daily ones.
 std::string ShareResultUIManager::Where() const {
     auto* catalogue = ImageLevelManager::Instance();
     if (catalogue && catalogue->IsTestMode()) {
@@ -46,20 +52,21 @@ std::string ShareResultUIManager::Where() const {
         return fmt::format("每日挑战 {:04}-{:02}-{:02}", static_cast<int>(today.year()), static_cast<unsigned>(today.month()),
                            static_cast<unsigned>(today.day()));
     }
-    return fmt::format("主线 第 {} 关", catalogue ? catalogue->CurrentLevelIndex() + 1 : 0);
+    const auto level = catalogue ? catalogue->CurrentLevel() : nullptr;
+    return fmt::format("主线 关卡{}", level ? level->Id() : 0);
 }
 
 void ShareResultUIManager::Share() {
     const auto level = ImageLevelManager::Instance()->CurrentLevel();
-    if (!level) return;
-    const auto answer = level->AnswerWithPinyin();
+    const GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
+    if (!level || !play) return;
     std::vector<ShareCard::Row> rows;
-    for (const std::u16string& guess : guesses_) rows.push_back(PinyinHelper::GetGuessHitResults(guess, answer));
-    const std::string card = ShareCard::Text(Where(), won_, rows);
+    for (const GuessOutcome& guess : play->Guesses()) rows.push_back(guess.Characters);
+    const std::string card = ShareCard::Text(Where(), play->State() == GameState::Win, rows);
     const std::string copiedText = engine::Clipboard::SetText(card) ? "结果已复制到剪贴板" : "无法复制到剪贴板";
     const std::string pictureText = SharePicture(rows, ShareCard::FirstLine(card), std::to_string(level->Id()));
-    // Over the level's pictures, which are done with, rather than over the ending bar's rating row.
-    engine::Toast::Show(copiedText + "\n" + pictureText, 3, engine::Color::Black(), {0.5f, 0.8f});
+    // Over the history, clear of the pictures above (the pun they show) and of the ending bar below.
+    engine::Toast::Show(copiedText + "\n" + pictureText, 3, engine::Color::Black(), {0.5f, 0.5f});
 }
 
 // Writes the picture and hands it to the player; what to tell them about it.
@@ -91,11 +98,7 @@ std::string ShareResultUIManager::WritePicture(const std::vector<ShareCard::Row>
         error = "cannot make " + folder.string() + ": " + ec.message();
         return "";
     }
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::string stem = fmt::format("tandle-{}-{:04}{:02}{:02}-{:02}{:02}{:02}", levelTag, local.tm_year + 1900, local.tm_mon + 1,
-                                         local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    const std::string stem = fmt::format("tandle-{}-{}", levelTag, engine::LocalTime::Format(std::time(nullptr), "%Y%m%d-%H%M%S"));
     std::filesystem::path path = folder / (stem + ".png");
     for (int n = 2; std::filesystem::exists(path); ++n) path = folder / fmt::format("{}-{}.png", stem, n);
     const auto header = engine::TextPicture::Line(heading, HeadingPixels, HeadingColor);

@@ -1,7 +1,8 @@
 #pragma once
-// ShareResultUIManager: the share button of the ending bar. It keeps the player's guesses of the level
-// (not the answer row a reveal adds) and, when tapped, puts the result card (ShareCard) on the
-// clipboard and writes it as a PNG into the user's pictures folder, telling the player where (in the
+// ShareResultUIManager: the share button of the ending bar. When tapped it takes the verdicts of the
+// player's guesses from the level play (also those made before the level was left and opened again;
+// not the answer row a reveal adds, nor the tutorial's samples), puts the result card (ShareCard) on
+// the clipboard and writes it as a PNG into the user's pictures folder, telling the player where (in the
 // web build the browser offers the picture as a download).
 #include <string>
 #include <vector>
@@ -21,9 +22,11 @@ public:
     static constexpr int HeadingPixels = 36;
     static constexpr engine::Color HeadingColor{0.13f, 0.13f, 0.13f, 1};   // the screens' ink
 
-    engine::Button* shareButton = nullptr;
-
-    void Bind();   // when created: the button's click shares
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Button* shareButton = nullptr;
+    };
+    void Bind(const Parts& parts);   // also: the button's click shares
     void Start() override;   // follows the level play's guesses and states
     void Share();
 
@@ -34,8 +37,9 @@ private:
     std::string WritePicture(const std::vector<ShareCard::Row>& rows, const std::string& heading, const std::string& levelTag,
                              std::string& error);
 
-    std::vector<std::u16string> guesses_;
+    std::vector<ShareCard::Row> rows_;   // the verdicts of the guesses so far, oldest first
     bool won_ = false;
+    Parts parts_;
 };
 
 }  // namespace game

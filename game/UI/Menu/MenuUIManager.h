@@ -1,6 +1,6 @@
 #pragma once
-// MenuUIManager: the title menu: the main game, the daily test, the settings panel and the two web
-// links (the player questionnaire and the puzzle submission page).
+// MenuUIManager: the title menu: the main game, the daily test, the settings panel and the two links
+// (the player questionnaire and the puzzle submission page; see GlobalConfig for where they lead).
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -11,11 +11,16 @@ namespace game {
 
 class MenuUIManager : public engine::Component {
 public:
-    engine::Button* mainGameButton = nullptr;
-    engine::Button* testLevelButton = nullptr;
-    engine::Button* settingsButton = nullptr;
-    engine::Button* questionButton = nullptr;
-    engine::Button* contributeButton = nullptr;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Button* mainGameButton = nullptr;
+        engine::Button* testLevelButton = nullptr;
+        engine::Button* settingsButton = nullptr;
+        engine::Button* questionButton = nullptr;
+        engine::Button* contributeButton = nullptr;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
+    const Parts& BoundParts() const { return parts_; }
 
 protected:
     void Start() override;
@@ -26,6 +31,8 @@ private:
     void OnSettingsButtonClicked();
     void OnQuestionButtonClicked();
     void OnContributeButtonClicked();
+    static bool OpenLink(const char* setting, const char* page);
+    Parts parts_;
 };
 
 }  // namespace game

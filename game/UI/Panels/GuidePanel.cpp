@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/SettingsManager.h"
+#include "game/UI/Components/VerdictPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
@@ -26,11 +28,26 @@ std::size_t GuessOf(std::int32_t step) { return static_cast<std::size_t>((step -
 
 }  // namespace
 
+std::string GuidePanel::ColorBlindReadingMessage() {
+    return "读音显示为" + VerdictPalette::Markup(VerdictPalette::ColorBlind().at(GuessResult::Exist), "琥珀色") +
+           "、下方带点线，说明这个读音正确，但位置不正确，对应的字也不是这个。";
+}
+
+std::string GuidePanel::ColorBlindCharacterMessage() {
+    return "字显示为" + VerdictPalette::Markup(VerdictPalette::ColorBlind().at(GuessResult::Exist), "琥珀色") +
+           "、下方带点线，说明这个字在答案中出现，但位置不正确。";
+}
+
+std::string GuidePanel::ColorBlindCorrectMessage() {
+    return "字或读音显示为" + VerdictPalette::Markup(VerdictPalette::ColorBlind().at(GuessResult::Correct), "蓝色") +
+           "、下方带实线，说明在答案中出现，且位置也正确。";
+}
+
 void GuidePanel::OnEnter() {
     BasePanel::OnEnter();
-    subscriptions_.push_back(backgroundClickTarget->OnClick.Subscribe([this] { OnClickBackground(); }));
-    subscriptions_.push_back(confirmButton->OnClick.Subscribe([this] { OnClickConfirm(); }));
-    for (engine::Button* box : inputBoxes) subscriptions_.push_back(box->OnClick.Subscribe([this] { OnClickInputBox(); }));
+    subscriptions_.push_back(parts_.backgroundClickTarget->OnClick.Subscribe([this] { OnClickBackground(); }));
+    subscriptions_.push_back(parts_.confirmButton->OnClick.Subscribe([this] { OnClickConfirm(); }));
+    for (engine::Button* box : parts_.inputBoxes) subscriptions_.push_back(box->OnClick.Subscribe([this] { OnClickInputBox(); }));
 }
 
 void GuidePanel::OnExit() {
@@ -50,10 +67,10 @@ void GuidePanel::SetStep(std::int32_t newStep) {
         Complete(true);
         return;
     }
-    if (newStep >= 1 && IsGuessStep(newStep)) {
-        bool isCorrect = false, isPartiallyCorrect = false;   // the tutorial does not look at the outcome
-        GamePlayManager::Instance()->SubmitGuess(guideWords[GuessOf(newStep)], isCorrect, isPartiallyCorrect);
-    }
+    // A sample guess is shown as a real row but costs no attempt.
+    if (newStep >= 1 && IsGuessStep(newStep))
+        if (GamePlayManager* play = GameManager::Instance()->CurrentGameManager())
+            play->ShowSampleGuess(guideWords[GuessOf(newStep)]);
     UpdateUI();
 }
 
@@ -76,32 +93,32 @@ void GuidePanel::UpdateUI() {
     if (currentStep_ % 3 == 2) return PointAtConfirmButton(guideWords[GuessOf(currentStep_)]);
     HideHand();
     HideInputGroup();
-    progressFill->SetFillAmount(static_cast<float>(currentStep_ / 3) / static_cast<float>(GamePlayManager::MaxRetryCount));
+    parts_.progressFill->SetFillAmount(0);   // the samples cost nothing: all attempts are still there
     const bool colorBlind = SettingsManager::Instance()->IsColorBlindMode();
     switch (currentStep_) {
-    case 3: return ShowMessageAboveBox(colorBlind ? ColorBlindReadingMessage : ReadingMessage, 0, 2);
-    case 6: return ShowMessageAboveBox(colorBlind ? ColorBlindCharacterMessage : CharacterMessage, 1, 2);
-    case 9: return ShowMessageAboveBox(colorBlind ? ColorBlindCorrectMessage : CorrectMessage, 2, 0);
-    default: return ShowMessage(AttemptsMessage, progressTransform, {0, 0});
+    case 3: return ShowMessageAboveBox(colorBlind ? ColorBlindReadingMessage() : ReadingMessage, 0, 2);
+    case 6: return ShowMessageAboveBox(colorBlind ? ColorBlindCharacterMessage() : CharacterMessage, 1, 2);
+    case 9: return ShowMessageAboveBox(colorBlind ? ColorBlindCorrectMessage() : CorrectMessage, 2, 0);
+    default: return ShowMessage(AttemptsMessage, parts_.progressTransform, {0, 0});
     }
 }
 
 void GuidePanel::PointAtInputBox() {
-    hand->gameObject()->SetActive(true);
-    hand->SetAnchoredPosition(handPositionOnInputBox);
+    parts_.hand->gameObject()->SetActive(true);
+    parts_.hand->SetAnchoredPosition(parts_.handPositionOnInputBox);
     HideInputGroup();
     HideMessage();
 }
 
 void GuidePanel::PointAtConfirmButton(const char16_t* word) {
-    hand->gameObject()->SetActive(true);
-    hand->SetAnchoredPosition(handPositionOnConfirmButton);
+    parts_.hand->gameObject()->SetActive(true);
+    parts_.hand->SetAnchoredPosition(parts_.handPositionOnConfirmButton);
     SetInputFieldText(word);
     ShowInputGroup();
     HideMessage();
 }
 
-void GuidePanel::HideHand() { hand->gameObject()->SetActive(false); }
+void GuidePanel::HideHand() { parts_.hand->gameObject()->SetActive(false); }
 
 void GuidePanel::PositionOnTarget(engine::RectTransform* movingRect, engine::RectTransform* targetRect, engine::Vector2 offset) {
     if (!movingRect || !targetRect) return;
@@ -114,15 +131,15 @@ void GuidePanel::PositionOnTarget(engine::RectTransform* movingRect, engine::Rec
     movingRect->SetAnchoredPosition(local + offset);
 }
 
-void GuidePanel::ShowMessage(const char* message, engine::RectTransform* target, engine::Vector2 offset) {
-    msgBubble->gameObject()->SetActive(true);
-    msgText->SetText(message);
-    PositionOnTarget(msgBubble, target, offset);
+void GuidePanel::ShowMessage(const std::string& message, engine::RectTransform* target, engine::Vector2 offset) {
+    parts_.msgBubble->gameObject()->SetActive(true);
+    parts_.msgText->SetText(message);
+    PositionOnTarget(parts_.msgBubble, target, offset);
     KeepBubbleOnScreen();
 }
 
 // Box `box` of history row `row`; a row the level play did not add leaves the bubble where it was.
-void GuidePanel::ShowMessageAboveBox(const char* message, std::size_t row, std::size_t box) {
+void GuidePanel::ShowMessageAboveBox(const std::string& message, std::size_t row, std::size_t box) {
     engine::RectTransform* target = nullptr;
     if (historyContentTransform_ && row < historyContentTransform_->ChildCount()) {
         engine::GameObject* rowObject = historyContentTransform_->Child(row);
@@ -131,33 +148,33 @@ void GuidePanel::ShowMessageAboveBox(const char* message, std::size_t row, std::
     ShowMessage(message, target, BoxMessageOffset);
 }
 
-void GuidePanel::HideMessage() { msgBubble->gameObject()->SetActive(false); }
+void GuidePanel::HideMessage() { parts_.msgBubble->gameObject()->SetActive(false); }
 
 // The bubble's pivot (the tip of its tail) stays on the target; its card slides sideways as far as
 // needed to stay inside the panel, so a box near the edge of a narrow screen keeps its whole text.
 void GuidePanel::KeepBubbleOnScreen() {
-    if (msgBubble->gameObject()->ChildCount() == 0) return;
-    engine::RectTransform* card = engine::RectTransform::Of(msgBubble->gameObject()->Child(0));
-    const engine::RectTransform* parent = engine::RectTransform::Of(msgBubble->gameObject()->Parent());
+    if (parts_.msgBubble->gameObject()->ChildCount() == 0) return;
+    engine::RectTransform* card = engine::RectTransform::Of(parts_.msgBubble->gameObject()->Child(0));
+    const engine::RectTransform* parent = engine::RectTransform::Of(parts_.msgBubble->gameObject()->Parent());
     if (!card || !parent) return;
-    const float x = msgBubble->AnchoredPosition().x;
+    const float x = parts_.msgBubble->AnchoredPosition().x;
     const float limit = parent->Size().x / 2 - BubbleMargin - card->Size().x / 2;
     const float shown = limit > 0 ? std::clamp(x, -limit, limit) : 0;
     card->SetAnchoredPosition({shown - x, card->AnchoredPosition().y});
 }
 
-void GuidePanel::SetInputFieldText(const char16_t* text) { inputField->SetText(engine::Utf16ToUtf8(text)); }
+void GuidePanel::SetInputFieldText(const char16_t* text) { parts_.inputField->SetText(engine::Utf16ToUtf8(text)); }
 
 void GuidePanel::ShowInputGroup() {
-    inputGroup->SetAlpha(1);
-    inputGroup->SetInteractable(true);
-    inputGroup->SetBlocksRaycasts(true);
+    parts_.inputGroup->SetAlpha(1);
+    parts_.inputGroup->SetInteractable(true);
+    parts_.inputGroup->SetBlocksRaycasts(true);
 }
 
 void GuidePanel::HideInputGroup() {
-    inputGroup->SetAlpha(0);
-    inputGroup->SetInteractable(false);
-    inputGroup->SetBlocksRaycasts(false);
+    parts_.inputGroup->SetAlpha(0);
+    parts_.inputGroup->SetInteractable(false);
+    parts_.inputGroup->SetBlocksRaycasts(false);
 }
 
 }  // namespace game

@@ -16,8 +16,13 @@ namespace game {
 
 class HelpPanel : public BasePanel {
 public:
-    engine::Button* closeButton = nullptr;
-    engine::Text* rulesText = nullptr;   // filled on every opening
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Button* closeButton = nullptr;
+        engine::Text* rulesText = nullptr;   // filled on every opening
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
+    const Parts& BoundParts() const { return parts_; }
 
     // The rules as rich text, with the colours named in the standard or the colour-blind palette.
     static std::string Rules(bool colorBlind);
@@ -29,6 +34,7 @@ private:
     void OnCloseButtonClicked();
 
     engine::Subscription closeSubscription_;
+    Parts parts_;
 };
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toast.h"
 
 namespace game {
@@ -18,6 +20,7 @@ namespace game {
 namespace {
 
 constexpr float ToastSeconds = 2;
+constexpr engine::Vector2 ErrorToastPosition{0.5f, 0.26f};   // just below the card and its buttons
 
 }  // namespace
 
@@ -27,16 +30,17 @@ void HintPanel::Setup(const std::vector<CharacterWithPinyin>& characters) {
     for (std::size_t i = 0; i < characters.size(); ++i)
         currentHintBoxes_[i]->SetCharacterInfo(characters[i].Character, characters[i].Pinyin);
     if (!currentHintBoxes_.empty()) currentHintBoxes_.front()->SetSelected(true);
-    needPresentAd_ = GamePlayManager::Instance()->NeedPresentHintAd();
+    GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
+    needPresentAd_ = play && play->OfferHintAd();
     UpdateUI();
     if (needPresentAd_) ADManager::Instance()->LoadReward(RewardAdType::Hint);
 }
 
 void HintPanel::OnEnter() {
     BasePanel::OnEnter();
-    submitSubscription_ = submitButton->OnClick.Subscribe([this] { OnSubmit(); });
-    unlockSubscription_ = unlockButton->OnClick.Subscribe([this] { OnUnlock(); });
-    closeSubscription_ = closeButton->OnClick.Subscribe([this] { OnClose(); });
+    submitSubscription_ = parts_.submitButton->OnClick.Subscribe([this] { OnSubmit(); });
+    unlockSubscription_ = parts_.unlockButton->OnClick.Subscribe([this] { OnUnlock(); });
+    closeSubscription_ = parts_.closeButton->OnClick.Subscribe([this] { OnClose(); });
 }
 
 void HintPanel::OnExit() {
@@ -48,7 +52,7 @@ void HintPanel::OnExit() {
 
 void HintPanel::SetHintBoxCount(int count) {
     while (static_cast<int>(currentHintBoxes_.size()) < count) {
-        HintCharBox* box = engine::Instantiate(characterHintBoxPrefab, hintBoxes);
+        HintCharBox* box = engine::Instantiate(parts_.characterHintBoxPrefab, parts_.hintBoxes);
         box->Listen(box->onClick(), [this, box] { OnHintBoxClicked(box); });
         currentHintBoxes_.push_back(box);
         if (static_cast<std::int32_t>(currentHintBoxes_.size()) == selectedIndex_ + 1) box->SetSelected(true);
@@ -57,12 +61,28 @@ void HintPanel::SetHintBoxCount(int count) {
         engine::Object::Destroy(currentHintBoxes_.back()->gameObject());
         currentHintBoxes_.pop_back();
     }
+    FitBoxesToRow();
+}
+
+// Long answers (six to eight characters) would put the end boxes outside the card: the whole row,
+// boxes and gaps, is scaled down about its centre until it fits, so the boxes keep their look.
+void HintPanel::FitBoxesToRow() {
+    auto* row = engine::RectTransform::Of(parts_.hintBoxes);
+    if (!row || currentHintBoxes_.empty()) return;
+    const auto* layout = parts_.hintBoxes->GetComponent<engine::LinearLayoutGroup>();
+    const float spacing = layout ? layout->Spacing() : 0;
+    const auto count = static_cast<float>(currentHintBoxes_.size());
+    const float boxWidth = engine::RectTransform::Of(currentHintBoxes_.front()->gameObject())->SizeDelta().x;
+    const float needed = count * boxWidth + (count - 1) * spacing;
+    const float scale = needed > row->SizeDelta().x ? row->SizeDelta().x / needed : 1.f;
+    row->SetLocalScale({scale, scale});
 }
 
 // Keeps the choice on a box that can still give a hint, searching from the current choice onwards
 // and wrapping to the front; the submit button works only while there is one.
 void HintPanel::UpdateUI() {
-    const std::vector<std::int32_t>& states = GamePlayManager::Instance()->HintStates();
+    GamePlayManager* play = GameManager::Instance()->CurrentGameManager();
+    const std::vector<std::int32_t> states = play ? play->HintStates() : std::vector<std::int32_t>();
     const std::size_t count = currentHintBoxes_.size();
     for (std::size_t i = 0; i < states.size() && i < count; ++i) {
         currentHintBoxes_[i]->SetProgress(std::clamp(states[i], 0, 2));
@@ -77,9 +97,9 @@ void HintPanel::UpdateUI() {
         }
     }
     for (std::size_t i = 0; i < count; ++i) currentHintBoxes_[i]->SetSelected(static_cast<std::int32_t>(i) == selectedIndex_);
-    submitButton->SetInteractable(found);
-    submitButton->gameObject()->SetActive(!needPresentAd_);
-    unlockButton->gameObject()->SetActive(needPresentAd_);
+    parts_.submitButton->SetInteractable(found);
+    parts_.submitButton->gameObject()->SetActive(!needPresentAd_);
+    parts_.unlockButton->gameObject()->SetActive(needPresentAd_);
 }
 
 void HintPanel::OnHintBoxClicked(HintCharBox* hintBox) {
@@ -109,19 +129,20 @@ void HintPanel::OnUnlock() {
     ADManager::Instance()->ShowReward(
         RewardAdType::Hint,
         [panel] {
-            if (panel) GamePlayManager::Instance()->StartHintAd();
+            if (!panel) return;
+            if (GamePlayManager* play = GameManager::Instance()->CurrentGameManager()) play->StartHintAd();
         },
         [panel] {
             if (panel) panel->OnUnlockCompleted();
         },
         [](const std::string& message) {
             engine::Log::Warning("Failed to show reward ad: {}", message);
-            engine::Toast::Show(message, ToastSeconds);
+            engine::Toast::Show(message, ToastSeconds, engine::Color::Black(), ErrorToastPosition);
         });
 }
 
 void HintPanel::OnUnlockCompleted() {
-    GamePlayManager::Instance()->UnlockHint();
+    if (GamePlayManager* play = GameManager::Instance()->CurrentGameManager()) play->UnlockHint();
     needPresentAd_ = false;
     UpdateUI();
     engine::Toast::Show(UnlockedMessage, ToastSeconds);

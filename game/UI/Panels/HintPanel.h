@@ -26,11 +26,16 @@ class HintPanel : public BasePanel {
 public:
     static constexpr const char* UnlockedMessage = "已解锁本关提示";
 
-    engine::Template<HintCharBox> characterHintBoxPrefab;
-    engine::GameObject* hintBoxes = nullptr;
-    engine::Button* submitButton = nullptr;
-    engine::Button* unlockButton = nullptr;
-    engine::Button* closeButton = nullptr;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Template<HintCharBox> characterHintBoxPrefab;
+        engine::GameObject* hintBoxes = nullptr;
+        engine::Button* submitButton = nullptr;
+        engine::Button* unlockButton = nullptr;
+        engine::Button* closeButton = nullptr;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
+    const Parts& BoundParts() const { return parts_; }
 
     // Before the panel enters: the boxes of the answer, reset, box 0 chosen; reads the lock.
     void Setup(const std::vector<CharacterWithPinyin>& characters);
@@ -48,6 +53,7 @@ private:
     void OnUnlockCompleted();
     void OnHintBoxClicked(HintCharBox* hintBox);
     void SetHintBoxCount(int count);
+    void FitBoxesToRow();   // shrinks the row of boxes evenly when they are wider than it
     void UpdateUI();
 
     std::vector<HintCharBox*> currentHintBoxes_;
@@ -56,6 +62,7 @@ private:
     engine::Subscription submitSubscription_;
     engine::Subscription unlockSubscription_;
     engine::Subscription closeSubscription_;
+    Parts parts_;
 };
 
 }  // namespace game

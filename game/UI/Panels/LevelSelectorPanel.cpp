@@ -17,9 +17,9 @@ namespace game {
 
 void LevelSelectorPanel::OnEnter() {
     BasePanel::OnEnter();
-    backSubscription_ = backButton->OnClick.Subscribe([this] { OnBackButtonClicked(); });
-    previousSubscription_ = previousPageButton->OnClick.Subscribe([this] { OnPreviousPageButtonClicked(); });
-    nextSubscription_ = nextPageButton->OnClick.Subscribe([this] { OnNextPageButtonClicked(); });
+    backSubscription_ = parts_.backButton->OnClick.Subscribe([this] { OnBackButtonClicked(); });
+    previousSubscription_ = parts_.previousPageButton->OnClick.Subscribe([this] { OnPreviousPageButtonClicked(); });
+    nextSubscription_ = parts_.nextPageButton->OnClick.Subscribe([this] { OnNextPageButtonClicked(); });
     Setup();
 }
 
@@ -45,21 +45,21 @@ void LevelSelectorPanel::ShowPage() {
 }
 
 void LevelSelectorPanel::UpdatePageIndicator() {
-    pageIndicatorText->SetText(fmt::format(PageIndicatorFormat, currentPageIndex_ + 1, totalPageCount_));
-    previousPageButton->SetInteractable(currentPageIndex_ > 0);
-    nextPageButton->SetInteractable(currentPageIndex_ < totalPageCount_ - 1);
+    parts_.pageIndicatorText->SetText(fmt::format(PageIndicatorFormat, currentPageIndex_ + 1, totalPageCount_));
+    parts_.previousPageButton->SetInteractable(currentPageIndex_ > 0);
+    parts_.nextPageButton->SetInteractable(currentPageIndex_ < totalPageCount_ - 1);
 }
 
 // The old cards leave the layout at once (their objects go at the end of the frame), so a page
 // never shows twelve cards for a frame.
 void LevelSelectorPanel::RefreshLevelList(const std::vector<std::shared_ptr<const ImageLevelData>>& levelDataList) {
-    for (std::size_t i = 0; i < levelListContainer->ChildCount(); ++i) {
-        engine::GameObject* old = levelListContainer->Child(i);
+    for (std::size_t i = 0; i < parts_.levelListContainer->ChildCount(); ++i) {
+        engine::GameObject* old = parts_.levelListContainer->Child(i);
         old->SetActive(false);
         engine::Object::Destroy(old);
     }
     for (const auto& level : levelDataList) {
-        LevelCard* card = engine::Instantiate(levelCardPrefab, levelListContainer);
+        LevelCard* card = engine::Instantiate(parts_.levelCardPrefab, parts_.levelListContainer);
         card->SetLevelData(level);
         card->OnCardSelected.push_back(&OnLevelSelected);
     }

@@ -26,12 +26,17 @@ class LevelSelectorPanel : public BasePanel {
 public:
     static constexpr const char* PageIndicatorFormat = "{}/{}";
 
-    engine::Template<LevelCard> levelCardPrefab;
-    engine::Button* backButton = nullptr;
-    engine::Button* previousPageButton = nullptr;
-    engine::Button* nextPageButton = nullptr;
-    engine::Text* pageIndicatorText = nullptr;
-    engine::GameObject* levelListContainer = nullptr;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Template<LevelCard> levelCardPrefab;
+        engine::Button* backButton = nullptr;
+        engine::Button* previousPageButton = nullptr;
+        engine::Button* nextPageButton = nullptr;
+        engine::Text* pageIndicatorText = nullptr;
+        engine::GameObject* levelListContainer = nullptr;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
+    const Parts& BoundParts() const { return parts_; }
 
     bool DismissOnBackgroundClick() const override { return false; }
     PanelMaskType MaskType() const override { return PanelMaskType::None; }
@@ -56,6 +61,7 @@ private:
     engine::Subscription backSubscription_;
     engine::Subscription previousSubscription_;
     engine::Subscription nextSubscription_;
+    Parts parts_;
 };
 
 }  // namespace game

@@ -9,8 +9,8 @@ namespace game {
 
 void MenuInSettingPanel::Start() {
     engine::Component::Start();
-    Listen(selectLevelButton->OnClick, [this] { OnSelectLevelButtonClicked(); });
-    Listen(backToMenuButton->OnClick, [this] { OnBackToMenuButtonClicked(); });
+    Listen(parts_.selectLevelButton->OnClick, [this] { OnSelectLevelButtonClicked(); });
+    Listen(parts_.backToMenuButton->OnClick, [this] { OnBackToMenuButtonClicked(); });
 }
 
 void MenuInSettingPanel::OnSelectLevelButtonClicked() { PanelManager::Instance()->Push<LevelSelectorPanel>(); }

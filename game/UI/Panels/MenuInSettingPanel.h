@@ -11,8 +11,13 @@ namespace game {
 
 class MenuInSettingPanel : public engine::Component {
 public:
-    engine::Button* selectLevelButton = nullptr;
-    engine::Button* backToMenuButton = nullptr;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Button* selectLevelButton = nullptr;
+        engine::Button* backToMenuButton = nullptr;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
+    const Parts& BoundParts() const { return parts_; }
 
 protected:
     void Start() override;
@@ -20,6 +25,7 @@ protected:
 private:
     void OnSelectLevelButtonClicked();
     void OnBackToMenuButtonClicked();
+    Parts parts_;
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@ namespace game {
 void PunPanel::OnEnter() {
     BasePanel::OnEnter();
     if (auto* catalogue = ImageLevelManager::Instance(); catalogue && catalogue->CurrentLevel()) Show(*catalogue->CurrentLevel());
-    closeSubscription_ = closeButton->OnClick.Subscribe([] { PanelManager::Instance()->Pop(); });
+    closeSubscription_ = parts_.closeButton->OnClick.Subscribe([] { PanelManager::Instance()->Pop(); });
 }
 
 void PunPanel::OnExit() {
@@ -24,7 +24,7 @@ void PunPanel::OnExit() {
 
 // The reference word's readings are the dictionary's first reading of each character.
 void PunPanel::Show(const ImageLevelData& level) {
-    explanationText->SetText(engine::Utf16ToUtf8(level.Explanation()));
+    parts_.explanationText->SetText(engine::Utf16ToUtf8(level.Explanation()));
     PunAlignment::Readings refReadings;
     auto* dictionary = PinyinTagger::Instance();
     for (char16_t c : level.RefWord()) {
@@ -32,7 +32,7 @@ void PunPanel::Show(const ImageLevelData& level) {
         refReadings.push_back(readings.empty() ? nullptr : readings.front());
     }
     const auto positions = PunAlignment::Align(level.Answer(), level.Pinyins(), level.RefWord(), refReadings);
-    alignmentText->SetText(PunAlignment::Lines(positions, HighlightColor));
+    parts_.alignmentText->SetText(PunAlignment::Lines(positions, HighlightColor));
 }
 
 }  // namespace game

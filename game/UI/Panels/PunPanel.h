@@ -19,9 +19,14 @@ class PunPanel : public BasePanel {
 public:
     static constexpr const char* HighlightColor = "#338045";   // dark green, 5:1 on the white card
 
-    engine::Text* explanationText = nullptr;
-    engine::Text* alignmentText = nullptr;
-    engine::Button* closeButton = nullptr;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Text* explanationText = nullptr;
+        engine::Text* alignmentText = nullptr;
+        engine::Button* closeButton = nullptr;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
+    const Parts& BoundParts() const { return parts_; }
 
     void OnEnter() override;   // shows the catalogue's current level
     void OnExit() override;
@@ -29,6 +34,7 @@ public:
 
 private:
     engine::Subscription closeSubscription_;
+    Parts parts_;
 };
 
 }  // namespace game

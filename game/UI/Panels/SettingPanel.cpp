@@ -11,13 +11,13 @@ namespace game {
 // The switches show the live state before the handlers are attached, so showing it changes nothing.
 void SettingPanel::OnEnter() {
     BasePanel::OnEnter();
-    bgmToggle->SetValue(SettingsManager::Instance()->IsBGMEnabled());
-    sfxToggle->SetValue(SettingsManager::Instance()->IsSFXEnabled());
-    colorBlindToggle->SetValue(SettingsManager::Instance()->IsColorBlindMode());
-    bgmSubscription_ = bgmToggle->OnValueChanged.Subscribe([this](bool on) { OnBgmToggleValueChanged(on); });
-    sfxSubscription_ = sfxToggle->OnValueChanged.Subscribe([this](bool on) { OnSfxToggleValueChanged(on); });
-    colorBlindSubscription_ = colorBlindToggle->OnValueChanged.Subscribe([this](bool on) { OnColorBlindToggleValueChanged(on); });
-    closeSubscription_ = closeButton->OnClick.Subscribe([this] { OnCloseButtonClicked(); });
+    parts_.bgmToggle->SetValue(SettingsManager::Instance()->IsBGMEnabled());
+    parts_.sfxToggle->SetValue(SettingsManager::Instance()->IsSFXEnabled());
+    parts_.colorBlindToggle->SetValue(SettingsManager::Instance()->IsColorBlindMode());
+    bgmSubscription_ = parts_.bgmToggle->OnValueChanged.Subscribe([this](bool on) { OnBgmToggleValueChanged(on); });
+    sfxSubscription_ = parts_.sfxToggle->OnValueChanged.Subscribe([this](bool on) { OnSfxToggleValueChanged(on); });
+    colorBlindSubscription_ = parts_.colorBlindToggle->OnValueChanged.Subscribe([this](bool on) { OnColorBlindToggleValueChanged(on); });
+    closeSubscription_ = parts_.closeButton->OnClick.Subscribe([this] { OnCloseButtonClicked(); });
 }
 
 void SettingPanel::OnExit() {

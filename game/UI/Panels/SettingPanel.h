@@ -14,10 +14,15 @@ class SettingItemBool;
 
 class SettingPanel : public BasePanel {
 public:
-    SettingItemBool* bgmToggle = nullptr;
-    SettingItemBool* sfxToggle = nullptr;
-    SettingItemBool* colorBlindToggle = nullptr;
-    engine::Button* closeButton = nullptr;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        SettingItemBool* bgmToggle = nullptr;
+        SettingItemBool* sfxToggle = nullptr;
+        SettingItemBool* colorBlindToggle = nullptr;
+        engine::Button* closeButton = nullptr;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
+    const Parts& BoundParts() const { return parts_; }
 
     void OnEnter() override;
     void OnExit() override;
@@ -32,6 +37,7 @@ private:
     engine::Subscription sfxSubscription_;
     engine::Subscription colorBlindSubscription_;
     engine::Subscription closeSubscription_;
+    Parts parts_;
 };
 
 }  // namespace game

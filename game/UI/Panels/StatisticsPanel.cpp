@@ -17,7 +17,7 @@ void StatisticsPanel::OnEnter() {
     auto* progress = UserProgressManager::Instance();
     auto* tables = LubanManager::Instance();
     Show(progress ? progress->Statistics() : PlayStatistics{}, tables ? tables->TodayNumber() : 0);
-    closeSubscription_ = closeButton->OnClick.Subscribe([] { PanelManager::Instance()->Pop(); });
+    closeSubscription_ = parts_.closeButton->OnClick.Subscribe([] { PanelManager::Instance()->Pop(); });
 }
 
 void StatisticsPanel::OnExit() {
@@ -26,21 +26,21 @@ void StatisticsPanel::OnExit() {
 }
 
 void StatisticsPanel::Show(const PlayStatistics& statistics, std::int32_t today) {
-    playedText->SetText(std::to_string(statistics.LevelsPlayed));
-    wonText->SetText(std::to_string(statistics.LevelsWon));
-    winRateText->SetText(std::to_string(statistics.WinRatePercent()) + "%");
-    currentStreakText->SetText(std::to_string(statistics.CurrentStreak(today)));
-    bestStreakText->SetText(std::to_string(statistics.BestDailyStreak));
+    parts_.playedText->SetText(std::to_string(statistics.LevelsPlayed));
+    parts_.wonText->SetText(std::to_string(statistics.LevelsWon));
+    parts_.winRateText->SetText(std::to_string(statistics.WinRatePercent()) + "%");
+    parts_.currentStreakText->SetText(std::to_string(statistics.CurrentStreak(today)));
+    parts_.bestStreakText->SetText(std::to_string(statistics.BestDailyStreak));
     std::array<std::int32_t, BarCount> counts{};
-    for (int guesses = 1; guesses <= PlayStatistics::MaxGuesses; ++guesses)
+    for (int guesses = 1; guesses <= MaxGuesses; ++guesses)
         counts[static_cast<std::size_t>(guesses - 1)] = statistics.WinsAfter(guesses);
     counts[BarCount - 1] = statistics.Failures();
     const std::int32_t most = std::max(1, *std::max_element(counts.begin(), counts.end()));
     for (std::size_t i = 0; i < counts.size(); ++i) {
         const float share = static_cast<float>(counts[i]) / static_cast<float>(most);
-        const engine::Vector2 size = bars[i]->SizeDelta();
-        bars[i]->SetSizeDelta({std::max(emptyBarWidth, fullBarWidth * share), size.y});
-        barCounts[i]->SetText(std::to_string(counts[i]));
+        const engine::Vector2 size = parts_.bars[i]->SizeDelta();
+        parts_.bars[i]->SetSizeDelta({std::max(parts_.emptyBarWidth, parts_.fullBarWidth * share), size.y});
+        parts_.barCounts[i]->SetText(std::to_string(counts[i]));
     }
 }
 

@@ -18,18 +18,23 @@ namespace game {
 
 class StatisticsPanel : public BasePanel {
 public:
-    static constexpr int BarCount = PlayStatistics::MaxGuesses + 1;   // 1..8 and the failures
+    static constexpr int BarCount = MaxGuesses + 1;   // 1..8 and the failures
 
-    engine::Text* playedText = nullptr;
-    engine::Text* wonText = nullptr;
-    engine::Text* winRateText = nullptr;
-    engine::Text* currentStreakText = nullptr;
-    engine::Text* bestStreakText = nullptr;
-    std::array<engine::RectTransform*, BarCount> bars{};   // widths follow the counts
-    std::array<engine::Text*, BarCount> barCounts{};
-    float fullBarWidth = 600;   // the width of the longest bar
-    float emptyBarWidth = 8;    // a count of 0 still shows a sliver
-    engine::Button* closeButton = nullptr;
+    // What the builder hands over, once, before the first frame.
+    struct Parts {
+        engine::Text* playedText = nullptr;
+        engine::Text* wonText = nullptr;
+        engine::Text* winRateText = nullptr;
+        engine::Text* currentStreakText = nullptr;
+        engine::Text* bestStreakText = nullptr;
+        std::array<engine::RectTransform*, BarCount> bars{};   // widths follow the counts
+        std::array<engine::Text*, BarCount> barCounts{};
+        float fullBarWidth = 600;   // the width of the longest bar
+        float emptyBarWidth = 8;    // a count of 0 still shows a sliver
+        engine::Button* closeButton = nullptr;
+    };
+    void Bind(const Parts& parts) { parts_ = parts; }
+    const Parts& BoundParts() const { return parts_; }
 
     void OnEnter() override;
     void OnExit() override;
@@ -37,6 +42,7 @@ public:
 
 private:
     engine::Subscription closeSubscription_;
+    Parts parts_;
 };
 
 }  // namespace game
