@@ -10,7 +10,9 @@ void LoadedPicture::Show(Loader loader) {
     Load();
 }
 
-void LoadedPicture::OnPointerClick() {
+void LoadedPicture::OnPointerClick() { Retry(); }
+
+void LoadedPicture::Retry() {
     if (failed_) Load();
 }
 
