@@ -31,10 +31,17 @@ Module['tandleSyncs'] = { started: 0, finished: 0, failed: 0 };
     Module['tandleSyncs'].failed++;
     console.error('Tandle: the saved data could not be written to the browser storage: ' + error);
   }
-  // The noted files in one transaction: the ones still there stored, the others removed.
+  // The noted files in one transaction: the ones still there stored with the folders they are in
+  // (the storage is read back in the order of its paths, a folder before what is in it), the others
+  // removed.
   function copyTouched(done) {
-    var paths = Object.keys(touched);
+    var noted = Object.keys(touched), paths = [];
     touched = {};
+    noted.forEach(function (path) {
+      for (var at = path.indexOf('/', '/data/'.length); at > 0; at = path.indexOf('/', at + 1))
+        if (paths.indexOf(path.substring(0, at)) < 0) paths.push(path.substring(0, at));
+      paths.push(path);
+    });
     IDBFS.getDB('/data', function (error, db) {
       if (error) return done(error);
       var transaction;

@@ -11,7 +11,7 @@
 namespace engine::BrowserFetch {
 namespace {
 
-constexpr std::chrono::milliseconds StopLookEvery{20};
+constexpr std::chrono::milliseconds StopLookEvery{5};
 
 // A request under way. It stays in the table until the page answers, even when its worker stopped
 // waiting: the page reads the request's strings when it gets round to it.

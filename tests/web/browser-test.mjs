@@ -46,7 +46,7 @@ const Level1 = JSON.parse(fs.readFileSync(path.join(here, '..', '..', 'content',
 const SlowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const SlowCpu = 4;
 // Goals on the slow phone: the menu of a first visit (6 s is wanted; the wasm and the first data,
-// 1.84 MB, take 10-11 s at 1.6 Mbps, so the check holds the line at 15 s), of a return visit, the idle
+// 2.0 MB, take 11-12 s at 1.6 Mbps, so the check holds the line at 15 s), of a return visit, the idle
 // page's CPU share, and the longest frame gap while the network stalls.
 const FirstVisitGoalSeconds = 15;
 const ReturnVisitGoalSeconds = 1.5;
@@ -199,7 +199,7 @@ async function tap(page, objectPath) {
   await page.touchscreen.tap(x + w / 2, y + h / 2);
 }
 
-// Types one character: its syllable's letters on the keyboard's keys, then its candidate.
+// Types one character (or a word): its syllables' letters on the keyboard's keys, then its candidate.
 async function typeCharacter(page, syllable, character) {
   const panel = await probe(page, Keyboard);
   const rows = panel.children.filter((c) => c.startsWith('Row'));
@@ -293,7 +293,7 @@ async function shareResult(browser, page, url) {
     await page.screenshot({ path: path.join(shots, 'web-shared.png') });
 
     const card = (await page.evaluate(() => navigator.clipboard.readText())).split('\n');
-    const heading = / 主线 第 1 关 (\d+)\/\d+$/.exec(card[0]);
+    const heading = / 主线 关卡0 (\d+)\/\d+$/.exec(card[0]);
     check(heading !== null && card.length === Number(heading[1]) + 1,
       `the browser's clipboard holds the card, a line for each guess (${JSON.stringify(card[0])})`);
 
@@ -413,8 +413,10 @@ async function analyticsOffWhileHeld(page, proxy) {
   await waitFor(page, 'Panels/SettingPanel', (a) => !a.found, 'the settings panel to close');
 }
 
-async function typeWord(page, readings, word) {
-  for (const [i, reading] of readings.entries()) await typeCharacter(page, reading.replace(/\d$/, ''), [...word][i]);
+// Types a word as pieces of it, each its syllables' letters then its candidate: [['hao', '好'], ...].
+async function typeWord(page, pieces) {
+  for (const [letters, text] of pieces) await typeCharacter(page, letters, text);
+  const word = pieces.map(([, text]) => text).join('');
   await waitFor(page, 'Canvas/SafeArea/GuessInput/Panel/Field', (a) => a.text === word, `the typed guess ${word}`);
 }
 
@@ -441,7 +443,7 @@ async function run(url, proxy) {
 
     await tap(page, InputBox);
     await waitFor(page, Keyboard, (a) => a.found, 'the pinyin keyboard');
-    await typeWord(page, ['hao', 'jiu', 'bu', 'jian'], '好久不见');
+    await typeWord(page, [['hao', '好'], ['jiu', '久'], ['bu', '不'], ['jian', '见']]);
     check(true, 'the pinyin keyboard typed 好久不见 with taps');
     await page.screenshot({ path: path.join(shots, 'web-typed.png') });
     await tap(page, Confirm);
@@ -485,7 +487,11 @@ async function run(url, proxy) {
     await tap(page, InputBox);
     await waitFor(page, Keyboard, (a) => a.found, 'the pinyin keyboard in landscape');
     await page.screenshot({ path: path.join(shots, 'web-level1-landscape.png') });
-    await typeWord(page, Level1.readings, Level1.answer);
+    // 余 alone is far down the candidates of yu: 有余 is typed as a word.
+    const syllables = Level1.readings.map((r) => r.replace(/\d$/, ''));
+    const characters = [...Level1.answer];
+    await typeWord(page, [[syllables[0], characters[0]], [syllables[1], characters[1]],
+      [syllables[2] + syllables[3], characters[2] + characters[3]]]);
     // The tab is closed as soon as the win shows.
     await tap(page, Confirm);
     await waitFor(page, `${Ending}/WinButton`, (a) => a.found, 'level 1 won');
@@ -544,7 +550,7 @@ try {
   proxy.server.close();
   server.kill();
 }
-const errors = consoleLines.filter((l) => l.startsWith('[pageerror]'));
+const errors = consoleLines.filter((l) => l.startsWith('[pageerror]') || l.includes('Tandle: the saved data could not'));
 if (!failed && errors.length) {
   failed = true;
   console.error('errors on the page:\n' + errors.join('\n'));
