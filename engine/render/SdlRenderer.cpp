@@ -182,8 +182,8 @@ struct SdlRenderer::Impl {
             });
             if (job == t.pending.end()) {
                 t.pending.push_back({source, width, height, std::async(std::launch::async, [picture, source, width, height] {
-                                         static constexpr std::uint8_t white[3] = {255, 255, 255};
-                                         return PictureScaler::Scale(*picture, source, width, height, white);
+                                         static constexpr std::uint8_t White[3] = {255, 255, 255};
+                                         return PictureScaler::Scale(*picture, source, width, height, White);
                                      })});
                 return t.texture;
             }

@@ -43,7 +43,7 @@ struct PinyinHelper::Evaluation {
     std::vector<const PinyinTagger::Readings*> readings;   // each guess character's, for the word's reading
     std::vector<CharacterHitResult>* resultsOut = nullptr;
 
-    std::vector<CharacterHitResult>& results() { return *resultsOut; }
+    std::vector<CharacterHitResult>& Results() { return *resultsOut; }
     void ConsumeCharacter(std::size_t j) { answerCharacters[j] = 0; }
     void ConsumeReading(std::size_t j) { answerPinyins[j] = EmptyReading(); }
 };
@@ -103,7 +103,7 @@ void PinyinHelper::Score(std::u16string_view guess, const std::vector<CharacterW
 void PinyinHelper::MatchSamePlace(Evaluation& evaluation) {
     const std::size_t shared = std::min(evaluation.guessChars.size(), evaluation.answerCharacters.size());
     for (std::size_t i = 0; i < shared; ++i) {
-        auto& result = evaluation.results()[i];
+        auto& result = evaluation.Results()[i];
         if (evaluation.guessChars[i].Character != evaluation.answerCharacters[i]) {
             MatchReadingAtOwnPlace(evaluation, i);
             continue;
@@ -120,7 +120,7 @@ void PinyinHelper::MatchSamePlace(Evaluation& evaluation) {
 // Readings walked last to first: one equal in letters and tone wins; among those equal in letters
 // only, the first listed is what stays shown.
 void PinyinHelper::MatchReadingAtOwnPlace(Evaluation& evaluation, std::size_t i) {
-    auto& result = evaluation.results()[i];
+    auto& result = evaluation.Results()[i];
     const auto target = evaluation.answerPinyins[i];
     const auto& readings = *evaluation.guessChars[i].Pinyins;
     for (auto reading = readings.rbegin(); reading != readings.rend(); ++reading) {
@@ -139,15 +139,15 @@ void PinyinHelper::MatchReadingAtOwnPlace(Evaluation& evaluation, std::size_t i)
 // Pass 2: the character elsewhere; it takes that place's reading unless a reading verdict was
 // already given to this guess character or that place's reading went to a same-place match.
 void PinyinHelper::MatchCharactersElsewhere(Evaluation& evaluation) {
-    for (std::size_t i = 0; i < evaluation.results().size(); ++i) {
-        auto& result = evaluation.results()[i];
+    for (std::size_t i = 0; i < evaluation.Results().size(); ++i) {
+        auto& result = evaluation.Results()[i];
         if (result.CharHitResult == GuessResult::Correct) continue;
         const auto j = evaluation.answerCharacters.find(result.Character);
         if (j == std::u16string::npos) continue;
         result.CharHitResult = GuessResult::Exist;
         evaluation.ConsumeCharacter(j);
         const bool readingTakenAtJ =
-            j < evaluation.results().size() && evaluation.results()[j].PinyinHitResult == GuessResult::Correct;
+            j < evaluation.Results().size() && evaluation.Results()[j].PinyinHitResult == GuessResult::Correct;
         if (result.PinyinHitResult == GuessResult::Correct || readingTakenAtJ) continue;
         result.Pinyin = evaluation.answerPinyins[j];
         result.PinyinHitResult = GuessResult::Exist;
@@ -159,9 +159,9 @@ void PinyinHelper::MatchCharactersElsewhere(Evaluation& evaluation) {
 // Passes 3 and 4: a reading of a still unmatched guess character against the answer's remaining
 // readings, first in letters and tone, then in letters alone.
 void PinyinHelper::MatchReadingsElsewhere(Evaluation& evaluation, bool toneMustMatch) {
-    for (std::size_t i = 0; i < evaluation.results().size(); ++i) {
+    for (std::size_t i = 0; i < evaluation.Results().size(); ++i) {
         if (evaluation.guessChars[i].Pinyins->empty()) continue;
-        if (evaluation.results()[i].PinyinHitResult != GuessResult::Wrong) continue;
+        if (evaluation.Results()[i].PinyinHitResult != GuessResult::Wrong) continue;
         TakeReadingElsewhere(evaluation, i, toneMustMatch);
     }
 }
@@ -173,7 +173,7 @@ void PinyinHelper::TakeReadingElsewhere(Evaluation& evaluation, std::size_t i, b
             bool toneEqual = false;
             reading->CompareTo(evaluation.answerPinyins[j].get(), lettersEqual, toneEqual);
             if (!lettersEqual || (toneMustMatch && !toneEqual)) continue;
-            auto& result = evaluation.results()[i];
+            auto& result = evaluation.Results()[i];
             result.Pinyin = reading;
             result.PinyinHitResult = GuessResult::Exist;
             result.IsToneCorrect = toneEqual;
