@@ -57,11 +57,13 @@ Answer Run(const Request& request, const std::atomic<bool>& stop) {
         table.pending.emplace(id, pending);
     }
     const Request& r = pending->request;
+    // clang-format off: JavaScript inside, which the C++ formatter would break
     MAIN_THREAD_ASYNC_EM_ASM({
         Module.tandleFetch($0, UTF8ToString($1), UTF8ToString($2), $4 ? HEAPU8.slice($3, $3 + $4) : null,
                            UTF8ToString($5), UTF8ToString($8), $6, $7);
     }, id, r.method.c_str(), r.url.c_str(), r.body.data(), r.body.size(), r.contentType.c_str(),
        static_cast<double>(r.limit.count()), static_cast<double>(r.maxBytes), r.headerLines.c_str());
+    // clang-format on
     // A little past the limit: the page's own abort answers first, with its reason.
     const auto deadline = std::chrono::steady_clock::now() + r.limit + std::chrono::milliseconds(500);
     std::unique_lock lock(pending->mutex);

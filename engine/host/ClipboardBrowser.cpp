@@ -8,6 +8,7 @@
 namespace {
 
 // Whether the write was started; a write the browser turns down later is logged on the page's console.
+// clang-format off: JavaScript inside, which the C++ formatter would break
 EM_JS(int, tandle_write_clipboard, (const char* text), {
     if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
     navigator.clipboard.writeText(UTF8ToString(text)).catch(function(e) {
@@ -15,6 +16,7 @@ EM_JS(int, tandle_write_clipboard, (const char* text), {
     });
     return 1;
 });
+// clang-format on
 
 std::string& Kept() {
     static std::string text;

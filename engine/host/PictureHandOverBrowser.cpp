@@ -10,6 +10,7 @@
 namespace {
 
 // 0 when the download was offered, else the browser's error (freed by the caller).
+// clang-format off: JavaScript inside, which the C++ formatter would break
 EM_JS(char*, tandle_offer_download, (const char* path, const char* name), {
     try {
         const url = URL.createObjectURL(new Blob([FS.readFile(UTF8ToString(path))], {type: 'image/png'}));
@@ -26,6 +27,7 @@ EM_JS(char*, tandle_offer_download, (const char* path, const char* name), {
         return allocateUTF8(String(e));
     }
 });
+// clang-format on
 
 }  // namespace
 

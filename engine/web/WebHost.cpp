@@ -39,7 +39,9 @@ WebHost::WebHost(HostOptions options) : WindowHost(std::move(options)) {
     Application::SetUrlOpener([](const std::string& url) {
         static constexpr std::string_view ShippedPage = "file:///assets/";
         const std::string address = url.rfind(ShippedPage, 0) == 0 ? AssetUrl + url.substr(ShippedPage.size() - 1) : url;
+        // clang-format off: JavaScript inside, which the C++ formatter would break
         return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== null ? 1 : 0; }, address.c_str()) != 0;
+        // clang-format on
     });
     if (AssetStore* store = AssetStore::TryCurrent()) {
         store->SetMainThreadMayWait(false);

@@ -10,6 +10,7 @@ namespace engine {
 
 std::optional<UrlParts> UrlParts::Parse(const std::string& address) {
     // The parts come back as one text, a line each (a parsed URL has no line breaks in them).
+    // clang-format off: JavaScript inside, which the C++ formatter would break
     char* lines = reinterpret_cast<char*>(EM_ASM_INT({
         try {
             const url = new URL(UTF8ToString($0));
@@ -18,6 +19,7 @@ std::optional<UrlParts> UrlParts::Parse(const std::string& address) {
             return 0;
         }
     }, address.c_str()));
+    // clang-format on
     if (!lines) return std::nullopt;
     std::istringstream text(lines);
     std::free(lines);
