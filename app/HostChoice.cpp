@@ -14,7 +14,7 @@ std::unique_ptr<engine::Host> MakeHost(const Options& options) {
     host.frameLogPath = options.frameLog;
     host.size = {static_cast<float>(options.width), static_cast<float>(options.height)};
 #ifdef __EMSCRIPTEN__
-    return std::make_unique<engine::WebHost>(host);   // the browser page, whatever the options
+    return std::make_unique<engine::WebHost>(host);  // the browser page, whatever the options
 #endif
     if (!options.headless && engine::WindowHost::DisplayAvailable()) return std::make_unique<engine::WindowHost>(host);
     if (!options.headless) engine::Log::Info("no display found: running offscreen");

@@ -99,7 +99,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
-            if (o.dataDir.empty()) {   // would be the player's own folders, not the one meant
+            if (o.dataDir.empty()) {  // would be the player's own folders, not the one meant
                 error = "--data-dir needs a folder, not an empty path";
                 return std::nullopt;
             }

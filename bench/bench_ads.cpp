@@ -23,7 +23,7 @@ void BM_FrameWithIdleAdService(benchmark::State& state) {
     engine::FakeClock clock;
     engine::Runtime runtime(clock);
     game::ADManager::Instance();
-    for (int i = 0; i < 60; ++i) {   // started, both kinds loaded
+    for (int i = 0; i < 60; ++i) {  // started, both kinds loaded
         clock.Advance(clock.Step());
         runtime.RunFrame();
     }

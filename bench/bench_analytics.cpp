@@ -35,7 +35,7 @@ void BM_CaptureCompleteLevel(benchmark::State& state) {
         client.Register("app_name", std::string("TandleMobile"));
         const auto properties = CompletionProperties();
         for (auto _ : state) client.Capture("EventCompleteLevel", properties);
-    }   // the delivery thread has stored everything and ended: nothing writes into the folder now
+    }  // the delivery thread has stored everything and ended: nothing writes into the folder now
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_CaptureCompleteLevel);
@@ -46,7 +46,7 @@ void BM_ReadOutboxOf1000Events(benchmark::State& state) {
     client.Start({});
     const auto properties = CompletionProperties();
     for (int i = 0; i < 1000; ++i) client.Capture("EventCompleteLevel", properties);
-    client.WaitUntilStored();   // the delivery thread writes the outbox
+    client.WaitUntilStored();  // the delivery thread writes the outbox
     for (auto _ : state) benchmark::DoNotOptimize(client.Outbox().ReadAll());
     client.StopNow();
     std::filesystem::remove_all(folder);

@@ -27,11 +27,7 @@ constexpr std::size_t ResumeBelow = 2000;
 
 // The properties of a level completion, the largest event the game sends.
 const engine::AnalyticsProperties CompleteLevel = {
-    {"level_id", std::int64_t{12}}, {"level_count", std::int64_t{0}}, {"time_length", std::int64_t{95}},
-    {"submit_times", std::int64_t{3}}, {"result", std::string("success")}, {"hint_times", std::int64_t{1}},
-    {"log", std::string("submit:好酒不见|hint:pinyin1|submit:好久不见")}, {"room_id", std::string()},
-    {"player_count", std::int64_t{1}}, {"finish_ranking", std::int64_t{1}}, {"countdown_seconds", std::int64_t{0}},
-    {"countdown_remain", std::int64_t{0}}};
+    {"level_id", std::int64_t{12}}, {"level_count", std::int64_t{0}}, {"time_length", std::int64_t{95}}, {"submit_times", std::int64_t{3}}, {"result", std::string("success")}, {"hint_times", std::int64_t{1}}, {"log", std::string("submit:好酒不见|hint:pinyin1|submit:好久不见")}, {"room_id", std::string()}, {"player_count", std::int64_t{1}}, {"finish_ranking", std::int64_t{1}}, {"countdown_seconds", std::int64_t{0}}, {"countdown_remain", std::int64_t{0}}};
 
 // A scratch data folder for one run, removed afterwards.
 struct ScratchFolder {

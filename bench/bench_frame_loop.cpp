@@ -25,7 +25,7 @@ void FrameOver(benchmark::State& state) {
     engine::Runtime runtime(clock);
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) engine::GameObject::Create("o")->AddComponent<C>();
-    runtime.RunFrame();   // runs the Starts
+    runtime.RunFrame();  // runs the Starts
     for (auto _ : state) {
         clock.Advance(clock.Step());
         runtime.RunFrame();

@@ -34,7 +34,7 @@
 namespace {
 
 const std::u16string WrongGuesses[] = {u"没有酒了", u"天天向上", u"人山人海", u"一心一意",
-                                        u"山清水秀", u"风和日丽", u"春暖花开", u"好酒好酒"};
+                                       u"山清水秀", u"风和日丽", u"春暖花开", u"好酒好酒"};
 
 struct GameplayFrame {
     engine::FakeClock clock;

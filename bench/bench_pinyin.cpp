@@ -18,7 +18,7 @@
 #include "engine/text/Utf.h"
 
 namespace {
-std::atomic<std::size_t> allocations{0};   // every operator new of the program, counted
+std::atomic<std::size_t> allocations{0};  // every operator new of the program, counted
 }  // namespace
 
 // The counting operator new hands out malloc's memory, so its deletes free it: GCC cannot see the pair.
@@ -39,7 +39,7 @@ const std::string ShippedResources = std::string(TANDLE_BINARY_DIR) + "/assets/R
 
 void LoadShippedDictionary() {
     engine::BuiltinResources::SetRoot(ShippedResources);
-    engine::PhraseTable::SetSharedSource("Pinyin/phrases");   // the polyphones' readings in the word, as the game has them
+    engine::PhraseTable::SetSharedSource("Pinyin/phrases");  // the polyphones' readings in the word, as the game has them
     PinyinTagger::Instance()->Init();
 }
 
@@ -57,7 +57,7 @@ void BM_ScoreFourCharacterGuess(benchmark::State& state) {
         {u'见', std::make_shared<const Pinyin>(u"jian4")},
     };
     std::vector<CharacterHitResult> results;
-    PinyinHelper::Score(u"九号不见", answer, results);   // the kept readings and the vectors' room made once
+    PinyinHelper::Score(u"九号不见", answer, results);  // the kept readings and the vectors' room made once
     const std::size_t before = allocations.load();
     for (auto _ : state) {
         PinyinHelper::Score(u"九号不见", answer, results);

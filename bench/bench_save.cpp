@@ -68,7 +68,7 @@ void LevelWon(benchmark::State& state) {
     for (auto _ : state) {
         if (separately) {
             user->MarkLevelAsPlayed(3, "main");
-            user->RecordLevelFailed({});   // a second save of the record
+            user->RecordLevelFailed({});  // a second save of the record
         } else {
             user->RecordLevelWon(3, "main", 2, false, 0);
         }

@@ -20,7 +20,7 @@ public:
     struct Entry {
         std::string address;
         std::string name;
-        std::string file;   // relative to the asset folder
+        std::string file;  // relative to the asset folder
     };
 
     static constexpr const char* FileName = "catalogue.json";
@@ -36,9 +36,9 @@ public:
     const Entry* Find(const std::string& address) const;
     const std::vector<std::string>* AddressesOf(const std::string& key) const;
 
-    void Add(Entry entry);                                      // an address, replacing an older one
+    void Add(Entry entry);  // an address, replacing an older one
     void AddToKey(const std::string& key, const std::string& address);
-    std::string ToJson() const;                                 // the text Parse reads back
+    std::string ToJson() const;  // the text Parse reads back
 
 private:
     std::map<std::string, Entry> entries_;

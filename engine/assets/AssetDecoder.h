@@ -12,6 +12,6 @@
 namespace engine {
 
 template <class T>
-struct AssetDecoder;   // no generic form: loading a type without a decoder does not compile
+struct AssetDecoder;  // no generic form: loading a type without a decoder does not compile
 
 }  // namespace engine

@@ -81,7 +81,7 @@ void AssetStore::RunLoad(const std::shared_ptr<AssetOperation>& operation, const
     std::vector<LoadedAsset> assets;
     bool ok = true;
     for (const auto& entry : request.entries) {
-        if (operation->IsReleased()) break;   // given back meanwhile: stop reading
+        if (operation->IsReleased()) break;  // given back meanwhile: stop reading
         if (!LoadEntry(entry, step, assets)) {
             ok = false;
             break;
@@ -121,7 +121,7 @@ void AssetStore::DeliverCompletions() {
         std::lock_guard lock(completedMutex_);
         finished.swap(completed_);
     }
-    std::vector<std::shared_ptr<AssetOperation>> unfinished;   // queued a moment before finishing
+    std::vector<std::shared_ptr<AssetOperation>> unfinished;  // queued a moment before finishing
     for (auto& operation : finished) {
         if (operation->IsDone()) operation->Deliver();
         else unfinished.push_back(std::move(operation));

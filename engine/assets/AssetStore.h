@@ -31,7 +31,7 @@ class Runtime;
 class AssetStore {
 public:
     explicit AssetStore(std::string folder, int workerCount = 2);
-    ~AssetStore();   // finishes the loads under way; handles stay readable
+    ~AssetStore();  // finishes the loads under way; handles stay readable
     AssetStore(const AssetStore&) = delete;
     AssetStore& operator=(const AssetStore&) = delete;
 
@@ -101,7 +101,7 @@ private:
     std::vector<std::shared_ptr<AssetOperation>> completed_;
     Runtime* runtime_ = nullptr;
     std::uint64_t runtimeGeneration_ = 0;
-    AssetWorkerPool workers_;   // last: joined first, while the rest is still alive
+    AssetWorkerPool workers_;  // last: joined first, while the rest is still alive
 };
 
 }  // namespace engine

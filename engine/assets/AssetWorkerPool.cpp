@@ -29,7 +29,7 @@ void AssetWorkerPool::WorkLoop() {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;   // stopping, and nothing left to do
+            if (jobs_.empty()) return;  // stopping, and nothing left to do
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }

@@ -8,7 +8,7 @@ namespace engine {
 struct LoadedAsset {
     std::string address;
     std::string name;
-    std::shared_ptr<const void> value;   // of the type the load was asked for
+    std::shared_ptr<const void> value;  // of the type the load was asked for
 };
 
 // The typed view a caller reads: the asset's name and the asset itself.

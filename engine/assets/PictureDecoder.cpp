@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-struct SurfaceRelease { void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); } };
+struct SurfaceRelease {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceRelease>;
 
 // SDL_image sets its PNG loader up on first use; do that once, before any worker races for it.
@@ -39,7 +41,7 @@ std::string ForMessage(const std::string& type) {
 // The PNG reader trusts a chunk's declared length: one flipped bit there sends it reading (and
 // checksumming) gigabytes past the end of a small file, so that is refused before it runs.
 std::string CheckPngChunks(const std::vector<std::uint8_t>& bytes) {
-    constexpr std::size_t SignatureBytes = 8, FrameBytes = 12;   // length, type, CRC
+    constexpr std::size_t SignatureBytes = 8, FrameBytes = 12;  // length, type, CRC
     constexpr std::uint32_t LongestChunk = 0x7fffffff;
     for (std::size_t at = SignatureBytes; at + FrameBytes <= bytes.size();) {
         const std::uint32_t length = BigEndian32(bytes.data() + at);

@@ -21,7 +21,7 @@ struct MemoryReader {
         const std::size_t wanted = size * count;
         const std::size_t left = reader.bytes.size() - reader.position;
         const std::size_t taken = std::min(wanted, left);
-        if (taken > 0) std::memcpy(out, reader.bytes.data() + reader.position, taken);   // empty bytes have no data pointer
+        if (taken > 0) std::memcpy(out, reader.bytes.data() + reader.position, taken);  // empty bytes have no data pointer
         reader.position += taken;
         return size == 0 ? 0 : taken / size;
     }

@@ -12,8 +12,8 @@ namespace engine {
 
 class AudioClip {
 public:
-    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(16) << 20;   // encoded; a 90 s loop is ~1.5 MB
-    static constexpr double MaxSeconds = 600;   // longer streams are refused before they fill memory
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(16) << 20;  // encoded; a 90 s loop is ~1.5 MB
+    static constexpr double MaxSeconds = 600;                                 // longer streams are refused before they fill memory
 
     AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
 

@@ -18,7 +18,7 @@ public:
     const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
     void SetClip(std::shared_ptr<const AudioClip> clip) { clip_ = std::move(clip); }
 
-    void Play();   // the clip from its start (nothing without a clip)
+    void Play();  // the clip from its start (nothing without a clip)
     void Stop();
     bool IsPlaying() const;
 
@@ -27,7 +27,7 @@ public:
     bool Loop() const { return loop_; }
     void SetLoop(bool loop);
     float Volume() const { return volume_; }
-    void SetVolume(float volume);   // clamped to 0..1
+    void SetVolume(float volume);  // clamped to 0..1
 
     // Plays the clip once over whatever this source plays, at the source's volume times `scale`.
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float scale = 1);

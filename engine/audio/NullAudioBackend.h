@@ -12,13 +12,17 @@ namespace engine {
 
 class NullAudioBackend final : public AudioBackend {
 public:
-    enum class Action { Play, Stop, Volume, Loop, OneShot };
+    enum class Action { Play,
+                        Stop,
+                        Volume,
+                        Loop,
+                        OneShot };
     struct Record {
         Action action;
-        VoiceId voice;      // -1 for a one-shot
-        std::string clip;   // the clip's name (Play, OneShot)
-        float volume;       // Play, Volume, OneShot
-        bool loop;          // Play, Loop
+        VoiceId voice;     // -1 for a one-shot
+        std::string clip;  // the clip's name (Play, OneShot)
+        float volume;      // Play, Volume, OneShot
+        bool loop;         // Play, Loop
     };
 
     VoiceId OpenVoice() override;

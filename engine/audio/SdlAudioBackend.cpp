@@ -20,7 +20,7 @@ constexpr int BufferFrames = 4096;
 #else
 constexpr int BufferFrames = 1024;
 #endif
-constexpr int Channels = 16;   // voices and one-shots together
+constexpr int Channels = 16;  // voices and one-shots together
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -128,7 +128,7 @@ void SdlAudioBackend::Start(int channel, const std::shared_ptr<const AudioClip>&
     const int used = Mix_PlayChannel(channel, chunk, loops);
     if (used < 0) {
         if (channel >= 0) Log::Error("[Audio] Cannot play clip '{}': {}", clip->Name(), Mix_GetError());
-        return;   // a one-shot with every channel busy is skipped
+        return;  // a one-shot with every channel busy is skipped
     }
     Mix_Volume(used, MixerVolume(volume));
     playing_[static_cast<std::size_t>(used)] = clip;
@@ -156,7 +156,7 @@ void SdlAudioBackend::SetLoop(VoiceId voice, bool loop) {
         return;
     }
     const auto pass = static_cast<std::uint32_t>(clip->Seconds() * 1000);
-    const std::uint32_t elapsed = SDL_GetTicks() - found->second.ticks;   // unsigned: right across the wrap
+    const std::uint32_t elapsed = SDL_GetTicks() - found->second.ticks;  // unsigned: right across the wrap
     const std::uint32_t left = pass == 0 ? 0 : pass - elapsed % pass;
     Mix_ExpireChannel(voice, static_cast<int>(std::max<std::uint32_t>(left, 1)));
 }

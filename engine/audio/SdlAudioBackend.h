@@ -24,8 +24,8 @@ class SdlAudioBackend final : public AudioBackend {
 public:
     // Opens the audio device, or answers nullptr with `error` set (no device, no driver).
     static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
-    ~SdlAudioBackend() override;   // halts every channel, then closes the device
-    std::string Driver() const;    // the SDL audio driver in use ("pulseaudio", "disk", ...)
+    ~SdlAudioBackend() override;  // halts every channel, then closes the device
+    std::string Driver() const;   // the SDL audio driver in use ("pulseaudio", "disk", ...)
 
     VoiceId OpenVoice() override;
     void CloseVoice(VoiceId voice) override;
@@ -37,7 +37,7 @@ public:
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override;
 
 private:
-    struct Chunk;   // a clip's samples in the device's format
+    struct Chunk;  // a clip's samples in the device's format
     struct Device {
         int rate;
         unsigned short format;
@@ -54,8 +54,8 @@ private:
     std::vector<bool> voiceChannels_;                        // channel i is a voice's (reserved)
     std::vector<std::shared_ptr<const AudioClip>> playing_;  // kept alive while its channel may play it
     struct VoiceStart {
-        std::uint32_t ticks = 0;   // SDL_GetTicks when the clip started
-        bool loops = false;        // started looping
+        std::uint32_t ticks = 0;  // SDL_GetTicks when the clip started
+        bool loops = false;       // started looping
     };
     std::map<VoiceId, VoiceStart> started_;
     std::map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;

@@ -17,7 +17,7 @@ namespace {
 
 bool SpawnDesktopOpener(const std::string& url) {
 #ifdef __EMSCRIPTEN__
-    Log::Error("No way to open {} here: the web host opens addresses", url);   // replaced by WebHost
+    Log::Error("No way to open {} here: the web host opens addresses", url);  // replaced by WebHost
     return false;
 #else
     std::string program = "xdg-open";

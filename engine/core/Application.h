@@ -8,13 +8,13 @@ namespace engine {
 
 class Application {
 public:
-    static std::string Platform();        // the run-time platform's name, such as "Linux"
-    static std::string Version();         // the application's version string
+    static std::string Platform();  // the run-time platform's name, such as "Linux"
+    static std::string Version();   // the application's version string
     static int TargetFrameRate();
     static void SetTargetFrameRate(int fps);
     static int VSyncCount();
     static void SetVSyncCount(int count);
-    static void Quit();                   // the loop ends after the current frame
+    static void Quit();  // the loop ends after the current frame
     static bool IsQuitting();
 
     // Opens an http or https address in the desktop's browser. Anything else is refused (false).

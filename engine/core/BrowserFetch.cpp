@@ -57,7 +57,8 @@ Answer Run(const Request& request, const std::atomic<bool>& stop) {
         table.pending.emplace(id, pending);
     }
     const Request& r = pending->request;
-    // clang-format off: JavaScript inside, which the C++ formatter would break
+    // JavaScript inside, which the C++ formatter would break:
+    // clang-format off
     MAIN_THREAD_ASYNC_EM_ASM({
         Module.tandleFetch($0, UTF8ToString($1), UTF8ToString($2), $4 ? HEAPU8.slice($3, $3 + $4) : null,
                            UTF8ToString($5), UTF8ToString($8), $6, $7);

@@ -14,19 +14,19 @@ namespace engine::BrowserFetch {
 struct Request {
     std::string method = "GET";
     std::string url;
-    std::string body;          // sent when not empty
-    std::string contentType;   // of the body
-    std::string headerLines;   // more headers, "Name: value" lines each ended by a newline
+    std::string body;         // sent when not empty
+    std::string contentType;  // of the body
+    std::string headerLines;  // more headers, "Name: value" lines each ended by a newline
     std::chrono::milliseconds limit{15000};
-    std::uintmax_t maxBytes = UINTMAX_MAX;   // a longer answer is not handed over
+    std::uintmax_t maxBytes = UINTMAX_MAX;  // a longer answer is not handed over
 };
 
 struct Answer {
-    long status = 0;     // the HTTP status; 0 when no answer came
-    std::string error;   // why none came (network, time-out, stopped), or why the body was not kept
+    long status = 0;    // the HTTP status; 0 when no answer came
+    std::string error;  // why none came (network, time-out, stopped), or why the body was not kept
     std::string body;
-    bool tooLarge = false;                            // the body was over maxBytes (and is empty)
-    std::optional<std::chrono::seconds> retryAfter;   // a Retry-After in seconds
+    bool tooLarge = false;                           // the body was over maxBytes (and is empty)
+    std::optional<std::chrono::seconds> retryAfter;  // a Retry-After in seconds
 };
 
 // Worker threads only (the main thread may not wait). `stop` ends the wait early (looked at every

@@ -28,7 +28,8 @@ public:
     // Awake has run, the component is enabled, its object is active in the hierarchy, not destroyed.
     bool IsActiveAndEnabled() const { return live_ && !IsDestroyed(); }
 
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
     // Runs the routine at once up to its first wait; it then goes on in the frame loop until it ends,
     // is stopped, or this component is destroyed or its object deactivated.
@@ -46,11 +47,13 @@ public:
     void Hold(Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
 
     // Whether class T declares its own Update / LateUpdate (an inaccessible one is its own too).
-    template <class T> static constexpr bool DeclaresUpdate() {
+    template <class T>
+    static constexpr bool DeclaresUpdate() {
         if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         else return true;
     }
-    template <class T> static constexpr bool DeclaresLateUpdate() {
+    template <class T>
+    static constexpr bool DeclaresLateUpdate() {
         if constexpr (requires { &T::LateUpdate; })
             return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         else return true;
@@ -70,7 +73,7 @@ protected:
 private:
     friend class GameObject;
     friend class Runtime;
-    void RefreshLive();     // delivers OnEnable/OnDisable when liveness changes
+    void RefreshLive();  // delivers OnEnable/OnDisable when liveness changes
     void RunAwake();
     void EndSubscriptions() { subscriptions_.clear(); }
 
@@ -91,5 +94,6 @@ private:
 #include "engine/core/GameObject.h"
 
 namespace engine {
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T>
+T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 }  // namespace engine

@@ -41,7 +41,7 @@ public:
         void unhandled_exception();
     };
 
-    Routine() = default;   // an empty routine, already done
+    Routine() = default;  // an empty routine, already done
     Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
     Routine& operator=(Routine&& other) noexcept;
     Routine(const Routine&) = delete;
@@ -60,7 +60,11 @@ private:
     Handle handle_;
 };
 
-enum class RoutineWait { None, NextFrame, EndOfFrame, Until, Seconds };
+enum class RoutineWait { None,
+                         NextFrame,
+                         EndOfFrame,
+                         Until,
+                         Seconds };
 
 // One started routine: its root frame, what it waits for, and the frame it last suspended in.
 struct RoutineTask {

@@ -23,20 +23,20 @@ public:
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    std::string Path() const;                  // names from the root, joined with '/'
+    std::string Path() const;  // names from the root, joined with '/'
     Scene* GetScene() const;
 
     // Hierarchy
     GameObject* Parent() const { return parent_; }
-    void SetParent(GameObject* parent);        // nullptr: a root of this object's scene; appended last
+    void SetParent(GameObject* parent);  // nullptr: a root of this object's scene; appended last
     std::size_t ChildCount() const { return children_.size(); }
     GameObject* Child(std::size_t index) const { return children_[index].get(); }
-    GameObject* FindChild(std::string_view path) const;   // "a/b": by names below this object
+    GameObject* FindChild(std::string_view path) const;  // "a/b": by names below this object
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
-    bool IsChildOf(const GameObject* ancestor) const;     // true for the object itself too
+    bool IsChildOf(const GameObject* ancestor) const;  // true for the object itself too
 
     // Active state
     void SetActive(bool active);
@@ -44,12 +44,18 @@ public:
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
 
     // Components
-    template <class T, class... Args> T* AddComponent(Args&&... args);
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     std::size_t ComponentCount() const { return components_.size(); }
     Component* ComponentAt(std::size_t index) const { return components_[index].get(); }
 
@@ -62,14 +68,15 @@ private:
     Component* Adopt(std::unique_ptr<Component> component, bool wantsUpdate, bool wantsLateUpdate);
     std::vector<std::unique_ptr<GameObject>>& SiblingList();
     std::unique_ptr<GameObject> DetachFromParent();
-    void RefreshHierarchy();   // recomputes activeInHierarchy here and below, delivering the steps
-    template <class Visit> void VisitTree(bool includeInactive, Visit&& visit) const;
+    void RefreshHierarchy();  // recomputes activeInHierarchy here and below, delivering the steps
+    template <class Visit>
+    void VisitTree(bool includeInactive, Visit&& visit) const;
 
     std::string name_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     GameObject* parent_ = nullptr;
-    Scene* scene_ = nullptr;   // set on roots only; children ask their root
+    Scene* scene_ = nullptr;  // set on roots only; children ask their root
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

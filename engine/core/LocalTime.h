@@ -8,8 +8,8 @@
 
 namespace engine::LocalTime {
 
-std::tm Of(std::time_t moment);                                // broken down
-std::string Format(std::time_t moment, const char* format);    // strftime's format, at most 63 bytes
+std::tm Of(std::time_t moment);                              // broken down
+std::string Format(std::time_t moment, const char* format);  // strftime's format, at most 63 bytes
 std::chrono::year_month_day Date(std::time_t moment);
 
 }  // namespace engine::LocalTime

@@ -14,7 +14,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::vector<LogCapture*> captures;
-    int file = -1;   // appended to; close-on-exec, so programs the game starts do not inherit it
+    int file = -1;  // appended to; close-on-exec, so programs the game starts do not inherit it
     bool toStderr = true;
 };
 
@@ -27,7 +27,7 @@ void WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;   // a full disk loses log lines, never the game
+        if (written <= 0) return;  // a full disk loses log lines, never the game
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
 }
@@ -36,9 +36,9 @@ void WriteAll(int fd, std::string_view bytes) {
 
 std::string_view Log::LevelTag(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "INFO";
-        case LogLevel::Warning: return "WARN";
-        case LogLevel::Error: return "ERROR";
+    case LogLevel::Info: return "INFO";
+    case LogLevel::Warning: return "WARN";
+    case LogLevel::Error: return "ERROR";
     }
     return "?";
 }

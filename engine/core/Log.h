@@ -10,7 +10,9 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info,
+                      Warning,
+                      Error };
 
 struct LogLine {
     LogLevel level;
@@ -26,15 +28,18 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-    template <class... A> static void Info(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
-    template <class... A> static void Warning(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
-    template <class... A> static void Error(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A>
+    static void Info(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A>
+    static void Warning(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A>
+    static void Error(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
 
     static void Write(LogLevel level, std::string_view text);
 
     // Appends every later line to this file (created with its folders); an empty path stops it.
     static bool OpenFile(const std::string& path);
-    static void SetStderrEnabled(bool enabled);   // tests and quiet tools switch stderr off
+    static void SetStderrEnabled(bool enabled);  // tests and quiet tools switch stderr off
 
     static std::string_view LevelTag(LogLevel level);
 
@@ -53,9 +58,9 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<LogLine> Lines() const;
-    std::vector<std::string> Texts() const;                 // every line's text, in order
-    std::vector<std::string> Texts(LogLevel level) const;   // the lines of one level, in order
-    bool Contains(std::string_view fragment) const;         // any line holds this text
+    std::vector<std::string> Texts() const;                // every line's text, in order
+    std::vector<std::string> Texts(LogLevel level) const;  // the lines of one level, in order
+    bool Contains(std::string_view fragment) const;        // any line holds this text
     void Clear();
 
 private:

@@ -16,10 +16,13 @@ namespace engine {
 struct RegularFileRead {
     // Refused: something is there that is no regular file or is past the cap. Failed: the system
     // could not open or read it (no permission, an I/O error).
-    enum class Outcome { Read, Missing, Refused, Failed };
+    enum class Outcome { Read,
+                         Missing,
+                         Refused,
+                         Failed };
     Outcome outcome = Outcome::Missing;
-    std::string bytes;   // the contents when Read
-    std::string error;   // otherwise what is wrong, e.g. "is a folder, not a file"
+    std::string bytes;  // the contents when Read
+    std::string error;  // otherwise what is wrong, e.g. "is a folder, not a file"
 
     bool Ok() const { return outcome == Outcome::Read; }
 };

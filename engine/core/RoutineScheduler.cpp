@@ -43,10 +43,10 @@ void RoutineScheduler::ResumeFrame(std::uint64_t frame, double time) {
         if (t.stopped || t.finished || t.waitFrame >= frame) continue;
         bool ready = false;
         switch (t.wait) {
-            case RoutineWait::NextFrame: ready = true; break;
-            case RoutineWait::Until: ready = ConditionHolds(t); break;
-            case RoutineWait::Seconds: ready = time + 1e-9 >= t.wakeTime; break;   // summed frame steps round
-            default: break;
+        case RoutineWait::NextFrame: ready = true; break;
+        case RoutineWait::Until: ready = ConditionHolds(t); break;
+        case RoutineWait::Seconds: ready = time + 1e-9 >= t.wakeTime; break;  // summed frame steps round
+        default: break;
         }
         if (ready) Resume(t);
     }

@@ -13,9 +13,9 @@ public:
     RoutineId Start(Component* owner, Routine routine, std::uint64_t frame);
     void Stop(RoutineId id);
     void StopAll(const Component* owner);
-    void ResumeFrame(std::uint64_t frame, double time);   // NextFrame, Until and Seconds waits
-    void ResumeEndOfFrame();                               // EndOfFrame waits
-    void Sweep();                                          // frees finished and stopped routines
+    void ResumeFrame(std::uint64_t frame, double time);  // NextFrame, Until and Seconds waits
+    void ResumeEndOfFrame();                             // EndOfFrame waits
+    void Sweep();                                        // frees finished and stopped routines
     std::size_t RunningCount() const;
 
 private:

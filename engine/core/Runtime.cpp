@@ -122,7 +122,7 @@ void Runtime::QueueDestroy(Object* object) {
         c->destroyed_ = true;
         Unregister(c);
         c->EndSubscriptions();
-        routines_.StopAll(c);   // a routine resumed later this frame would find its object gone
+        routines_.StopAll(c);  // a routine resumed later this frame would find its object gone
     };
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         ForEachInTree(go, [&](GameObject* g) {
@@ -165,13 +165,13 @@ void Runtime::ProcessDestroys() {
                 Guarded("OnDisable", c->Name(), [c] { c->OnDisable(); });
             }
             if (c->awoken_) Guarded("OnDestroy", c->Name(), [c] { c->OnDestroy(); });
-            c->EndSubscriptions();   // also those made by OnDestroy, or on a component added after Destroy
+            c->EndSubscriptions();  // also those made by OnDestroy, or on a component added after Destroy
             routines_.StopAll(c);
         };
         for (Component* c : components) finish(c);
         for (GameObject* root : trees)
             ForEachInTree(root, [&](GameObject* g) {
-                g->destroyed_ = true;   // children made under it after Destroy was called
+                g->destroyed_ = true;  // children made under it after Destroy was called
                 for (std::size_t i = 0; i < g->ComponentCount(); ++i) finish(g->ComponentAt(i));
             });
         routines_.Sweep();
@@ -180,7 +180,7 @@ void Runtime::ProcessDestroys() {
             auto& list = c->gameObject_->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
-        for (GameObject* root : trees) root->DetachFromParent();   // the unique_ptr dies here
+        for (GameObject* root : trees) root->DetachFromParent();  // the unique_ptr dies here
     }
 }
 

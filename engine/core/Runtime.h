@@ -23,7 +23,7 @@ class Object;
 // Work that other engine parts plug into the frame (input from the host, UI layout, drawing).
 struct FrameStages {
     std::function<void()> input;
-    std::function<void()> assetCompletions;   // the asset store's finished loads, right after input
+    std::function<void()> assetCompletions;  // the asset store's finished loads, right after input
     std::function<void()> layout;
     std::function<void()> render;
 };
@@ -31,7 +31,7 @@ struct FrameStages {
 class Runtime {
 public:
     explicit Runtime(Clock& clock);
-    ~Runtime();   // sends OnApplicationQuit unless Shutdown ran, then destroys every object
+    ~Runtime();  // sends OnApplicationQuit unless Shutdown ran, then destroys every object
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
@@ -54,7 +54,7 @@ public:
     double RealtimeSinceStartup() const { return clock_.Now() - startTime_; }
     double MaximumDeltaTime() const { return maximumDeltaTime_; }
 
-    void RequestQuit() { quitRequested_ = true; }   // from any thread (a quit signal)
+    void RequestQuit() { quitRequested_ = true; }  // from any thread (a quit signal)
     bool QuitRequested() const { return quitRequested_; }
     bool IsQuitting() const { return quitting_; }
 
@@ -78,7 +78,7 @@ private:
     void RunEndOfFrame();
     void ProcessDestroys();
     void CompactLists();
-    void DestroyTreeNow(GameObject* root);      // callbacks of a whole subtree, then deletion
+    void DestroyTreeNow(GameObject* root);  // callbacks of a whole subtree, then deletion
     void DeliverQuit(GameObject* go);
 
     Clock& clock_;

@@ -18,7 +18,7 @@ public:
     const std::string& Name() const { return name_; }
     std::size_t RootCount() const { return roots_.size(); }
     GameObject* Root(std::size_t index) const { return roots_[index].get(); }
-    GameObject* FindRoot(const std::string& name) const;   // the first active root of that name
+    GameObject* FindRoot(const std::string& name) const;  // the first active root of that name
 
 private:
     friend class GameObject;

@@ -21,12 +21,12 @@ public:
     static bool LoadScene(const std::string& name);
     static Scene& GetActiveScene();
     static const std::string& ActiveSceneName() { return GetActiveScene().Name(); }
-    static Scene& PersistentScene();   // where objects kept across scenes live
+    static Scene& PersistentScene();  // where objects kept across scenes live
 
 private:
     friend class Runtime;
     SceneManager();
-    void SwitchNow(const std::string& name);   // destroys the active scene's objects, builds the next
+    void SwitchNow(const std::string& name);  // destroys the active scene's objects, builds the next
     bool ProcessPendingLoad();
 
     std::map<std::string, Builder> builders_;

@@ -30,7 +30,7 @@ constexpr Color Orange{0.788f, 0.706f, 0.345f, 1};
 constexpr Color Grey{0.471f, 0.486f, 0.494f, 1};
 constexpr Color Ink{0.13f, 0.13f, 0.13f, 1};
 constexpr Color Paper{0.97f, 0.95f, 0.92f, 1};
-constexpr float FieldRestingY = 480;   // the input field's bottom, above the canvas's bottom edge
+constexpr float FieldRestingY = 480;  // the input field's bottom, above the canvas's bottom edge
 
 // A rectangle hung from the top centre of its parent, `top` units below the parent's top edge.
 RectTransform* Place(const std::string& name, GameObject* parent, float top, Vector2 size) {
@@ -39,7 +39,7 @@ RectTransform* Place(const std::string& name, GameObject* parent, float top, Vec
 
 struct Syllable {
     const char* character;
-    const char* letters;   // as shown, the toned vowel without its mark (ı for a toned i)
+    const char* letters;  // as shown, the toned vowel without its mark (ı for a toned i)
     const char* tone;
     int vowel;
     Color color;

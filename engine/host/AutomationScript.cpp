@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-constexpr double MaxWait = 1e7;   // frames or seconds: longer waits are typing mistakes
+constexpr double MaxWait = 1e7;  // frames or seconds: longer waits are typing mistakes
 
 std::pair<std::string_view, std::string_view> SplitWord(std::string_view s) {
     const std::size_t space = s.find(' ');
@@ -48,7 +48,7 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
     const std::string_view argument = Trim(rest);
     if (word == "type") {
         command.kind = Kind::Type;
-        command.target = std::string(rest);   // typed exactly, spaces included
+        command.target = std::string(rest);  // typed exactly, spaces included
         return rest.empty() ? "type needs the text to type" : "";
     }
     static const std::string_view known[] = {"click", "click-at", "key", "wait", "shot", "expect-text", "expect-color",
@@ -104,7 +104,8 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
         if (command.text.empty()) return fmt::format("expect-inside needs an object path and the outer one's, not '{}'", argument);
     } else {
         const auto [path, text] = SplitWord(argument);
-        command.kind = word == "expect-text" ? Kind::ExpectText : word == "expect-color" ? Kind::ExpectColor : Kind::ExpectPixel;
+        command.kind = word == "expect-text" ? Kind::ExpectText : word == "expect-color" ? Kind::ExpectColor
+                                                                                         : Kind::ExpectPixel;
         command.target = path;
         command.text = UnescapeLineBreaks(text);
         if (command.kind != Kind::ExpectText && !Color::FromHex(text))

@@ -31,8 +31,21 @@ namespace engine {
 
 struct ScriptCommand {
     enum class Kind {
-        Click, Type, Key, WaitFrames, WaitSeconds, Shot, ExpectText, ExpectColor, ExpectPixel, ExpectVisible, ExpectHidden, ExpectInside,
-        ExpectInSight, ExpectSizes, ExpectClipboard
+        Click,
+        Type,
+        Key,
+        WaitFrames,
+        WaitSeconds,
+        Shot,
+        ExpectText,
+        ExpectColor,
+        ExpectPixel,
+        ExpectVisible,
+        ExpectHidden,
+        ExpectInside,
+        ExpectInSight,
+        ExpectSizes,
+        ExpectClipboard
     };
     Kind kind;
     int line;

@@ -8,7 +8,8 @@
 namespace {
 
 // Whether the write was started; a write the browser turns down later is logged on the page's console.
-// clang-format off: JavaScript inside, which the C++ formatter would break
+// JavaScript inside, which the C++ formatter would break:
+// clang-format off
 EM_JS(int, tandle_write_clipboard, (const char* text), {
     if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
     navigator.clipboard.writeText(UTF8ToString(text)).catch(function(e) {

@@ -7,7 +7,7 @@ namespace engine {
 class Runtime;
 
 struct RunLimits {
-    std::uint64_t maxFrames = 0;   // 0: no limit
+    std::uint64_t maxFrames = 0;  // 0: no limit
 };
 
 class Host {

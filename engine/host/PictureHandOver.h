@@ -8,7 +8,9 @@ namespace engine {
 
 class PictureHandOver {
 public:
-    enum class Outcome { KeptInPlace, Downloaded, Failed };
+    enum class Outcome { KeptInPlace,
+                         Downloaded,
+                         Failed };
 
     // The PNG file at `path`; on Failed, `error` says why.
     static Outcome HandOver(const std::string& path, std::string& error);

@@ -10,7 +10,8 @@
 namespace {
 
 // 0 when the download was offered, else the browser's error (freed by the caller).
-// clang-format off: JavaScript inside, which the C++ formatter would break
+// JavaScript inside, which the C++ formatter would break:
+// clang-format off
 EM_JS(char*, tandle_offer_download, (const char* path, const char* name), {
     try {
         const url = URL.createObjectURL(new Blob([FS.readFile(UTF8ToString(path))], {type: 'image/png'}));

@@ -21,11 +21,11 @@ public:
     static constexpr std::chrono::milliseconds Budget{5000};
 
     explicit QuitDeadline(Runtime& runtime, std::chrono::milliseconds budget = Budget);
-    ~QuitDeadline();   // stops watching; the signals are the system's again
+    ~QuitDeadline();  // stops watching; the signals are the system's again
     QuitDeadline(const QuitDeadline&) = delete;
     QuitDeadline& operator=(const QuitDeadline&) = delete;
 
-    void Arm();   // starts the deadline, if no signal has already
+    void Arm();  // starts the deadline, if no signal has already
 
 private:
     void Watch();

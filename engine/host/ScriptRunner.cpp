@@ -72,7 +72,7 @@ void ScriptRunner::Perform(const ScriptCommand& command, UiSystem& ui) {
 }
 
 void ScriptRunner::Click(const ScriptCommand& command, UiSystem& ui) {
-    ui.Layout();   // objects made since the last frame's layout stand where they will be drawn
+    ui.Layout();  // objects made since the last frame's layout stand where they will be drawn
     GameObject* target = GameObject::Find(command.target);
     const RectTransform* rt = RectTransform::Of(target);
     if (!rt) return Fail(command, "click " + command.target + ": no active UI object at that path");
@@ -146,7 +146,7 @@ void ScriptRunner::ExpectInside(const ScriptCommand& command, UiSystem& ui) {
     if (!inner || !outer)
         return Fail(command, "expect-inside " + command.target + ": no active UI object at " + (inner ? command.text : command.target));
     const Rect in = inner->WorldRect(), out = outer->WorldRect();
-    constexpr float Slack = 0.01f;   // rounding of the layout
+    constexpr float Slack = 0.01f;  // rounding of the layout
     if (in.min.x >= out.min.x - Slack && in.min.y >= out.min.y - Slack && in.min.x + in.size.x <= out.min.x + out.size.x + Slack &&
         in.min.y + in.size.y <= out.min.y + out.size.y + Slack)
         return;
@@ -157,7 +157,7 @@ void ScriptRunner::ExpectInside(const ScriptCommand& command, UiSystem& ui) {
 
 namespace {
 
-constexpr float SightTolerance = 1;   // pixels: rounding at the edges
+constexpr float SightTolerance = 1;  // pixels: rounding at the edges
 
 bool Inside(const Rect& inner, const Rect& outer) {
     return inner.min.x >= outer.min.x - SightTolerance && inner.min.y >= outer.min.y - SightTolerance &&

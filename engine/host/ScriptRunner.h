@@ -23,9 +23,9 @@ public:
     using PixelReader = std::function<std::optional<Color>(Vector2 screen)>;
     void SetPixelReader(PixelReader reader) { pixels_ = std::move(reader); }
 
-    void Step(UiSystem& ui);                          // this frame's part of the script
-    std::optional<std::string> TakeShotRequest();     // a PNG to write once this frame is drawn
-    void ReportShot(bool written);                    // how the host's write went
+    void Step(UiSystem& ui);                       // this frame's part of the script
+    std::optional<std::string> TakeShotRequest();  // a PNG to write once this frame is drawn
+    void ReportShot(bool written);                 // how the host's write went
     bool Finished() const { return failed_ || (next_ >= script_.Commands().size() && !waiting_); }
     bool Failed() const { return failed_; }
     // Called when the run ends: a script cut short (by a frame limit or a quit) fails, naming where.

@@ -100,12 +100,12 @@ void SdlHost::AfterFrame() {
 }
 
 void SdlHost::Pace(Runtime& runtime) {
-    if (options_.clock) return;   // fake time: as fast as it goes
+    if (options_.clock) return;  // fake time: as fast as it goes
     const double interval = FrameInterval(runtime.TargetFrameRate(), runtime.VSyncCount(), RefreshRate());
     if (interval <= 0) return;
     nextFrameAt_ += interval;
     const double now = Now();
-    if (nextFrameAt_ < now - interval) nextFrameAt_ = now;   // fell behind: do not rush to catch up
+    if (nextFrameAt_ < now - interval) nextFrameAt_ = now;  // fell behind: do not rush to catch up
     if (nextFrameAt_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
 }
 

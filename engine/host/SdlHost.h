@@ -35,9 +35,9 @@ protected:
     bool RunOneFrame(Runtime& runtime, const RunLimits& limits);
     int End(Runtime& runtime);
 
-    virtual bool Open() = 0;                            // makes the target and renderer_
+    virtual bool Open() = 0;  // makes the target and renderer_
     virtual Vector2 ScreenSize() const = 0;
-    virtual void PumpEvents(Runtime&, UiSystem&) {}     // the platform's input
+    virtual void PumpEvents(Runtime&, UiSystem&) {}  // the platform's input
     virtual int RefreshRate() const { return 60; }
 
     HostOptions options_;

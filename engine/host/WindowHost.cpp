@@ -24,7 +24,7 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
     case SDLK_TAB: return Key::Tab;
     case SDLK_PAGEUP: return Key::PageUp;
     case SDLK_PAGEDOWN: return Key::PageDown;
-    default: return std::nullopt;   // space and letters arrive as text
+    default: return std::nullopt;  // space and letters arrive as text
     }
 }
 
@@ -91,7 +91,7 @@ void WindowHost::PumpEvents(Runtime& runtime, UiSystem& ui) {
 void WindowHost::Handle(const SDL_Event& event, Runtime& runtime, UiSystem& ui) {
     switch (event.type) {
     case SDL_QUIT: runtime.RequestQuit(); break;
-    case SDL_WINDOWEVENT: renderer_->Invalidate(); break;   // resized or exposed: draw the next frame in full
+    case SDL_WINDOWEVENT: renderer_->Invalidate(); break;  // resized or exposed: draw the next frame in full
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) ui.PointerDown(pointer_ = ToScreen(event.button.x, event.button.y));
         break;

@@ -13,7 +13,7 @@ class WindowHost : public SdlHost {
 public:
     explicit WindowHost(HostOptions options) : SdlHost(std::move(options)) {}
     ~WindowHost() override;
-    static bool DisplayAvailable();   // an X11 or Wayland display is named in the environment
+    static bool DisplayAvailable();  // an X11 or Wayland display is named in the environment
 
 protected:
     bool Open() override;

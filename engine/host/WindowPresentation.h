@@ -12,13 +12,16 @@ namespace engine {
 
 class WindowPresentation {
 public:
-    enum class Way { Environment, Texture, Framebuffer, DriverDefault };
+    enum class Way { Environment,
+                     Texture,
+                     Framebuffer,
+                     DriverDefault };
 
     // Decides for SDL's current video driver and the machine, sets SDL's hint, logs the choice.
     static Way Choose();
     // The decision itself: the driver's name, whether a GPU device is present, the environment's value.
     static Way Decide(const std::string& driver, bool gpuPresent, const char* environmentChoice);
-    static bool GpuPresent();   // a DRM render or card node (/dev/dri)
+    static bool GpuPresent();  // a DRM render or card node (/dev/dri)
 };
 
 }  // namespace engine

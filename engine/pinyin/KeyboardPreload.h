@@ -10,7 +10,7 @@ namespace engine {
 
 class KeyboardPreload {
 public:
-    KeyboardPreload();   // after PinyinCandidates::SetSharedSource and PhraseTable::SetSharedSource
+    KeyboardPreload();  // after PinyinCandidates::SetSharedSource and PhraseTable::SetSharedSource
     ~KeyboardPreload();
     KeyboardPreload(const KeyboardPreload&) = delete;
     KeyboardPreload& operator=(const KeyboardPreload&) = delete;

@@ -163,7 +163,7 @@ std::size_t PhraseTable::MemoryBytes() const {
     std::size_t bytes = sizeof *this + text_.capacity() + readings_.capacity() * sizeof(std::uint16_t) +
                         entries_.capacity() * sizeof(Entry);
     bytes += order_.capacity() * sizeof(std::uint32_t);
-    for (const auto& s : syllables_) bytes += sizeof s + s.capacity() + 32;   // and its map node
+    for (const auto& s : syllables_) bytes += sizeof s + s.capacity() + 32;  // and its map node
     // Hash nodes: the key string and two pointers' worth of node and bucket.
     bytes += characters_.size() * (sizeof(std::string) + 2 * sizeof(void*));
     return bytes;

@@ -22,9 +22,9 @@ namespace engine {
 class PhraseTable {
 public:
     struct Pattern {
-        std::string letters;    // lower case, ü as v
-        bool complete = true;   // false: the first letters of a syllable
-        int tone = 0;           // 0: any
+        std::string letters;   // lower case, ü as v
+        bool complete = true;  // false: the first letters of a syllable
+        int tone = 0;          // 0: any
     };
     struct Found {
         std::string_view text;
@@ -36,7 +36,7 @@ public:
     };
     // A node of the trie: the words that begin with the same `depth` readings.
     struct Node {
-        std::uint32_t begin, end;   // into the sorted word order
+        std::uint32_t begin, end;  // into the sorted word order
         std::uint8_t depth;
     };
 
@@ -75,38 +75,38 @@ public:
     std::size_t WordCount() const { return entries_.size(); }
     std::size_t MemoryBytes() const;
 
-    static constexpr std::size_t LongestWord = 8;   // syllables
+    static constexpr std::size_t LongestWord = 8;  // syllables
 
 private:
     static constexpr std::size_t MaxSyllables = 512;
     struct Entry {
-        std::uint32_t text;      // offset into text_
-        std::uint32_t reading;   // offset into readings_
+        std::uint32_t text;     // offset into text_
+        std::uint32_t reading;  // offset into readings_
         std::uint32_t weight;
         std::uint32_t use;
         std::uint8_t textBytes;
         std::uint8_t syllables;
     };
     bool AddLine(std::string_view line);
-    int SyllableId(std::string_view letters);   // -1 when there are too many
-    void Index();                                 // numbers the syllables alphabetically, sorts the words
+    int SyllableId(std::string_view letters);  // -1 when there are too many
+    void Index();                              // numbers the syllables alphabetically, sorts the words
     std::uint16_t CodeAt(std::uint32_t place, std::size_t depth) const {
         return readings_[entries_[order_[place]].reading + depth];
     }
     void Collect(Node node, std::span<const Pattern> patterns, std::vector<std::uint32_t>& out) const;
 
-    std::string text_;                             // every word, one after another
-    std::vector<std::uint16_t> readings_;          // syllable id * 8 + tone, per character
+    std::string text_;                     // every word, one after another
+    std::vector<std::uint16_t> readings_;  // syllable id * 8 + tone, per character
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> order_;            // entries by readings, then heaviest first
+    std::vector<std::uint32_t> order_;  // entries by readings, then heaviest first
     double logTotal_ = 0;
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     std::unordered_map<std::string, std::uint16_t, TextHash, std::equal_to<>> syllableIds_;
-    std::vector<std::string> syllables_;           // by id, alphabetical once indexed
-    std::unordered_set<std::string> characters_;   // those with a line of their own
+    std::vector<std::string> syllables_;          // by id, alphabetical once indexed
+    std::unordered_set<std::string> characters_;  // those with a line of their own
 };
 
 template <class Visit>
@@ -115,7 +115,7 @@ void PhraseTable::Children(Node node, Codes codes, Visit visit) const {
     const std::uint32_t first = node.begin + static_cast<std::uint32_t>(WordsAt(node).size());
     const auto code = [&](std::uint32_t place) { return CodeAt(place, node.depth); };
     std::uint32_t lo = first, hi = node.end;
-    while (lo < hi) {   // the first place whose reading is at least codes.low
+    while (lo < hi) {  // the first place whose reading is at least codes.low
         const std::uint32_t mid = lo + (hi - lo) / 2;
         if (code(mid) < codes.low) lo = mid + 1;
         else hi = mid;

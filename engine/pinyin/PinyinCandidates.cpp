@@ -70,7 +70,7 @@ void PinyinCandidates::SetSharedSource(std::string resourcePath) { SharedSource(
 
 const PinyinCandidates& PinyinCandidates::Shared() {
     static std::mutex mutex;
-    const std::lock_guard lock(mutex);   // a loading thread may be building it (KeyboardPreload)
+    const std::lock_guard lock(mutex);  // a loading thread may be building it (KeyboardPreload)
     static bool built = false;
     static std::shared_ptr<const PinyinDictionary> builtFrom;
     static PinyinCandidates shared;

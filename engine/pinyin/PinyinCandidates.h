@@ -37,12 +37,12 @@ private:
     struct Entry {
         std::string character;
         int tone;
-        int level;   // GB2312 level
-        int rank;    // place in the dictionary, scaled up for a reading other than the first
+        int level;  // GB2312 level
+        int rank;   // place in the dictionary, scaled up for a reading other than the first
     };
 
     std::unordered_map<std::string, std::vector<Entry>> bySyllable_;
-    std::unordered_set<std::string> prefixes_;   // every start of a syllable, the syllable included
+    std::unordered_set<std::string> prefixes_;  // every start of a syllable, the syllable included
 };
 
 }  // namespace engine

@@ -10,8 +10,8 @@
 
 namespace engine {
 namespace {
-constexpr std::size_t LongestSyllable = 6;   // "zhuang"
-constexpr std::size_t WholeWords = 60;       // candidates of each kind, enough for many pages
+constexpr std::size_t LongestSyllable = 6;  // "zhuang"
+constexpr std::size_t WholeWords = 60;      // candidates of each kind, enough for many pages
 constexpr std::size_t WordsPerPrefix = 20;
 constexpr std::size_t Characters = 400;
 // What a syllable given only by its first letters costs a word, in natural log units of its use: a
@@ -86,7 +86,7 @@ bool PinyinComposer::Tokenize(const PinyinCandidates& dictionary, const std::str
 bool PinyinComposer::Splits(const std::vector<Token>& tokens, std::size_t keys) {
     std::vector<bool> reached(keys + 1, false);
     reached[0] = true;
-    for (const Token& t : tokens)   // in the order of their first key
+    for (const Token& t : tokens)  // in the order of their first key
         if (reached[t.begin]) reached[t.end] = true;
     return keys > 0 && reached[keys];
 }
@@ -224,8 +224,10 @@ void PinyinComposer::AddWords() {
         const Arc& arc = arcs_[i];
         const bool all = arc.to == keys_.size();
         if (!all && !AlongBest(arc)) continue;
-        const std::size_t limit = arc.depth == 1 ? Characters : all ? WholeWords : WordsPerPrefix;
-        auto& into = all ? whole : arc.depth == 1 ? characters : words;
+        const std::size_t limit = arc.depth == 1 ? Characters : all ? WholeWords
+                                                                    : WordsPerPrefix;
+        auto& into = all ? whole : arc.depth == 1 ? characters
+                                                  : words;
         const auto found = phrases_->WordsAt({arc.nodeBegin, arc.nodeEnd, arc.depth});
         for (std::size_t k = 0; k < found.size() && k < limit; ++k) into.push_back({Score(arc, found[k], true), i, found[k]});
     }
@@ -281,7 +283,7 @@ void PinyinComposer::AddDictionaryCharacters() {
 }
 
 void PinyinComposer::SetPageWidth(float width, CellWidth cellWidth) {
-    if (width == pageWidth_ && cellWidth_) return;   // the same pages: stay on this one
+    if (width == pageWidth_ && cellWidth_) return;  // the same pages: stay on this one
     pageWidth_ = width;
     cellWidth_ = std::move(cellWidth);
     pageEnds_.clear();

@@ -38,9 +38,9 @@ public:
     };
     struct Candidate {
         std::string text;
-        std::size_t syllables = 1;   // how many syllables it covers
+        std::size_t syllables = 1;  // how many syllables it covers
         bool rare = false;
-        std::size_t keys = 0;        // how many typed keys it covers, from the first
+        std::size_t keys = 0;  // how many typed keys it covers, from the first
     };
     using CellWidth = std::function<float(const std::string& text)>;
 
@@ -52,13 +52,13 @@ public:
 
     // Takes a letter, tone digit or apostrophe; false when it cannot continue what is typed.
     bool AddKey(char key);
-    bool Backspace();          // false when nothing was being composed
+    bool Backspace();  // false when nothing was being composed
     void Clear();
     bool IsComposing() const { return !keys_.empty(); }
-    const std::string& Letters() const { return keys_; }   // the keys as typed
+    const std::string& Letters() const { return keys_; }  // the keys as typed
     // The syllables as the first candidate reads them (or, without words, the fewest whole syllables).
     const std::vector<Syllable>& Syllables() const { return syllables_; }
-    std::string Display() const;   // as shown: syllables apart (or parted as typed), v as ü, tone digits kept
+    std::string Display() const;  // as shown: syllables apart (or parted as typed), v as ü, tone digits kept
 
     const std::vector<Candidate>& Candidates() const { return candidates_; }
     std::vector<std::string> PageCandidates() const;
@@ -75,7 +75,7 @@ public:
     // The candidate at this place of the page; the syllables it covers are taken away.
     std::optional<std::string> Pick(std::size_t indexOnPage);
 
-    static constexpr std::size_t MaxKeys = 40;   // enough for a long phrase typed at once
+    static constexpr std::size_t MaxKeys = 40;  // enough for a long phrase typed at once
     // A character whose use in the phrase table is below this is rare.
     static constexpr std::uint32_t RareWeight = 10;
 
@@ -91,8 +91,8 @@ private:
         std::size_t from = 0, to = 0;
         std::uint32_t nodeBegin = 0, nodeEnd = 0;
         std::uint8_t depth = 0;
-        std::uint8_t begun = 0;                          // syllables only begun
-        std::array<std::uint16_t, 8> tokens{};           // into tokens_
+        std::uint8_t begun = 0;                 // syllables only begun
+        std::array<std::uint16_t, 8> tokens{};  // into tokens_
     };
     struct Scored {
         double score;
@@ -113,7 +113,7 @@ private:
     void AddDictionaryCharacters();
     void PutLearnedFirst();
     double Score(const Arc& arc, std::uint32_t entry, bool asCandidate) const;
-    std::size_t PageEnd(int page) const;   // one past the page's last candidate
+    std::size_t PageEnd(int page) const;  // one past the page's last candidate
     std::size_t PageBegin(int page) const { return page == 0 ? 0 : PageEnd(page - 1); }
 
     const PinyinCandidates* dictionary_;
@@ -125,13 +125,13 @@ private:
     std::string keys_;
     std::vector<Token> tokens_;
     std::vector<std::size_t> from_;
-    std::vector<std::optional<PhraseTable::Codes>> codes_;   // of each token in the table
-    std::vector<bool> reachesEnd_;   // by key: some tokens lead from it to the last key
-    std::vector<Arc> arcs_;          // by the key they start at
-    std::vector<std::uint16_t> bestTokens_;   // the best chain's tokens
+    std::vector<std::optional<PhraseTable::Codes>> codes_;  // of each token in the table
+    std::vector<bool> reachesEnd_;                          // by key: some tokens lead from it to the last key
+    std::vector<Arc> arcs_;                                 // by the key they start at
+    std::vector<std::uint16_t> bestTokens_;                 // the best chain's tokens
     std::vector<Syllable> syllables_;
     std::vector<Candidate> candidates_;
-    mutable std::vector<std::size_t> pageEnds_;   // worked out as pages are reached
+    mutable std::vector<std::size_t> pageEnds_;  // worked out as pages are reached
     int page_ = 0;
 };
 

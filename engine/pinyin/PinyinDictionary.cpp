@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t ExpectedCharacterCount = 8000;
-constexpr std::size_t ShortestEntry = 3;   // a character, "=", one letter
+constexpr std::size_t ShortestEntry = 3;  // a character, "=", one letter
 constexpr char16_t ByteOrderMark = u'\uFEFF';
 
 // Calls onLine for every line; lines end with LF, CR LF or CR.

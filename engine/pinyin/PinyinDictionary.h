@@ -18,7 +18,7 @@ class PinyinDictionary {
 public:
     struct Entry {
         char16_t character;
-        std::u16string readings;   // as written after "=", not yet split
+        std::u16string readings;  // as written after "=", not yet split
     };
 
     static PinyinDictionary Parse(std::u16string_view text);
@@ -26,7 +26,7 @@ public:
     // path, so the scorer and the keyboard share one load; nullptr when there is no such resource.
     static std::shared_ptr<const PinyinDictionary> Shared(const std::string& resourcePath);
 
-    const std::vector<Entry>& Entries() const { return entries_; }   // in file order
+    const std::vector<Entry>& Entries() const { return entries_; }  // in file order
     std::size_t Size() const { return entries_.size(); }
     // The readings of `c` split at every ","; empty pieces stay ("a1,,b2" gives three). Empty when unknown.
     std::vector<std::u16string_view> Readings(char16_t c) const;

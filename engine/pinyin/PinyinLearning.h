@@ -37,7 +37,7 @@ public:
 private:
     static bool Acceptable(std::string_view letters, std::string_view text);
 
-    std::vector<std::pair<std::string, std::string>> entries_;   // the most recent first
+    std::vector<std::pair<std::string, std::string>> entries_;  // the most recent first
     std::string file_;
 };
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 struct PinyinReading {
-    std::u16string letters;   // lower case (ASCII and Latin-1, so Ü reads ü); nothing else is stripped
+    std::u16string letters;  // lower case (ASCII and Latin-1, so Ü reads ü); nothing else is stripped
     int tone = 5;
 
     // A last character 1..5 is the tone; any other stays part of the letters ("hao0" -> hao0, 5).

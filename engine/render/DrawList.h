@@ -12,14 +12,18 @@
 namespace engine {
 
 struct DrawCommand {
-    enum class Kind { Fill, Picture, Text, PushClip, PopClip };
+    enum class Kind { Fill,
+                      Picture,
+                      Text,
+                      PushClip,
+                      PopClip };
     Kind kind = Kind::Fill;
-    ScreenRect rect;                            // Fill, Picture, PushClip: the target; Text: min = baseline start
-    Color color;                                // tint
-    std::shared_ptr<const Picture> picture;     // Picture
-    ScreenRect source;                          // Picture: the part of the picture, in its pixels
-    std::string text;                           // Text: UTF-8, one line
-    int fontSize = 0;                           // Text: pixels
+    ScreenRect rect;                         // Fill, Picture, PushClip: the target; Text: min = baseline start
+    Color color;                             // tint
+    std::shared_ptr<const Picture> picture;  // Picture
+    ScreenRect source;                       // Picture: the part of the picture, in its pixels
+    std::string text;                        // Text: UTF-8, one line
+    int fontSize = 0;                        // Text: pixels
 
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };

@@ -58,7 +58,7 @@ std::vector<FontFile> DefaultFaces() {
 }
 #endif
 
-FontSet* active = nullptr;   // see Active
+FontSet* active = nullptr;  // see Active
 
 }  // namespace
 
@@ -101,7 +101,7 @@ void FontSet::AddFallbackFace(const std::string& file) {
     const std::size_t before = faces_.size();
     AddFace(file, 0);
     if (faces_.size() == before) return;
-    std::erase_if(glyphs_, [this](const auto& entry) {   // the ones found in no face
+    std::erase_if(glyphs_, [this](const auto& entry) {  // the ones found in no face
         return !TTF_GlyphIsProvided32(faces_[entry.second.face].reference, static_cast<Uint32>(entry.first));
     });
 }

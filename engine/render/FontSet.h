@@ -25,8 +25,8 @@ public:
     bool Empty() const { return faces_.empty(); }
     std::size_t FaceCount() const { return faces_.size(); }
     const std::string& FaceFile(std::size_t face) const { return faces_[face].file; }
-    std::size_t FaceFor(char32_t code) const;          // the first face with that glyph (0 when none has it)
-    TTF_Font* Font(std::size_t face, int pixelSize);   // opened on first use
+    std::size_t FaceFor(char32_t code) const;         // the first face with that glyph (0 when none has it)
+    TTF_Font* Font(std::size_t face, int pixelSize);  // opened on first use
 
     // The fonts of the latest FontSet made that found a face, while it lives (nullptr otherwise): the
     // ones the renderer draws with, for drawing text outside a frame.
@@ -39,7 +39,7 @@ public:
     float Ascent(float size) const override;
     float Descent(float size) const override;
 
-    static constexpr int ReferenceSize = 64;   // metrics are measured at this size and scaled
+    static constexpr int ReferenceSize = 64;  // metrics are measured at this size and scaled
 
 private:
     struct Face {
@@ -49,7 +49,7 @@ private:
     };
     struct Glyph {
         std::size_t face;
-        float advance;   // at the reference size
+        float advance;  // at the reference size
     };
     void AddFace(const std::string& file, int index);
     const Glyph& GlyphOf(char32_t code) const;

@@ -6,7 +6,10 @@ namespace engine {
 // Draws nothing; keeps the last frame's list so tests can look at what would be drawn.
 class NullRenderer final : public Renderer {
 public:
-    void Draw(const DrawList& frame) override { last_ = frame; ++frames_; }
+    void Draw(const DrawList& frame) override {
+        last_ = frame;
+        ++frames_;
+    }
     bool SavePng(const std::string& path) override;
     void Invalidate() override {}
     const DrawList& LastFrame() const { return last_; }

@@ -24,7 +24,7 @@ namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 #ifdef __EMSCRIPTEN__
-constexpr bool ScalesOnThreads = false;   // the browser build has no threads
+constexpr bool ScalesOnThreads = false;  // the browser build has no threads
 #else
 constexpr bool ScalesOnThreads = true;
 #endif
@@ -45,7 +45,7 @@ SDL_Rect ToSdlInt(const ScreenRect& r) {
 
 struct SdlRenderer::Impl {
     SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;   // offscreen target
+    SDL_Surface* surface = nullptr;  // offscreen target
     SDL_Renderer* renderer = nullptr;
     FontSet fonts;
     std::unique_ptr<TextCache> text;
@@ -67,12 +67,12 @@ struct SdlRenderer::Impl {
     struct PictureTexture {
         std::weak_ptr<const Picture> picture;
         SDL_Texture* texture;
-        bool opaque;   // every pixel fully opaque: copied without blending when not faded
-        std::vector<ScaledTexture> scaled;   // the latest first
+        bool opaque;                        // every pixel fully opaque: copied without blending when not faded
+        std::vector<ScaledTexture> scaled;  // the latest first
         std::vector<PendingScale> pending;
     };
     static constexpr std::size_t ScaledSizesKept = 4;
-    static constexpr long AsyncScalePixels = 256 * 256;   // smaller ones are quicker done at once
+    static constexpr long AsyncScalePixels = 256 * 256;  // smaller ones are quicker done at once
 
     static void Release(const PictureTexture& t) {
         SDL_DestroyTexture(t.texture);
@@ -261,7 +261,7 @@ struct SdlRenderer::Impl {
     void DrawText(const DrawCommand& c) {
         ForEachTextPiece(c, [&](const TextCache::Piece& piece, const SDL_FRect& target) {
             if (!piece.texture) return;
-            SDL_SetTextureAlphaMod(piece.texture, Channel(c.color.a));   // the colour is in the piece already
+            SDL_SetTextureAlphaMod(piece.texture, Channel(c.color.a));  // the colour is in the piece already
             SDL_RenderCopyF(renderer, piece.texture, nullptr, &target);
         });
     }
@@ -315,7 +315,7 @@ struct SdlRenderer::Impl {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
         if (area) SDL_RenderFillRect(renderer, area);
-        else if (!CoversFrame(frame)) SDL_RenderClear(renderer);   // an opaque page over it all: no need
+        else if (!CoversFrame(frame)) SDL_RenderClear(renderer);  // an opaque page over it all: no need
         for (const DrawCommand& c : frame.commands) {
             if (area && c.kind != DrawCommand::Kind::PushClip && c.kind != DrawCommand::Kind::PopClip) {
                 const SDL_Rect r = Bounds(c);
@@ -366,7 +366,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen() {
 // Only what changed since the last frame is drawn again, unless that is most of the screen.
 void SdlRenderer::Draw(const DrawList& frame) {
     Impl& impl = *impl_;
-    if (impl.ScalesDone(false)) impl.haveLast = false;   // a resampled picture to draw in place of the coarse one
+    if (impl.ScalesDone(false)) impl.haveLast = false;  // a resampled picture to draw in place of the coarse one
     const bool sameCanvas = impl.haveLast && frame.width == impl.last.width && frame.height == impl.last.height &&
                             frame.background == impl.last.background;
     if (sameCanvas && frame.commands == impl.last.commands) return;
@@ -386,7 +386,7 @@ void SdlRenderer::Draw(const DrawList& frame) {
 void SdlRenderer::Invalidate() { impl_->haveLast = false; }
 
 Picture SdlRenderer::Capture() const {
-    impl_->FinishScales();   // what is captured is what the frame settles to, whatever the threads' timing
+    impl_->FinishScales();  // what is captured is what the frame settles to, whatever the threads' timing
     int width = 0, height = 0;
     if (!impl_->renderer || SDL_GetRendererOutputSize(impl_->renderer, &width, &height) != 0) return {0, 0, {}};
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);

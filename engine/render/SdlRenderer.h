@@ -25,8 +25,8 @@ public:
     // The last frame's pixels (empty before the first frame).
     Picture Capture() const;
     std::uint64_t FramesDrawn() const;
-    std::uint64_t TextRenders() const;   // text pieces rendered (not found in the cache)
-    std::size_t PictureTextures() const;   // textures held for pictures (those of the last frame drawn)
+    std::uint64_t TextRenders() const;    // text pieces rendered (not found in the cache)
+    std::size_t PictureTextures() const;  // textures held for pictures (those of the last frame drawn)
     bool HasFonts() const;
 
     struct Impl;

@@ -17,10 +17,10 @@ class FontSet;
 class TextCache {
 public:
     struct Piece {
-        SDL_Texture* texture = nullptr;   // glyphs in the piece's colour on transparent
+        SDL_Texture* texture = nullptr;  // glyphs in the piece's colour on transparent
         int width = 0;
         int height = 0;
-        int ascent = 0;                   // baseline's distance from the texture's top
+        int ascent = 0;  // baseline's distance from the texture's top
     };
 
     TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
@@ -34,8 +34,8 @@ public:
     // The piece for this text in one face and colour; rendered on first use. A null texture: nothing
     // to draw.
     const Piece& Get(std::size_t face, int pixelSize, const std::string& utf8, Rgb color);
-    void EndFrame();                 // drops pieces unused for MaxIdleFrames
-    std::uint64_t Renders() const { return renders_; }   // pieces rendered so far
+    void EndFrame();                                    // drops pieces unused for MaxIdleFrames
+    std::uint64_t Renders() const { return renders_; }  // pieces rendered so far
 
     static constexpr std::uint64_t MaxIdleFrames = 300;
 

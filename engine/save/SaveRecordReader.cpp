@@ -14,7 +14,7 @@ void SaveRecordReader::Read(const char* name, Field& value) {
     if (!error_.empty()) return;
     const auto& object = JsonOf(record_);
     const auto it = object.find(name);
-    if (it == object.end()) return;   // written by a build without the field: the default stands
+    if (it == object.end()) return;  // written by a build without the field: the default stands
     std::string mismatch;
     if (!FieldFromJson(*it, value, mismatch)) error_ = std::string("field '") + name + "': " + mismatch;
 }

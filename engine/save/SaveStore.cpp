@@ -22,7 +22,7 @@ namespace {
 
 struct StoreState {
     std::mutex mutex;
-    fs::path folder;   // empty: the user's data folder
+    fs::path folder;  // empty: the user's data folder
     bool durable = true;
     bool readOnly = false;
     std::function<void()> afterChange;
@@ -46,7 +46,9 @@ using FileState = SaveStore::FileState;
 using ReadReport = SaveStore::ReadReport;
 
 // What reading a file found: nothing there, a JSON object, or a file that must be left alone.
-enum class DocumentState { Absent, Ready, Unusable };
+enum class DocumentState { Absent,
+                           Ready,
+                           Unusable };
 
 struct Document {
     DocumentState state = DocumentState::Absent;
@@ -133,12 +135,11 @@ Document ParseDocument(const fs::path& path, const std::string& bytes, Damage da
             return HandleDamage(path, std::string("expected a JSON object at the top, found ") + json.type_name(), damage);
         const auto version = VersionOf(path, json);
         if (!version)
-            return HandleDamage(path, "key '" + std::string(SaveStore::FormatVersionKey) +
-                                          "' is not a format version (a whole number from 1)", damage);
+            return HandleDamage(path, "key '" + std::string(SaveStore::FormatVersionKey) + "' is not a format version (a whole number from 1)", damage);
         return {DocumentState::Ready, std::move(json), {FileState::Ready, {}}, *version};
     } catch (const TooDeep&) {
         return HandleDamage(path, "nested more than " + std::to_string(SaveStore::MaxNestingDepth) + " levels deep", damage);
-    } catch (const nlohmann::json::exception& e) {   // syntax errors, and numbers too large to hold
+    } catch (const nlohmann::json::exception& e) {  // syntax errors, and numbers too large to hold
         return HandleDamage(path, e.what(), damage);
     }
 }
@@ -190,9 +191,10 @@ fs::path WriteTarget(const fs::path& path) {
 bool WriteDocument(const fs::path& path, const nlohmann::json& json) {
     const std::string bytes = Serialize(json);
     if (bytes.size() > SaveStore::MaxFileBytes) {
-        Log::Error("Save file not written: {}: it would be {} bytes, more than the {} a save file may have; "
-                   "the file keeps its last good contents",
-                   path.string(), bytes.size(), ByteCountText(SaveStore::MaxFileBytes));
+        Log::Error(
+            "Save file not written: {}: it would be {} bytes, more than the {} a save file may have; "
+            "the file keeps its last good contents",
+            path.string(), bytes.size(), ByteCountText(SaveStore::MaxFileBytes));
         return false;
     }
     const fs::path target = WriteTarget(path);
@@ -300,7 +302,7 @@ SaveStore::ReadReport SaveStore::LoadWith(std::string_view key, std::string_view
     Document document = ReadDocument(path, damage);
     if (document.state != DocumentState::Ready) return document.report;
     const auto it = document.json.find(std::string(key));
-    if (it == document.json.end()) return document.report;   // a key not written yet is no damage
+    if (it == document.json.end()) return document.report;  // a key not written yet is no damage
     const SaveValue stored = WrapJson(std::move(*it));
     if (const std::string error = decode(stored); !error.empty())
         return HandleDamage(path, "key '" + std::string(key) + "': " + error, damage).report;

@@ -58,13 +58,17 @@ class SaveStore {
 public:
     using Entry = std::pair<std::string, SaveValue>;
     // What reading does with a damaged file: move it aside (opening, writing) or report it only (queries).
-    enum class Damage { MoveAside, LeaveInPlace };
+    enum class Damage { MoveAside,
+                        LeaveInPlace };
     // What reading a file found: nothing there, a file of the format, one that exists but could not be
     // opened or read (left alone), or a damaged one (moved aside, or left in place by queries).
-    enum class FileState { Missing, Ready, Unreadable, Damaged };
+    enum class FileState { Missing,
+                           Ready,
+                           Unreadable,
+                           Damaged };
     struct ReadReport {
         FileState state = FileState::Missing;
-        std::string reason;   // for Unreadable and Damaged: what is wrong (and where a moved file went)
+        std::string reason;  // for Unreadable and Damaged: what is wrong (and where a moved file went)
     };
     template <class T>
     struct Loaded {
@@ -150,7 +154,6 @@ public:
     static std::string CheckFileName(std::string_view file);
 
 private:
-
     template <SaveStorable T>
     static SaveValue Encode(const T& value) {
         if constexpr (SaveRecord<T>) {

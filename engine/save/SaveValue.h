@@ -8,7 +8,7 @@ namespace engine {
 
 class SaveValue {
 public:
-    struct Json;   // the JSON form, defined in SaveJson.h
+    struct Json;  // the JSON form, defined in SaveJson.h
 
     SaveValue();
     explicit SaveValue(std::unique_ptr<Json> json);

@@ -24,7 +24,7 @@ struct Values {
     std::string path;
     // The command line's, as typed, read by the accessor asked; and the player's stored choices.
     std::map<std::string, std::string, std::less<>> overrides;
-    std::set<std::string, std::less<>> warned;   // keys whose wrong type was already logged
+    std::set<std::string, std::less<>> warned;  // keys whose wrong type was already logged
 };
 
 Values& TheValues() {
@@ -41,14 +41,14 @@ nlohmann::json ReadOverride(const std::string& text, nlohmann::json::value_t wan
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (!text.empty() && ec == std::errc() && end == text.data() + text.size()) return number;
     }
-    return text;   // text, or not of the wanted type (the accessor then warns)
+    return text;  // text, or not of the wanted type (the accessor then warns)
 }
 
 // The value under the key (an override, else the environment's, read as the wanted type, else the
 // file's); nothing when none holds it. `source` names where it came from, for the warning. Called
 // under the lock.
 std::optional<nlohmann::json> Find(std::string_view key, nlohmann::json::value_t wanted,
-                                            std::string& source) {
+                                   std::string& source) {
     Values& store = TheValues();
     if (auto it = store.overrides.find(key); it != store.overrides.end()) {
         source = "the command line";

@@ -10,15 +10,15 @@ class TextMetrics {
 public:
     virtual ~TextMetrics() = default;
     virtual float Advance(char32_t code, float size) const = 0;
-    virtual float Ascent(float size) const = 0;    // above the baseline
-    virtual float Descent(float size) const = 0;   // below the baseline, positive
+    virtual float Ascent(float size) const = 0;   // above the baseline
+    virtual float Descent(float size) const = 0;  // below the baseline, positive
 
     static const TextMetrics& Current();
-    static void Install(const TextMetrics* metrics);   // nullptr: the approximate metrics again
+    static void Install(const TextMetrics* metrics);  // nullptr: the approximate metrics again
     // Changes whenever other metrics are installed, so cached layouts know to redo themselves.
     static std::uint64_t Generation();
 };
 
-bool IsWideCharacter(char32_t code);   // CJK ideographs, kana, hangul, full-width forms
+bool IsWideCharacter(char32_t code);  // CJK ideographs, kana, hangul, full-width forms
 
 }  // namespace engine

@@ -30,15 +30,36 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
     std::size_t extra = 0;
     char32_t cp = 0;
     char32_t min = 0;
-    if (b0 < 0x80) { ++i; return b0; }
-    if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; min = 0x80; }
-    else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; min = 0x800; }
-    else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; min = 0x10000; }
-    else { ++i; return Replacement; }
-    if (i + extra >= s.size()) { ++i; return Replacement; }
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    if ((b0 & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = b0 & 0x1F;
+        min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = b0 & 0x0F;
+        min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = b0 & 0x07;
+        min = 0x10000;
+    } else {
+        ++i;
+        return Replacement;
+    }
+    if (i + extra >= s.size()) {
+        ++i;
+        return Replacement;
+    }
     for (std::size_t k = 1; k <= extra; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) { ++i; return Replacement; }
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return Replacement;
+        }
         cp = (cp << 6) | (b & 0x3F);
     }
     i += extra + 1;

@@ -7,8 +7,10 @@ namespace engine {
 
 bool Button::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(gameObject()); }
 
-Graphic* Button::TargetGraphic() const { if (Graphic* target = target_.Get()) return target;
-    return GetComponent<Image>(); }
+Graphic* Button::TargetGraphic() const {
+    if (Graphic* target = target_.Get()) return target;
+    return GetComponent<Image>();
+}
 
 void Button::OnPointerClick() {
     if (IsInteractable()) OnClick.Invoke();

@@ -11,7 +11,6 @@
 
 namespace engine {
 
-
 class Button final : public UiBehaviour {
 public:
     Event<> OnClick;
@@ -25,20 +24,20 @@ public:
 
     static constexpr Color PressedTint{0.78f, 0.78f, 0.78f, 1};
     static constexpr Color DisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
-    static constexpr float PressedLighten = 0.28f;   // of the way to white, for a dark button
-    static constexpr float DarkLuminance = 0.35f;    // below this a button counts as dark
+    static constexpr float PressedLighten = 0.28f;  // of the way to white, for a dark button
+    static constexpr float DarkLuminance = 0.35f;   // below this a button counts as dark
 
 protected:
     bool IsPointerTarget() const override { return true; }
     void OnPointerDown() override { pressed_ = true; }
     void OnPointerUp() override { pressed_ = false; }
     void OnPointerClick() override;
-    void ArrangeLayout() override;   // applies the state tint before the frame is painted
+    void ArrangeLayout() override;  // applies the state tint before the frame is painted
 
 private:
     bool interactable_ = true;
     bool pressed_ = false;
-    ObjectRef<Graphic> target_;   // checked: the target may be destroyed before the button
+    ObjectRef<Graphic> target_;  // checked: the target may be destroyed before the button
 };
 
 }  // namespace engine

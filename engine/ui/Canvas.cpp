@@ -18,7 +18,7 @@ void Canvas::OnEnable() {
     UiBehaviour::OnEnable();
     UiSystem& ui = UiSystem::Current();
     ui.AddCanvas(this);
-    if (IsRootCanvas()) CoverScreen(ui.ScreenSize());   // geometry is right before the first layout too
+    if (IsRootCanvas()) CoverScreen(ui.ScreenSize());  // geometry is right before the first layout too
 }
 
 void Canvas::OnDisable() {
@@ -41,7 +41,7 @@ Vector2 Canvas::PageUnits(Vector2 screen) {
     const std::optional<Vector2> reference = UiSystem::Current().ReferenceResolution();
     if (!reference) return screen;
     const float scale = std::min(screen.x / reference->x, screen.y / reference->y);
-    if (scale <= 0 || screen.x > screen.y) return *reference;   // landscape: the portrait page between bars
+    if (scale <= 0 || screen.x > screen.y) return *reference;  // landscape: the portrait page between bars
     const float height = screen.y / scale;
     const float width = std::min(screen.x / scale, std::max(reference->x, height * WidestPortraitPage));
     return {width, height};

@@ -27,7 +27,7 @@ public:
     static Rect LetterboxRect(Vector2 screen);
     // The canvas units a letterboxed root canvas spans on that screen: at least the reference resolution.
     static Vector2 PageUnits(Vector2 screen);
-    static constexpr float WidestPortraitPage = 0.75f;   // width over height
+    static constexpr float WidestPortraitPage = 0.75f;  // width over height
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     bool IsRootCanvas() const;
@@ -37,7 +37,7 @@ public:
     // The nearest canvas at or above the object.
     static Canvas* Above(const GameObject* object);
 
-    void CoverScreen(Vector2 screen);   // root canvases: drive the rectangle over its part of the screen
+    void CoverScreen(Vector2 screen);  // root canvases: drive the rectangle over its part of the screen
 
 protected:
     void Awake() override;
@@ -45,7 +45,7 @@ protected:
     void OnDisable() override;
 
 private:
-    std::optional<float> match_;   // nothing: letterboxed
+    std::optional<float> match_;  // nothing: letterboxed
     bool spansScreen_ = false;
     int sortingOrder_ = 0;
 };

@@ -7,7 +7,8 @@ namespace engine {
 
 class ContentSizeFitter final : public UiBehaviour {
 public:
-    enum class FitMode { Unconstrained, PreferredSize };
+    enum class FitMode { Unconstrained,
+                         PreferredSize };
 
     void SetHorizontalFit(FitMode mode) { fit_[0] = mode; }
     void SetVerticalFit(FitMode mode) { fit_[1] = mode; }

@@ -21,7 +21,7 @@ public:
 
 protected:
     bool IsRaycastTarget() const override { return raycastTarget_; }
-    Color DrawColor(const PaintContext& ctx) const;   // colour x tint x group alpha
+    Color DrawColor(const PaintContext& ctx) const;  // colour x tint x group alpha
 
 private:
     Color color_ = Color::White();

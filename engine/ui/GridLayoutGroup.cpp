@@ -11,7 +11,7 @@ int GridLayoutGroup::Columns(std::size_t childCount) const {
     if (columns_ > 0) return columns_;
     const int most = std::max<int>(1, static_cast<int>(childCount));
     const float step = cellSize_.x + spacing_.x;
-    if (!(step > 0)) return most;   // cells take no room: all on one row
+    if (!(step > 0)) return most;  // cells take no room: all on one row
     const float width = rectTransform()->Size().x - PaddingSize().x;
     const float fit = std::floor((width + spacing_.x) / step);
     return fit >= static_cast<float>(most) ? most : std::max(1, static_cast<int>(fit));

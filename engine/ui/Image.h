@@ -11,9 +11,11 @@ namespace engine {
 
 class Image final : public Graphic {
 public:
-    enum class Type { Simple, Sliced, Filled };
+    enum class Type { Simple,
+                      Sliced,
+                      Filled };
     struct Border {
-        float left = 0, bottom = 0, right = 0, top = 0;   // picture pixels (= canvas units)
+        float left = 0, bottom = 0, right = 0, top = 0;  // picture pixels (= canvas units)
     };
 
     const std::shared_ptr<const Picture>& Sprite() const { return sprite_; }
@@ -21,7 +23,7 @@ public:
     Type GetType() const { return type_; }
     void SetType(Type type) { type_ = type; }
     float FillAmount() const { return fillAmount_; }
-    void SetFillAmount(float amount);   // clamped to 0..1
+    void SetFillAmount(float amount);  // clamped to 0..1
     void SetBorder(Border border) { border_ = border; }
     bool PreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool on) { preserveAspect_ = on; }

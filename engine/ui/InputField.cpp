@@ -38,7 +38,7 @@ RectTransform* AddMark(GameObject* parent, const char* name, Color color) {
 InputField* InputField::Build(GameObject* parent, std::string name, float fontSize) {
     RectTransform* rt = RectTransform::Create(std::move(name), parent);
     rt->gameObject()->AddComponent<Image>();
-    rt->gameObject()->AddComponent<RectMask>();   // long text is cut at the field's edges
+    rt->gameObject()->AddComponent<RectMask>();  // long text is cut at the field's edges
     auto* field = rt->gameObject()->AddComponent<InputField>();
     for (const char* childName : {"Placeholder", "Text"}) {
         RectTransform* child = RectTransform::Create(childName, rt->gameObject());
@@ -75,7 +75,7 @@ PinyinComposer& InputField::Pinyin() const {
 }
 
 void InputField::ArrangeLayout() {
-    if (keyboard_) SetKeyboardHeight(keyboard_->HeightPixels());   // follows the screen's size
+    if (keyboard_) SetKeyboardHeight(keyboard_->HeightPixels());  // follows the screen's size
     PlaceCaret();
 }
 
@@ -116,7 +116,7 @@ void InputField::OnDisable() {
 
 void InputField::SetText(std::string text) {
     const bool composing = composer_ && !composer_->Display().empty();
-    if (composer_) composer_->Clear();   // the program's text replaces what was being composed too
+    if (composer_) composer_->Clear();  // the program's text replaces what was being composed too
     if (text == text_) {
         if (composing) Refresh();
         return;
@@ -152,7 +152,7 @@ void InputField::Deselect(EndEditReason reason) {
     if (!focused_) return;
     focused_ = false;
     refusedKey_.clear();
-    imeComposition_.clear();   // the desktop's input method ends its own composition; the pinyin letters stay
+    imeComposition_.clear();  // the desktop's input method ends its own composition; the pinyin letters stay
     if (auto* ui = UiSystem::TryCurrent(); ui && ui->Selected() == this) ui->SetSelected(nullptr);
     if (keyboard_) keyboard_->Close(this);
     keyboard_ = nullptr;
@@ -204,7 +204,7 @@ void InputField::TypeCharacter(char32_t code) {
         else Refuse(code);
         return;
     }
-    if (hanziOnly_ && code == ' ') return;   // nothing composing: a space means nothing in a guess
+    if (hanziOnly_ && code == ' ') return;  // nothing composing: a space means nothing in a guess
     Insert(Utf32ToUtf8(std::u32string(1, code)));
 }
 
@@ -231,7 +231,7 @@ void InputField::ReceiveComposition(std::string_view composition) {
 // The Enter that made the input method commit may reach us after its text, in the same or the next
 // frame: it only confirmed the composition.
 bool InputField::ConfirmsComposition(Key key) const {
-    if (!imeComposition_.empty()) return true;   // the input method handles its own keys
+    if (!imeComposition_.empty()) return true;  // the input method handles its own keys
     return key == Key::Enter && imeCommitFrame_ && Time::FrameCount() - *imeCommitFrame_ <= 1;
 }
 
@@ -266,7 +266,7 @@ void InputField::PickCandidate(std::size_t indexOnPage) {
         refusedKey_.clear();
         Insert(*picked);
     } else if (Pinyin().IsComposing()) {
-        refusedKey_ = "回车";   // nothing to pick: the syllable is unfinished
+        refusedKey_ = "回车";  // nothing to pick: the syllable is unfinished
     }
     Refresh();
 }

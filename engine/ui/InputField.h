@@ -31,25 +31,29 @@ class RectTransform;
 
 class InputField final : public UiBehaviour {
 public:
-    enum class EndEditReason { UserDeselect, KeyboardCancel, KeyboardDone, KeyboardNext, ProgramDeselect };
+    enum class EndEditReason { UserDeselect,
+                               KeyboardCancel,
+                               KeyboardDone,
+                               KeyboardNext,
+                               ProgramDeselect };
 
-    Event<const std::string&> OnValueChanged;                  // the new full text
-    Event<const std::string&, EndEditReason> OnEndEdit;        // the text and why editing ended
-    Event<int> OnKeyboardHeightChanged;                        // screen pixels, 0 when hidden
+    Event<const std::string&> OnValueChanged;            // the new full text
+    Event<const std::string&, EndEditReason> OnEndEdit;  // the text and why editing ended
+    Event<int> OnKeyboardHeightChanged;                  // screen pixels, 0 when hidden
 
     // A field with a background, its text and its placeholder ("Text", "Placeholder" children), and
     // the caret, composition underline and focus bar ("Caret", "Underline", "FocusBar").
     static InputField* Build(GameObject* parent, std::string name, float fontSize = 48);
 
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text);                   // raises OnValueChanged when it changes; ends any composition
+    void SetText(std::string text);  // raises OnValueChanged when it changes; ends any composition
     const std::string& Placeholder() const { return placeholder_; }
     void SetPlaceholder(std::string text);
     void SetTextComponent(Text* text);
     void SetPlaceholderComponent(Text* text);
 
-    void ActivateInputField();                        // select by the program
-    void DeactivateInputField();                      // deselect by the program
+    void ActivateInputField();    // select by the program
+    void DeactivateInputField();  // deselect by the program
     bool IsFocused() const { return focused_; }
     bool ShowsOnScreenKeyboard() const { return onScreenKeyboard_; }
     void SetShowsOnScreenKeyboard(bool on) { onScreenKeyboard_ = on; }
@@ -59,10 +63,10 @@ public:
     void SetHanziOnly(bool on) { hanziOnly_ = on; }
     // The last key the pinyin keyboard refused, until the next key is taken.
     const std::string& RefusedKey() const { return refusedKey_; }
-    bool PinyinMode() const { return pinyinMode_; }   // letters compose pinyin (else they are typed)
+    bool PinyinMode() const { return pinyinMode_; }  // letters compose pinyin (else they are typed)
     void TogglePinyinMode();
     int KeyboardHeight() const { return keyboardHeight_; }
-    std::string Composition() const;                  // what is being composed, as shown
+    std::string Composition() const;  // what is being composed, as shown
     PinyinComposer& Composer() const { return Pinyin(); }
 
     // Input, from the UI system and the on-screen keyboard.
@@ -70,8 +74,8 @@ public:
     void ReceiveComposition(std::string_view composition);
     void ReceiveKey(Key key);
     void PickCandidate(std::size_t indexOnPage);
-    void ReceiveTone(int tone);                       // 1..5, from the keyboard's tone row
-    bool KeepsFocusOn(const GameObject* target) const;   // a press there does not deselect
+    void ReceiveTone(int tone);                         // 1..5, from the keyboard's tone row
+    bool KeepsFocusOn(const GameObject* target) const;  // a press there does not deselect
     // A press inside this object (the field's own panel, with its confirm button) keeps the focus too.
     void KeepFocusWithin(GameObject* area) { focusArea_ = area; }
     void Deselect(EndEditReason reason);
@@ -88,21 +92,21 @@ private:
     void TypeCharacter(char32_t code);
     void Insert(std::string_view utf8);
     void DeleteLast();
-    void Refresh();                      // the shown text, the placeholder and the keyboard's bar
-    void PlaceCaret();                   // caret, underline and focus bar, the text slid into view
+    void Refresh();     // the shown text, the placeholder and the keyboard's bar
+    void PlaceCaret();  // caret, underline and focus bar, the text slid into view
     void Refuse(char32_t code);
     void SetKeyboardHeight(int pixels);
-    PinyinComposer& Pinyin() const;      // made on first use, so the dictionary loads only when typed into
+    PinyinComposer& Pinyin() const;  // made on first use, so the dictionary loads only when typed into
 
     std::string text_;
     std::string placeholder_;
     std::string imeComposition_;
-    std::optional<std::uint64_t> imeCommitFrame_;   // when the input method last committed a composition
+    std::optional<std::uint64_t> imeCommitFrame_;  // when the input method last committed a composition
     mutable std::unique_ptr<PinyinComposer> composer_;
-    ObjectRef<Text> textComponent_;          // any text the scene names, so checked
+    ObjectRef<Text> textComponent_;  // any text the scene names, so checked
     ObjectRef<Text> placeholderComponent_;
     ObjectRef<PinyinKeyboard> keyboard_;
-    RectTransform* caret_ = nullptr;         // children of the field: they go with it
+    RectTransform* caret_ = nullptr;  // children of the field: they go with it
     RectTransform* underline_ = nullptr;
     RectTransform* focusBar_ = nullptr;
     std::string refusedKey_;

@@ -5,7 +5,13 @@
 
 namespace engine {
 
-enum class Key { Backspace, Enter, Escape, Tab, Space, PageUp, PageDown };
+enum class Key { Backspace,
+                 Enter,
+                 Escape,
+                 Tab,
+                 Space,
+                 PageUp,
+                 PageDown };
 
 // By the names automation scripts use: "backspace", "enter" (or "return"), "escape", "tab", "space",
 // "pageup", "pagedown".

@@ -18,7 +18,7 @@ struct LabelStyle {
     Color color = Color::White();
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = TextStyle{}.wrap;
-    bool richText = true;   // colour mark-up
+    bool richText = true;  // colour mark-up
 };
 
 // A label on the object itself.

@@ -10,8 +10,14 @@ class LinearLayoutGroup : public LayoutGroup {
 public:
     void SetSpacing(float spacing) { spacing_ = spacing; }
     float Spacing() const { return spacing_; }
-    void SetChildControlSize(bool width, bool height) { control_[0] = width; control_[1] = height; }
-    void SetChildForceExpand(bool width, bool height) { expand_[0] = width; expand_[1] = height; }
+    void SetChildControlSize(bool width, bool height) {
+        control_[0] = width;
+        control_[1] = height;
+    }
+    void SetChildForceExpand(bool width, bool height) {
+        expand_[0] = width;
+        expand_[1] = height;
+    }
 
     Vector2 PreferredSize() override;
 
@@ -20,7 +26,7 @@ protected:
     void ArrangeLayout() override;
 
 private:
-    float ChildSize(RectTransform* child, int axis) const;   // before expansion
+    float ChildSize(RectTransform* child, int axis) const;  // before expansion
 
     int axis_;
     float spacing_ = 0;

@@ -29,7 +29,7 @@ public:
     void Show(Loader loader);
 
     bool Failed() const { return failed_; }
-    void Retry();   // a failed load is asked of the loader again (what a tap does)
+    void Retry();  // a failed load is asked of the loader again (what a tap does)
 
 protected:
     bool IsPointerTarget() const override { return failed_; }

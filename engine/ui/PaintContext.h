@@ -8,8 +8,8 @@ namespace engine {
 
 struct PaintContext {
     DrawList& list;
-    RectGeometry geometry;   // of the object being painted
-    float alpha = 1;         // canvas groups' alpha, multiplied down the tree
+    RectGeometry geometry;  // of the object being painted
+    float alpha = 1;        // canvas groups' alpha, multiplied down the tree
 
     // World (y up) to the list's screen pixels (y down).
     ScreenSpace Screen() const { return {static_cast<float>(list.height)}; }

@@ -15,11 +15,10 @@ float ParticleSystem::NextRandom() {
 void ParticleSystem::Play() {
     if (IsPlaying() || colors_.empty()) return;
     for (int i = 0; i < burstCount_; ++i) {
-        const float angle = std::numbers::pi_v<float> * (0.1f + 0.8f * NextRandom());   // upwards fan
+        const float angle = std::numbers::pi_v<float> * (0.1f + 0.8f * NextRandom());  // upwards fan
         const float speed = speed_ * (0.4f + 0.6f * NextRandom());
         const Color color = colors_[static_cast<std::size_t>(NextRandom() * static_cast<float>(colors_.size())) % colors_.size()];
-        pieces_.push_back({{}, {std::cos(angle) * speed, std::sin(angle) * speed},
-                           {10 + 8 * NextRandom(), 14 + 10 * NextRandom()}, color, 0});
+        pieces_.push_back({{}, {std::cos(angle) * speed, std::sin(angle) * speed}, {10 + 8 * NextRandom(), 14 + 10 * NextRandom()}, color, 0});
     }
 }
 

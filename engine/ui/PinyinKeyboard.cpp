@@ -61,7 +61,7 @@ PinyinKeyboard* PinyinKeyboard::Build() {
     GameObject* root = GameObject::Create("PinyinKeyboard");
     auto* canvas = root->AddComponent<Canvas>();
     canvas->SetSortingOrder(SortingOrder);
-    canvas->SetSpansScreen(true);   // the whole width of a landscape screen: keys as tall, and wider
+    canvas->SetSpansScreen(true);  // the whole width of a landscape screen: keys as tall, and wider
     auto* keyboard = root->AddComponent<PinyinKeyboard>();
 
     RectTransform* panel = RectTransform::Create("Panel", root);
@@ -105,17 +105,17 @@ Button* PinyinKeyboard::AddKey(GameObject* row, const std::string& name, const s
 
 void PinyinKeyboard::BuildCandidateBar(GameObject* panel) {
     GameObject* bar = AddRow(panel, "Candidates", 0);
-    bar->GetComponent<HorizontalLayoutGroup>()->SetChildForceExpand(false, true);   // cells as wide as their text
+    bar->GetComponent<HorizontalLayoutGroup>()->SetChildForceExpand(false, true);  // cells as wide as their text
     bar_ = bar;
     RectTransform* shown = RectTransform::Create("Composition", bar);
     shown->gameObject()->AddComponent<LayoutElement>()->SetPreferredSize({CompositionWidth, KeyHeight});
     composition_ = AddKeyLabel(shown->gameObject(), "", 40, TextAnchor::MiddleLeft);
-    composition_->SetRichText(true);   // the refused key in red
+    composition_->SetRichText(true);  // the refused key in red
     for (std::size_t i = 0; i < MaxCells; ++i)
         candidates_.push_back(AddKey(bar, "Candidate_" + std::to_string(i), "", 90, [this, i] {
             if (field_) field_->PickCandidate(i);
         }));
-    RectTransform* spacer = RectTransform::Create("Spacer", bar);   // keeps the arrows at the right end
+    RectTransform* spacer = RectTransform::Create("Spacer", bar);  // keeps the arrows at the right end
     spacer_ = spacer->gameObject()->AddComponent<LayoutElement>();
     previousPage_ = AddKey(bar, "PagePrevious", "<", ArrowWidth, [this] {
         if (field_) field_->ReceiveKey(Key::PageUp);
@@ -166,8 +166,9 @@ void PinyinKeyboard::BuildKeys(GameObject* panel) {
     for (int r = 0; r < 3; ++r) {
         rows[r] = AddRow(panel, "Row" + std::to_string(r + 1), insets[r]);
         if (r == 2) modeLabel_ = AddKey(rows[r], "Key_mode", "中", 140, [this] {
-            if (field_) field_->TogglePinyinMode();
-        })->gameObject()->GetComponentInChildren<Text>();
+                                     if (field_) field_->TogglePinyinMode();
+                                 })->gameObject()
+                                     ->GetComponentInChildren<Text>();
         for (const char* c = letters[r]; *c; ++c) {
             const std::string key(1, *c);
             AddKey(rows[r], "Key_" + key, key == "v" ? "ü" : key, 90, [this, key] {
@@ -186,7 +187,7 @@ void PinyinKeyboard::BuildKeys(GameObject* panel) {
     AddKey(last, "Key_apostrophe", "'", 96, [this] {
         if (field_) field_->ReceiveText("'");
     });
-    const char* toneMarks[5] = {"ˉ", "ˊ", "ˇ", "ˋ", "˙"};   // first to fourth tone, neutral
+    const char* toneMarks[5] = {"ˉ", "ˊ", "ˇ", "ˋ", "˙"};  // first to fourth tone, neutral
     for (int tone = 1; tone <= 5; ++tone)
         AddKey(last, "Key_tone" + std::to_string(tone), toneMarks[tone - 1], 96, [this, tone] {
             if (field_) field_->ReceiveTone(tone);

@@ -27,25 +27,25 @@ class Text;
 
 class PinyinKeyboard final : public UiBehaviour {
 public:
-    static PinyinKeyboard* Open(InputField* field);   // finds or builds the scene's keyboard and shows it
-    void Close(InputField* field);                    // hides it, if it is showing for that field
+    static PinyinKeyboard* Open(InputField* field);  // finds or builds the scene's keyboard and shows it
+    void Close(InputField* field);                   // hides it, if it is showing for that field
     int HeightPixels() const;
     InputField* Field() const { return field_.Get(); }
-    void Refresh();                                   // the bar and labels from the field's state
+    void Refresh();  // the bar and labels from the field's state
 
-    static constexpr float KeyHeight = 144;           // canvas units
+    static constexpr float KeyHeight = 144;  // canvas units
     static constexpr float Gap = 12;
-    static constexpr float Height = 5 * KeyHeight + 6 * Gap;   // the candidate bar and four rows of keys
+    static constexpr float Height = 5 * KeyHeight + 6 * Gap;  // the candidate bar and four rows of keys
     static constexpr int SortingOrder = 31000;
-    static constexpr std::size_t PageSize = 6;       // the composer's page without a bar to fit
-    static constexpr std::size_t MaxCells = 16;       // candidate cells on one page at most
+    static constexpr std::size_t PageSize = 6;   // the composer's page without a bar to fit
+    static constexpr std::size_t MaxCells = 16;  // candidate cells on one page at most
     static constexpr float CandidateFontSize = 46;
     static constexpr float CompositionWidth = 220;
     static constexpr float ArrowWidth = 96;
-    static constexpr float MinTargetPixels = 48;      // the narrowest candidate cell on screen
-    float CellWidth(const std::string& text) const;   // a candidate's cell, its gap included
-    float TargetUnits() const;                        // canvas units of MinTargetPixels at the keyboard's scale
-    float ArrowCell() const;                          // a page arrow's width
+    static constexpr float MinTargetPixels = 48;     // the narrowest candidate cell on screen
+    float CellWidth(const std::string& text) const;  // a candidate's cell, its gap included
+    float TargetUnits() const;                       // canvas units of MinTargetPixels at the keyboard's scale
+    float ArrowCell() const;                         // a page arrow's width
 
 protected:
     void OnDestroy() override;
@@ -59,14 +59,14 @@ private:
     void BuildCandidateBar(GameObject* panel);
     void BuildKeys(GameObject* panel);
     void FitPages(PinyinComposer& composer);
-    float CandidateRoom() const;                      // the bar's width beside the composition
+    float CandidateRoom() const;  // the bar's width beside the composition
 
-    ObjectRef<InputField> field_;   // the field it types into, which may go first
+    ObjectRef<InputField> field_;  // the field it types into, which may go first
     GameObject* panel_ = nullptr;
     Text* composition_ = nullptr;
     Text* modeLabel_ = nullptr;
     std::vector<Button*> candidates_;
-    std::vector<Button*> keys_;                       // every key and candidate, for taps in the gaps
+    std::vector<Button*> keys_;  // every key and candidate, for taps in the gaps
     Button* previousPage_ = nullptr;
     Button* nextPage_ = nullptr;
     GameObject* bar_ = nullptr;

@@ -15,9 +15,12 @@ namespace engine {
 
 class RectTransform final : public Component {
 public:
-    enum class Edge { Left, Right, Top, Bottom };
+    enum class Edge { Left,
+                      Right,
+                      Top,
+                      Bottom };
 
-    static RectTransform* Of(const GameObject* object);   // nullptr when it has none
+    static RectTransform* Of(const GameObject* object);  // nullptr when it has none
     // Makes a UI object: a game object with a rectangle transform.
     static RectTransform* Create(std::string name, GameObject* parent = nullptr);
     // Makes one hung from its parent at `anchor` (its pivot too), moved by `position`, of `size`.
@@ -32,7 +35,10 @@ public:
     Vector2 LocalScale() const { return localScale_; }
     void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
     void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     void SetPivot(Vector2 v) { pivot_ = v; }
     void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
     void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
@@ -44,7 +50,7 @@ public:
     // Stretches over the whole parent with the given insets (left/bottom, right/top).
     void Stretch(Vector2 offsetMin = {}, Vector2 offsetMax = {});
 
-    Rect LocalRect() const;        // relative to the pivot, in own units
+    Rect LocalRect() const;  // relative to the pivot, in own units
     Vector2 Size() const { return LocalRect().size; }
     // Sets the size along one axis (0 x, 1 y) keeping the anchors.
     void SetSizeWithCurrentAnchors(int axis, float size);
@@ -53,9 +59,9 @@ public:
 
     // World placement, computed from the parents.
     RectGeometry Geometry() const;
-    RectGeometry GeometryUnder(const RectGeometry& parent) const;   // given the parent's geometry
+    RectGeometry GeometryUnder(const RectGeometry& parent) const;  // given the parent's geometry
     Rect WorldRect() const { return Geometry().WorldRect(); }
-    Vector2 WorldPosition() const { return Geometry().origin; }    // the pivot
+    Vector2 WorldPosition() const { return Geometry().origin; }  // the pivot
     void SetWorldPosition(Vector2 world);
     Vector2 TransformPoint(Vector2 local) const { return Geometry().ToWorld(local); }
     Vector2 InverseTransformPoint(Vector2 world) const { return Geometry().ToLocal(world); }

@@ -8,20 +8,28 @@
 namespace engine {
 namespace {
 
-enum class TokenKind { Literal, Open, Close };
+enum class TokenKind { Literal,
+                       Open,
+                       Close };
 
 struct Token {
     TokenKind kind;
-    std::u32string text;          // the characters as written
-    Color color;                  // of an opening tag
+    std::u32string text;  // the characters as written
+    Color color;          // of an opening tag
     bool matched = false;
 };
 
 std::optional<Color> NamedColor(std::u32string_view name) {
     static const std::array<std::pair<std::u32string_view, Color>, 9> names{{
-        {U"black", {0, 0, 0, 1}}, {U"white", {1, 1, 1, 1}}, {U"red", {1, 0, 0, 1}},
-        {U"green", {0, 0.5f, 0, 1}}, {U"blue", {0, 0, 1, 1}}, {U"yellow", {1, 0.92f, 0.016f, 1}},
-        {U"orange", {1, 0.647f, 0, 1}}, {U"grey", {0.5f, 0.5f, 0.5f, 1}}, {U"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {U"black", {0, 0, 0, 1}},
+        {U"white", {1, 1, 1, 1}},
+        {U"red", {1, 0, 0, 1}},
+        {U"green", {0, 0.5f, 0, 1}},
+        {U"blue", {0, 0, 1, 1}},
+        {U"yellow", {1, 0.92f, 0.016f, 1}},
+        {U"orange", {1, 0.647f, 0, 1}},
+        {U"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {U"gray", {0.5f, 0.5f, 0.5f, 1}},
     }};
     for (const auto& [n, c] : names)
         if (n == name) return c;

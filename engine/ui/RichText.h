@@ -12,7 +12,7 @@ namespace engine {
 
 struct StyledChar {
     char32_t code;
-    std::optional<Color> color;   // nothing: the text's own colour
+    std::optional<Color> color;  // nothing: the text's own colour
 };
 
 class RichText {

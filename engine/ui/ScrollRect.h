@@ -13,7 +13,7 @@ public:
     void SetContent(RectTransform* content) { content_ = content; }
     void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
     RectTransform* Content() const { return content_.Get(); }
-    RectTransform* Viewport() const;     // its own rectangle when none was set
+    RectTransform* Viewport() const;  // its own rectangle when none was set
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float position);
     void SetScrollSensitivity(float unitsPerNotch) { sensitivity_ = unitsPerNotch; }
@@ -29,9 +29,9 @@ private:
     // How far the content's top lies above the viewport's top, and the most it may.
     float Offset() const;
     float Range() const;
-    void ScrollBy(float units);   // moves the content up by `units`, clamped
+    void ScrollBy(float units);  // moves the content up by `units`, clamped
 
-    ObjectRef<RectTransform> content_;   // set by the scene, so checked
+    ObjectRef<RectTransform> content_;  // set by the scene, so checked
     ObjectRef<RectTransform> viewport_;
     float sensitivity_ = 60;
 };

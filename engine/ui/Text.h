@@ -26,8 +26,8 @@ public:
 
     // Lays the text out now, even when inactive, parsing its content again.
     void ForceMeshUpdate();
-    int CharacterCount();                  // characters shown (mark-up removed)
-    Rect CharQuad(int index);              // local space; throws std::out_of_range
+    int CharacterCount();      // characters shown (mark-up removed)
+    Rect CharQuad(int index);  // local space; throws std::out_of_range
     // World centre of the character's quad; throws std::out_of_range with
     // "字符索引 {index} 超出范围，文本字符数量为 {count}" for an index outside the text.
     Vector2 GetCharWorldCenter(int index);

@@ -105,8 +105,7 @@ void TextLayout::MakeRuns(const std::vector<StyledChar>& chars, const std::vecto
             }
             const std::size_t last = run.find_last_not_of(U' ');
             if (last != std::u32string::npos)
-                runs_.push_back({Utf32ToUtf8(run.substr(0, last + 1)), chars[i].color,
-                                 {quads_[i].min.x, quads_[i].min.y + descent}});
+                runs_.push_back({Utf32ToUtf8(run.substr(0, last + 1)), chars[i].color, {quads_[i].min.x, quads_[i].min.y + descent}});
             i = j;
         }
     }

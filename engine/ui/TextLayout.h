@@ -21,8 +21,8 @@ struct TextStyle {
 
 struct TextRun {
     std::string utf8;
-    std::optional<Color> color;   // nothing: the text's own colour
-    Vector2 baselineStart;        // local point where the run's baseline begins
+    std::optional<Color> color;  // nothing: the text's own colour
+    Vector2 baselineStart;       // local point where the run's baseline begins
 };
 
 class TextLayout {
@@ -30,14 +30,14 @@ public:
     static TextLayout Build(const std::vector<StyledChar>& chars, const TextStyle& style, const Rect& rect,
                             const TextMetrics& metrics);
 
-    const std::vector<Rect>& Quads() const { return quads_; }          // one per character
+    const std::vector<Rect>& Quads() const { return quads_; }  // one per character
     const std::vector<TextRun>& Runs() const { return runs_; }
-    Vector2 PreferredSize() const { return preferred_; }                // unwrapped width, height as laid out
+    Vector2 PreferredSize() const { return preferred_; }  // unwrapped width, height as laid out
 
 private:
     struct Line {
-        std::size_t begin, end;   // character range
-        float width;              // without trailing spaces
+        std::size_t begin, end;  // character range
+        float width;             // without trailing spaces
     };
     static std::vector<Line> BreakLines(const std::vector<StyledChar>& chars, const std::vector<float>& advances,
                                         float maxWidth, bool wrap);

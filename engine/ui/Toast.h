@@ -18,13 +18,13 @@ public:
     // `position`: where the box's centre sits, as fractions of the screen (x 0..1 left to right, y 0..1 bottom up).
     static void Show(const std::string& message, float seconds, Color background = Color::Black(),
                      Vector2 position = {0.5f, 0.12f});
-    static Toast* Current();   // the toast object, when one was ever shown in this run
+    static Toast* Current();  // the toast object, when one was ever shown in this run
 
     bool IsShowing() const;
     const std::string& Message() const { return message_; }
 
     static constexpr int SortingOrder = 32000;
-    static constexpr float MaxTextWidth = 860;   // of the 1080 wide screen, less the box's padding
+    static constexpr float MaxTextWidth = 860;  // of the 1080 wide screen, less the box's padding
 
 protected:
     void Update() override;
@@ -37,7 +37,7 @@ private:
     double hideAt_ = 0;
     GameObject* panel_ = nullptr;
     Text* text_ = nullptr;
-    LayoutElement* textSize_ = nullptr;   // the wrapped text's size, when it wraps
+    LayoutElement* textSize_ = nullptr;  // the wrapped text's size, when it wraps
     Image* background_ = nullptr;
 };
 

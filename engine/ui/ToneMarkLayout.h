@@ -7,8 +7,8 @@
 namespace engine {
 
 struct ToneMarkLayout {
-    static constexpr float Raise = 0.32f;         // font sizes above the vowel's centre
-    static constexpr float UmlautRaise = 0.16f;   // font sizes further up over ü
+    static constexpr float Raise = 0.32f;        // font sizes above the vowel's centre
+    static constexpr float UmlautRaise = 0.16f;  // font sizes further up over ü
 
     // The pivot height for a mark text of `fontSize` in a rectangle `height` units tall.
     static constexpr float PivotY(float height, float fontSize) { return 0.5f - Raise * fontSize / height; }

@@ -23,8 +23,8 @@ public:
 protected:
     friend class UiSystem;
 
-    virtual void FitLayout() {}        // bottom-up: size itself to its content
-    virtual void ArrangeLayout() {}    // top-down: place its children
+    virtual void FitLayout() {}      // bottom-up: size itself to its content
+    virtual void ArrangeLayout() {}  // top-down: place its children
     virtual void Paint(PaintContext&) {}
     // The pointer hits this object where its rectangle is (it blocks what lies behind).
     virtual bool IsRaycastTarget() const { return false; }

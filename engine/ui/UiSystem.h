@@ -24,7 +24,7 @@ class UiBehaviour;
 class UiSystem {
 public:
     static UiSystem& Current();
-    static UiSystem* TryCurrent();   // without making one
+    static UiSystem* TryCurrent();  // without making one
 
     Vector2 ScreenSize() const { return screen_; }
     void SetScreenSize(Vector2 pixels) { screen_ = pixels; }
@@ -39,13 +39,13 @@ public:
 
     void Layout();
     void Paint(DrawList& list);
-    GameObject* Raycast(Vector2 screen);   // the front-most object hit, or nullptr
+    GameObject* Raycast(Vector2 screen);  // the front-most object hit, or nullptr
 
     // Pointer (a finger or the left mouse button) and wheel.
     void PointerDown(Vector2 screen);
     void PointerMove(Vector2 screen);
     void PointerUp(Vector2 screen);
-    void Scroll(Vector2 screen, float notches);   // positive: wheel turned away from the user
+    void Scroll(Vector2 screen, float notches);  // positive: wheel turned away from the user
 
     // Typed text, the desktop input method's composition, and keys: to the selected field. With no
     // field selected, text and keys are announced instead, for the screen's own keyboard shortcuts.
@@ -56,17 +56,17 @@ public:
     Event<Key> OnUnclaimedKey;
 
     InputField* Selected() const { return selected_; }
-    void SetSelected(InputField* field);     // the previous field is deselected by the program
+    void SetSelected(InputField* field);  // the previous field is deselected by the program
     bool WantsTextInput() const { return selected_ != nullptr; }
 
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
-    void Forget(UiBehaviour* behaviour);     // drops references to a disabled or destroyed component
+    void Forget(UiBehaviour* behaviour);  // drops references to a disabled or destroyed component
 
-    static constexpr float DragThreshold = 10;   // pixels the pointer moves before a press becomes a drag
-    static constexpr Color LetterboxColor{0.13f, 0.14f, 0.15f, 1};   // the bars beside a letterboxed canvas
+    static constexpr float DragThreshold = 10;                      // pixels the pointer moves before a press becomes a drag
+    static constexpr Color LetterboxColor{0.13f, 0.14f, 0.15f, 1};  // the bars beside a letterboxed canvas
 
-    std::vector<Canvas*> RootCanvases() const;   // back to front
+    std::vector<Canvas*> RootCanvases() const;  // back to front
 
 private:
     void PaintNode(GameObject* go, const RectGeometry& parent, float alpha, DrawList& list);

@@ -49,7 +49,7 @@ RegularFileRead ReadOrFetch(const std::filesystem::path& file, std::uintmax_t ma
     RegularFileRead local = ReadRegularFile(file, maxBytes);
     if (local.outcome != Outcome::Missing) return local;
     const std::string relative = file.lexically_normal().lexically_relative(assetFolder).generic_string();
-    if (relative.empty() || relative.starts_with("..")) return local;   // not an asset file
+    if (relative.empty() || relative.starts_with("..")) return local;  // not an asset file
     if (emscripten_is_main_runtime_thread())
         return {Outcome::Failed, {}, "was not preloaded, and the page's main thread may not wait for a fetch"};
     return Fetch(assetUrl + "/" + UrlPath(relative), maxBytes);

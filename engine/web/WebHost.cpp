@@ -24,8 +24,8 @@ constexpr const char* AssetUrl = "assets";
 // After this many frames that drew nothing new, a frame comes every IdleFrameMs.
 constexpr int QuietFramesBeforeIdle = 3;
 constexpr int IdleFrameMs = 500;
-WebHost* running = nullptr;   // the host whose frames run, for the page's wake-up call
-double framesRun = 0;         // for the page to look at (the browser test)
+WebHost* running = nullptr;  // the host whose frames run, for the page's wake-up call
+double framesRun = 0;        // for the page to look at (the browser test)
 // Canvas pixels per CSS pixel at most: sharp text on 2x and 3x phone screens, with a quarter of the
 // pixels a 3x canvas would draw in software (the renderer draws into the canvas's 2D context).
 constexpr double MaxPixelRatio = 2;
@@ -39,9 +39,8 @@ WebHost::WebHost(HostOptions options) : WindowHost(std::move(options)) {
     Application::SetUrlOpener([](const std::string& url) {
         static constexpr std::string_view ShippedPage = "file:///assets/";
         const std::string address = url.rfind(ShippedPage, 0) == 0 ? AssetUrl + url.substr(ShippedPage.size() - 1) : url;
-        // clang-format off: JavaScript inside, which the C++ formatter would break
-        return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== null ? 1 : 0; }, address.c_str()) != 0;
-        // clang-format on
+        // window.open answers null when the browser refused the page (a pop-up blocker).
+        return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 0; }, address.c_str()) != 0;
     });
     if (AssetStore* store = AssetStore::TryCurrent()) {
         store->SetMainThreadMayWait(false);

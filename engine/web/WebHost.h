@@ -22,7 +22,7 @@ public:
     ~WebHost() override;
     // Hands the frames to the browser and does not return, unless the run could not start (then 1).
     int Run(Runtime& runtime, const RunLimits& limits) override;
-    void Wake();   // frames at the display's rate again (after input, or a change on the screen)
+    void Wake();  // frames at the display's rate again (after input, or a change on the screen)
 
 protected:
     bool Open() override;
@@ -33,18 +33,18 @@ protected:
 
 private:
     static void Frame(void* host);
-    void FollowViewport();   // the canvas takes the viewport's size after a resize
-    void FollowChanges(bool changed);   // idles or wakes by what the frame drew
-    void Idle();                     // frames from a timer, a few a second
+    void FollowViewport();             // the canvas takes the viewport's size after a resize
+    void FollowChanges(bool changed);  // idles or wakes by what the frame drew
+    void Idle();                       // frames from a timer, a few a second
     static EM_BOOL OnResize(int eventType, const EmscriptenUiEvent* event, void* host);
-    static Vector2 ViewportPixels();   // the canvas's CSS size in screen pixels (at most twice)
+    static Vector2 ViewportPixels();  // the canvas's CSS size in screen pixels (at most twice)
 
     Runtime* runtime_ = nullptr;
     RunLimits limits_;
-    bool resized_ = true;   // the first frame looks too
-    int quietFrames_ = 0;   // frames in a row that drew nothing new
+    bool resized_ = true;  // the first frame looks too
+    int quietFrames_ = 0;  // frames in a row that drew nothing new
     bool idle_ = false;
-    int changedWhileIdle_ = 0;   // idle frames in a row that drew something new
+    int changedWhileIdle_ = 0;  // idle frames in a row that drew something new
 };
 
 }  // namespace engine

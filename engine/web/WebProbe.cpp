@@ -43,8 +43,7 @@ std::string Probe(const char* path) {
         const engine::Rect world = rect->WorldRect();
         const engine::ScreenRect screen = engine::ScreenSpace{ui.ScreenSize().y}.ToScreen(world);
         const float scale = CanvasPixelsPerPagePixel(ui);
-        answer["rect"] = {{"x", screen.min.x / scale}, {"y", screen.min.y / scale}, {"w", screen.size.x / scale},
-                          {"h", screen.size.y / scale}};
+        answer["rect"] = {{"x", screen.min.x / scale}, {"y", screen.min.y / scale}, {"w", screen.size.x / scale}, {"h", screen.size.y / scale}};
         engine::GameObject* hit = ui.Raycast(world.Center());
         answer["tappable"] = hit != nullptr && hit->IsChildOf(object);
     }
@@ -54,7 +53,7 @@ std::string Probe(const char* path) {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tandle_probe(const char* path) {
-    static std::string answer;   // valid until the next call; ccall copies it at once
+    static std::string answer;  // valid until the next call; ccall copies it at once
     answer = Probe(path ? path : "");
     return answer.c_str();
 }

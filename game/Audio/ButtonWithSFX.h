@@ -21,7 +21,7 @@ protected:
 
 private:
     const std::string& sfxKey_;
-    engine::Button* button_ = nullptr;   // on the same object
+    engine::Button* button_ = nullptr;  // on the same object
 };
 
 }  // namespace game

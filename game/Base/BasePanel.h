@@ -9,13 +9,13 @@ namespace game {
 
 class BasePanel : public engine::Component {
 public:
-    virtual bool DismissOnBackgroundClick() const { return true; }   // a click on the mask closes it
+    virtual bool DismissOnBackgroundClick() const { return true; }  // a click on the mask closes it
     virtual PanelMaskType MaskType() const { return PanelMaskType::Default; }
-    virtual void Init() {}       // not called by the stack
-    virtual void OnPause() {}    // another panel was pushed above this one
-    virtual void OnResume() {}   // this panel is the top again
-    virtual void OnEnter();      // shows the panel
-    virtual void OnExit();       // hides the panel
+    virtual void Init() {}      // not called by the stack
+    virtual void OnPause() {}   // another panel was pushed above this one
+    virtual void OnResume() {}  // this panel is the top again
+    virtual void OnEnter();     // shows the panel
+    virtual void OnExit();      // hides the panel
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ public:
                         "Reopening the scene might fix it.");
             } else {
                 engine::GameObject* go = engine::GameObject::Create("(Singleton) " + engine::TypeName<T>());
-                go->AddComponent<T>();   // its Awake makes it the instance
+                go->AddComponent<T>();  // its Awake makes it the instance
                 if (!_instance_) _instance_ = go->GetComponent<T>();
             }
         }

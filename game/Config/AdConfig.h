@@ -16,7 +16,7 @@ public:
     static std::string APP_NAME() { return engine::Settings::String("app.name"); }
 
     static constexpr const char* UserId = "TapUser";
-    static constexpr const char* RewardName = "提示";   // both kinds promise the same reward
+    static constexpr const char* RewardName = "提示";  // both kinds promise the same reward
     static constexpr int RewardAmount = 1;
 };
 

@@ -50,7 +50,7 @@ std::string ByteBuf::ReadString() {
     try {
         EnsureRead(static_cast<std::size_t>(size));
     } catch (const SerializationException&) {
-        readerIndex_ = start;   // nothing consumed by a failed read
+        readerIndex_ = start;  // nothing consumed by a failed read
         throw;
     }
     std::string text(reinterpret_cast<const char*>(bytes_.data() + readerIndex_), static_cast<std::size_t>(size));

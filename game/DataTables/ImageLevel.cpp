@@ -40,8 +40,10 @@ std::string PastCap(const char* field, std::size_t size, std::size_t cap, const 
 
 std::string ImageLevel::OversizedField() const {
     const std::pair<const char*, std::pair<std::size_t, std::size_t>> texts[] = {
-        {"Answer", {Answer.size(), MaxAnswerBytes}},         {"RefWord", {RefWord.size(), MaxRefWordBytes}},
-        {"Explanation", {Explanation.size(), MaxExplanationBytes}}, {"Type", {Type.size(), MaxTypeBytes}},
+        {"Answer", {Answer.size(), MaxAnswerBytes}},
+        {"RefWord", {RefWord.size(), MaxRefWordBytes}},
+        {"Explanation", {Explanation.size(), MaxExplanationBytes}},
+        {"Type", {Type.size(), MaxTypeBytes}},
         {"Author", {Author.size(), MaxAuthorBytes}},
     };
     for (const auto& [field, sizes] : texts)

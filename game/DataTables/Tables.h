@@ -18,7 +18,7 @@ class Tables {
 public:
     using Loader = std::function<ByteBuf*(const std::string& fileName)>;
 
-    static constexpr const char* AssetKey = "ConfigData";   // the asset-store key of the three files
+    static constexpr const char* AssetKey = "ConfigData";  // the asset-store key of the three files
     static constexpr const char* MainCategoryFile = "category_tbmaincategory";
     static constexpr const char* TestCategoryFile = "category_tbtestcategory";
     static constexpr const char* ImageLevelFile = "tbimagelevel";

@@ -20,9 +20,9 @@ public:
     const std::vector<std::shared_ptr<const ImageLevel>>& DataList() const { return dataList_; }
     const std::unordered_map<std::int32_t, std::shared_ptr<const ImageLevel>>& DataMap() const { return dataMap_; }
 
-    const ImageLevel& Get(std::int32_t key) const;   // throws std::out_of_range for an unknown id
+    const ImageLevel& Get(std::int32_t key) const;  // throws std::out_of_range for an unknown id
     const ImageLevel& operator[](std::int32_t key) const { return Get(key); }
-    std::shared_ptr<const ImageLevel> GetOrDefault(std::int32_t key) const;   // nullptr for an unknown id
+    std::shared_ptr<const ImageLevel> GetOrDefault(std::int32_t key) const;  // nullptr for an unknown id
 
     void ResolveRef(const Tables&) {}
 

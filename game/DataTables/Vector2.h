@@ -19,7 +19,7 @@ struct Vector2 {
     static Vector2 DeserializeVector2(ByteBuf& buf);
     std::int32_t GetTypeId() const { return ID; }
     void ResolveRef(const Tables&) {}
-    std::string ToString() const;   // "{ x:1.5,y:-2,}"
+    std::string ToString() const;  // "{ x:1.5,y:-2,}"
 };
 
 }  // namespace game::cfg

@@ -19,25 +19,25 @@ namespace game {
 struct GameProgress {
     static constexpr std::size_t BitmapBytes = 10000;
 
-    std::string PlayerName;                                       // empty: no name given yet
-    std::string LastPlayedTime;                                   // local "yyyy-MM-dd HH:mm" of the last save
-    std::int64_t LastPlayedTimestamp = 0;                         // the same moment, Unix seconds
-    bool IsBGMEnabled = true;                                     // background music switch
-    bool IsSFXEnabled = true;                                     // sound effects switch
+    std::string PlayerName;                                                                 // empty: no name given yet
+    std::string LastPlayedTime;                                                             // local "yyyy-MM-dd HH:mm" of the last save
+    std::int64_t LastPlayedTimestamp = 0;                                                   // the same moment, Unix seconds
+    bool IsBGMEnabled = true;                                                               // background music switch
+    bool IsSFXEnabled = true;                                                               // sound effects switch
     std::vector<std::uint8_t> PlayedLevelBitmap = std::vector<std::uint8_t>(BitmapBytes);   // won or revealed
     std::vector<std::uint8_t> UnlockedHintBitmap = std::vector<std::uint8_t>(BitmapBytes);  // hints unlocked
-    bool IsGuideCompleted = false;                                // the tutorial has been completed
-    std::map<std::string, std::int32_t> LastPlayedLevelPerCategory;   // category name -> last level id
+    bool IsGuideCompleted = false;                                                          // the tutorial has been completed
+    std::map<std::string, std::int32_t> LastPlayedLevelPerCategory;                         // category name -> last level id
     // Added later; a save without them loads with these defaults.
-    bool IsColorBlindMode = false;                                // verdicts in the colour-blind palette
-    PlayStatistics Statistics;                                    // levels played and won, guesses, daily streak
-    LevelInProgress InProgress;                                   // the level begun and not yet ended, if any
+    bool IsColorBlindMode = false;  // verdicts in the colour-blind palette
+    PlayStatistics Statistics;      // levels played and won, guesses, daily streak
+    LevelInProgress InProgress;     // the level begun and not yet ended, if any
 
     GameProgress() { UpdatePlayedTime(); }
 
-    void UpdatePlayedTime();                 // stamps the current moment
-    void UpdatePlayedTime(std::time_t now);  // stamps the given moment
-    static std::string FormatLocalTime(std::time_t moment);   // "yyyy-MM-dd HH:mm", 24-hour clock
+    void UpdatePlayedTime();                                 // stamps the current moment
+    void UpdatePlayedTime(std::time_t now);                  // stamps the given moment
+    static std::string FormatLocalTime(std::time_t moment);  // "yyyy-MM-dd HH:mm", 24-hour clock
 
     SaveMetaData ToMetaData() const { return {PlayerName, LastPlayedTime}; }
 

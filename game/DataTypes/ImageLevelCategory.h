@@ -13,10 +13,10 @@ class ImageLevelData;
 
 class ImageLevelCategory {
 public:
-    std::int32_t SortOrder = 0;        // supplied with the content; read by no code
-    std::string CategoryName;          // the save key and analytics source of its levels
-    std::vector<std::int32_t> LevelIds;                          // in play order
-    std::vector<std::shared_ptr<const ImageLevelData>> Levels;   // same length and order as LevelIds
+    std::int32_t SortOrder = 0;                                 // supplied with the content; read by no code
+    std::string CategoryName;                                   // the save key and analytics source of its levels
+    std::vector<std::int32_t> LevelIds;                         // in play order
+    std::vector<std::shared_ptr<const ImageLevelData>> Levels;  // same length and order as LevelIds
 };
 
 }  // namespace game

@@ -26,7 +26,7 @@ public:
     const std::u16string& Author() const { return author_; }
 
     int AnswerLength() const { return static_cast<int>(answer_.size()); }
-    std::vector<CharacterWithPinyin> AnswerWithPinyin() const;   // a fresh array on every call
+    std::vector<CharacterWithPinyin> AnswerWithPinyin() const;  // a fresh array on every call
 
     std::string ImageAddressLabel() const;
     std::string RefImageAddressName() const;

@@ -13,11 +13,11 @@ namespace game {
 struct LevelInProgress {
     static constexpr char GuessSeparator = ',';
 
-    std::int32_t LevelId = -1;               // -1: no level in progress
-    std::string Category;                    // the category name the level was played in
-    std::string Guesses;                     // UTF-8, GuessSeparator between guesses
-    std::vector<std::uint8_t> HintStates;    // one per answer character: 0, 1 or 2 (see GamePlayManager)
-    std::int32_t RetryCount = 0;             // wrong guesses so far
+    std::int32_t LevelId = -1;             // -1: no level in progress
+    std::string Category;                  // the category name the level was played in
+    std::string Guesses;                   // UTF-8, GuessSeparator between guesses
+    std::vector<std::uint8_t> HintStates;  // one per answer character: 0, 1 or 2 (see GamePlayManager)
+    std::int32_t RetryCount = 0;           // wrong guesses so far
 
     bool IsSet() const { return LevelId >= 0; }
     bool IsFor(std::int32_t levelId, const std::string& category) const { return IsSet() && LevelId == levelId && Category == category; }

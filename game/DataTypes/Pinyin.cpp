@@ -57,7 +57,7 @@ std::u16string Pinyin::Marked() const {
     if (_tone_ < 1 || _tone_ > 4 || letters.empty()) return letters;
     static constexpr std::u16string_view MarkedVowels[] = {u"āáǎà", u"ēéěè", u"īíǐì", u"ōóǒò", u"ūúǔù", u"ǖǘǚǜ"};
     const auto at = static_cast<std::size_t>(GetToneIndex());
-    const std::size_t vowel = Vowels.find(letters[at]);   // not v: shown as ü already
+    const std::size_t vowel = Vowels.find(letters[at]);  // not v: shown as ü already
     if (vowel != std::u16string_view::npos) letters[at] = MarkedVowels[vowel][static_cast<std::size_t>(_tone_ - 1)];
     return letters;
 }

@@ -19,7 +19,7 @@ void PlayStatistics::RecordWin(int guesses, std::optional<std::int32_t> dailyDay
     CountOne(LevelsPlayed);
     CountOne(LevelsWon);
     CountOne(GuessDistribution[std::to_string(std::clamp(guesses, 1, MaxGuesses))]);
-    if (!dailyDay || *dailyDay == LastDailyWinDay) return;   // a second daily win on one day adds no day
+    if (!dailyDay || *dailyDay == LastDailyWinDay) return;  // a second daily win on one day adds no day
     if (LastDailyWinDay >= 0 && *dailyDay == std::int64_t{LastDailyWinDay} + 1) CountOne(DailyStreak);
     else DailyStreak = 1;
     BestDailyStreak = std::max(BestDailyStreak, DailyStreak);

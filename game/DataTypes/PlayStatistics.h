@@ -17,18 +17,18 @@ struct PlayStatistics {
 
     std::int32_t LevelsPlayed = 0;
     std::int32_t LevelsWon = 0;
-    std::map<std::string, std::int32_t> GuessDistribution;   // "1".."8": wins after so many guesses; "failed"
-    std::int32_t DailyStreak = 0;         // days with a daily win in a row, ending on LastDailyWinDay
+    std::map<std::string, std::int32_t> GuessDistribution;  // "1".."8": wins after so many guesses; "failed"
+    std::int32_t DailyStreak = 0;                           // days with a daily win in a row, ending on LastDailyWinDay
     std::int32_t BestDailyStreak = 0;
-    std::int32_t LastDailyWinDay = -1;    // -1: no daily level won yet
+    std::int32_t LastDailyWinDay = -1;  // -1: no daily level won yet
 
     // A level won with its `guesses`-th guess (clamped to 1..8); `dailyDay` is today for a daily level.
     void RecordWin(int guesses, std::optional<std::int32_t> dailyDay);
     void RecordFailure();
 
-    int WinRatePercent() const;                       // won / played, rounded; 0 with nothing played
-    std::int32_t CurrentStreak(std::int32_t today) const;   // 0 once a whole day has passed without a daily win
-    std::int32_t WinsAfter(int guesses) const;        // 1..8
+    int WinRatePercent() const;                            // won / played, rounded; 0 with nothing played
+    std::int32_t CurrentStreak(std::int32_t today) const;  // 0 once a whole day has passed without a daily win
+    std::int32_t WinsAfter(int guesses) const;             // 1..8
     std::int32_t Failures() const;
 
     template <class Self, class Visitor>

@@ -5,8 +5,8 @@
 namespace game {
 
 struct SaveMetaData {
-    std::string PlayerName;       // the slot's player name
-    std::string LastPlayedTime;   // "yyyy-MM-dd HH:mm", local time of the slot's last save
+    std::string PlayerName;      // the slot's player name
+    std::string LastPlayedTime;  // "yyyy-MM-dd HH:mm", local time of the slot's last save
 
     bool operator==(const SaveMetaData&) const = default;
 };

@@ -153,7 +153,7 @@ void ADManager::OnRewardClosed(RewardAdType type) {
         rewardAds_.erase(found);
         if (ad) ad->Dispose();
     }
-    LoadReward(type);   // so that the next video is ready
+    LoadReward(type);  // so that the next video is ready
 }
 
 // ---- Parked show requests ----
@@ -228,7 +228,7 @@ void ADManager::RewardVideoAdListener::OnError(int code, const std::string& mess
 
 void ADManager::RewardVideoAdListener::OnRewardVideoAdLoad(std::shared_ptr<engine::RewardVideoAd> ad) {
     if (ADManager* m = manager.Get()) m->OnRewardLoaded(type, std::move(ad));
-    else if (ad) ad->Dispose();   // nobody is left to show it
+    else if (ad) ad->Dispose();  // nobody is left to show it
 }
 
 void ADManager::RewardVideoAdListener::OnRewardVideoCached() {

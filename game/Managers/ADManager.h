@@ -39,7 +39,7 @@ public:
         ShowCallback OnShow;
         CompleteCallback OnComplete;
         ErrorCallback OnError;
-        float ExpireAt = 0;   // real seconds since start-up after which the request is void
+        float ExpireAt = 0;  // real seconds since start-up after which the request is void
     };
 
     // Receives the result of one load.
@@ -51,7 +51,7 @@ public:
         void OnRewardVideoCached() override;
         void OnRewardVideoCached(std::shared_ptr<engine::RewardVideoAd> ad) override;
 
-        engine::ObjectRef<ADManager> manager;   // empty once the service is gone
+        engine::ObjectRef<ADManager> manager;  // empty once the service is gone
         RewardAdType type;
     };
 
@@ -60,8 +60,7 @@ public:
     public:
         RewardAdInteractionListener(ADManager* owner, RewardAdType kind, ShowCallback show, CompleteCallback complete,
                                     ErrorCallback error)
-            : manager(owner), type(kind), onShow(std::move(show)), onComplete(std::move(complete)),
-              onError(std::move(error)) {}
+            : manager(owner), type(kind), onShow(std::move(show)), onComplete(std::move(complete)), onError(std::move(error)) {}
         void OnAdShow() override;
         void OnAdVideoBarClick() override;
         void OnAdClose() override;
@@ -78,7 +77,7 @@ public:
     };
 
     static constexpr float PendingShowTimeoutSeconds = 2.0f;
-    static constexpr const char* ServiceTag = "Ads ADManager ";   // begins every log line of the service
+    static constexpr const char* ServiceTag = "Ads ADManager ";  // begins every log line of the service
     static constexpr const char* NotReadyMessage = "广告初始化中，请稍后再试";
     static constexpr const char* TimeoutMessage = "广告加载超时，请重试";
     static constexpr const char* PlaybackErrorMessage = "视频播放错误";
@@ -87,7 +86,7 @@ public:
     void LoadReward(RewardAdType type);
     // Shows a video of the kind; any callback may be empty.
     void ShowReward(RewardAdType type, ShowCallback onShow, CompleteCallback onComplete, ErrorCallback onError);
-    bool Available() const { return available_; }   // the client started successfully
+    bool Available() const { return available_; }  // the client started successfully
 
     // The ad network to talk to, given before the service's first frame (tests, a platform build);
     // without one the service starts the built-in house-ad network with the settings' behaviour.
@@ -127,7 +126,7 @@ private:
     void OnRewardLoadFailed(RewardAdType type, int code, const std::string& message);
     void OnRewardClosed(RewardAdType type);
 
-    std::map<RewardAdType, std::shared_ptr<engine::RewardVideoAd>> rewardAds_;   // at most one per kind
+    std::map<RewardAdType, std::shared_ptr<engine::RewardVideoAd>> rewardAds_;  // at most one per kind
     std::set<RewardAdType> loadingRewardTypes_;
     std::map<RewardAdType, PendingRewardShowRequest> pendingShowRequests_;
     bool available_ = false;

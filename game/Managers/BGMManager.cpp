@@ -37,7 +37,7 @@ void BGMManager::PlayGameBGM() {
         engine::Log::Warning("[BGMManager] No game BGM keys configured.");
         return;
     }
-    if (isGameBGMMode_) return;   // the game track that plays goes on
+    if (isGameBGMMode_) return;  // the game track that plays goes on
     SetBGMMode(true);
     PlayNextGameBGM();
 }
@@ -74,7 +74,7 @@ void BGMManager::internalPlayBGM(const std::string& bgmKey) {
     loadingBGMKey_ = bgmKey;
     const std::int32_t version = ++loadRequestVersion_;
     loadingBGMHandle_ = AudioClipLoader::Load(bgmKey);
-    if (!loadingBGMHandle_.IsValid()) {   // no asset store: it can never load
+    if (!loadingBGMHandle_.IsValid()) {  // no asset store: it can never load
         OnBGMLoaded(loadingBGMHandle_, bgmKey, version);
         return;
     }
@@ -87,7 +87,7 @@ void BGMManager::internalPlayBGM(const std::string& bgmKey) {
 
 void BGMManager::OnBGMLoaded(const engine::AssetHandle& handle, const std::string& bgmKey, std::int32_t version) {
     engine::AssetHandle loaded = handle;
-    if (version != loadRequestVersion_) {   // a newer request was made meanwhile
+    if (version != loadRequestVersion_) {  // a newer request was made meanwhile
         if (loaded.IsValid()) loaded.Release();
         return;
     }

@@ -45,7 +45,7 @@ protected:
 private:
     void OnBGMLoaded(const engine::AssetHandle& handle, const std::string& bgmKey, std::int32_t version);
 
-    engine::AudioSource* audioSource_ = nullptr;   // on this manager's own object
+    engine::AudioSource* audioSource_ = nullptr;  // on this manager's own object
     engine::AssetHandle currentBGMHandle_;
     engine::AssetHandle loadingBGMHandle_;
     std::int32_t currentGameBGMIndex_ = -1;

@@ -46,7 +46,7 @@ void GameManager::RunStartup() {
     RunStep("PinyinTagger", [] { PinyinTagger::Instance()->Init(); });
     RunStep("LubanManager", [] { LubanManager::Instance()->LoadAllTablesSync(); });
     RunStep("PosthogManager", [] { PosthogManager::Instance()->InitializePosthog(); });
-    RunStep("ADManager", [] { ADManager::Instance(); });   // it starts the ad network on its own first frame
+    RunStep("ADManager", [] { ADManager::Instance(); });  // it starts the ad network on its own first frame
 }
 
 std::string GameManager::currentSceneName() { return engine::SceneManager::ActiveSceneName(); }

@@ -39,8 +39,8 @@ public:
     static void RunStartup();
 
 protected:
-    void Awake() override;   // no vertical sync, 60 frames per second
-    void Start() override;   // RunStartup
+    void Awake() override;  // no vertical sync, 60 frames per second
+    void Start() override;  // RunStartup
 
 private:
     static std::string currentSceneName();

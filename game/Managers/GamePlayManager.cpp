@@ -214,9 +214,10 @@ bool GamePlayManager::GetHint(std::int32_t progress, std::int32_t index) {
     }
     std::int32_t& state = hintStates_[static_cast<std::size_t>(index)];
     if (progress < 0 || progress > 1 || progress + 1 <= state) {
-        engine::Log::Warning("Hint stage {0} at position {1} uncovers nothing: the reading is stage 0, the character stage 1, "
-                             "and this position is at stage {2}.",
-                             progress, index, state);
+        engine::Log::Warning(
+            "Hint stage {0} at position {1} uncovers nothing: the reading is stage 0, the character stage 1, "
+            "and this position is at stage {2}.",
+            progress, index, state);
         return false;
     }
     state = progress + 1;
@@ -241,7 +242,7 @@ void GamePlayManager::RevealAnswerInternal() {
     const auto level = currentLevelData();
     if (!level) return;
     GuessOutcome shown = PinyinHelper::Judge(level->Answer(), level->AnswerWithPinyin());
-    shown.IsCorrect = false;   // shown, not guessed
+    shown.IsCorrect = false;  // shown, not guessed
     OnGuessSubmitted.Invoke(shown);
     if (auto* progress = UserProgressManager::Instance()) progress->MarkLevelAsPlayed(level->Id(), CurrentCategoryName());
     gameState_ = GameState::Revealed;

@@ -35,14 +35,14 @@ public:
     // From this index of the main category on, hints and reveals are paid for with a rewarded ad.
     static constexpr std::int32_t FirstAdLevelIndex = 20;
 
-    engine::Event<GameState> OnGameStateChanged;                  // after every state change, and on every reset
-    engine::Event<float> OnProgressChanged;                       // retryCount_ / MaxRetryCount after every change
+    engine::Event<GameState> OnGameStateChanged;  // after every state change, and on every reset
+    engine::Event<float> OnProgressChanged;       // retryCount_ / MaxRetryCount after every change
     // Every accepted guess's outcome, and once more the answer itself (neither right nor partly right)
     // when it is revealed; the tutorial's samples too.
     engine::Event<const GuessOutcome&> OnGuessSubmitted;
     // The level after the last one was asked for: the end-of-content notice is due (true: the daily category).
     engine::Event<bool> OnContentEnded;
-    engine::Event<> OnHintStatesChanged;   // after a hint, a partly right guess, a reset
+    engine::Event<> OnHintStatesChanged;  // after a hint, a partly right guess, a reset
 
     GameState State() const { return gameState_; }
     std::int32_t RetryCount() const { return retryCount_; }
@@ -62,23 +62,23 @@ public:
     // Shows stage progress + 1 of one answer position (0: its reading, 1: its character); a stage
     // outside 0..1, or one already shown, is refused.
     bool GetHint(std::int32_t progress, std::int32_t index);
-    bool RevealAnswer(bool fromAd);   // only after a failure
-    void SubmitLevelRating(LevelRating rating);   // once per level
-    bool NextLevel();                 // after win, failure or reveal: the next level, or the end-of-content notice
-    void ReloadLevel() { ResetLevel(); }   // play the catalogue's current level from the start
+    bool RevealAnswer(bool fromAd);              // only after a failure
+    void SubmitLevelRating(LevelRating rating);  // once per level
+    bool NextLevel();                            // after win, failure or reveal: the next level, or the end-of-content notice
+    void ReloadLevel() { ResetLevel(); }         // play the catalogue's current level from the start
 
-    bool NeedPresentRevealAd() const;   // whether the reveal must be paid for with a rewarded ad
-    bool OfferRevealAd();               // the reveal bar offers it when it must: true records the offer
+    bool NeedPresentRevealAd() const;  // whether the reveal must be paid for with a rewarded ad
+    bool OfferRevealAd();              // the reveal bar offers it when it must: true records the offer
     void StartRevealAd();
-    bool NeedPresentHintAd() const;     // whether this level's hints are still locked behind a rewarded ad
-    bool OfferHintAd();                 // the hint panel offers it when it must: true records the offer
+    bool NeedPresentHintAd() const;  // whether this level's hints are still locked behind a rewarded ad
+    bool OfferHintAd();              // the hint panel offers it when it must: true records the offer
     void StartHintAd();
-    void UnlockHint();                // the hint ad earned its reward: hints of this level are unlocked for good
+    void UnlockHint();  // the hint ad earned its reward: hints of this level are unlocked for good
 
 protected:
-    void Awake() override;            // registers with GameManager, finds the tracker
-    void Start() override;            // ResetLevel
-    void OnDestroy() override;        // unregisters, releases the level pictures
+    void Awake() override;      // registers with GameManager, finds the tracker
+    void Start() override;      // ResetLevel
+    void OnDestroy() override;  // unregisters, releases the level pictures
 
     std::shared_ptr<const ImageLevelData> currentLevelData() const;
     void ResetLevel();
@@ -91,20 +91,20 @@ protected:
 
 private:
     void RestoreLevelInProgress(const ImageLevelData& level);
-    LevelInProgress InProgressRecord() const;   // this level as it stands (none without a level)
+    LevelInProgress InProgressRecord() const;  // this level as it stands (none without a level)
     void KeepLevelInProgress() const;
     bool AlreadyGuessed(const std::u16string& guess) const;
     void LoadNextLevel();
     bool needAd() const;
     static std::string LevelIdText(const ImageLevelData& level);
-    static std::string CurrentCategoryName();   // the catalogue's, where a played level is recorded
+    static std::string CurrentCategoryName();  // the catalogue's, where a played level is recorded
 
     std::int32_t retryCount_ = 0;
     bool levelRated_ = false;
     GameState gameState_ = GameState::Playing;
     std::vector<std::int32_t> hintStates_;
     std::vector<GuessOutcome> guesses_;
-    GameTrackingManager* trackingManager_ = nullptr;   // a component of this same object
+    GameTrackingManager* trackingManager_ = nullptr;  // a component of this same object
 };
 
 }  // namespace game

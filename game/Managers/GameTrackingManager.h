@@ -17,10 +17,10 @@ namespace game {
 
 class GameTrackingManager : public engine::Component {
 public:
-    void StartGame();   // a level is (re)started: a new pending record, and "EventEnterLevel"
+    void StartGame();  // a level is (re)started: a new pending record, and "EventEnterLevel"
     void SubmitAnswer(const std::u16string& answer);
     void GetHint(std::int32_t progress, std::int32_t hintPosition);
-    void SubmitLevelRating(std::int32_t levelId, LevelRating rating);   // nothing for None or a negative id
+    void SubmitLevelRating(std::int32_t levelId, LevelRating rating);  // nothing for None or a negative id
     void PresentAd(const std::string& levelId, RewardAdType type);
     void StartAd(const std::string& levelId, RewardAdType type);
     void GetAdReward(const std::string& levelId, RewardAdType type);
@@ -38,10 +38,10 @@ protected:
     tracking::data::EventCompleteLevelData PrepareFinishGame(tracking::data::ExitLevelType exitType);
 
 private:
-    static std::int32_t CurrentLevelId();   // the catalogue's current level id, or -1
+    static std::int32_t CurrentLevelId();  // the catalogue's current level id, or -1
 
     std::optional<tracking::data::EventCompleteLevelData> lastCompleteLevelData_;
-    double levelStartSeconds_ = 0;   // the run's realtime when the pending record was started
+    double levelStartSeconds_ = 0;  // the run's realtime when the pending record was started
 };
 
 }  // namespace game

@@ -23,7 +23,7 @@ void GuideManager::Start() {
 engine::Routine GuideManager::RunGuide() {
     while (!PanelManager::IsInitialized()) co_await engine::NextFrame();
     SetBottomVisible(false);
-    co_await engine::EndOfFrame();   // the panel manager has registered its templates
+    co_await engine::EndOfFrame();  // the panel manager has registered its templates
     auto result = PanelManager::Instance()->PushWithResult<GuidePanel, bool>(
         [this](GuidePanel& panel) { panel.Setup(parts_.historyContentTransform.Get()); });
     co_await result->WaitUntilDone();

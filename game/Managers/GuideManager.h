@@ -18,8 +18,8 @@ class GuideManager : public engine::Component {
 public:
     // What the builder hands over, once, before the first frame.
     struct Parts {
-        engine::ObjectRef<engine::GameObject> historyContentTransform;   // the guess history's row container
-        engine::ObjectRef<engine::CanvasGroup> gamePlayBottomUI;          // the bottom area, hidden meanwhile
+        engine::ObjectRef<engine::GameObject> historyContentTransform;  // the guess history's row container
+        engine::ObjectRef<engine::CanvasGroup> gamePlayBottomUI;        // the bottom area, hidden meanwhile
     };
     void Bind(const Parts& parts);
 

@@ -78,7 +78,7 @@ public:
     }
 
 protected:
-    void OnDestroy() override;   // releases every held picture
+    void OnDestroy() override;  // releases every held picture
 
 private:
     std::optional<std::int32_t> InProgressLevelIndex(UserProgressManager& progress);

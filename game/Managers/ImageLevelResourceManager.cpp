@@ -235,7 +235,6 @@ std::shared_ptr<const ImageLevelData> ImageLevelResourceManager::GetLevelDataByI
 
 // ---- Pictures ----
 
-
 ImageLevelAssetHandle ImageLevelResourceManager::LoadLevelImagesAsync(std::int32_t levelId) {
     if (auto cached = _levelImageHandles_.find(levelId); cached != _levelImageHandles_.end()) return cached->second;
     engine::AssetHandle ref = StartPictureLoad(ContentLabels::GetImageLevelRefName(levelId));

@@ -50,49 +50,50 @@ public:
     // A fresh record from the tables while a current id is set, else the category's record at the
     // current position, else nullptr.
     std::shared_ptr<const ImageLevelData> CurrentLevel() const;
-    bool IsTestMode() const;   // a category is selected and it is the tables' test category
+    bool IsTestMode() const;  // a category is selected and it is the tables' test category
     // Opens the level at a position: waits for its pictures, preloads the next level's and releases
     // the previous level's, unless the move re-opens the current position or steps back by one.
     // Warns and answers false outside the category.
     bool LoadLevelByIndex(std::int32_t index);
-    void LoadLevel(std::int32_t levelId);   // preloads the level after it in the category
+    void LoadLevel(std::int32_t levelId);  // preloads the level after it in the category
     void LoadLevel(std::int32_t levelId, std::int32_t nextLevelId, const std::optional<std::string>& categoryName);
     bool TryJumpToLevel(std::int32_t levelId);
     std::int32_t GetCategoryPageCount() const;
-    std::int32_t GetCurrentLevelPageIndex();   // 0 when the current position does not resolve
+    std::int32_t GetCurrentLevelPageIndex();  // 0 when the current position does not resolve
     // The records of one selector page, their pictures loaded: every load of the page is started
     // before the first is waited on. pageItems is emptied first in every case.
     bool TryGetPageData(std::int32_t pageIndex, PageItems& pageItems);
     std::shared_ptr<const ImageLevelData> GetLevelDataByIndex(std::int32_t levelIndex, std::int32_t fallbackLevelId) const;
 
     // ---- Pictures: the cache of level picture loads, two per level ----
-    enum class LevelPicture { Ref, Puzzle };
+    enum class LevelPicture { Ref,
+                              Puzzle };
     // The cached load of one of the level's pictures, started if need be, and started again when the
     // cached one failed (a retry); invalid for ids < 0. Never waits.
     engine::AssetHandle PictureLoad(std::int32_t levelId, LevelPicture picture);
-    ImageLevelAssetHandle LoadLevelImagesAsync(std::int32_t levelId);   // the cached loads, or both started
-    void LoadLevelResources(std::int32_t levelId);                      // the same, then waits for both (where it may)
-    void PreloadLevelImages(std::int32_t levelId);                      // starts them; nothing for ids < 0
-    PicturePtr GetLevelRefImageSync(std::int32_t levelId);              // waits; nullptr (logged) on failure
+    ImageLevelAssetHandle LoadLevelImagesAsync(std::int32_t levelId);  // the cached loads, or both started
+    void LoadLevelResources(std::int32_t levelId);                     // the same, then waits for both (where it may)
+    void PreloadLevelImages(std::int32_t levelId);                     // starts them; nothing for ids < 0
+    PicturePtr GetLevelRefImageSync(std::int32_t levelId);             // waits; nullptr (logged) on failure
     PicturePtr GetLevelPuzzleImageSync(std::int32_t levelId);
-    PicturePtr GetLevelRefImage(std::int32_t levelId);                  // nullptr for a negative id
+    PicturePtr GetLevelRefImage(std::int32_t levelId);  // nullptr for a negative id
     PicturePtr GetLevelPuzzleImage(std::int32_t levelId);
-    void UnloadLevelImages(std::int32_t levelId);                       // releases both loads of the level
+    void UnloadLevelImages(std::int32_t levelId);  // releases both loads of the level
     void UnloadAllLevelImages();
     const std::map<std::int32_t, ImageLevelAssetHandle>& LevelImageHandles() const { return _levelImageHandles_; }
 
 private:
     bool HasLevels() const { return currentCategory_ && !currentCategory_->LevelIds.empty(); }
     bool InCategory(std::int32_t index) const;
-    std::int32_t LevelIdAt(std::int32_t index) const;   // -1 outside the category
-    std::optional<std::int32_t> CurrentLevelRecordId() const;   // the id of CurrentLevel(), if any
+    std::int32_t LevelIdAt(std::int32_t index) const;          // -1 outside the category
+    std::optional<std::int32_t> CurrentLevelRecordId() const;  // the id of CurrentLevel(), if any
 
     std::shared_ptr<ImageLevelCategory> currentCategory_;
     std::string categoryName_;
     std::int32_t currentLevelIndex_ = -1;
     std::optional<std::int32_t> currentLevelId_;
     std::unordered_map<std::int32_t, std::int32_t> _levelIndexById_;
-    std::map<std::int32_t, ImageLevelAssetHandle> _levelImageHandles_;   // the picture cache, by level id
+    std::map<std::int32_t, ImageLevelAssetHandle> _levelImageHandles_;  // the picture cache, by level id
 };
 
 }  // namespace game

@@ -44,7 +44,7 @@ void LubanManager::LoadAllTablesSync() {
         engine::Log::Error("[LubanManager] 配置表加载失败！");
     } else {
         for (const auto& asset : _loadHandle_.Results<engine::ByteAsset>())
-            _dataCache_.try_emplace(asset.name, asset.asset->Bytes());   // the first asset of a name wins
+            _dataCache_.try_emplace(asset.name, asset.asset->Bytes());  // the first asset of a name wins
         if (ReadTables()) {
             const auto daily = CurrentDailyTestImageLevels();
             FillCategory(*mainCategory_, MainImageLevels());
@@ -78,7 +78,7 @@ void LubanManager::FillCategory(ImageLevelCategory& category, const LevelRows& r
     category.LevelIds.clear();
     category.Levels.clear();
     for (const auto& row : rows) {
-        if (!row) continue;   // reported once the tables were read
+        if (!row) continue;  // reported once the tables were read
         if (auto level = BuildLevelData(*row)) {
             category.LevelIds.push_back(row->Id);
             category.Levels.push_back(std::move(level));
@@ -125,7 +125,8 @@ void LubanManager::LoadCategoryObjects() {
     auto asset = store ? LoadBytesNow(*store, ImageLevelCategoryDefinitions::Address) : nullptr;
     std::string error = "找不到该资源";
     auto definitions = asset ? ImageLevelCategoryDefinitions::Parse({reinterpret_cast<const char*>(asset->Bytes().data()),
-                                                                     asset->Bytes().size()}, error)
+                                                                     asset->Bytes().size()},
+                                                                    error)
                              : std::nullopt;
     if (!definitions) {
         engine::Log::Error("[LubanManager] 分类配置加载失败: {0}: {1}", ImageLevelCategoryDefinitions::File, error);

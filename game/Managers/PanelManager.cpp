@@ -36,9 +36,9 @@ void PanelManager::Update() {
         if (panelObjectDict_.contains(type)) continue;
         if (BasePanel* panel = engine::Instantiate(make, gameObject())) {
             panelObjectDict_[type] = panel;
-            panel->gameObject()->SetActive(false);   // as after its first closing: shown when pushed
+            panel->gameObject()->SetActive(false);  // as after its first closing: shown when pushed
         }
-        return;   // one a frame
+        return;  // one a frame
     }
 }
 
@@ -58,7 +58,7 @@ void PanelManager::ShowMask(PanelMaskType maskType) {
     mask->SetActive(true);
     mask->SetAsLastSibling();
     const int target = panelStack_.empty() ? static_cast<int>(gameObject()->ChildCount())
-                                          : panelStack_.back()->gameObject()->SiblingIndex();
+                                           : panelStack_.back()->gameObject()->SiblingIndex();
     mask->SetSiblingIndex(target);
 }
 

@@ -24,7 +24,8 @@ class Button;
 
 namespace game {
 
-template <class TResult> class IPanelResultProvider;
+template <class TResult>
+class IPanelResultProvider;
 
 // A panel template with the exact class of the panel it makes.
 struct PanelTemplate {
@@ -71,16 +72,16 @@ public:
         return result;
     }
 
-    void Pop();      // closes the top panel; nothing on an empty stack
-    void PopAll();   // closes every panel, the top first
+    void Pop();     // closes the top panel; nothing on an empty stack
+    void PopAll();  // closes every panel, the top first
     BasePanel* GetTopPanel() const { return panelStack_.empty() ? nullptr : panelStack_.back(); }
     bool IsAnyPanelOpen() const { return !panelStack_.empty(); }
     bool DismissesOnBackgroundClick() const { return dismissOnBackgroundClick_; }
     engine::Button* Mask() const { return raycastPanelMask_; }
 
 protected:
-    void Start() override;    // registers the templates, listens to the mask
-    void Update() override;   // makes the next panel not yet made, while none is open
+    void Start() override;   // registers the templates, listens to the mask
+    void Update() override;  // makes the next panel not yet made, while none is open
 
 private:
     // The live panel of class T, made from its template on first use; nullptr (logged) without one,
@@ -110,10 +111,10 @@ private:
     engine::Button* raycastPanelMask_ = nullptr;
     std::vector<PanelTemplate> panelPrefabs_;
     std::map<std::type_index, engine::Template<BasePanel>> panelPrefabDict_;
-    std::map<std::type_index, BasePanel*> panelObjectDict_;   // children of this object
-    std::vector<BasePanel*> panelStack_;                      // the top is the last
+    std::map<std::type_index, BasePanel*> panelObjectDict_;  // children of this object
+    std::vector<BasePanel*> panelStack_;                     // the top is the last
     bool dismissOnBackgroundClick_ = true;
-    int settleFrames_ = 3;   // the scene's first frames are busy enough without a panel made
+    int settleFrames_ = 3;  // the scene's first frames are busy enough without a panel made
     static inline std::function<void()> cancelSound_;
 };
 

@@ -32,7 +32,7 @@ std::string PosthogManager::SetAnalyticsEnabled(bool enabled) {
     std::string error;
     try {
         if (engine::Settings::Store(EnabledSetting, enabled, error)) error.clear();
-    } catch (const std::exception& e) {   // the choice already holds in memory; only the file is not written
+    } catch (const std::exception& e) {  // the choice already holds in memory; only the file is not written
         error = e.what();
     }
     if (!error.empty()) engine::Log::Error("[PosthogManager] The analytics switch holds for this run only: {0}", error);
@@ -58,7 +58,7 @@ void PosthogManager::InitializePosthog() {
 }
 
 void PosthogManager::TurnOff() {
-    if (client_) client_->StopNow();   // not a quit: nothing more is sent, at once
+    if (client_) client_->StopNow();  // not a quit: nothing more is sent, at once
     client_.reset();
     started_ = false;
     off_ = true;
@@ -72,7 +72,7 @@ void PosthogManager::WaitUntilStored() {
 
 void PosthogManager::OnApplicationQuit() {
     PersistentMonoSingleton<PosthogManager>::OnApplicationQuit();
-    client_.reset();   // delivers what it can within its bound; the rest stays in the outbox
+    client_.reset();  // delivers what it can within its bound; the rest stays in the outbox
     started_ = false;
 }
 

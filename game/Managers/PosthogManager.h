@@ -18,7 +18,7 @@ namespace game {
 
 class PosthogManager : public PersistentMonoSingleton<PosthogManager> {
 public:
-    static constexpr const char* Platform = "taptap";   // the store channel the build is for
+    static constexpr const char* Platform = "taptap";  // the store channel the build is for
     static constexpr const char* AppName = "TandleMobile";
     // The project key, the service address and the off switch (on unless set to false), from the
     // settings (engine::Settings: the command line, then the environment, TANDLE_ANALYTICS_KEY and
@@ -32,7 +32,7 @@ public:
     static constexpr const char* GeoipSetting = "analytics.geoip";
 
     static engine::AnalyticsConfig ConfigFromSettings();
-    static std::filesystem::path OutboxFile();   // the outbox of the data folder
+    static std::filesystem::path OutboxFile();  // the outbox of the data folder
     static bool IsAnalyticsEnabled();
     // The player's off switch: stored in the settings at once. Off stops the client without sending,
     // deletes the outbox and ignores every later event, before anything else and whatever the

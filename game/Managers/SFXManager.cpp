@@ -32,7 +32,7 @@ void SFXManager::PlaySFX(const std::string& key) {
         return;
     }
     const engine::AssetHandle handle = AudioClipLoader::Load(key);
-    if (!handle.IsValid()) {   // no asset store: it can never load
+    if (!handle.IsValid()) {  // no asset store: it can never load
         OnSFXLoaded(handle, key);
         return;
     }
@@ -52,7 +52,7 @@ void SFXManager::OnSFXLoaded(const engine::AssetHandle& handle, const std::strin
     }
     const bool added = sfxCache_.try_emplace(key, loaded).second;
     if (IsSFXEnabled()) PlayCached(loaded);
-    if (!added) loaded.Release();   // two loads overlapped: the first to complete is the cached one
+    if (!added) loaded.Release();  // two loads overlapped: the first to complete is the cached one
 }
 
 void SFXManager::PlayCached(const engine::AssetHandle& handle) {

@@ -35,7 +35,7 @@ private:
     void PlayCached(const engine::AssetHandle& handle);
     static bool IsSFXEnabled();
 
-    engine::AudioSource* audioSource_ = nullptr;   // on this manager's own object
+    engine::AudioSource* audioSource_ = nullptr;  // on this manager's own object
     std::map<std::string, engine::AssetHandle> sfxCache_;
 };
 

@@ -82,7 +82,7 @@ bool SavingManager::SaveGame(GameProgress& data, std::optional<int> slotIndex) {
     const bool written = SaveStore::SaveAll(GetSaveFileName(slot), {SaveStore::MakeEntry(ProgressKey, data),
                                                                     SaveStore::MakeEntry(LastPlayedTimeKey, data.LastPlayedTime),
                                                                     SaveStore::MakeEntry(PlayerNameKey, data.PlayerName)});
-    if (!written) {   // the store has logged why; the player hears of it too, and no success is reported
+    if (!written) {  // the store has logged why; the player hears of it too, and no success is reported
         engine::Toast::Show(WriteFailedToast, ToastSeconds);
         return false;
     }
@@ -157,7 +157,7 @@ void SavingManager::CreateNewSaveInSlot(int slotIndex, const std::string& player
     if (RefuseInvalidSlot(slotIndex)) return;
     GameProgress fresh;
     fresh.PlayerName = playerName;
-    if (!SaveGame(fresh, slotIndex)) return;   // not created: the store has logged why; the current slot stays
+    if (!SaveGame(fresh, slotIndex)) return;  // not created: the store has logged why; the current slot stays
     currentSlotIndex_ = slotIndex;
     ReloadCurrentProgress();
     engine::Log::Info("在槽位 {0} 创建了新的存档", slotIndex);
@@ -171,7 +171,7 @@ bool SavingManager::DeleteSave(int slotIndex) {
         return false;
     }
     if (!SaveStore::DeleteFile(GetSaveFileName(slotIndex))) return false;
-    SaveStore::DeleteFile(GetPinyinFileName(slotIndex));   // what the keyboard learned goes with the slot
+    SaveStore::DeleteFile(GetPinyinFileName(slotIndex));  // what the keyboard learned goes with the slot
     engine::Log::Info("槽位 {0} 已删除", slotIndex);
     if (slotIndex == currentSlotIndex_) {
         SwitchSlot(other);

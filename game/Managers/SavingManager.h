@@ -54,19 +54,19 @@ public:
     // Answers whether the slot was written (callers of the design ignore it).
     bool SaveGame(GameProgress& data, std::optional<int> slotIndex = std::nullopt);
     void SaveCurrentSlotIndex();
-    void ReloadCurrentProgress();                       // opens the current slot, hands its record on
-    GameProgress LoadGameInternal();                    // the current slot's record, made when missing
+    void ReloadCurrentProgress();     // opens the current slot, hands its record on
+    GameProgress LoadGameInternal();  // the current slot's record, made when missing
 
     // One entry per valid slot: its summary, or nothing when the slot has no progress.
     static std::map<int, std::optional<SaveMetaData>> GetAllSlotMetaData();
-    int FirstOtherSlotWithProgress() const;             // lowest other slot with a file, or -1
+    int FirstOtherSlotWithProgress() const;  // lowest other slot with a file, or -1
     void SwitchSlot(int newSlotIndex);
     void CreateNewSaveInSlot(int slotIndex, const std::string& playerName);
-    bool DeleteSave(int slotIndex);                     // keeps at least one slot with progress
+    bool DeleteSave(int slotIndex);  // keeps at least one slot with progress
     void EditPlayerName(int slotIndex, const std::string& newName);
 
 private:
-    static bool RefuseInvalidSlot(int slotIndex);       // logs the warning for an invalid number
+    static bool RefuseInvalidSlot(int slotIndex);  // logs the warning for an invalid number
     static bool HasProgress(int slotIndex);
     // Reads the key, reading again when the file exists but could not be read.
     template <class T>
@@ -74,10 +74,10 @@ private:
     // Deals with what reading `file` found when it is neither there nor missing: suspends saving for
     // an unreadable file, tells of a damaged one. Answers whether the file was readable or missing.
     bool HandleReadProblem(std::string_view file, const engine::SaveStore::ReadReport& report);
-    bool StoreSlotIndex(int slotIndex);    // writes the default store when it holds another number
+    bool StoreSlotIndex(int slotIndex);  // writes the default store when it holds another number
 
     int currentSlotIndex_ = 0;
-    std::optional<int> storedSlotIndex_;   // what the default store holds, once read or written
+    std::optional<int> storedSlotIndex_;  // what the default store holds, once read or written
     std::string suspendedReason_;
 };
 

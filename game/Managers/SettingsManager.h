@@ -14,13 +14,13 @@ public:
     using BGMEnabledChanged = std::function<void(bool enabled)>;
     using SFXEnabledChanged = std::function<void(bool enabled)>;
 
-    engine::Event<bool> OnBGMEnabledChanged;   // raised with the new value on every SetBGMEnabled
-    engine::Event<bool> OnSFXEnabledChanged;   // raised with the new value on every SetSFXEnabled
-    engine::Event<bool> OnColorBlindModeChanged;   // raised with the new value on every SetColorBlindMode
+    engine::Event<bool> OnBGMEnabledChanged;      // raised with the new value on every SetBGMEnabled
+    engine::Event<bool> OnSFXEnabledChanged;      // raised with the new value on every SetSFXEnabled
+    engine::Event<bool> OnColorBlindModeChanged;  // raised with the new value on every SetColorBlindMode
 
     bool IsBGMEnabled() const { return isBGMEnabled_; }
     bool IsSFXEnabled() const { return isSFXEnabled_; }
-    bool IsColorBlindMode() const { return isColorBlindMode_; }   // verdicts in the colour-blind palette
+    bool IsColorBlindMode() const { return isColorBlindMode_; }  // verdicts in the colour-blind palette
 
     // Set the switch and raise its event, also when the value does not change.
     void SetBGMEnabled(bool enabled);

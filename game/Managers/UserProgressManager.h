@@ -29,15 +29,15 @@ public:
     // Stamps the record's time and writes it into its slot.
     void SaveProgress();
 
-    bool NeedName() const;                 // no player name yet
+    bool NeedName() const;  // no player name yet
     std::string PlayerName() const;
 
     // Refuses an empty name (warning "Player name cannot be empty.", false); saves only when it differs.
     bool UpdatePlayerName(const std::string& newName);
-    void MarkGuideCompleted();             // saves only when it was not yet set
-    void SetBGMEnabled(bool isEnabled);    // the stored switch only; SettingsManager is not touched
+    void MarkGuideCompleted();           // saves only when it was not yet set
+    void SetBGMEnabled(bool isEnabled);  // the stored switch only; SettingsManager is not touched
     void SetSFXEnabled(bool isEnabled);
-    void SetColorBlindMode(bool isEnabled);   // the stored palette switch only, like the two above
+    void SetColorBlindMode(bool isEnabled);  // the stored palette switch only, like the two above
     void UpdateVolumeSettings(bool isBGMEnabled, bool isSFXEnabled);
 
     // Marks the level played (which ends it: a level in progress of that id is dropped in the same
@@ -49,7 +49,7 @@ public:
     void MarkHintAsUnlocked(int levelId);
     void UnmarkHintAsUnlocked(int levelId);
     bool HasUnlockedHint(int levelId) const;
-    int GetLastPlayedLevelId(const std::string& category) const;   // -1 when the category has none
+    int GetLastPlayedLevelId(const std::string& category) const;  // -1 when the category has none
 
     // Counts a level that ended: won with its `guesses`-th guess, or lost. A won level is also marked
     // played under `categoryName` as MarkLevelAsPlayed does, in the same save. A daily level won also
@@ -58,7 +58,7 @@ public:
     // Each saves once.
     void RecordLevelWon(int levelId, const std::string& categoryName, int guesses, bool isDaily, std::int32_t today);
     void RecordLevelFailed(const LevelInProgress& failed);
-    PlayStatistics Statistics() const;   // empty before a slot is open
+    PlayStatistics Statistics() const;  // empty before a slot is open
 
     // The level begun and not yet ended (none before a slot is open). Storing it saves; clearing saves
     // only when one was kept.

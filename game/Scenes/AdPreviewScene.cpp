@@ -36,7 +36,7 @@ void AdButton(GameObject* canvas, const std::string& name, float top, const std:
     rt->gameObject()->AddComponent<engine::Image>()->SetColor(ViewerPalette::Green);
     Label(rt->gameObject(), caption, 52, engine::Color::White());
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    engine::ObjectRef<engine::Text> line = status;   // the video may end after this scene is gone
+    engine::ObjectRef<engine::Text> line = status;  // the video may end after this scene is gone
     const std::string kind = RewardAdTypeName(type);
     button->Listen(button->OnClick, [line, kind, type] {
         auto say = [line](const std::string& text) {

@@ -54,7 +54,7 @@ namespace palette = ScreenPalette;
 
 namespace {
 
-constexpr Vector2 PictureSize{495, 383};   // the level pictures are 4:3, with a frame
+constexpr Vector2 PictureSize{495, 383};  // the level pictures are 4:3, with a frame
 constexpr Vector2 BoxSize = CharBoxWidgets::BoxSize;
 // The ending bar's six anchored heights, spread by this much so that its 144-unit targets do not overlap.
 constexpr float EndingSpread = 1.7f;
@@ -62,7 +62,7 @@ constexpr float EndingRaise = 120;  // the ending bar reaches this far above the
 // The ending bar's row of share, statistics and pun buttons stands this far above the bar's top edge;
 // while it shows, the history's bottom edge rises above it.
 constexpr float EndingLinksLift = 30, EndingLinksHeight = 130;
-constexpr float HistoryRowPadding = 16;   // the history list's padding, above and below its rows together
+constexpr float HistoryRowPadding = 16;  // the history list's padding, above and below its rows together
 constexpr float HistoryBottom = GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight + 10;
 constexpr float HistoryBottomAtEnding = GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight + EndingRaise + EndingLinksLift + 10;
 
@@ -317,7 +317,7 @@ engine::Button* GamePlayScreen::MakeInputBox(engine::GameObject* row) {
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
     static const auto sprite = SpriteFactory::RoundedBox(150, 150, 22, palette::Card, palette::Slate, 5);
     image->SetSprite(sprite);
-    CharBoxWidgets::AddTexts(rt);   // what hints have uncovered
+    CharBoxWidgets::AddTexts(rt);  // what hints have uncovered
     rt->gameObject()->AddComponent<InputCharBox>();
     return AddButton(rt->gameObject());
 }
@@ -331,7 +331,7 @@ GamePlayUIManager* GamePlayScreen::Build(engine::GameObject* safeArea) {
     HistoryInset* inset = nullptr;
     parts.guessHistoryUIManager = BuildHistory(board->gameObject(), inset);
     RectTransform* bottom = FromBottom("Bottom", board->gameObject(), BoardBottom, {1080, BottomHeight});
-    Group(bottom);   // the tutorial hides and shows the whole bottom area
+    Group(bottom);  // the tutorial hides and shows the whole bottom area
     KeyboardInputController* input = BuildGuessInput(safeArea);
     parts.playingBottomUIManager = BuildPlayingBar(bottom->gameObject(), input);
     parts.revealBottomUIManager = BuildRevealBar(bottom->gameObject());

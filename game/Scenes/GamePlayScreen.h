@@ -11,14 +11,14 @@
 namespace engine {
 class Button;
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 
 class GamePlayUIManager;
 
 struct GamePlayScreen {
-    static constexpr float BoardBottom = 20;          // the bottom bars' distance from the canvas's bottom
+    static constexpr float BoardBottom = 20;  // the bottom bars' distance from the canvas's bottom
     static constexpr float BottomHeight = 540;
     static constexpr float InputPanelHeight = 170;
 

@@ -29,11 +29,11 @@ namespace {
 // GamePlayScreen::BoardBottom above it, GamePlayScreen::BottomHeight tall).
 constexpr float BottomTop = GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight;
 constexpr float BoxesTop = 60, BoxSide = 150, ProgressTop = 300;
-constexpr int BoxCount = 4;                       // level 0's answer
+constexpr int BoxCount = 4;  // level 0's answer
 constexpr float InputPanelHeight = GamePlayScreen::InputPanelHeight;
 constexpr float ConfirmCentreX = 540 - 30 - 125;  // where the guess input's confirm button stands
 constexpr Vector2 HandSize{90, 150};
-constexpr float HandClearance = 12;               // the hand's tip stops this short of what it points at
+constexpr float HandClearance = 12;  // the hand's tip stops this short of what it points at
 constexpr float BubbleWidth = 880, BubbleHeight = 250, TailHeight = 46;
 // The tail's tip stands this far above the bubble's pivot: the pivot goes 38 units above a history
 // box's centre, so the tip ends just above the box (160 tall) and the bubble never hides its reading.
@@ -141,7 +141,7 @@ GuidePanel* GuidePanelTemplate::Make(engine::GameObject* parent) {
     GuidePanel::Parts parts;
     RectTransform* background = RectTransform::Create("Background", root->gameObject());
     background->Stretch();
-    background->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());   // catches every tap
+    background->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());  // catches every tap
     parts.backgroundClickTarget = background->gameObject()->AddComponent<engine::Button>();
     RectTransform* area = RectTransform::Create("SafeArea", root->gameObject());
     area->Stretch();

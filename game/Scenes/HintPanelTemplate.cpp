@@ -25,7 +25,7 @@ namespace palette = ScreenPalette;
 namespace {
 
 constexpr float CardWidth = 940, CardHeight = 760;
-constexpr engine::Vector2 IndicatorSize{120, 14};   // a bar under the chosen box
+constexpr engine::Vector2 IndicatorSize{120, 14};  // a bar under the chosen box
 constexpr float IndicatorGap = 14;
 
 }  // namespace
@@ -60,7 +60,7 @@ HintCharBox* HintPanelTemplate::MakeBox(engine::GameObject* row) {
 }
 
 HintPanel* HintPanelTemplate::Make(engine::GameObject* parent) {
-    RectTransform* card = PanelCard(parent, "HintPanel", {CardWidth, CardHeight}, "提示", 40);   // the card's image catches its clicks
+    RectTransform* card = PanelCard(parent, "HintPanel", {CardWidth, CardHeight}, "提示", 40);  // the card's image catches its clicks
     RectTransform* root = RectTransform::Of(card->gameObject()->Parent());
     engine::Text* intro = AddText(FromTop("Intro", card->gameObject(), 140, {CardWidth - 100, 110})->gameObject(),
                                   "选一个字：第一次提示显示它的读音，第二次显示这个字。", 40, palette::SoftInk);
@@ -74,9 +74,9 @@ HintPanel* HintPanelTemplate::Make(engine::GameObject* parent) {
     parts.characterHintBoxPrefab = &MakeBox;
     parts.hintBoxes = boxes->gameObject();
     parts.submitButton = SolidButton(FromTop("SubmitButton", card->gameObject(), 540, {460, 150}, -200)->gameObject(), "使用提示",
-                                      palette::Green);
+                                     palette::Green);
     parts.unlockButton = SolidButton(FromTop("UnlockButton", card->gameObject(), 540, {460, 150}, -200)->gameObject(),
-                                      "看视频解锁提示", palette::Green, engine::Color::White(), 44);
+                                     "看视频解锁提示", palette::Green, engine::Color::White(), 44);
     parts.closeButton = CancelButton(FromTop("CloseButton", card->gameObject(), 540, {300, 150}, 250)->gameObject(), "关闭",
                                      palette::Slate);
     root->gameObject()->SetActive(false);

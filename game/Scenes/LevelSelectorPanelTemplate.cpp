@@ -25,7 +25,7 @@ namespace palette = ScreenPalette;
 namespace {
 
 constexpr engine::Vector2 CardSize{470, 410};
-constexpr engine::Vector2 PictureSize{440, 330};   // the level pictures are 4:3
+constexpr engine::Vector2 PictureSize{440, 330};  // the level pictures are 4:3
 constexpr float GridSpacing = 30;
 constexpr int Columns = 2, Rows = 3;
 
@@ -61,15 +61,14 @@ LevelCard* LevelSelectorPanelTemplate::MakeCard(engine::GameObject* container) {
     badgeImage->SetSprite(badge);
     badgeImage->SetRaycastTarget(false);
     Label(played->gameObject(), "Label", "已玩", 36, engine::Color::White());
-    card->Bind({.cardButton = cardButton, .levelImage = levelImage, .loadedPicture = loadedPicture, .levelIdText = levelIdText,
-                .playedMark = played->gameObject()});
+    card->Bind({.cardButton = cardButton, .levelImage = levelImage, .loadedPicture = loadedPicture, .levelIdText = levelIdText, .playedMark = played->gameObject()});
     return card;
 }
 
 LevelSelectorPanel* LevelSelectorPanelTemplate::Make(engine::GameObject* parent) {
     RectTransform* root = RectTransform::Create("LevelSelectorPanel", parent);
     root->Stretch();
-    root->gameObject()->AddComponent<engine::Image>()->SetColor(palette::Paper);   // covers and catches everything behind
+    root->gameObject()->AddComponent<engine::Image>()->SetColor(palette::Paper);  // covers and catches everything behind
     RectTransform* area = RectTransform::Create("SafeArea", root->gameObject());
     area->Stretch();
     area->gameObject()->AddComponent<SafeArea>();

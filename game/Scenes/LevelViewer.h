@@ -25,18 +25,18 @@ class ImageLevelData;
 class LevelViewer final : public engine::Component {
 public:
     struct Widgets {
-        engine::Text* category = nullptr;            // "主线" or "每日挑战"
-        engine::Text* number = nullptr;              // "第 3 关"
-        engine::Text* detail = nullptr;              // "共 35 关 · ID  2"
+        engine::Text* category = nullptr;  // "主线" or "每日挑战"
+        engine::Text* number = nullptr;    // "第 3 关"
+        engine::Text* detail = nullptr;    // "共 35 关 · ID  2"
         engine::Image* refImage = nullptr;
-        engine::Text* refWord = nullptr;             // "这是好酒"
+        engine::Text* refWord = nullptr;  // "这是好酒"
         engine::Image* puzzleImage = nullptr;
         engine::Text* type = nullptr;                // "类型：俗语"
         engine::RectTransform* answerRow = nullptr;  // holds the answer boxes
         engine::Button* previous = nullptr;
         engine::Button* next = nullptr;
         engine::Button* switchCategory = nullptr;
-        engine::Text* switchLabel = nullptr;         // names the category the switch goes to
+        engine::Text* switchLabel = nullptr;  // names the category the switch goes to
     };
 
     static constexpr const char* MainTitle = "主线";
@@ -63,7 +63,7 @@ private:
     void ShowLevel(const ImageLevelData& level);
     void ShowNoLevel();
     void ShowAnswerBoxes(int count);
-    void UpdateButtons(bool levelShown);   // previous/next stop at the category's ends
+    void UpdateButtons(bool levelShown);  // previous/next stop at the category's ends
     std::shared_ptr<ImageLevelCategory> OtherCategory() const;
     static std::string CategoryTitle(const std::shared_ptr<ImageLevelCategory>& category);
 

@@ -26,7 +26,7 @@ namespace {
 
 // Layout of the 1080x1920 canvas, top to bottom: each band's top edge below the canvas's top, and its height.
 constexpr float BandWidth = 1000;
-constexpr Vector2 PictureSize{760, 570};   // the cooked pictures' 4:3
+constexpr Vector2 PictureSize{760, 570};  // the cooked pictures' 4:3
 constexpr float FrameWidth = 8;
 constexpr Vector2 FramedSize{PictureSize.x + 2 * FrameWidth, PictureSize.y + 2 * FrameWidth};
 constexpr float AnswerBoxSize = 96;

@@ -41,11 +41,11 @@ void MenuScene::Build(engine::Scene&) {
     auto* manager = menu->gameObject()->AddComponent<MenuUIManager>();
     MenuUIManager::Parts parts;
     parts.mainGameButton = SolidButton(FromTop("MainGameButton", buttons->gameObject(), 0, {640, 160})->gameObject(), "开始游戏",
-                                          palette::Green, engine::Color::White(), 60);
+                                       palette::Green, engine::Color::White(), 60);
     parts.testLevelButton = SolidButton(FromTop("TestLevelButton", buttons->gameObject(), 200, {640, 160})->gameObject(), "每日测试",
-                                           palette::Ink, engine::Color::White(), 60);
+                                        palette::Ink, engine::Color::White(), 60);
     parts.settingsButton = SolidButton(FromTop("SettingsButton", buttons->gameObject(), 440, {640, 160})->gameObject(), "设置",
-                                          palette::Slate, engine::Color::White(), 60);
+                                       palette::Slate, engine::Color::White(), 60);
     auto* countdown = buttons->gameObject()->AddComponent<DailyCountdown>();
     countdown->Bind({.text = AddText(FromTop("DailyCountdown", buttons->gameObject(), 380, {900, 40})->gameObject(), "", 34, palette::SoftInk)});
     auto* statistics = buttons->gameObject()->AddComponent<PanelButton<StatisticsPanel>>();
@@ -54,9 +54,9 @@ void MenuScene::Build(engine::Scene&) {
     statistics->Bind(statisticsButton);
     RectTransform* links = FromBottom("Links", menu->gameObject(), 120, {1000, 150});
     parts.questionButton = SolidButton(FromTop("QuestionButton", links->gameObject(), 0, {440, 150}, -240)->gameObject(), "问卷反馈",
-                                          palette::Card, palette::Ink, 46);
+                                       palette::Card, palette::Ink, 46);
     parts.contributeButton = SolidButton(FromTop("ContributeButton", links->gameObject(), 0, {440, 150}, 240)->gameObject(),
-                                            "投稿谜题", palette::Card, palette::Ink, 46);
+                                         "投稿谜题", palette::Card, palette::Ink, 46);
     manager->Bind(parts);
 
     PanelLayer::Build({PanelTemplate::Of<SettingPanel>(

@@ -9,7 +9,7 @@
 namespace game {
 
 struct PanelLayer {
-    static constexpr int SortingOrder = 100;   // above the screens, below the keyboard and toasts
+    static constexpr int SortingOrder = 100;  // above the screens, below the keyboard and toasts
 
     static PanelManager* Build(std::vector<PanelTemplate> templates);
 };

@@ -31,7 +31,8 @@ engine::Text* Label(engine::GameObject* parent, const std::string& name, const s
 engine::RectTransform* PanelCard(engine::GameObject* parent, const std::string& name, engine::Vector2 size, const std::string& title,
                                  float titleTop = 50);
 // The click a button plays: close and back buttons cancel, every other button confirms.
-enum class Click { Confirm, Cancel };
+enum class Click { Confirm,
+                   Cancel };
 // A button on the object that plays its click when pressed.
 engine::Button* AddButton(engine::GameObject* go, Click click = Click::Confirm);
 // A button of one colour with a centred label ("Label"); at least 144 units tall to be easy to hit.

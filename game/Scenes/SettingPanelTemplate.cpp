@@ -41,7 +41,7 @@ SettingItemBool* SwitchRow(engine::GameObject* card, const char* name, const cha
 
 SettingPanel* SettingPanelTemplate::Make(engine::GameObject* parent, bool withMenuSection) {
     const float height = withMenuSection ? 1240.f : 1080.f;
-    RectTransform* card = PanelCard(parent, "SettingPanel", {CardWidth, height}, "设置");   // the card's image catches its clicks
+    RectTransform* card = PanelCard(parent, "SettingPanel", {CardWidth, height}, "设置");  // the card's image catches its clicks
     RectTransform* root = RectTransform::Of(card->gameObject()->Parent());
     auto* panel = root->gameObject()->AddComponent<SettingPanel>();
     SettingPanel::Parts parts;

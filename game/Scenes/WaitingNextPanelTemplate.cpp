@@ -58,7 +58,7 @@ WaitingNextPanel* WaitingNextPanelTemplate::Make(engine::GameObject* parent) {
     root->Stretch();
     RectTransform* card = RectTransform::Create("Card", root->gameObject());
     card->SetSizeDelta({CardWidth, CardHeight});
-    card->gameObject()->AddComponent<engine::Image>()->SetColor(ViewerPalette::Paper);   // catches clicks on the card
+    card->gameObject()->AddComponent<engine::Image>()->SetColor(ViewerPalette::Paper);  // catches clicks on the card
     engine::Text* message1 = Message(TopBand("Message1", card->gameObject(), Margin, Message1Height), 52);
     engine::Text* message2 = Message(TopBand("Message2", card->gameObject(), Message2Top, Message2Height), 38);
     auto* panel = root->gameObject()->AddComponent<WaitingNextPanel>();

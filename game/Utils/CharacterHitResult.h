@@ -9,7 +9,7 @@ namespace game {
 
 struct CharacterHitResult {
     char16_t Character = 0;
-    std::shared_ptr<const game::Pinyin> Pinyin;   // the answer's, the matched one, or the first dictionary reading
+    std::shared_ptr<const game::Pinyin> Pinyin;  // the answer's, the matched one, or the first dictionary reading
     GuessResult CharHitResult = GuessResult::Wrong;
     GuessResult PinyinHitResult = GuessResult::Wrong;
     bool IsToneCorrect = false;

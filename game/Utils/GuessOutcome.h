@@ -10,9 +10,9 @@ namespace game {
 
 struct GuessOutcome {
     std::u16string Guess;
-    std::vector<CharacterHitResult> Characters;   // one per guess character, in guess order
-    bool IsCorrect = false;                       // the whole answer
-    bool IsPartiallyCorrect = false;              // not the answer, but a character in its own place
+    std::vector<CharacterHitResult> Characters;  // one per guess character, in guess order
+    bool IsCorrect = false;                      // the whole answer
+    bool IsPartiallyCorrect = false;             // not the answer, but a character in its own place
 };
 
 }  // namespace game

@@ -5,9 +5,9 @@
 namespace game {
 
 enum class GuessResult : std::int32_t {
-    Wrong = 0,     // no match
-    Exist = 1,     // matches something at another place of the answer
-    Correct = 2,   // matches at this very place
+    Wrong = 0,    // no match
+    Exist = 1,    // matches something at another place of the answer
+    Correct = 2,  // matches at this very place
 };
 
 }  // namespace game

@@ -17,7 +17,7 @@ public:
     // The character class [\u4e00-\u9fa5].
     static bool IsChineseChar(char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FA5; }
     static bool IsAllChinese(const std::u16string& text);
-    static std::string LengthMessage(std::size_t answerLength);   // "需要输入 4 字词语"
+    static std::string LengthMessage(std::size_t answerLength);  // "需要输入 4 字词语"
 
     // Why the guess cannot be submitted, or nothing when it can.
     static std::optional<std::string> Refusal(const std::u16string& guess, std::size_t answerLength, bool alreadyGuessed);

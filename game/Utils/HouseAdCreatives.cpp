@@ -12,8 +12,8 @@
 namespace game {
 namespace {
 
-constexpr engine::Color DailyAccent{0.929f, 0.576f, 0.404f, 1};   // #ed9367
-constexpr engine::Color LevelAccent{0.416f, 0.667f, 0.392f, 1};   // #6aaa64
+constexpr engine::Color DailyAccent{0.929f, 0.576f, 0.404f, 1};  // #ed9367
+constexpr engine::Color LevelAccent{0.416f, 0.667f, 0.392f, 1};  // #6aaa64
 
 // The first level of the main category that the player has not played, named by its id as the HUD and
 // the selector name it.

@@ -40,7 +40,7 @@ struct PinyinHelper::Evaluation {
     std::u16string answerCharacters;
     std::vector<std::shared_ptr<const Pinyin>> answerPinyins;
     std::vector<GuessCharInfo> guessChars;
-    std::vector<const PinyinTagger::Readings*> readings;   // each guess character's, for the word's reading
+    std::vector<const PinyinTagger::Readings*> readings;  // each guess character's, for the word's reading
     std::vector<CharacterHitResult>* resultsOut = nullptr;
 
     std::vector<CharacterHitResult>& Results() { return *resultsOut; }
@@ -96,7 +96,7 @@ void PinyinHelper::Score(std::u16string_view guess, const std::vector<CharacterW
     MatchCharactersElsewhere(evaluation);
     MatchReadingsElsewhere(evaluation, true);
     MatchReadingsElsewhere(evaluation, false);
-    evaluation.answerPinyins.clear();   // holds no reading past the call
+    evaluation.answerPinyins.clear();  // holds no reading past the call
 }
 
 // Pass 1: the character at its own place, or else one of its readings against the reading there.

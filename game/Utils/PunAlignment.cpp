@@ -28,7 +28,8 @@ std::vector<PunAlignment::Position> PunAlignment::Align(const std::u16string& an
             const long a = offset + r;
             if (a < 0 || a >= answerLength) continue;
             const Likeness like = Compare(reading(answerReadings, static_cast<std::size_t>(a)), reading(refReadings, static_cast<std::size_t>(r)));
-            score += like == Likeness::Same ? 3 : like == Likeness::Letters ? 2 : answer[static_cast<std::size_t>(a)] == refWord[static_cast<std::size_t>(r)];
+            score += like == Likeness::Same ? 3 : like == Likeness::Letters ? 2
+                                                                            : answer[static_cast<std::size_t>(a)] == refWord[static_cast<std::size_t>(r)];
         }
         if (score > bestScore) bestScore = score, best = offset;
     }
@@ -56,7 +57,8 @@ std::string PunAlignment::Lines(const std::vector<Position>& positions, const st
         text += shared ? fmt::format("<color={}>{}</color>", highlight, answer) : answer;
         if (!p.refCharacter) continue;
         const std::string ref = engine::Utf16ToUtf8(std::u16string(1, p.refCharacter)) + " " + syllable(p.refReading);
-        const char* sign = p.likeness == Likeness::Same ? "＝" : p.likeness == Likeness::Letters ? "≈" : "·";
+        const char* sign = p.likeness == Likeness::Same ? "＝" : p.likeness == Likeness::Letters ? "≈"
+                                                                                                 : "·";
         text += fmt::format("  {}  {}", sign, shared ? fmt::format("<color={}>{}</color>", highlight, ref) : ref);
     }
     return text;

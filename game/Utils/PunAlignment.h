@@ -14,12 +14,14 @@ namespace game {
 
 class PunAlignment {
 public:
-    enum class Likeness { None, Letters, Same };
+    enum class Likeness { None,
+                          Letters,
+                          Same };
 
     struct Position {
         char16_t answerCharacter = 0;
         std::shared_ptr<const Pinyin> answerReading;
-        char16_t refCharacter = 0;                     // 0: the reference word does not reach here
+        char16_t refCharacter = 0;  // 0: the reference word does not reach here
         std::shared_ptr<const Pinyin> refReading;
         Likeness likeness = Likeness::None;
     };

@@ -16,7 +16,7 @@ namespace game {
 class WordReading {
 public:
     using Readings = std::vector<std::shared_ptr<const Pinyin>>;
-    static constexpr std::size_t MaxTries = 64;   // combinations of readings tried, for a word of polyphones
+    static constexpr std::size_t MaxTries = 64;  // combinations of readings tried, for a word of polyphones
 
     // `readings`: each character's dictionary readings, in the word's order.
     static std::optional<Readings> Of(std::u16string_view word, std::span<const Readings* const> readings);

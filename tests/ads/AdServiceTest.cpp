@@ -31,7 +31,7 @@ protected:
             ASSERT_TRUE(engine::Settings::Override(s, error)) << error;
         ads = ADManager::Instance();
         ads->UseClient(std::make_unique<FakeAdNetwork>(net));
-        Frames(1);   // the service's first frame starts the network
+        Frames(1);  // the service's first frame starts the network
     }
     void TearDown() override { engine::Settings::Clear(); }
 
@@ -76,8 +76,7 @@ TEST_F(AdServiceTest, StartUpConfiguresTheNetworkThenLoadsHintAndRevealFromTheSe
     EXPECT_EQ(c.privacy.longitude, 115.7);
     EXPECT_TRUE(c.privacy.canUseMessages);
     EXPECT_EQ(c.privacy.userPrivacy, (std::map<std::string, std::string>{
-                                         {"motion_info", "1"}, {"bum_limit_personal_cpus", "0"},
-                                         {"installUninstallListen", "1"}}));
+                                         {"motion_info", "1"}, {"bum_limit_personal_cpus", "0"}, {"installUninstallListen", "1"}}));
     EXPECT_FALSE(c.privacy.mediationProgrammaticRecommend);
     EXPECT_FALSE(c.privacy.mediationCanUseAdvertisingId);
     EXPECT_FALSE(c.privacy.mediationLimitPersonalAds);
@@ -137,7 +136,7 @@ TEST_F(AdServiceTest, AShowBeforeTheNetworkIsReadyFailsAtOnceAndParksNothing) {
 TEST_F(AdServiceTest, AShowWaitsForAVideoThatLoadsWithinTwoSeconds) {
     StartNetwork();
     Show();
-    QuarterSecondFrames(6);   // 1.5 s
+    QuarterSecondFrames(6);  // 1.5 s
     auto video = net->loads[0].Fill();
     ASSERT_EQ(video->shows, 1) << "shown as soon as it loaded";
     video->listener->OnAdShow();
@@ -149,7 +148,7 @@ TEST_F(AdServiceTest, AShowWaitsForAVideoThatLoadsWithinTwoSeconds) {
 TEST_F(AdServiceTest, AShowWaitsAtMostTwoSecondsThenFailsAndALaterVideoWaitsForTheNextShow) {
     StartNetwork();
     Show();
-    QuarterSecondFrames(8);   // exactly 2 s: still waiting
+    QuarterSecondFrames(8);  // exactly 2 s: still waiting
     EXPECT_TRUE(heard.errors.empty());
     QuarterSecondFrames(1);
     EXPECT_EQ(heard.errors, std::vector<std::string>{"广告加载超时，请重试"});
@@ -168,7 +167,7 @@ TEST_F(AdServiceTest, AVideoLoadedAfterTheLimitButBeforeTheCheckIsNotShownAndNob
     StartNetwork();
     Show();
     QuarterSecondFrames(8);
-    clock.Advance(0.25);   // past the limit, before the next frame's check
+    clock.Advance(0.25);  // past the limit, before the next frame's check
     auto video = net->loads[0].Fill();
     EXPECT_EQ(video->shows, 0);
     EXPECT_TRUE(log.Contains(std::string(Tag) + "pending展示已超时，取消自动拉起 type:Hint"));
@@ -249,21 +248,17 @@ TEST_F(AdServiceTest, EachEndOfAShowingGivesTheCallerItsOwnAnswer) {
         const char* logLine;
     };
     const Case cases[] = {
-        {"closed before the reward", [](auto& l) { l.OnAdShow(); l.OnVideoSkip(); l.OnAdClose(); }, 0, {},
-         "rewardVideoAd skip"},
-        {"reward not valid", [](auto& l) { l.OnAdShow(); l.OnRewardArrived(false, 2, "x"); l.OnAdClose(); }, 0, {},
-         "OnRewardArrived verify:False rewardType:2 extraInfo: x"},
-        {"playback error", [](auto& l) { l.OnVideoError(); l.OnAdClose(); }, 0, {"视频播放错误"},
-         "rewardVideoAd close"},
-        {"bar tapped, then rewarded", [](auto& l) { l.OnAdVideoBarClick(); l.OnRewardArrived(true, 0, ""); }, 1, {},
-         "rewardVideoAd bar click"},
+        {"closed before the reward", [](auto& l) { l.OnAdShow(); l.OnVideoSkip(); l.OnAdClose(); }, 0, {}, "rewardVideoAd skip"},
+        {"reward not valid", [](auto& l) { l.OnAdShow(); l.OnRewardArrived(false, 2, "x"); l.OnAdClose(); }, 0, {}, "OnRewardArrived verify:False rewardType:2 extraInfo: x"},
+        {"playback error", [](auto& l) { l.OnVideoError(); l.OnAdClose(); }, 0, {"视频播放错误"}, "rewardVideoAd close"},
+        {"bar tapped, then rewarded", [](auto& l) { l.OnAdVideoBarClick(); l.OnRewardArrived(true, 0, ""); }, 1, {}, "rewardVideoAd bar click"},
     };
     StartNetwork();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto hintLoad = std::find_if(net->loads.rbegin(), net->loads.rend(),
                                      [](const FakeLoad& l) { return l.slot.codeId == "hint-slot"; });
-        auto video = hintLoad->Fill();   // the load started by start-up, then by each close
+        auto video = hintLoad->Fill();  // the load started by start-up, then by each close
         Heard caller;
         Show(RewardAdType::Hint, caller);
         ASSERT_EQ(video->shows, 1);
@@ -271,7 +266,7 @@ TEST_F(AdServiceTest, EachEndOfAShowingGivesTheCallerItsOwnAnswer) {
         EXPECT_EQ(caller.completes, c.completes);
         EXPECT_EQ(caller.errors, c.errors);
         EXPECT_TRUE(log.Contains(std::string(Tag) + c.logLine));
-        video->listener->OnAdClose();   // a second close is harmless: it only asks for a load under way
+        video->listener->OnAdClose();  // a second close is harmless: it only asks for a load under way
         log.Clear();
     }
 }

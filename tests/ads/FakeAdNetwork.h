@@ -13,7 +13,7 @@ struct FakeVideo final : engine::RewardVideoAd {
     void Show() override { ++shows; }
     void Dispose() override { disposed = true; }
 
-    std::shared_ptr<engine::RewardVideoInteractionListener> listener;   // of the last showing
+    std::shared_ptr<engine::RewardVideoInteractionListener> listener;  // of the last showing
     int shows = 0;
     bool disposed = false;
 };
@@ -37,7 +37,7 @@ struct FakeAdNetworkRecord {
     bool initialised = false;
     engine::AdNetworkConfig config;
     engine::AdNetworkClient::StartCallback onStarted;
-    std::vector<FakeLoad> loads;   // every load asked for, in order
+    std::vector<FakeLoad> loads;  // every load asked for, in order
     int polls = 0;
 };
 

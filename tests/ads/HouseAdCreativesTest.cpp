@@ -18,7 +18,7 @@ class HouseAdCreativesTest : public PlayFixture {};
 TEST_F(HouseAdCreativesTest, TheCardOfTheFirstUnplayedLevelNamesItByItsId) {
     UserProgressManager::Instance()->MarkLevelAsPlayed(0, "Main");
     std::vector<std::string> badges;
-    for (int turn = 0; turn < 2; ++turn) badges.push_back(HouseAdCreatives::Next().badge);   // the daily card and the level's take turns
+    for (int turn = 0; turn < 2; ++turn) badges.push_back(HouseAdCreatives::Next().badge);  // the daily card and the level's take turns
     EXPECT_NE(std::find(badges.begin(), badges.end(), "关卡1"), badges.end()) << badges[0] << " / " << badges[1];
     EXPECT_NE(std::find(badges.begin(), badges.end(), "每日挑战"), badges.end());
 }

@@ -27,7 +27,7 @@ struct Heard {
     int shows = 0;
     int completes = 0;
     std::vector<std::string> errors;
-    std::vector<std::thread::id> threads;   // of every callback
+    std::vector<std::thread::id> threads;  // of every callback
 };
 
 class HouseAdTest : public EngineFixture {
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(HouseAdTest, TheVideoCountsDownToItsRewardAndOnlyThenOffersTheCloseButton) {
     StartWith({});
-    Seconds(0.6);   // the default load takes 0.5 s
+    Seconds(0.6);  // the default load takes 0.5 s
     Show();
     Frames(2);
     ASSERT_NE(Find("HouseAd"), nullptr);

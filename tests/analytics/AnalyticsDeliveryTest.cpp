@@ -23,7 +23,7 @@ TEST_F(AnalyticsDeliveryTest, TwentyWaitingEventsGoOutAtOnceAsOneGzippedBatch) {
     Start(Target());
     Enqueue(0, 19);
     EXPECT_THAT(server.Requests(), IsEmpty());
-    EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(0, 19)));   // stored before delivery
+    EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(0, 19)));  // stored before delivery
 
     Enqueue(19, 1);
     const auto requests = server.Requests();
@@ -74,13 +74,13 @@ TEST_F(AnalyticsDeliveryTest, EachEventCarriesTheServicesFieldsAndTheClientNames
         for (const auto& event : batch.body["batch"]) {
             EXPECT_EQ(event["distinct_id"], "d-1");
             const auto& properties = event["properties"];
-            EXPECT_EQ(properties["distinct_id"], "d-1");   // kept where the events have always had it
+            EXPECT_EQ(properties["distinct_id"], "d-1");  // kept where the events have always had it
             EXPECT_EQ(properties["$lib"], "tandle-analytics");
             EXPECT_EQ(properties["$lib_version"], version);
             EXPECT_EQ(properties["$app_version"], version);
             EXPECT_EQ(properties["$os"], Application::Platform());
             EXPECT_EQ(properties.value("$geoip_disable", false), !c.geoip);
-            EXPECT_EQ(properties["source"], "主线");   // the game's own properties as they were
+            EXPECT_EQ(properties["source"], "主线");  // the game's own properties as they were
         }
         EXPECT_THAT(OutboxUuids(), IsEmpty());
     }
@@ -96,7 +96,7 @@ TEST_F(AnalyticsDeliveryTest, TheCaptureEndpointsAnswerPerEventKeepsThoseItAsksF
     Start(DeliveryTarget{*AnalyticsEndpoint::BatchUrl(server.Host(), error, AnalyticsEndpointKind::Capture), Key,
                          AnalyticsEndpointKind::Capture, false});
     Enqueue(0, 20);
-    EXPECT_THAT(OutboxUuids(), ElementsAreArray({"uuid-2", "uuid-7", "uuid-9"}));   // in their order, at the front
+    EXPECT_THAT(OutboxUuids(), ElementsAreArray({"uuid-2", "uuid-7", "uuid-9"}));  // in their order, at the front
     EXPECT_THAT(log.Texts(LogLevel::Warning),
                 ElementsAreArray({HasSubstr("1 of 20 events were dropped by " + server.Host()),
                                   HasSubstr("(the service asked for 3 of 20 events again); next try in 1 s")}));
@@ -145,8 +145,8 @@ TEST_F(AnalyticsDeliveryTest, FewerEventsGoOutEveryTenSeconds) {
     Advance(0.1);
     ASSERT_THAT(server.Requests(), SizeIs(1));
     EXPECT_THAT(server.Requests()[0].uuids, ElementsAreArray(Uuids(0, 3)));
-    EXPECT_FALSE(server.Requests()[0].gzipped);   // under 1 KiB
-    Advance(10);                                  // nothing waits, nothing goes
+    EXPECT_FALSE(server.Requests()[0].gzipped);  // under 1 KiB
+    Advance(10);                                 // nothing waits, nothing goes
     Enqueue(3, 2);
     Advance(9.9);
     EXPECT_THAT(server.Requests(), SizeIs(1));
@@ -188,7 +188,7 @@ TEST_F(AnalyticsDeliveryTest, RetryAfterIsHonoured) {
     server.Script({Answer(429, "Retry-After: 2\r\n"), Answer(200)});
     Start(Target());
     Enqueue(0, 20);
-    Advance(1.9);   // the plain wait (1 s) is over, the service's is not
+    Advance(1.9);  // the plain wait (1 s) is over, the service's is not
     EXPECT_THAT(server.Requests(), SizeIs(1));
     Advance(0.1);
     EXPECT_THAT(server.Requests(), SizeIs(2));
@@ -198,11 +198,10 @@ TEST_F(AnalyticsDeliveryTest, RetryAfterIsHonoured) {
 
 TEST_F(AnalyticsDeliveryTest, ConnectionErrorsAnd408429And5xxAreRetriedOther4xxDropTheBatchWithOneError) {
     struct Case {
-        int status;   // 0: no server listens
+        int status;  // 0: no server listens
         bool retried;
     };
-    const Case cases[] = {{0, true}, {408, true}, {429, true}, {500, true}, {503, true},
-                          {400, false}, {401, false}, {404, false}};
+    const Case cases[] = {{0, true}, {408, true}, {429, true}, {500, true}, {503, true}, {400, false}, {401, false}, {404, false}};
     int next = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
@@ -218,7 +217,7 @@ TEST_F(AnalyticsDeliveryTest, ConnectionErrorsAnd408429And5xxAreRetriedOther4xxD
             if (c.status) {
                 Advance(1);
             } else {
-                Start(Target());   // the service is back at the next start
+                Start(Target());  // the service is back at the next start
                 delivery->WaitUntilIdle();
             }
             EXPECT_EQ(server.Acknowledged().count("uuid-" + std::to_string(next)), 1u);
@@ -227,7 +226,7 @@ TEST_F(AnalyticsDeliveryTest, ConnectionErrorsAnd408429And5xxAreRetriedOther4xxD
                         ElementsAreArray({HasSubstr("refused by " + server.Host() + "/batch/ with HTTP " +
                                                     std::to_string(c.status) + "; the batch is dropped")}));
             EXPECT_THAT(server.Requests(), SizeIs(before + 1));
-            Enqueue(next + 20, 20);   // the next batch is not held back
+            Enqueue(next + 20, 20);  // the next batch is not held back
             EXPECT_THAT(server.Requests(), SizeIs(before + 2));
             next += 20;
         }
@@ -246,15 +245,15 @@ TEST_F(AnalyticsDeliveryTest, AServerThatNeverAnswersHoldsQuittingForTheBoundOnl
     Start(Target());
     for (int i = 0; i < 20; ++i) delivery->Enqueue(Event(i));
     ASSERT_TRUE(server.WaitForRequests(1));
-    for (int i = 20; i < 25; ++i) delivery->Enqueue(Event(i));   // handed over while the batch hangs
+    for (int i = 20; i < 25; ++i) delivery->Enqueue(Event(i));  // handed over while the batch hangs
 
     const StopTimes stop = StopWhileTheClockRuns();
-    EXPECT_GE(stop.onTheClock, 3.0);   // the batch had the whole bound
+    EXPECT_GE(stop.onTheClock, 3.0);  // the batch had the whole bound
     EXPECT_LT(stop.real, WellBeforeTheCallsOwnLimit);
     EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(0, 25)));
     EXPECT_TRUE(log.Contains("Analytics: 25 events wait in the outbox for the next start"));
 
-    Start(Target());          // 25 wait: more than 20, they go out at once
+    Start(Target());  // 25 wait: more than 20, they go out at once
     delivery->WaitUntilIdle();
     ASSERT_THAT(server.Requests(), SizeIs(2));
     EXPECT_THAT(server.Requests()[1].uuids, ElementsAreArray(Uuids(0, 25)));
@@ -267,7 +266,7 @@ TEST_F(AnalyticsDeliveryTest, AServerThatNeverAnswersHoldsQuittingForTheBoundOnl
 TEST_F(AnalyticsDeliveryTest, ABatchSentWhileQuittingHasOnlyWhatIsLeftOfTheBound) {
     server.Script({NoAnswer()});
     Start(Target());
-    Enqueue(0, 3);   // under 20: they go out when quitting
+    Enqueue(0, 3);  // under 20: they go out when quitting
     // The clock stands still, so only the call's own limit, taken from the bound, can end it.
     const auto started = std::chrono::steady_clock::now();
     delivery->Stop(std::chrono::milliseconds(300));
@@ -286,14 +285,14 @@ TEST_F(AnalyticsDeliveryTest, QuittingSendsWhatWaitsWithinTheBound) {
 }
 
 TEST_F(AnalyticsDeliveryTest, PastTheBoundTheOldestEventsAreDroppedWithOneWarning) {
-    Start(std::nullopt, 5);   // without a target: the outbox only
+    Start(std::nullopt, 5);  // without a target: the outbox only
     Enqueue(0, 8);
     EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(3, 5)));
     Enqueue(8, 2);
     EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(5, 5)));
     EXPECT_THAT(log.Texts(LogLevel::Warning),
                 ElementsAreArray({HasSubstr("holds more than 5 events; the oldest are dropped")}));
-    Start(std::nullopt, 3);   // an outbox over the bound at start
+    Start(std::nullopt, 3);  // an outbox over the bound at start
     delivery->WaitUntilIdle();
     EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(7, 3)));
     EXPECT_THAT(server.Requests(), IsEmpty());

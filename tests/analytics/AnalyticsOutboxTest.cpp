@@ -21,8 +21,7 @@ namespace {
 using ::testing::ElementsAre;
 
 OutboxEvent Event(const std::string& name, std::int64_t level) {
-    return {"uuid-" + name + std::to_string(level), name, {{"level_id", level}, {"log", std::string("submit:好久不见")}},
-            "2026-03-07T14:05:09.120Z"};
+    return {"uuid-" + name + std::to_string(level), name, {{"level_id", level}, {"log", std::string("submit:好久不见")}}, "2026-03-07T14:05:09.120Z"};
 }
 
 class AnalyticsOutboxTest : public ::testing::Test {
@@ -44,7 +43,7 @@ protected:
 };
 
 TEST_F(AnalyticsOutboxTest, EventsComeBackInOrderAsTheyWereWritten) {
-    EXPECT_TRUE(outbox.ReadAll().empty());   // no file yet
+    EXPECT_TRUE(outbox.ReadAll().empty());  // no file yet
     ASSERT_TRUE(outbox.Append(Event("EventEnterLevel", 0)));
     ASSERT_TRUE(outbox.Append(Event("EventCompleteLevel", 0)));
     EXPECT_THAT(outbox.ReadAll(), ElementsAre(Event("EventEnterLevel", 0), Event("EventCompleteLevel", 0)));
@@ -59,14 +58,14 @@ TEST_F(AnalyticsOutboxTest, EventsComeBackInOrderAsTheyWereWritten) {
 TEST_F(AnalyticsOutboxTest, DamagedLinesAreSkippedWithOneWarningAndTheNextEventStartsALineOfItsOwn) {
     ASSERT_TRUE(outbox.Append(Event("A", 1)));
     AppendRaw("not json at all\n");
-    AppendRaw("{\"uuid\":\"u\",\"event\":\"B\",\"properties\":{\"flag\":true},\"timestamp\":\"t\"}\n");   // a value of no kind we write
+    AppendRaw("{\"uuid\":\"u\",\"event\":\"B\",\"properties\":{\"flag\":true},\"timestamp\":\"t\"}\n");  // a value of no kind we write
     ASSERT_TRUE(outbox.Append(Event("C", 3)));
-    AppendRaw(AnalyticsOutbox::ToLine(Event("D", 4)).substr(0, 40));   // a crash in the middle of a line
+    AppendRaw(AnalyticsOutbox::ToLine(Event("D", 4)).substr(0, 40));  // a crash in the middle of a line
     EXPECT_THAT(outbox.ReadAll(), ElementsAre(Event("A", 1), Event("C", 3)));
     EXPECT_THAT(log.Texts(LogLevel::Warning),
                 ElementsAre("Analytics outbox " + outbox.File().string() + ": skipped 3 damaged line(s): 2, 3, 5"));
 
-    ASSERT_TRUE(outbox.Append(Event("E", 5)));   // not glued to the cut line
+    ASSERT_TRUE(outbox.Append(Event("E", 5)));  // not glued to the cut line
     EXPECT_THAT(outbox.ReadAll(), ElementsAre(Event("A", 1), Event("C", 3), Event("E", 5)));
 }
 
@@ -90,7 +89,7 @@ TEST_F(AnalyticsOutboxTest, TheClientStampsEachEventAndKeepsOneIdAcrossRuns) {
         client.Start({});
         client.Register("app_name", std::string("TandleMobile"));
         client.Register("version", std::string("0.0.1"));
-        client.Register("version", std::string("0.1.0"));   // a later value replaces the first
+        client.Register("version", std::string("0.1.0"));  // a later value replaces the first
         client.Capture("EventStartAd", {{"level_id", std::string("20")}, {"type", std::string("Hint")}});
         if (run == 0) firstId = client.DistinctId();
         EXPECT_EQ(client.DistinctId(), firstId);
@@ -100,9 +99,7 @@ TEST_F(AnalyticsOutboxTest, TheClientStampsEachEventAndKeepsOneIdAcrossRuns) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_NE(events[0].uuid, events[1].uuid);
     EXPECT_EQ(events[0].timestamp, "2026-03-07T14:05:09.120Z");
-    const AnalyticsProperties expected = {{"level_id", std::string("20")}, {"type", std::string("Hint")},
-                                          {"app_name", std::string("TandleMobile")}, {"version", std::string("0.1.0")},
-                                          {"distinct_id", firstId}};
+    const AnalyticsProperties expected = {{"level_id", std::string("20")}, {"type", std::string("Hint")}, {"app_name", std::string("TandleMobile")}, {"version", std::string("0.1.0")}, {"distinct_id", firstId}};
     EXPECT_EQ(events[1].properties, expected);
 }
 
@@ -155,17 +152,16 @@ TEST_F(AnalyticsOutboxTest, AnythingButARegularFileInTheOutboxsPlaceIsRefusedWit
 TEST_F(AnalyticsOutboxTest, AHugeOutboxIsReadFromItsEndUpToTheEventCap) {
     std::string lines;
     const std::string padding(3000, 'x');
-    const int total = 12000;   // some 36 MiB: past the bytes read too
+    const int total = 12000;  // some 36 MiB: past the bytes read too
     for (int i = 0; i < total; ++i)
-        lines += AnalyticsOutbox::ToLine({"uuid-" + std::to_string(i), "E", {{"level_id", std::int64_t{i}}, {"pad", padding}},
-                                          "2026-03-07T14:05:09.120Z"}) + "\n";
+        lines += AnalyticsOutbox::ToLine({"uuid-" + std::to_string(i), "E", {{"level_id", std::int64_t{i}}, {"pad", padding}}, "2026-03-07T14:05:09.120Z"}) + "\n";
     ASSERT_GT(lines.size(), AnalyticsOutbox::MaxReadBytes);
     ASSERT_TRUE(outbox.AppendLines(lines));
     const auto events = outbox.ReadAll();
     ASSERT_FALSE(events.empty());
     EXPECT_LE(events.size(), AnalyticsOutbox::MaxEvents);
     EXPECT_EQ(events.back().uuid, "uuid-" + std::to_string(total - 1));
-    EXPECT_EQ(events.front().uuid, "uuid-" + std::to_string(total - static_cast<int>(events.size())));   // in order, none skipped
+    EXPECT_EQ(events.front().uuid, "uuid-" + std::to_string(total - static_cast<int>(events.size())));  // in order, none skipped
     EXPECT_TRUE(log.Contains("only its last 32 MiB (the newest events) are read"));
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 

@@ -156,7 +156,7 @@ TEST_F(AnalyticsSettingsTest, TheEndpointAndGeolocationAreSettingsWithSafeDefaul
         EXPECT_EQ(config.endpoint, c.endpoint);
         EXPECT_EQ(config.geoip, c.geoip);
         EXPECT_EQ(log.Contains("analytics.endpoint must be \"batch\" or \"capture\""), c.warned);
-        EXPECT_FALSE(log.Contains("graphql-v9"));   // a setting's value is never logged
+        EXPECT_FALSE(log.Contains("graphql-v9"));  // a setting's value is never logged
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(AnalyticsSettingsTest, AnalyticsOffClearsTheOutboxAndRecordsNothing) {
     EXPECT_FALSE(std::filesystem::exists(OutboxFile()));
     EXPECT_THAT(server.Requests(), IsEmpty());
     EXPECT_TRUE(log.Contains("[PosthogManager] Analytics is off: nothing is recorded or sent"));
-    EXPECT_THAT(log.Texts(engine::LogLevel::Warning), IsEmpty());   // events are ignored without a word
+    EXPECT_THAT(log.Texts(engine::LogLevel::Warning), IsEmpty());  // events are ignored without a word
 }
 
 }  // namespace

@@ -24,8 +24,8 @@
 
 struct BatchReply {
     int status = 200;
-    std::string headers;   // extra header lines, each ending with "\r\n"
-    bool hold = false;     // never answer
+    std::string headers;  // extra header lines, each ending with "\r\n"
+    bool hold = false;    // never answer
     std::string body = "{}";
 };
 
@@ -36,11 +36,11 @@ inline BatchReply NoAnswer() { return {0, {}, true}; }
 struct BatchRequest {
     std::string path;
     bool gzipped = false;
-    std::string userAgent;              // the header's value, empty without one
+    std::string userAgent;  // the header's value, empty without one
     std::string authorization;
-    nlohmann::json body;                // the decoded JSON body
-    std::vector<std::string> uuids;     // of the batch's events, in order
-    int status = 0;                     // what was answered (0: held)
+    nlohmann::json body;             // the decoded JSON body
+    std::vector<std::string> uuids;  // of the batch's events, in order
+    int status = 0;                  // what was answered (0: held)
 };
 
 class BatchServer {
@@ -219,7 +219,7 @@ private:
     mutable std::condition_variable changed_;
     std::deque<BatchReply> script_;
     std::vector<BatchRequest> requests_;
-    int connections_ = 0;   // being served
+    int connections_ = 0;  // being served
     bool keepBodies_;
     bool stopping_ = false;
     std::thread acceptor_;

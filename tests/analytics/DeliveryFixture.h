@@ -47,9 +47,7 @@ protected:
     }
 
     static engine::OutboxEvent Event(int number) {
-        return {"uuid-" + std::to_string(number), "EventEnterLevel",
-                {{"level_id", std::int64_t{number}}, {"source", std::string("主线")}, {"distinct_id", std::string("d-1")}},
-                "2026-03-07T14:05:09.120Z"};
+        return {"uuid-" + std::to_string(number), "EventEnterLevel", {{"level_id", std::int64_t{number}}, {"source", std::string("主线")}, {"distinct_id", std::string("d-1")}}, "2026-03-07T14:05:09.120Z"};
     }
     static std::vector<std::string> Uuids(int from, int count) {
         std::vector<std::string> uuids;
@@ -69,7 +67,7 @@ protected:
     }
 
     struct StopTimes {
-        double onTheClock;                   // how far the fake clock moved while Stop ran
+        double onTheClock;  // how far the fake clock moved while Stop ran
         std::chrono::steady_clock::duration real;
     };
     // Stops the delivery while another thread moves the clock on by 10 ms a step, as fast as it can.

@@ -31,8 +31,7 @@ protected:
         engine::Log::SetStderrEnabled(false);
         std::string lines;
         for (int i = 0; i < Events; ++i)
-            lines += engine::AnalyticsOutbox::ToLine({"uuid-" + std::to_string(i), "EventEnterLevel",
-                                                      {{"level_id", std::int64_t{i}}}, "2026-03-07T14:05:09.120Z"}) + "\n";
+            lines += engine::AnalyticsOutbox::ToLine({"uuid-" + std::to_string(i), "EventEnterLevel", {{"level_id", std::int64_t{i}}}, "2026-03-07T14:05:09.120Z"}) + "\n";
         Outbox().AppendLines(lines);
     }
     ~FlushCommandTest() override { engine::Log::SetStderrEnabled(true); }
@@ -64,7 +63,7 @@ protected:
         return pid;
     }
 
-    static constexpr int Events = 250;   // three batches
+    static constexpr int Events = 250;  // three batches
     SaveTestFolder data;
     BatchServer server;
 };
@@ -123,18 +122,18 @@ TEST_F(FlushCommandTest, ARunningGameKeepsTheFlushOffItsOutbox) {
         EXPECT_THAT(run.output, HasSubstr("the game is running on this data folder"));
         EXPECT_TRUE(server.Requests().empty());
     }
-    EXPECT_EQ(Flush().exitCode, 0);   // the game has quit
+    EXPECT_EQ(Flush().exitCode, 0);  // the game has quit
 }
 
 TEST_F(FlushCommandTest, AKillWhileSendingLosesNoEventAndRepeatsNoAcknowledgedOne) {
-    server.Script({Answer(200), NoAnswer()});   // the first batch is acknowledged, the second hangs
+    server.Script({Answer(200), NoAnswer()});  // the first batch is acknowledged, the second hangs
     const pid_t flush = StartFlush();
     ASSERT_GT(flush, 0);
     ASSERT_TRUE(server.WaitForRequests(2));
     ::kill(flush, SIGKILL);
     int status = 0;
     ::waitpid(flush, &status, 0);
-    EXPECT_THAT(Outbox().ReadAll(), SizeIs(Events - 100));   // only what was acknowledged left the outbox
+    EXPECT_THAT(Outbox().ReadAll(), SizeIs(Events - 100));  // only what was acknowledged left the outbox
 
     const ToolRun run = Flush();
     EXPECT_EQ(run.exitCode, 0) << run.output;

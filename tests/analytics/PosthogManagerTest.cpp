@@ -12,7 +12,7 @@ namespace {
 using ::testing::ElementsAre;
 
 struct Recorded {
-    std::vector<std::string> calls;   // "start", "register <name>=<text value>", "capture <event>"
+    std::vector<std::string> calls;  // "start", "register <name>=<text value>", "capture <event>"
 };
 
 class RecordingClient final : public engine::AnalyticsClient {

@@ -97,7 +97,7 @@ TEST_F(AssetStoreTest, AsyncLoadCompletesOnTheMainThreadInTheFrameLoop) {
         EXPECT_EQ(Text(*done.Result<engine::ByteAsset>()), "alpha");
     });
     while (!handle.IsDone()) std::this_thread::yield();
-    EXPECT_EQ(calls, 0);   // finished on a worker, not yet delivered
+    EXPECT_EQ(calls, 0);  // finished on a worker, not yet delivered
     runtime.RunFrame();
     runtime.RunFrame();
     EXPECT_EQ(calls, 1);
@@ -117,7 +117,7 @@ TEST_F(AssetStoreTest, WaitingDeliversAtOnceAndLaterCallbacksRunImmediately) {
     handle.OnCompleted([&](const engine::AssetHandle&) { ++calls; });
     EXPECT_EQ(calls, 2);
     runtime.RunFrame();
-    EXPECT_EQ(calls, 2);   // delivered once only
+    EXPECT_EQ(calls, 2);  // delivered once only
     handle.Release();
 }
 
@@ -223,7 +223,7 @@ TEST_F(AssetStoreTest, ReleaseInvalidatesEveryCopyAndStopsTheCallback) {
     first.OnCompleted([&](const engine::AssetHandle&) { called = true; });
     auto copy = first;
     copy.Release();
-    copy.Release();   // a second release changes nothing
+    copy.Release();  // a second release changes nothing
     EXPECT_FALSE(first.IsValid());
     EXPECT_EQ(first.Status(), engine::AssetStatus::None);
     EXPECT_EQ(store.LiveHandleCount(), 1);
@@ -243,7 +243,7 @@ TEST_F(AssetStoreTest, AnUndeliveredCallbackDoesNotKeepItsLoadAlive) {
             engine::AssetStore store(folder.string());
             handle = store.LoadAssetAsync<WordAsset>("a");
             handle.OnCompleted([](const engine::AssetHandle&) {});
-        }   // the store finishes the load and goes before a frame delivers it
+        }  // the store finishes the load and goes before a frame delivers it
         word = handle.Result<WordAsset>();
         ASSERT_FALSE(word.expired());
     }
@@ -259,7 +259,7 @@ TEST_F(AssetStoreTest, AssetTypesDecodeOnWorkersThroughTheirDecoder) {
     ASSERT_TRUE(word.Succeeded());
     EXPECT_EQ(word.Result<WordAsset>()->text, "alpha");
     EXPECT_NE(word.Result<WordAsset>()->decodedOn, std::this_thread::get_id());
-    EXPECT_EQ(word.Result<engine::ByteAsset>(), nullptr);   // loaded as another type
+    EXPECT_EQ(word.Result<engine::ByteAsset>(), nullptr);  // loaded as another type
     EXPECT_EQ(empty.Status(), engine::AssetStatus::Failed);
     EXPECT_TRUE(log.Contains("empty word"));
     word.Release();
@@ -278,7 +278,7 @@ TEST_F(AssetStoreTest, CatalogueTextRoundTrips) {
 }
 
 TEST_F(AssetStoreTest, ACatalogueNamingFilesOutsideTheFolderIsRefused) {
-    std::ofstream(folder.parent_path() / "outside.bytes", std::ios::binary) << "secret";   // beside the folder
+    std::ofstream(folder.parent_path() / "outside.bytes", std::ios::binary) << "secret";  // beside the folder
     for (const std::string& file :
          std::vector<std::string>{"../outside.bytes", (folder / "Data/a.bytes").string(), "Data/../../outside.bytes"}) {
         SCOPED_TRACE(file);

@@ -49,7 +49,7 @@ inline void AddClips(TableAssetFolder& folder, const std::string& clipFolder, co
 inline void RemakeStoreWithClips(TableAssetFolder& folder, std::unique_ptr<engine::AssetStore>& store,
                                  const std::string& clipFolder) {
     AddClips(folder, clipFolder);
-    store.reset();   // first: the newest store is the current one, and it leaves no current store behind
+    store.reset();  // first: the newest store is the current one, and it leaves no current store behind
     store = std::make_unique<engine::AssetStore>(folder.Finish(), 2);
 }
 

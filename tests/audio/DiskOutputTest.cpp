@@ -26,9 +26,9 @@ namespace game {
 namespace {
 
 constexpr int Rate = 44100;
-constexpr std::size_t Window = Rate / 10;     // frames
-constexpr double SilentDb = -90;              // below this a window counts as silence
-constexpr double HeardDb = -50;               // above this it is clearly sound
+constexpr std::size_t Window = Rate / 10;  // frames
+constexpr double SilentDb = -90;           // below this a window counts as silence
+constexpr double HeardDb = -50;            // above this it is clearly sound
 
 class DiskOutputTest : public PlayFixture {
 protected:
@@ -79,9 +79,9 @@ protected:
     }
 
     struct Run {
-        std::size_t partlyRightAt = 0, wonAt = 0;               // output frames at the two guesses
-        std::size_t partlyRightLoadedAt = 0, wonLoadedAt = 0;   // and when their clips had loaded
-        std::vector<double> windowsDb;             // RMS of each 100 ms window
+        std::size_t partlyRightAt = 0, wonAt = 0;              // output frames at the two guesses
+        std::size_t partlyRightLoadedAt = 0, wonLoadedAt = 0;  // and when their clips had loaded
+        std::vector<double> windowsDb;                         // RMS of each 100 ms window
     };
 
     // The menu, then play: a partly right guess, a pause that outlasts its sound, then the answer.
@@ -101,7 +101,7 @@ protected:
         EXPECT_TRUE(Guess(play, u"好久不见"));
         run.wonLoadedAt = PlayUntilLoaded(effects, SFXManager::WinKey);
         PlayFor(1.2);
-        output.reset();   // closes the device and its file
+        output.reset();  // closes the device and its file
         run.windowsDb = WindowLevels();
         return run;
     }
@@ -169,7 +169,7 @@ TEST_F(DiskOutputTest, WithBothSwitchesOffNothingIsHeard) {
 TEST_F(DiskOutputTest, AGameplayButtonClicksToConfirmAndACloseButtonToCancel) {
     ASSERT_NE(output, nullptr);
     SettingsManager::Instance()->SetBGMEnabled(false);
-    UserProgressManager::Instance()->MarkGuideCompleted();   // no tutorial panel under the help panel
+    UserProgressManager::Instance()->MarkGuideCompleted();  // no tutorial panel under the help panel
     Start();
     PlayFor(0.5);
     const std::size_t helpAt = FramesWritten();
@@ -190,7 +190,7 @@ TEST_F(DiskOutputTest, AGameplayButtonClicksToConfirmAndACloseButtonToCancel) {
     run.windowsDb = WindowLevels();
     EXPECT_THAT(Between(run, 0, helpAt), Each(Lt(SilentDb)));
     EXPECT_THAT(Between(run, helpAt, confirmLoadedAt + Rate / 2), Contains(Gt(HeardDb)));
-    EXPECT_THAT(Between(run, confirmLoadedAt + 3 * Rate / 2, closeAt), Each(Lt(SilentDb)));   // the click is short
+    EXPECT_THAT(Between(run, confirmLoadedAt + 3 * Rate / 2, closeAt), Each(Lt(SilentDb)));  // the click is short
     EXPECT_THAT(Between(run, closeAt, cancelLoadedAt + Rate / 2), Contains(Gt(HeardDb)));
 }
 
@@ -213,7 +213,7 @@ TEST_F(DiskOutputTest, ALoopTurnedOffEndsThePlayingClipAfterItsPass) {
     source->SetLoop(false);
     const double into = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double left = clip->Seconds() - std::fmod(into, clip->Seconds());
-    if (left > 0.4) {   // a busy machine may have reached the pass's end already
+    if (left > 0.4) {  // a busy machine may have reached the pass's end already
         PlayFor(0.2);
         EXPECT_TRUE(source->IsPlaying()) << "the current pass plays to its end";
     }

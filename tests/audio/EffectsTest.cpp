@@ -41,7 +41,7 @@ TEST_F(EffectsTest, TheFirstPlayLoadsAndPlaysWhenLoadedLaterPlaysComeAtOnceFromT
     EXPECT_TRUE(backend.OneShots().empty());
     ASSERT_TRUE(OneShotCount(1));
     Effects().PlaySFX(SFXManager::ConfirmKey);
-    Effects().PlaySFX(SFXManager::ConfirmKey);   // one-shots overlap
+    Effects().PlaySFX(SFXManager::ConfirmKey);  // one-shots overlap
     EXPECT_THAT(backend.OneShots(), ElementsAre("SFX_ClickConfirm", "SFX_ClickConfirm", "SFX_ClickConfirm"));
     EXPECT_EQ(LiveLoads(), 1);
 }

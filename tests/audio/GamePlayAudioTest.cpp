@@ -17,13 +17,15 @@ protected:
         RemakeStoreWithClips(folder, store, std::string(TANDLE_FIXTURE_DIR) + "/audio");
     }
 
-    bool Until(const std::function<bool()>& done) { return FramesUntil([this] { Frames(); }, done); }
+    bool Until(const std::function<bool()>& done) {
+        return FramesUntil([this] { Frames(); }, done);
+    }
 
     engine::NullAudioBackend backend;
 };
 
 TEST_F(GamePlayAudioTest, EnteringPlayStartsTheFirstGameTrack) {
-    Start();   // the menu's track may or may not have started before
+    Start();  // the menu's track may or may not have started before
     ASSERT_TRUE(Until([&] { return !backend.PlayedClips().empty() && backend.PlayedClips().back() == "BGM_Game1"; }));
     Frames(3);
     EXPECT_EQ(backend.PlayedClips().back(), "BGM_Game1");
@@ -33,7 +35,7 @@ TEST_F(GamePlayAudioTest, EnteringPlayStartsTheFirstGameTrack) {
 TEST_F(GamePlayAudioTest, AWinAndPartlyRightGuessesPlayTheirEffectsAndNothingElseDoes) {
     GamePlayManager& play = Start();
     auto* effects = SFXManager::Instance();
-    effects->PlaySFX(SFXManager::WinKey);   // loaded once: from here on effects play at once
+    effects->PlaySFX(SFXManager::WinKey);  // loaded once: from here on effects play at once
     effects->PlaySFX(SFXManager::PartCorrectKey);
     ASSERT_TRUE(Until([&] { return backend.OneShots().size() == 2; }));
 
@@ -57,7 +59,7 @@ TEST_F(GamePlayAudioTest, AWinAndPartlyRightGuessesPlayTheirEffectsAndNothingEls
             c.guesses = sevenWithNothingInPlace;
             c.guesses.push_back(u"好吃好喝");
         }
-        UserProgressManager::Instance()->ClearLevelInProgress();   // each case on level 0 begun afresh
+        UserProgressManager::Instance()->ClearLevelInProgress();  // each case on level 0 begun afresh
         play.ReloadLevel();
         SettingsManager::Instance()->SetSFXEnabled(c.effectsOn);
         backend.ClearRecords();

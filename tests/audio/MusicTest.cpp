@@ -28,7 +28,7 @@ protected:
     }
     void Started() {
         Music();
-        Frames();   // Start: listens to the settings
+        Frames();  // Start: listens to the settings
     }
 };
 
@@ -54,7 +54,7 @@ TEST_F(MusicTest, TheMenuTrackLoopsAndEveryEntryIntoPlayStartsFromTheFirstGameTr
     Music().PlayMainBGM();
     ASSERT_TRUE(PlayedCount(3));
     EXPECT_TRUE(LastPlay().loop);
-    EndTrack();   // a looping clip never ends: nothing new starts in menu mode
+    EndTrack();  // a looping clip never ends: nothing new starts in menu mode
     Frames(3);
     EXPECT_EQ(backend.PlayedClips().size(), 3u);
     Music().PlayGameBGM();
@@ -65,13 +65,13 @@ TEST_F(MusicTest, TheMenuTrackLoopsAndEveryEntryIntoPlayStartsFromTheFirstGameTr
 TEST_F(MusicTest, RepeatedRequestsForWhatAlreadyPlaysOrLoadsChangeNothing) {
     Started();
     Music().PlayMainBGM();
-    Music().PlayMainBGM();   // while it loads: not loaded twice
+    Music().PlayMainBGM();  // while it loads: not loaded twice
     EXPECT_EQ(LiveLoads(), 1);
     ASSERT_TRUE(PlayedCount(1));
-    Music().PlayMainBGM();   // while it plays: not restarted
+    Music().PlayMainBGM();  // while it plays: not restarted
     Music().PlayGameBGM();
     ASSERT_TRUE(PlayedCount(2));
-    Music().PlayGameBGM();   // a new game while in game mode: the track plays on
+    Music().PlayGameBGM();  // a new game while in game mode: the track plays on
     Frames(5);
     EXPECT_THAT(backend.PlayedClips(), ElementsAre("BGM_Main", "BGM_Game1"));
     EXPECT_EQ(LiveLoads(), 1);
@@ -103,12 +103,12 @@ TEST_F(MusicTest, TheMusicSwitchMutesWithoutStoppingAndTheTracksGoOnAdvancing) {
     EXPECT_TRUE(backend.IsPlaying(voice));
     EXPECT_DOUBLE_EQ(backend.Position(voice), 0.1);
 
-    EndTrack();   // the muted track ends as it would; the next one starts, muted
+    EndTrack();  // the muted track ends as it would; the next one starts, muted
     ASSERT_TRUE(PlayedCount(2));
     EXPECT_EQ(LastPlay().clip, "BGM_Game2");
     EXPECT_EQ(LastPlay().volume, 0.0f);
     backend.Advance(0.05);
-    Settings().SetBGMEnabled(true);   // heard from where it has got to
+    Settings().SetBGMEnabled(true);  // heard from where it has got to
     EXPECT_EQ(backend.Volume(voice), 1.0f);
     EXPECT_DOUBLE_EQ(backend.Position(voice), 0.05);
     for (const auto& record : backend.Records()) EXPECT_NE(record.action, Action::Stop);
@@ -154,7 +154,7 @@ TEST_F(MusicWithoutTheFirstGameTrackTest, AFailedFirstGameTrackLetsTheMenuTrackE
     EXPECT_TRUE(LastPlay().loop);
     Music().PlayGameBGM();
     ASSERT_TRUE(FramesUntil([&] { return log.Contains("[BGMManager] Failed to load BGM: BGM_Game1"); }));
-    EXPECT_FALSE(backend.Loops(LastPlay().voice));   // the menu track plays on, but no longer loops
+    EXPECT_FALSE(backend.Loops(LastPlay().voice));  // the menu track plays on, but no longer loops
     EndTrack();
     ASSERT_TRUE(PlayedCount(2));
     EXPECT_THAT(backend.PlayedClips(), ElementsAre("BGM_Main", "BGM_Game2"));

@@ -61,23 +61,23 @@ TEST_F(CatalogueLevelsTest, SteppingKeepsTheCurrentAndNextLevelAndReleasesThePre
     ASSERT_TRUE(catalogue.LoadLevelByIndex(4));
     EXPECT_EQ(CurrentId(), 104);
     EXPECT_EQ(Cached(), (Ids{104, 105}));
-    EXPECT_TRUE(resources.LevelImageHandles().at(104).RefImageHandle().IsDone());   // opening waits
+    EXPECT_TRUE(resources.LevelImageHandles().at(104).RefImageHandle().IsDone());  // opening waits
 
     ASSERT_TRUE(catalogue.LoadNextLevel());
     EXPECT_EQ(catalogue.CurrentLevelIndex(), 5);
     EXPECT_EQ(Cached(), (Ids{105, 106}));
     EXPECT_EQ(LiveHandles(), 4);
 
-    ASSERT_TRUE(catalogue.LoadLevelByIndex(5));   // re-opening the current position keeps everything
+    ASSERT_TRUE(catalogue.LoadLevelByIndex(5));  // re-opening the current position keeps everything
     EXPECT_EQ(Cached(), (Ids{105, 106}));
 
-    ASSERT_TRUE(catalogue.LoadLevelByIndex(4));   // one back: level 105 is the new next level
+    ASSERT_TRUE(catalogue.LoadLevelByIndex(4));  // one back: level 105 is the new next level
     EXPECT_EQ(Cached(), (Ids{104, 105, 106}));
     EXPECT_EQ(LiveHandles(), 6);
 
-    ASSERT_TRUE(catalogue.LoadLevelByIndex(7));   // a jump releases the level it leaves
+    ASSERT_TRUE(catalogue.LoadLevelByIndex(7));  // a jump releases the level it leaves
     EXPECT_EQ(Cached(), (Ids{105, 106, 107, 108}));
-    ASSERT_TRUE(catalogue.LoadLevelByIndex(3));   // and the preload it overtook stays
+    ASSERT_TRUE(catalogue.LoadLevelByIndex(3));  // and the preload it overtook stays
     EXPECT_EQ(Cached(), (Ids{103, 104, 105, 106, 108}));
     EXPECT_EQ(LiveHandles(), 10);
     EXPECT_EQ(catalogue.GetCurrentLevelPageIndex(), 0);
@@ -86,7 +86,7 @@ TEST_F(CatalogueLevelsTest, SteppingKeepsTheCurrentAndNextLevelAndReleasesThePre
     catalogue.UnloadAllLevelImages();
     EXPECT_EQ(Cached(), Ids{});
     EXPECT_EQ(LiveHandles(), 0);
-    EXPECT_EQ(CurrentId(), 103);   // the selection outlives the pictures
+    EXPECT_EQ(CurrentId(), 103);  // the selection outlives the pictures
 }
 
 TEST_F(CatalogueLevelsTest, MovesOutsideTheCategoryFailAndChangeNothing) {
@@ -122,14 +122,14 @@ TEST_F(CatalogueLevelsTest, OpeningByIdPreloadsTheNextLevelOfTheCategory) {
     EXPECT_EQ(catalogue.CurrentLevelIndex(), 3);
     EXPECT_EQ(Cached(), (Ids{103, 104}));
 
-    catalogue.LoadLevel(104);   // the old level is kept only when it is the new one or its successor
+    catalogue.LoadLevel(104);  // the old level is kept only when it is the new one or its successor
     EXPECT_EQ(Cached(), (Ids{104, 105}));
     catalogue.LoadLevel(110, 103, std::nullopt);
     EXPECT_EQ(Cached(), (Ids{103, 105, 110}));
     catalogue.LoadLevel(103, 110, std::string("Elsewhere"));
     EXPECT_EQ(Cached(), (Ids{103, 105, 110}));
     EXPECT_EQ(catalogue.CurrentCategoryName(), "Elsewhere");
-    catalogue.LoadLevel(112);   // the last level has no successor
+    catalogue.LoadLevel(112);  // the last level has no successor
     EXPECT_EQ(Cached(), (Ids{105, 110, 112}));
     EXPECT_EQ(LiveHandles(), 6);
     EXPECT_TRUE(log.Texts().empty());
@@ -165,7 +165,7 @@ TEST_F(CatalogueLevelsTest, AMissingPictureStillOpensTheLevelAndIsReleasedLikeAn
     EXPECT_EQ(catalogue.GetLevelPuzzleImage(MissingPuzzleLevel), nullptr);
     EXPECT_EQ(log.Texts(engine::LogLevel::Error).back(), "Failed to load puzzle image for level 300");
 
-    ASSERT_TRUE(catalogue.LoadLevelByIndex(5));   // moving on releases the level, failed load and all
+    ASSERT_TRUE(catalogue.LoadLevelByIndex(5));  // moving on releases the level, failed load and all
     EXPECT_EQ(Cached(), (Ids{105, 106}));
     EXPECT_EQ(LiveHandles(), 4);
 }
@@ -180,7 +180,7 @@ TEST_F(CatalogueLevelsTest, PictureGettersLoadOnDemandAndANegativeIdTouchesNothi
     ASSERT_NE(ref, nullptr);
     EXPECT_EQ(ref->Width(), 8);
     EXPECT_EQ(ref->Height(), 6);
-    EXPECT_EQ(Cached(), (Ids{101}));   // both of the level's loads start together
+    EXPECT_EQ(Cached(), (Ids{101}));  // both of the level's loads start together
     EXPECT_EQ(LiveHandles(), 2);
     EXPECT_EQ(ImageLevelManager::PuzzleImageOf(101), catalogue.GetLevelPuzzleImage(101));
     EXPECT_EQ(LiveHandles(), 2);
@@ -202,7 +202,7 @@ TEST_F(CatalogueLevelsTest, CurrentLevelIsAFreshRecordEachTimeAndTestModeFollows
 
     resources.SetCategory(LubanManager::Instance()->TestCategory());
     EXPECT_TRUE(catalogue.IsTestMode());
-    resources.SetCurrentLevelIndex(1);   // without an id the category's own record is current
+    resources.SetCurrentLevelIndex(1);  // without an id the category's own record is current
     EXPECT_EQ(catalogue.CurrentLevel(), LubanManager::Instance()->TestCategory()->Levels[1]);
 }
 

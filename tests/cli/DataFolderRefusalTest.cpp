@@ -73,7 +73,7 @@ TEST_F(DataFolderRefusalTest, PlayRefusesToRunBesideAGameOnTheSameFolder) {
         EXPECT_FALSE(std::filesystem::exists(Outbox()));
         EXPECT_FALSE(std::filesystem::exists(data.Path() / "save_slot_0.es3"));
     }
-    EXPECT_EQ(RunTool(Cli, {"play", "--data-dir", data.Path().string(), "--start", "main"}).exitCode, 0);   // the game has quit
+    EXPECT_EQ(RunTool(Cli, {"play", "--data-dir", data.Path().string(), "--start", "main"}).exitCode, 0);  // the game has quit
     EXPECT_TRUE(std::filesystem::exists(Outbox()));
 }
 
@@ -88,12 +88,13 @@ TEST_F(DataFolderRefusalTest, AnOutboxFolderThatCannotBeWrittenIsSaidAsSuchNotAs
         {"a read-only folder", [](const std::filesystem::path& analytics) {
              std::filesystem::create_directories(analytics);
              std::filesystem::permissions(analytics, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-         }, "Permission denied"},
+         },
+         "Permission denied"},
         {"a file in its place", [](const std::filesystem::path& analytics) { std::ofstream(analytics) << "x"; }, "Not a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (::geteuid() == 0 && std::string(c.what) == "a read-only folder") continue;   // root writes into it anyway
+        if (::geteuid() == 0 && std::string(c.what) == "a read-only folder") continue;  // root writes into it anyway
         const std::filesystem::path analytics = data.Path() / "analytics";
         std::filesystem::permissions(data.Path(), std::filesystem::perms::owner_all);
         if (std::filesystem::exists(analytics)) std::filesystem::permissions(analytics, std::filesystem::perms::owner_all);
@@ -115,7 +116,7 @@ TEST_F(DataFolderRefusalTest, AnOutboxFolderThatCannotBeWrittenIsSaidAsSuchNotAs
 TEST_F(DataFolderRefusalTest, SpecialFilesInTheDataFolderNeitherHoldNorSwellTheGame) {
     const struct {
         const char* file;
-        const char* refusal;   // in the log; nullptr for the log itself
+        const char* refusal;  // in the log; nullptr for the log itself
     } files[] = {
         {"settings.json", "settings.json is a"},
         {"analytics/distinct_id", "distinct_id is a"},

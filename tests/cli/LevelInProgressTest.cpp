@@ -95,7 +95,7 @@ protected:
 TEST_F(LevelInProgressTest, ALevelLeftComesBackAsItWasLeft) {
     struct Case {
         const char* how;
-        std::vector<Steps> runs;   // one after another on the same data folder
+        std::vector<Steps> runs;  // one after another on the same data folder
     };
     const std::vector<Case> cases = {
         {"the menu and back", {Then(Begun, {"--menu", "--start", "main"})}},
@@ -146,7 +146,7 @@ TEST_F(LevelInProgressTest, AFailedLevelComesBackFailedAndEndingALevelLetsItGo) 
     EXPECT_EQ(back["level_id"], 0);
     EXPECT_EQ(back["state"], "Failed");
     EXPECT_EQ(back["retry_count"], 8);
-    EXPECT_EQ(Last({"--start", "main", "--guess", "好久不见"})["accepted"], false);   // no ninth attempt
+    EXPECT_EQ(Last({"--start", "main", "--guess", "好久不见"})["accepted"], false);  // no ninth attempt
 
     // Moving on without the answer ends the level: it opens afresh next time (it was not played).
     EXPECT_EQ(Last({"--start", "main", "--next"})["level_id"], 1);
@@ -155,7 +155,7 @@ TEST_F(LevelInProgressTest, AFailedLevelComesBackFailedAndEndingALevelLetsItGo) 
     EXPECT_EQ(fresh["level_id"], 0);
     EXPECT_EQ(fresh["state"], "Win");
     EXPECT_TRUE(Saved()["LevelInProgress"].is_null());
-    EXPECT_EQ(Last({"--start", "main"})["level_id"], 1);   // won: played, and the category goes on
+    EXPECT_EQ(Last({"--start", "main"})["level_id"], 1);  // won: played, and the category goes on
 }
 
 // A save written before levels in progress were kept: it loads with every field as it was, plays
@@ -189,16 +189,13 @@ TEST_F(LevelInProgressTest, AKeptLevelThatNoLongerExistsOrFitsIsSetAsideWithAWar
     };
     const std::vector<Case> cases = {
         {"a level the category no longer has",
-         {{"InProgressLevelId", 987654}, {"InProgressCategory", "Main"}, {"InProgressGuesses", "一二三四"},
-          {"InProgressHintStates", "00000000"}, {"InProgressRetryCount", 1}},
+         {{"InProgressLevelId", 987654}, {"InProgressCategory", "Main"}, {"InProgressGuesses", "一二三四"}, {"InProgressHintStates", "00000000"}, {"InProgressRetryCount", 1}},
          "is no longer in category Main"},
         {"guesses of another length",
-         {{"InProgressLevelId", 0}, {"InProgressCategory", "Main"}, {"InProgressGuesses", "一二三"},
-          {"InProgressHintStates", "00000000"}, {"InProgressRetryCount", 1}},
+         {{"InProgressLevelId", 0}, {"InProgressCategory", "Main"}, {"InProgressGuesses", "一二三"}, {"InProgressHintStates", "00000000"}, {"InProgressRetryCount", 1}},
          "does not fit that level"},
         {"a count that disagrees with the guesses",
-         {{"InProgressLevelId", 0}, {"InProgressCategory", "Main"}, {"InProgressGuesses", "一二三四"},
-          {"InProgressHintStates", "00000000"}, {"InProgressRetryCount", 5}},
+         {{"InProgressLevelId", 0}, {"InProgressCategory", "Main"}, {"InProgressGuesses", "一二三四"}, {"InProgressHintStates", "00000000"}, {"InProgressRetryCount", 5}},
          "does not fit that level"},
     };
     for (const Case& c : cases) {

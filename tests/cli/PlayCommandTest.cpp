@@ -97,7 +97,7 @@ TEST_F(PlayCommandTest, EightWrongGuessesFailAndTheRevealSendsNoSecondCompletion
     const auto outcomes = JsonLines(run.output);
     ASSERT_EQ(outcomes.size(), 11u);
     EXPECT_EQ(outcomes[8]["state"], "Failed");
-    EXPECT_EQ(outcomes[9]["accepted"], false);   // no guesses after a failure
+    EXPECT_EQ(outcomes[9]["accepted"], false);  // no guesses after a failure
     EXPECT_THAT(outcomes[9]["messages"].dump(), HasSubstr("Cannot submit guess when game is not in Playing state."));
     EXPECT_EQ(outcomes[10]["state"], "Revealed");
     const auto events = Events();
@@ -153,7 +153,8 @@ TEST_F(PlayCommandTest, ADamagedOutboxShowsItsGoodEventsAndOneWarning) {
     std::getline(in, first);
     std::getline(in, second);
     in.close();
-    std::ofstream(outbox, std::ios::trunc) << first << "\n{\"event\": garbage\n" << second.substr(0, second.size() / 2);
+    std::ofstream(outbox, std::ios::trunc) << first << "\n{\"event\": garbage\n"
+                                           << second.substr(0, second.size() / 2);
 
     const ToolRun run = Show();
     EXPECT_EQ(run.exitCode, 0);
@@ -181,13 +182,13 @@ TEST_F(PlayCommandTest, AGuessIsRefusedAsTheConfirmButtonRefusesIt) {
         const char* refused;
     };
     const std::vector<Case> cases = {
-        {"😀😀", "只能输入汉字"},              // four UTF-16 units, no character
+        {"😀😀", "只能输入汉字"},  // four UTF-16 units, no character
         {"abcd", "只能输入汉字"},
-        {"好久不\xEE\x80\x80", "只能输入汉字"},   // a private-use character
-        {"好久不\x07", "只能输入汉字"},           // a control character
-        {"好久不\xE8\xA7", "只能输入汉字"},       // broken UTF-8
+        {"好久不\xEE\x80\x80", "只能输入汉字"},  // a private-use character
+        {"好久不\x07", "只能输入汉字"},          // a control character
+        {"好久不\xE8\xA7", "只能输入汉字"},      // broken UTF-8
         {"好久不见了", "需要输入 4 字词语"},
-        {"好酒不见", "这个词已经猜过了"},         // made just before
+        {"好酒不见", "这个词已经猜过了"},  // made just before
     };
     std::vector<std::string> steps{"--start", "main", "--guess", "好酒不见"};
     for (const Case& c : cases) steps.insert(steps.end(), {"--guess", c.guess});

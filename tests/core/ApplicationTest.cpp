@@ -28,7 +28,7 @@ TEST_F(ApplicationTest, OnlyHttpAndHttpsAddressesReachTheOpener) {
     const std::vector<Case> cases = {
         {"https://example.com/form?a=1&b=2", true},
         {"HTTP://example.com", true},
-        {"http://example.com/$(reboot)", true},   // handed over as one argument, never to a shell
+        {"http://example.com/$(reboot)", true},  // handed over as one argument, never to a shell
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
         {"-h", false},
@@ -76,7 +76,7 @@ TEST_F(ApplicationTest, TimeCountsFramesAndCapsLongDeltas) {
     Frames(3);
     EXPECT_EQ(runtime.FrameCount(), 3u);
     EXPECT_NEAR(runtime.DeltaTime(), 1.0 / 60.0, 1e-12);
-    clock.Advance(10.0);   // a long stall: game time moves by at most the cap
+    clock.Advance(10.0);  // a long stall: game time moves by at most the cap
     runtime.RunFrame();
     EXPECT_DOUBLE_EQ(runtime.DeltaTime(), runtime.MaximumDeltaTime());
     EXPECT_NEAR(runtime.RealtimeSinceStartup(), 10.05, 1e-9) << "real time is not capped";

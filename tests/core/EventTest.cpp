@@ -74,7 +74,7 @@ TEST(EventTest, ASubscriptionOutlivingItsEventResetsSafely) {
         EXPECT_TRUE(left.IsConnected());
     }
     EXPECT_FALSE(left.IsConnected());
-    left.Reset();   // the event is gone: nothing to disconnect
+    left.Reset();  // the event is gone: nothing to disconnect
 }
 
 TEST(EventTest, AMovedSubscriptionKeepsTheListenerOnce) {
@@ -107,9 +107,9 @@ TEST(EventTest, AComponentsListenersEndWhenItIsDestroyed) {
     e.Invoke();
     EXPECT_EQ(listener->heard, 1);
     engine::Object::Destroy(object);
-    EXPECT_EQ(e.ListenerCount(), 0u);   // at the Destroy call, before the object is freed
+    EXPECT_EQ(e.ListenerCount(), 0u);  // at the Destroy call, before the object is freed
     runtime.RunFrame();
-    e.Invoke();   // would reach the freed component without the scoped subscription
+    e.Invoke();  // would reach the freed component without the scoped subscription
     EXPECT_EQ(e.ListenerCount(), 0u);
 }
 

@@ -168,7 +168,7 @@ TEST_F(LifecycleTest, ObjectsAddedToADestroyedObjectDieWithIt) {
     Frames(1);
     calls.clear();
     Object::Destroy(doomed);
-    GameObject::Create("late", doomed)->AddComponent<Recorder>();   // made before the end of the frame
+    GameObject::Create("late", doomed)->AddComponent<Recorder>();  // made before the end of the frame
     doomed->AddComponent<Spawner>();
     Frames(1);
     EXPECT_EQ(calls.back(), "late.OnDestroy");

@@ -26,7 +26,7 @@ TEST(QuitDeadlineTest, ASignalAsksTheRuntimeToQuitAndAQuitWithinTheBudgetEndsNor
         WaitForQuitRequest(runtime);
         EXPECT_TRUE(runtime.QuitRequested());
     }
-    EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), SIG_DFL);   // the system's again
+    EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), SIG_DFL);  // the system's again
 }
 
 TEST(QuitDeadlineDeathTest, AQuitStuckPastTheBudgetEndsTheProcess) {
@@ -37,7 +37,7 @@ TEST(QuitDeadlineDeathTest, AQuitStuckPastTheBudgetEndsTheProcess) {
         engine::QuitDeadline deadline(runtime, 200ms);
         std::raise(SIGTERM);
         WaitForQuitRequest(runtime);
-        for (;;) std::this_thread::sleep_for(1s);   // a join that never returns
+        for (;;) std::this_thread::sleep_for(1s);  // a join that never returns
     };
     EXPECT_EXIT(stuckAfterSignal(), testing::ExitedWithCode(1), "Quitting took longer than 200 ms");
     const auto stuckAfterTheLoop = [] {

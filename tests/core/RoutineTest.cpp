@@ -99,7 +99,7 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItInPlace) {
 }
 
 TEST_F(RoutineTest, SecondsFollowGameTime) {
-    host->StartCoroutine(host->Wait(0.1));   // six frames of 1/60 s
+    host->StartCoroutine(host->Wait(0.1));  // six frames of 1/60 s
     Frames(5);
     EXPECT_TRUE(host->trace.empty());
     Frames(1);
@@ -121,11 +121,11 @@ TEST_F(RoutineTest, RoutinesEndWithTheirComponentAndOnDeactivation) {
 }
 
 TEST_F(RoutineTest, RoutinesStopWhenDestroyIsCalledNotAtTheEndOfTheFrame) {
-    std::vector<std::string> ticks;   // outlives the host
+    std::vector<std::string> ticks;  // outlives the host
     host->StartCoroutine(host->TickInto(&ticks));
     Frames(1);
     ASSERT_EQ(ticks.size(), 2u);
-    engine::Object::Destroy(host);   // as a step of this frame would, before the routine phase
+    engine::Object::Destroy(host);  // as a step of this frame would, before the routine phase
     Frames(1);
     EXPECT_EQ(ticks.size(), 2u) << "a destroyed component's routine did not run again";
 }

@@ -75,7 +75,7 @@ TEST_F(SceneTest, ObjectsKeptAcrossScenesSurviveAndAreFound) {
     GameObject* keeper = GameObject::Create("Keeper");
     GameObject* child = GameObject::Create("Child", keeper);
     child->AddComponent<Counted>();
-    Object::DontDestroyOnLoad(child);   // keeps its whole root
+    Object::DontDestroyOnLoad(child);  // keeps its whole root
     SceneManager::LoadScene("GamePlay");
     Frames(1);
     EXPECT_EQ(destroyed, 1) << "only the menu's own object died";

@@ -18,10 +18,12 @@ TEST(UtfTest, MalformedInputBecomesReplacementCharacters) {
         std::u32string decoded;
     };
     const Case cases[] = {
-        {"\xE5\xA5", U"\uFFFD\uFFFD"},          // truncated sequence
-        {"\xC0\xAF", U"\uFFFD"},                // overlong
-        {"\xED\xA0\x80", U"\uFFFD"},            // encoded surrogate
-        {"a\xFF" "b", U"a\uFFFDb"},             // invalid lead byte
+        {"\xE5\xA5", U"\uFFFD\uFFFD"},  // truncated sequence
+        {"\xC0\xAF", U"\uFFFD"},        // overlong
+        {"\xED\xA0\x80", U"\uFFFD"},    // encoded surrogate
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},  // invalid lead byte
     };
     for (const Case& c : cases) EXPECT_EQ(engine::Utf8ToUtf32(c.bytes), c.decoded);
     EXPECT_EQ(engine::Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD") << "lone surrogate";

@@ -12,7 +12,7 @@ using ::testing::StartsWith;
 
 struct Program {
     const char* name;
-    const char* path;   // below the build folder
+    const char* path;  // below the build folder
 };
 
 const Program Programs[] = {

@@ -24,8 +24,7 @@ protected:
     static void SetUpTestSuite() {
         std::string pattern = (fs::temp_directory_path() / "tandle-package-XXXXXX").string();
         scratch_ = ::mkdtemp(pattern.data());
-        const ToolRun pack = RunCommand(std::string(TANDLE_CPACK) + " --config " TANDLE_BINARY_DIR
-                                        "/CPackConfig.cmake -G DEB -B " + scratch_.string() + "/out 2>&1");
+        const ToolRun pack = RunCommand(std::string(TANDLE_CPACK) + " --config " TANDLE_BINARY_DIR "/CPackConfig.cmake -G DEB -B " + scratch_.string() + "/out 2>&1");
         packLog_ = pack.output;
         for (const auto& entry : fs::directory_iterator(scratch_ / "out"))
             if (entry.path().extension() == ".deb") package_ = entry.path();
@@ -33,7 +32,8 @@ protected:
     }
     static void TearDownTestSuite() { fs::remove_all(scratch_); }
 
-    void SetUp() override { ASSERT_FALSE(package_.empty()) << "cpack made no package:\n" << packLog_; }
+    void SetUp() override { ASSERT_FALSE(package_.empty()) << "cpack made no package:\n"
+                                                           << packLog_; }
 
     static fs::path Root() { return scratch_ / "root"; }
 
@@ -80,14 +80,24 @@ TEST_F(InstalledPackageTest, TheInstalledGameStartsWithAFreshDataFolderAndDraws)
 
 TEST_F(InstalledPackageTest, HoldsTheProgramsAssetsDesktopFilesIconsAndManualPages) {
     const char* const files[] = {
-        "usr/games/tandle", "usr/bin/tandle-cli", "usr/bin/tandle-cook",
-        "usr/share/tandle/catalogue.json", "usr/share/tandle/Resources/Pinyin/pinyin.txt",
+        "usr/games/tandle",
+        "usr/bin/tandle-cli",
+        "usr/bin/tandle-cook",
+        "usr/share/tandle/catalogue.json",
+        "usr/share/tandle/Resources/Pinyin/pinyin.txt",
         "usr/share/tandle-cook/twemoji/1f41f.svg",
-        "usr/share/applications/tandle.desktop", "usr/share/metainfo/tandle.metainfo.xml",
-        "usr/share/icons/hicolor/16x16/apps/tandle.png", "usr/share/icons/hicolor/48x48/apps/tandle.png",
-        "usr/share/icons/hicolor/256x256/apps/tandle.png", "usr/share/icons/hicolor/512x512/apps/tandle.png",
-        "usr/share/man/man6/tandle.6.gz", "usr/share/man/man1/tandle-cli.1.gz", "usr/share/man/man1/tandle-cook.1.gz",
-        "usr/share/doc/tandle/copyright", "usr/share/doc/tandle/changelog.gz", "usr/share/doc/tandle/CREDITS.md",
+        "usr/share/applications/tandle.desktop",
+        "usr/share/metainfo/tandle.metainfo.xml",
+        "usr/share/icons/hicolor/16x16/apps/tandle.png",
+        "usr/share/icons/hicolor/48x48/apps/tandle.png",
+        "usr/share/icons/hicolor/256x256/apps/tandle.png",
+        "usr/share/icons/hicolor/512x512/apps/tandle.png",
+        "usr/share/man/man6/tandle.6.gz",
+        "usr/share/man/man1/tandle-cli.1.gz",
+        "usr/share/man/man1/tandle-cook.1.gz",
+        "usr/share/doc/tandle/copyright",
+        "usr/share/doc/tandle/changelog.gz",
+        "usr/share/doc/tandle/CREDITS.md",
     };
     for (const char* file : files) EXPECT_TRUE(fs::is_regular_file(Root() / file)) << file;
     const ToolRun depends = RunCommand("dpkg-deb --field " + package_.string() + " Depends");
@@ -105,7 +115,8 @@ TEST_F(InstalledPackageTest, TheDesktopEntryAndTheMetainfoValidate) {
     };
     for (const std::string& validator : validators) {
         const ToolRun run = RunCommand(validator + " 2>&1");
-        EXPECT_EQ(run.exitCode, 0) << validator << "\n" << run.output;
+        EXPECT_EQ(run.exitCode, 0) << validator << "\n"
+                                   << run.output;
     }
 }
 

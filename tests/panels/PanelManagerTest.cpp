@@ -18,7 +18,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-std::vector<std::string> steps;   // "<panel> <step>", in order
+std::vector<std::string> steps;  // "<panel> <step>", in order
 
 class RecordingPanel : public BasePanel {
 public:
@@ -35,12 +35,12 @@ public:
 };
 
 class PanelA : public RecordingPanel {};
-class PanelB : public RecordingPanel {   // like the level selector: no mask, no dismissal
+class PanelB : public RecordingPanel {  // like the level selector: no mask, no dismissal
 public:
     bool DismissOnBackgroundClick() const override { return false; }
     PanelMaskType MaskType() const override { return PanelMaskType::None; }
 };
-class PanelC : public RecordingPanel {   // a mask that does not dismiss
+class PanelC : public RecordingPanel {  // a mask that does not dismiss
 public:
     bool DismissOnBackgroundClick() const override { return false; }
 };
@@ -81,7 +81,7 @@ protected:
         return Mask()->ActiveSelf() && Mask()->SiblingIndex() + 1 == panel->gameObject()->SiblingIndex();
     }
     void ClickBackground() {
-        rig.Frame();   // layout
+        rig.Frame();  // layout
         rig.Click(engine::Vector2{5, 5});
     }
 
@@ -115,14 +115,14 @@ TEST_F(PanelManagerTest, PopAllClosesEveryPanelTopFirst) {
     EXPECT_TRUE(panels->DismissesOnBackgroundClick());
     EXPECT_EQ(panels->GetTopPanel(), nullptr);
     EXPECT_FALSE(panels->IsAnyPanelOpen());
-    panels->Pop();   // an empty stack: nothing
+    panels->Pop();  // an empty stack: nothing
     panels->PopAll();
 }
 
 TEST_F(PanelManagerTest, ABackgroundClickDismissesOnlyWhereThePanelAllowsIt) {
     panels->Push<PanelC>();
     ClickBackground();
-    EXPECT_EQ(panels->GetTopPanel()->Name(), "C");   // not dismissed, no sound
+    EXPECT_EQ(panels->GetTopPanel()->Name(), "C");  // not dismissed, no sound
     EXPECT_EQ(cancelSounds, 0);
     panels->Pop();
     panels->Push<PanelA>();
@@ -143,7 +143,7 @@ TEST_F(PanelManagerTest, AClosedPanelObjectIsReusedAndAnOpenOneIsNotPushedTwice)
     panels->Push<PanelA>();
     EXPECT_EQ(panels->GetTopPanel(), first);
     EXPECT_EQ(panels->gameObject()->ChildCount(), children);
-    EXPECT_EQ(first->gameObject()->Name(), "A2");   // of two templates of one class the later wins
+    EXPECT_EQ(first->gameObject()->Name(), "A2");  // of two templates of one class the later wins
 }
 
 TEST_F(PanelManagerTest, APanelWithoutATemplateIsNotOpenedAndItsResultIsCancelled) {
@@ -168,7 +168,7 @@ TEST_F(PanelManagerTest, ResultsAreDoneOnceWithTheFirstAnswerOrCancelledByAPop) 
     auto answered = panels->PushWithResult<ResultPanel, bool>();
     auto* panel = static_cast<ResultPanel*>(panels->GetTopPanel());
     panel->Answer(true);
-    panel->Answer(false);   // no result bound any more: no second pop
+    panel->Answer(false);  // no result bound any more: no second pop
     EXPECT_TRUE(answered->IsDone());
     EXPECT_FALSE(answered->IsCanceled());
     EXPECT_TRUE(answered->Result());

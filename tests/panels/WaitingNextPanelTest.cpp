@@ -18,7 +18,7 @@ protected:
     WaitingNextPanelTest() {
         engine::Log::SetStderrEnabled(false);
         panels = PanelLayer::Build({PanelTemplate::Of<WaitingNextPanel>(&WaitingNextPanelTemplate::Make)});
-        SFXManager::Instance();   // made first: it hands the panel stack its own cancel sound when made
+        SFXManager::Instance();  // made first: it hands the panel stack its own cancel sound when made
         PanelManager::SetCancelSound([this] { ++cancelSounds; });
         rig.Frame();
     }
@@ -64,13 +64,13 @@ TEST_F(WaitingNextPanelTest, EachCategoryHasItsOwnNotice) {
 
 TEST_F(WaitingNextPanelTest, TheCloseButtonAndABackgroundClickCloseIt) {
     struct Case {
-        const char* target;   // what is clicked: the close button, or the mask at a corner of the screen
-        int sounds;           // the panel stack's cancel sounds (the close button plays its own click)
+        const char* target;  // what is clicked: the close button, or the mask at a corner of the screen
+        int sounds;          // the panel stack's cancel sounds (the close button plays its own click)
     };
     for (const Case& c : {Case{"WaitingNextPanel/Card/CloseButton", 0}, Case{"", 1}}) {
         cancelSounds = 0;
         Open(false);
-        Click("WaitingNextPanel/Card/Message1");   // the card itself does not dismiss
+        Click("WaitingNextPanel/Card/Message1");  // the card itself does not dismiss
         ASSERT_TRUE(panels->IsAnyPanelOpen());
         if (*c.target) Click(c.target);
         else Click(engine::Vector2{10, 10});

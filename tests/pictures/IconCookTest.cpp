@@ -34,7 +34,9 @@ protected:
 
 std::uint8_t AlphaAt(const engine::Picture& picture, int x, int y) {
     return picture.Pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width()) +
-                             static_cast<std::size_t>(x)) * 4 + 3];
+                             static_cast<std::size_t>(x)) *
+                                4 +
+                            3];
 }
 
 TEST_F(IconCookTest, TheGamesIconAtEveryThemeSizeWithRoundedCorners) {
@@ -59,7 +61,7 @@ TEST_F(IconCookTest, TheGamesIconAtEveryThemeSizeWithRoundedCorners) {
 TEST_F(IconCookTest, AnIconFileItCannotDrawIsRefusedWithItsName) {
     struct Case {
         const char* what;
-        const char* text;   // nullptr: no file at all
+        const char* text;  // nullptr: no file at all
         const char* expected;
     };
     const Case cases[] = {

@@ -42,9 +42,7 @@ protected:
     }
 
     void WritePicture(const std::string& name) {
-        static const std::vector<std::uint8_t> png = cook::PictureRenderer(TANDLE_TWEMOJI_DIR).EncodePng(
-            cook::PictureComposition::FromJson(nlohmann::json::parse(R"({"background": "#336699", "layers": []})"),
-                                               "test.json", "picture"));
+        static const std::vector<std::uint8_t> png = cook::PictureRenderer(TANDLE_TWEMOJI_DIR).EncodePng(cook::PictureComposition::FromJson(nlohmann::json::parse(R"({"background": "#336699", "layers": []})"), "test.json", "picture"));
         std::ofstream(folder / "Pictures" / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
@@ -66,7 +64,7 @@ TEST_F(LoadedPictureTest, SaysItLoadsThenShowsThePicture) {
         EXPECT_EQ(view->message->GetText(), engine::LoadedPicture::LoadingMessage);
         EXPECT_EQ(view->image->Sprite(), nullptr);
     }
-    last.WaitForCompletion();   // on the main thread: the completion is delivered too
+    last.WaitForCompletion();  // on the main thread: the completion is delivered too
 
     EXPECT_NE(view->image->Sprite(), nullptr);
     EXPECT_EQ(view->message->GetText(), "");
@@ -80,7 +78,7 @@ TEST_F(LoadedPictureTest, AFailedLoadSaysSoAndARetryFindsThePictureOnceItIsThere
     EXPECT_EQ(view->message->GetText(), engine::LoadedPicture::FailedMessage);
     EXPECT_EQ(view->image->Sprite(), nullptr);
 
-    view->Retry();   // still missing: failed again
+    view->Retry();  // still missing: failed again
     last.WaitForCompletion();
     EXPECT_TRUE(view->Failed());
 
@@ -95,7 +93,7 @@ TEST_F(LoadedPictureTest, AFailedLoadSaysSoAndARetryFindsThePictureOnceItIsThere
 TEST_F(LoadedPictureTest, ALoadReplacedByANewerShowNeverLands) {
     view->Show(LoaderOf("here"));
     const engine::AssetHandle replaced = last;
-    view->Show(nullptr);   // the level was left before its picture came
+    view->Show(nullptr);  // the level was left before its picture came
     replaced.WaitForCompletion();
     EXPECT_EQ(view->image->Sprite(), nullptr);
     EXPECT_EQ(view->message->GetText(), "");

@@ -67,7 +67,7 @@ TEST_F(PictureAssetTest, PngDecodesToAPictureAndReleaseGivesItBack) {
     EXPECT_EQ(picture->Width(), 1024);
     EXPECT_EQ(picture->Height(), 768);
     EXPECT_EQ(std::vector<std::uint8_t>(picture->Pixels(), picture->Pixels() + 4),
-              (std::vector<std::uint8_t>{0x33, 0x66, 0x99, 0xFF}));   // the top-left pixel is background
+              (std::vector<std::uint8_t>{0x33, 0x66, 0x99, 0xFF}));  // the top-left pixel is background
     handle.Release();
     EXPECT_EQ(store.LiveHandleCount(), 0);
     EXPECT_EQ(handle.Result<engine::Picture>(), nullptr);
@@ -132,13 +132,12 @@ TEST_F(PictureAssetTest, PicturesDeclaringASizePastTheCapAreRefusedUndecoded) {
     bmp.Release();
 }
 
-
 // The PNG reader trusts each chunk's declared length: a flipped bit there once had it checksum
 // gigabytes past the end of a 24 KB file for ever. Every chunk must lie within the file.
 TEST_F(PictureAssetTest, AChunkLongerThanWhatIsLeftOfTheFileIsRefusedWithOneReason) {
     const auto withLength = [this](std::uint32_t length) {
         std::vector<std::uint8_t> bytes = good;
-        for (int i = 0; i < 4; ++i) bytes[std::size_t(33 + i)] = std::uint8_t(length >> (24 - 8 * i));   // the chunk after IHDR
+        for (int i = 0; i < 4; ++i) bytes[std::size_t(33 + i)] = std::uint8_t(length >> (24 - 8 * i));  // the chunk after IHDR
         return bytes;
     };
     const auto cut = [this](std::size_t dropped) { return std::vector<std::uint8_t>(good.begin(), good.end() - std::ptrdiff_t(dropped)); };
@@ -179,7 +178,7 @@ TEST_F(PictureAssetTest, ABoundedWaitGivesUpOnAStuckLoadOnceAndSeesItFinishLater
     auto handle = store.LoadAssetAsync<engine::Picture>("good");
     EXPECT_FALSE(handle.WaitForCompletion(std::chrono::milliseconds(50)));
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_FALSE(handle.WaitForCompletion(std::chrono::hours(1)));   // given up on: no second wait
+    EXPECT_FALSE(handle.WaitForCompletion(std::chrono::hours(1)));  // given up on: no second wait
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::minutes(1));
     EXPECT_EQ(handle.Result<engine::Picture>(), nullptr);
     {

@@ -33,7 +33,8 @@ TEST(PictureComposition, ReadsEveryFieldAndFillsDefaults) {
         "layers": [
           {"emoji": "🍶", "x": 0.25, "y": 0.75, "size": 0.5, "rotate": -30, "flip": true, "opacity": 0.4},
           {"text": "好酒", "x": 0.5, "y": 0.9, "size": 0.12, "color": "#5A3A1A"}
-        ]})"), "levels/00007.json", "ref_picture");
+        ]})"),
+                                                          "levels/00007.json", "ref_picture");
 
     EXPECT_EQ(composition.background, (PictureCompositionColour{255, 128, 0}));
     ASSERT_EQ(composition.layers.size(), 2u);
@@ -67,7 +68,10 @@ TEST(PictureComposition, ErrorsNameTheFileAndTheField) {
     const auto with = [&](const char* key, json value) { json layer = emoji; layer[key] = std::move(value); return WithLayer(layer); };
     const auto without = [&](const char* key) { json layer = emoji; layer.erase(key); return WithLayer(layer); };
     const std::string layer0 = "levels/00007.json: ref_picture.layers[0].";
-    const struct { json composition; std::string error; } cases[] = {
+    const struct {
+        json composition;
+        std::string error;
+    } cases[] = {
         {json::array(), "levels/00007.json: ref_picture: must be an object"},
         {json{{"layers", json::array()}}, "levels/00007.json: ref_picture.background: is missing"},
         {json{{"background", "#FFF"}, {"layers", json::array()}}, "levels/00007.json: ref_picture.background: must be a colour written #RRGGBB"},

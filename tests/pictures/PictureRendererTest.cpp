@@ -17,7 +17,9 @@ using nlohmann::json;
 
 namespace {
 
-struct Area { int left, top, right, bottom; };
+struct Area {
+    int left, top, right, bottom;
+};
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -60,9 +62,9 @@ TEST(PictureRenderer, DrawsEmojiAndCaptionWhereTheyArePlaced) {
     const Area caption{768 - 150, 384 - 77, 768 + 150, 384 + 77};
     EXPECT_GT(MarkedPixels(picture, emoji), 20000);
     EXPECT_GT(MarkedPixels(picture, caption), 5000);
-    EXPECT_EQ(MarkedPixels(picture, {0, 0, 1024, 200}), 0);           // the top band stays background
-    EXPECT_EQ(MarkedPixels(picture, {0, 600, 1024, 768}), 0);         // and so does the bottom band
-    EXPECT_EQ(MarkedPixels(picture, {450, 200, 560, 600}), 0);        // nothing between the two layers
+    EXPECT_EQ(MarkedPixels(picture, {0, 0, 1024, 200}), 0);     // the top band stays background
+    EXPECT_EQ(MarkedPixels(picture, {0, 600, 1024, 768}), 0);   // and so does the bottom band
+    EXPECT_EQ(MarkedPixels(picture, {450, 200, 560, 600}), 0);  // nothing between the two layers
 }
 
 TEST(PictureRenderer, BackgroundOpacityAndFlipAreApplied) {
@@ -92,7 +94,8 @@ TEST(PictureRenderer, FindsEmojiArtWithOrWithoutVariationSelector) {
     const auto layers = Composition(json::parse(R"([
         {"emoji": "❤️", "x": 0.5, "y": 0.5, "size": 0.2},
         {"emoji": "❤", "x": 0.5, "y": 0.5, "size": 0.2},
-        {"emoji": "👨‍👩‍👧", "x": 0.5, "y": 0.5, "size": 0.2}])")).layers;
+        {"emoji": "👨‍👩‍👧", "x": 0.5, "y": 0.5, "size": 0.2}])"))
+                            .layers;
     EXPECT_EQ(Renderer().EmojiFile(layers[0]).filename(), "2764.svg");
     EXPECT_EQ(Renderer().EmojiFile(layers[1]).filename(), "2764.svg");
     EXPECT_EQ(Renderer().EmojiFile(layers[2]).filename(), "1f468-200d-1f469-200d-1f467.svg");

@@ -69,9 +69,12 @@ TEST_F(PicturesCookStepTest, CompositionsThatCannotBeDrawnAreReportedAndNoCatalo
     EXPECT_EQ(run.exitCode, 1);
     // dump(2) orders keys by name: "puzzle_picture" of level 1 is on line 6, "ref_picture" of level 2 on line 22.
     EXPECT_NE(run.output.find("levels/00001.json:6: puzzle_picture.layers[0].size: must lie between 0 and 1"),
-              std::string::npos) << run.output;
+              std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("levels/00002.json:22: ref_picture.layers[0].emoji: \"酒\" is not one emoji of the "
-                              "Twemoji art (no 9152.svg)"), std::string::npos) << run.output;
+                              "Twemoji art (no 9152.svg)"),
+              std::string::npos)
+        << run.output;
     EXPECT_FALSE(fs::exists(root / "out/catalogue.json"));
 }
 

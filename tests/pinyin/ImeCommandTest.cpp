@@ -28,10 +28,7 @@ std::string First(const nlohmann::json& result) {
 // in the middle, sentences assembled from words).
 TEST(ImeCommand, TheMeantWordComesFirst) {
     for (const auto& [keys, word] : std::vector<std::pair<std::string, std::string>>{
-             {"dangao", "蛋糕"}, {"niangao", "年糕"}, {"fangan", "方案"}, {"xingan", "心肝"},
-             {"nianniangaosheng", "年年高升"}, {"woaini", "我爱你"}, {"bukeqi", "不客气"}, {"zhongguoren", "中国人"},
-             {"duoshaoqian", "多少钱"}, {"chifanlema", "吃饭了吗"}, {"danding", "淡定"}, {"jtle", "焦头烂额"},
-             {"haojiubujian", "好久不见"}, {"hjbj", "好久不见"}, {"xi\\'an", "西安"}})
+             {"dangao", "蛋糕"}, {"niangao", "年糕"}, {"fangan", "方案"}, {"xingan", "心肝"}, {"nianniangaosheng", "年年高升"}, {"woaini", "我爱你"}, {"bukeqi", "不客气"}, {"zhongguoren", "中国人"}, {"duoshaoqian", "多少钱"}, {"chifanlema", "吃饭了吗"}, {"danding", "淡定"}, {"jtle", "焦头烂额"}, {"haojiubujian", "好久不见"}, {"hjbj", "好久不见"}, {"xi\\'an", "西安"}})
         EXPECT_EQ(First(ImeJson(keys)), word) << keys;
 }
 

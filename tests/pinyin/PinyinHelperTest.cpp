@@ -10,9 +10,9 @@ using Strings = std::vector<std::string>;
 
 char Letter(GuessResult result) {
     switch (result) {
-        case GuessResult::Wrong: return 'W';
-        case GuessResult::Exist: return 'E';
-        case GuessResult::Correct: return 'C';
+    case GuessResult::Wrong: return 'W';
+    case GuessResult::Exist: return 'E';
+    case GuessResult::Correct: return 'C';
     }
     return '?';
 }
@@ -48,26 +48,16 @@ struct ScoreCase {
 // The example dictionary: 好 hao3,hao4; 久 酒 九 jiu3; 号 hao4,hao2; 不 bu4; 见 jian4,xian4; 哈 ha1,ha3;
 // 大 da4,dai4; 事 shi4; 时 shi2.
 const ScoreCase Cases[] = {
-    {"homophone in place", u"好久不见", {"hao3", "jiu3", "bu4", "jian4"}, u"好酒不见",
-     {"C/C/C hao3", "W/C/C jiu3", "C/C/C bu4", "C/C/C jian4"}},
-    {"characters elsewhere", u"好久不见", {"hao3", "jiu3", "bu4", "jian4"}, u"见好不久",
-     {"E/E/E jian4", "E/E/E hao3", "C/C/C bu4", "E/E/E jiu3"}},
-    {"readings elsewhere", u"好久不见", {"hao3", "jiu3", "bu4", "jian4"}, u"九号不见",
-     {"W/E/E jiu3", "W/E/W hao4", "C/C/C bu4", "C/C/C jian4"}},
-    {"repeated guess character", u"哈哈大笑", {"ha1", "ha1", "da4", "xiao4"}, u"哈大哈哈",
-     {"C/C/C ha1", "E/E/E da4", "E/E/E ha1", "W/W/W ha1"}},
-    {"reading taken in place keeps its verdict", u"时事", {"shi2", "shi4"}, u"事时",
-     {"E/C/W shi4", "E/C/W shi2"}},
-    {"guess equal to the answer shows the answer's readings", u"好事", {"hao4", "shi4"}, u"好事",
-     {"C/C/C hao4", "C/C/C shi4"}},
-    {"same place wins over an earlier guess position", u"好久", {"hao3", "jiu3"}, u"久久",
-     {"W/W/W jiu3", "C/C/C jiu3"}},
-    {"extra copies of a character are wrong", u"好久不见", {"hao3", "jiu3", "bu4", "jian4"}, u"好好好好",
-     {"C/C/C hao3", "W/W/W hao3", "W/W/W hao3", "W/W/W hao3"}},
-    {"homophone with another tone shows the first listed", u"好久", {"hao3", "jiu3"}, u"号久",
-     {"W/C/W hao4", "C/C/C jiu3"}},
-    {"polyphone matching with a later reading", u"豪久", {"hao2", "jiu3"}, u"号久",
-     {"W/C/C hao2", "C/C/C jiu3"}},
+    {"homophone in place", u"好久不见", {"hao3", "jiu3", "bu4", "jian4"}, u"好酒不见", {"C/C/C hao3", "W/C/C jiu3", "C/C/C bu4", "C/C/C jian4"}},
+    {"characters elsewhere", u"好久不见", {"hao3", "jiu3", "bu4", "jian4"}, u"见好不久", {"E/E/E jian4", "E/E/E hao3", "C/C/C bu4", "E/E/E jiu3"}},
+    {"readings elsewhere", u"好久不见", {"hao3", "jiu3", "bu4", "jian4"}, u"九号不见", {"W/E/E jiu3", "W/E/W hao4", "C/C/C bu4", "C/C/C jian4"}},
+    {"repeated guess character", u"哈哈大笑", {"ha1", "ha1", "da4", "xiao4"}, u"哈大哈哈", {"C/C/C ha1", "E/E/E da4", "E/E/E ha1", "W/W/W ha1"}},
+    {"reading taken in place keeps its verdict", u"时事", {"shi2", "shi4"}, u"事时", {"E/C/W shi4", "E/C/W shi2"}},
+    {"guess equal to the answer shows the answer's readings", u"好事", {"hao4", "shi4"}, u"好事", {"C/C/C hao4", "C/C/C shi4"}},
+    {"same place wins over an earlier guess position", u"好久", {"hao3", "jiu3"}, u"久久", {"W/W/W jiu3", "C/C/C jiu3"}},
+    {"extra copies of a character are wrong", u"好久不见", {"hao3", "jiu3", "bu4", "jian4"}, u"好好好好", {"C/C/C hao3", "W/W/W hao3", "W/W/W hao3", "W/W/W hao3"}},
+    {"homophone with another tone shows the first listed", u"好久", {"hao3", "jiu3"}, u"号久", {"W/C/W hao4", "C/C/C jiu3"}},
+    {"polyphone matching with a later reading", u"豪久", {"hao2", "jiu3"}, u"号久", {"W/C/C hao2", "C/C/C jiu3"}},
     {"unknown character", u"好久", {"hao3", "jiu3"}, u"龘久", {"W/W/W ", "C/C/C jiu3"}},
     {"unknown character found elsewhere", u"龘久", {"da2", "jiu3"}, u"久龘", {"E/E/E jiu3", "E/E/E da2"}},
 };

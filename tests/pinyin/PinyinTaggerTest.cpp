@@ -27,14 +27,14 @@ TEST_F(PinyinTaggerTest, ParsesEntriesInFileOrderAndSkipsMalformedLines) {
     engine::LogCapture capture;
     const auto& tagger = LoadDictionary(FixtureRoot("malformed"));
     EXPECT_TRUE(tagger.IsReady());
-    EXPECT_EQ(Readings(tagger, u'好'), (Strings{"hao3", "hao4"}));   // a later line for 好 changes nothing
-    EXPECT_EQ(Readings(tagger, u'长'), (Strings{"chang2"}));         // stored under the first code unit
+    EXPECT_EQ(Readings(tagger, u'好'), (Strings{"hao3", "hao4"}));  // a later line for 好 changes nothing
+    EXPECT_EQ(Readings(tagger, u'长'), (Strings{"chang2"}));        // stored under the first code unit
     EXPECT_EQ(Readings(tagger, u'江'), Strings{});
     EXPECT_EQ(Readings(tagger, u'双'), (Strings{"shuang1", "", "shuang4"}));
-    EXPECT_EQ(Readings(tagger, u'了'), (Strings{"le5"}));            // last line without a line end
-    EXPECT_EQ(Readings(tagger, u'字'), Strings{});                   // "字=" is too short
-    EXPECT_EQ(Readings(tagger, u'='), Strings{});                    // "=" first
-    EXPECT_EQ(Readings(tagger, u'没'), Strings{});                   // no "="
+    EXPECT_EQ(Readings(tagger, u'了'), (Strings{"le5"}));  // last line without a line end
+    EXPECT_EQ(Readings(tagger, u'字'), Strings{});         // "字=" is too short
+    EXPECT_EQ(Readings(tagger, u'='), Strings{});          // "=" first
+    EXPECT_EQ(Readings(tagger, u'没'), Strings{});         // no "="
     EXPECT_EQ(capture.Texts(engine::LogLevel::Info), Strings{"拼音库加载完成，共收录 4 个汉字"});
 }
 
@@ -44,7 +44,7 @@ TEST_F(PinyinTaggerTest, EachLookupMakesNewReadings) {
 }
 
 TEST_F(PinyinTaggerTest, UnloadedOrMissingDictionaryKnowsNoCharacter) {
-    EXPECT_TRUE(PinyinTagger::Instance()->GetPinyin(u'好').empty());   // before Init
+    EXPECT_TRUE(PinyinTagger::Instance()->GetPinyin(u'好').empty());  // before Init
 
     engine::LogCapture capture;
     const auto& tagger = LoadDictionary(FixtureRoot("no-such-folder"));
@@ -69,11 +69,11 @@ TEST_F(PinyinTaggerTest, TheKeyboardSharesTheScorersDictionary) {
     const auto& tagger = LoadDictionary(FixtureRoot("malformed"));
     const auto loaded = engine::PinyinDictionary::Shared(PinyinTagger::PinyinDataPath);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(engine::PinyinDictionary::Shared(PinyinTagger::PinyinDataPath), loaded);   // not read again
+    EXPECT_EQ(engine::PinyinDictionary::Shared(PinyinTagger::PinyinDataPath), loaded);  // not read again
     engine::PinyinCandidates::SetSharedSource(PinyinTagger::PinyinDataPath);
     EXPECT_EQ(Readings(tagger, u'长'), (Strings{"chang2"}));
     EXPECT_EQ(engine::PinyinCandidates::Shared().For("chang"), (Strings{"长"}));
-    EXPECT_EQ(engine::PinyinCandidates::Shared().For("shuang", 4), (Strings{"双"}));   // past the empty reading
+    EXPECT_EQ(engine::PinyinCandidates::Shared().For("shuang", 4), (Strings{"双"}));  // past the empty reading
 }
 
 // Files that load but hold nothing to score with get one warning beside the completion message.
@@ -136,13 +136,20 @@ TEST_F(ShippedDictionaryTest, ListsTheMostCommonReadingFirst) {
     const auto& tagger = Load();
     struct Order {
         char16_t character;
-        Strings leading;   // the first readings, in this order
+        Strings leading;  // the first readings, in this order
     };
     const Order orders[] = {
-        {u'好', {"hao3", "hao4"}}, {u'了', {"le5", "liao3"}},   {u'行', {"xing2", "hang2"}},
-        {u'长', {"chang2", "zhang3"}}, {u'重', {"zhong4", "chong2"}}, {u'得', {"de2"}},
-        {u'的', {"de5"}},          {u'还', {"hai2"}},           {u'乐', {"le4"}},
-        {u'女', {"nv3"}},          {u'绿', {"lv4"}},
+        {u'好', {"hao3", "hao4"}},
+        {u'了', {"le5", "liao3"}},
+        {u'行', {"xing2", "hang2"}},
+        {u'长', {"chang2", "zhang3"}},
+        {u'重', {"zhong4", "chong2"}},
+        {u'得', {"de2"}},
+        {u'的', {"de5"}},
+        {u'还', {"hai2"}},
+        {u'乐', {"le4"}},
+        {u'女', {"nv3"}},
+        {u'绿', {"lv4"}},
     };
     for (const auto& order : orders) {
         const auto readings = Readings(tagger, order.character);
@@ -157,15 +164,47 @@ TEST_F(ShippedDictionaryTest, ListsTheMostCommonReadingFirst) {
 TEST_F(ShippedDictionaryTest, HandSetReadingsSurviveRegeneration) {
     const auto& tagger = Load();
     const std::pair<char16_t, const char*> firsts[] = {
-        {u'只', "zhi3"}, {u'量', "liang4"}, {u'供', "gong1"}, {u'钻', "zuan1"}, {u'卷', "juan3"}, {u'夹', "jia1"},
-        {u'嗨', "hai1"}, {u'粘', "zhan1"}, {u'喇', "la3"},   {u'簸', "bo3"},   {u'咀', "ju3"},   {u'仡', "ge1"},
-        {u'伧', "cang1"}, {u'偻', "lou2"}, {u'僣', "jian4"},  {u'弹', "dan4"},  {u'谁', "shei2"},
+        {u'只', "zhi3"},
+        {u'量', "liang4"},
+        {u'供', "gong1"},
+        {u'钻', "zuan1"},
+        {u'卷', "juan3"},
+        {u'夹', "jia1"},
+        {u'嗨', "hai1"},
+        {u'粘', "zhan1"},
+        {u'喇', "la3"},
+        {u'簸', "bo3"},
+        {u'咀', "ju3"},
+        {u'仡', "ge1"},
+        {u'伧', "cang1"},
+        {u'偻', "lou2"},
+        {u'僣', "jian4"},
+        {u'弹', "dan4"},
+        {u'谁', "shei2"},
         // neutral particles
-        {u'啦', "la5"}, {u'哩', "li5"}, {u'呗', "bei5"}, {u'吗', "ma5"}, {u'呢', "ne5"}, {u'吧', "ba5"},
-        {u'啊', "a5"},  {u'么', "me5"}, {u'们', "men5"}, {u'着', "zhe5"},
+        {u'啦', "la5"},
+        {u'哩', "li5"},
+        {u'呗', "bei5"},
+        {u'吗', "ma5"},
+        {u'呢', "ne5"},
+        {u'吧', "ba5"},
+        {u'啊', "a5"},
+        {u'么', "me5"},
+        {u'们', "men5"},
+        {u'着', "zhe5"},
         // everyday polyphones the source already orders right
-        {u'为', "wei4"}, {u'和', "he2"}, {u'都', "dou1"}, {u'中', "zhong1"}, {u'要', "yao4"}, {u'会', "hui4"},
-        {u'觉', "jue2"}, {u'地', "di4"}, {u'没', "mei2"}, {u'大', "da4"}, {u'子', "zi3"},  {u'谢', "xie4"},
+        {u'为', "wei4"},
+        {u'和', "he2"},
+        {u'都', "dou1"},
+        {u'中', "zhong1"},
+        {u'要', "yao4"},
+        {u'会', "hui4"},
+        {u'觉', "jue2"},
+        {u'地', "di4"},
+        {u'没', "mei2"},
+        {u'大', "da4"},
+        {u'子', "zi3"},
+        {u'谢', "xie4"},
     };
     for (const auto& [character, first] : firsts) {
         const auto readings = Readings(tagger, character);
@@ -173,9 +212,15 @@ TEST_F(ShippedDictionaryTest, HandSetReadingsSurviveRegeneration) {
         EXPECT_EQ(readings.front(), first);
     }
     const std::pair<char16_t, const char*> present[] = {
-        {u'子', "zi5"}, {u'谢', "xie5"}, {u'喂', "wei2"}, {u'嘀', "di1"}, {u'谁', "shui2"}, {u'只', "zhi1"}, {u'弹', "tan2"},
+        {u'子', "zi5"},
+        {u'谢', "xie5"},
+        {u'喂', "wei2"},
+        {u'嘀', "di1"},
+        {u'谁', "shui2"},
+        {u'只', "zhi1"},
+        {u'弹', "tan2"},
     };
     for (const auto& [character, reading] : present)
         EXPECT_THAT(Readings(tagger, character), ::testing::Contains(std::string(reading)));
 }
-}  // namespace
+}  // namespace game

@@ -20,9 +20,17 @@ struct ParseCase {
 
 TEST(PinyinParse, SplitsLettersAndTrailingToneDigit) {
     const ParseCase cases[] = {
-        {u"hao3", u"hao", 3}, {u"HAO3", u"hao", 3}, {u"ma", u"ma", 5},   {u"ma5", u"ma", 5},
-        {u"lv4", u"lv", 4},   {u"3", u"", 3},       {u"hao0", u"hao0", 5}, {u"hao6", u"hao6", 5},
-        {u"", u"", 5},        {u"L\u00DC3", u"l\u00FC", 3}, {u" hao3", u" hao", 3},
+        {u"hao3", u"hao", 3},
+        {u"HAO3", u"hao", 3},
+        {u"ma", u"ma", 5},
+        {u"ma5", u"ma", 5},
+        {u"lv4", u"lv", 4},
+        {u"3", u"", 3},
+        {u"hao0", u"hao0", 5},
+        {u"hao6", u"hao6", 5},
+        {u"", u"", 5},
+        {u"L\u00DC3", u"l\u00FC", 3},
+        {u" hao3", u" hao", 3},
     };
     for (const auto& c : cases) {
         const Pinyin reading(c.input);
@@ -41,13 +49,20 @@ struct DisplayCase {
 
 TEST(PinyinDisplay, PlacesTheToneMarkAndShowsDisplayLetters) {
     const DisplayCase cases[] = {
-        {u"hao3", 1, "hao", "\u02C7", false},  {u"xie4", 2, "xie", "\u02CB", false},
-        {u"lou2", 1, "lou", "\u02CA", false},  {u"xiu1", 2, "xiu", "\u02C9", false},
-        {u"gui4", 2, "gu\u0131", "\u02CB", false}, {u"ni3", 1, "n\u0131", "\u02C7", false},
-        {u"jiong3", 2, "jiong", "\u02C7", false}, {u"jian4", 2, "jian", "\u02CB", false},
-        {u"lv3", 1, "l\u00FC", "\u02C7", true},   {u"lve4", 2, "l\u00FCe", "\u02CB", false},
-        {u"l\u00FC3", 1, "l\u00FC", "\u02C7", true}, {u"er2", 0, "er", "\u02CA", false},
-        {u"ma", 1, "ma", "", false},            {u"ma5", 1, "ma", "", false},
+        {u"hao3", 1, "hao", "\u02C7", false},
+        {u"xie4", 2, "xie", "\u02CB", false},
+        {u"lou2", 1, "lou", "\u02CA", false},
+        {u"xiu1", 2, "xiu", "\u02C9", false},
+        {u"gui4", 2, "gu\u0131", "\u02CB", false},
+        {u"ni3", 1, "n\u0131", "\u02C7", false},
+        {u"jiong3", 2, "jiong", "\u02C7", false},
+        {u"jian4", 2, "jian", "\u02CB", false},
+        {u"lv3", 1, "l\u00FC", "\u02C7", true},
+        {u"lve4", 2, "l\u00FCe", "\u02CB", false},
+        {u"l\u00FC3", 1, "l\u00FC", "\u02C7", true},
+        {u"er2", 0, "er", "\u02CA", false},
+        {u"ma", 1, "ma", "", false},
+        {u"ma5", 1, "ma", "", false},
         {u"", -1, "", "", false},
     };
     for (const auto& c : cases) {
@@ -88,10 +103,14 @@ struct CompareCase {
 
 TEST(PinyinCompare, ComparesLettersAndToneSeparately) {
     const CompareCase cases[] = {
-        {u"hao3", u"hao3", true, true},   {u"jiu3", u"hao3", false, true},
-        {u"hao4", u"hao3", true, false},  {u"lv3", u"l\u00FC3", false, true},
-        {u"", u"hao3", false, false},     {u"hao3", u"", false, false},
-        {u"3", u"3", false, false},       {u"3", u"hao3", false, false},
+        {u"hao3", u"hao3", true, true},
+        {u"jiu3", u"hao3", false, true},
+        {u"hao4", u"hao3", true, false},
+        {u"lv3", u"l\u00FC3", false, true},
+        {u"", u"hao3", false, false},
+        {u"hao3", u"", false, false},
+        {u"3", u"3", false, false},
+        {u"3", u"hao3", false, false},
         {u"", u"", false, false},
     };
     for (const auto& c : cases) {

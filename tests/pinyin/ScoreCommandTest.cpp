@@ -52,7 +52,7 @@ TEST(ScoreCommand, RefusesBadUsageWithExitCodeTwo) {
 
 TEST(ScoreCommand, RefusesCharactersOutsideTheBmpAndMalformedReadings) {
     for (const char* arguments : {
-             "--answer 好久不见 --guess 😀😀",              // two emoji are four code units, as long as the answer
+             "--answer 好久不见 --guess 😀😀",  // two emoji are four code units, as long as the answer
              "--answer 好😀见 --guess 好久不见",
              "--answer 好久 --readings xx9,jiu3 --guess 好酒",
              "--answer 好久 --readings ng2,jiu3 --guess 好酒",

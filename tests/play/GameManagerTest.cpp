@@ -53,13 +53,13 @@ TEST_F(GameManagerTest, ReturnToMenuInTheMenuOnlyClosesThePanels) {
     controller->ReturnToMenu();
     Frames(1);
     EXPECT_FALSE(panels->IsAnyPanelOpen());
-    EXPECT_EQ(engine::GameObject::Find("Canvas"), canvas);   // the same scene: not loaded again
+    EXPECT_EQ(engine::GameObject::Find("Canvas"), canvas);  // the same scene: not loaded again
 }
 
 TEST_F(GameManagerTest, OnlyTheRegisteredLevelPlayIsUnregistered) {
     GamePlayManager& play = Start();
     engine::GameObject* other = engine::GameObject::Create("Other");
-    auto* stranger = other->AddComponent<GamePlayManager>();   // a duplicate: it destroys itself
+    auto* stranger = other->AddComponent<GamePlayManager>();  // a duplicate: it destroys itself
     controller->UnregisterGameManager(stranger);
     EXPECT_EQ(controller->CurrentGameManager(), &play);
     EXPECT_EQ(GamePlayManager::Instance(), &play);

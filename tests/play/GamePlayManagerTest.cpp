@@ -76,16 +76,16 @@ TEST_F(GamePlayManagerTest, PartlyRightGuessesMarkEveryMatchingPosition) {
         std::vector<std::int32_t> hintStates;
     };
     const std::vector<Case> cases = {
-        {u"好心不安", true, {2, 0, 2, 0}},    // both matching places are known
-        {u"号九步建", false, {0, 0, 0, 0}},   // same readings, no same character in its place
-        {u"见好久不", false, {0, 0, 0, 0}},   // the characters elsewhere only
-        {u"好久不见", false, {0, 0, 0, 0}},   // the answer itself
+        {u"好心不安", true, {2, 0, 2, 0}},   // both matching places are known
+        {u"号九步建", false, {0, 0, 0, 0}},  // same readings, no same character in its place
+        {u"见好久不", false, {0, 0, 0, 0}},  // the characters elsewhere only
+        {u"好久不见", false, {0, 0, 0, 0}},  // the answer itself
     };
     GamePlayManager& play = Start();
     std::vector<bool> heard;
     play.Listen(play.OnGuessSubmitted, [&](const GuessOutcome& o) { heard.push_back(o.IsPartiallyCorrect); });
-    for (const auto& c : cases) {   // the answer comes last: until then level 0 stays current
-        UserProgressManager::Instance()->ClearLevelInProgress();   // each case on level 0 begun afresh
+    for (const auto& c : cases) {                                 // the answer comes last: until then level 0 stays current
+        UserProgressManager::Instance()->ClearLevelInProgress();  // each case on level 0 begun afresh
         ASSERT_EQ(&Start(), &play);
         heard.clear();
         const auto outcome = play.SubmitGuess(c.guess);
@@ -104,7 +104,7 @@ TEST_F(GamePlayManagerTest, TheGuessIsAnnouncedBeforeTheWinAndTheLevelIsStoredBe
     });
     play.Listen(play.OnGameStateChanged, [&](GameState state) {
         order.push_back(state == GameState::Win && UserProgressManager::Instance()->HasPlayedLevel(0) ? "win, stored"
-                                                                                                        : "other");
+                                                                                                      : "other");
     });
     ASSERT_TRUE(Guess(play, u"好久不见"));
     EXPECT_THAT(order, ElementsAre("right guess", "win, stored"));
@@ -124,7 +124,7 @@ TEST_F(GamePlayManagerTest, RevealOnlyAfterAFailureAndOnce) {
     EXPECT_EQ(play.State(), GameState::Revealed);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Guess, u"好久不见");
-    EXPECT_FALSE(rows[0].IsCorrect || rows[0].IsPartiallyCorrect);   // shown, not guessed
+    EXPECT_FALSE(rows[0].IsCorrect || rows[0].IsPartiallyCorrect);  // shown, not guessed
     EXPECT_EQ(rows[0].Characters.size(), 4u);
     EXPECT_TRUE(UserProgressManager::Instance()->HasPlayedLevel(0));
     EXPECT_FALSE(play.RevealAnswer(false));
@@ -132,7 +132,7 @@ TEST_F(GamePlayManagerTest, RevealOnlyAfterAFailureAndOnce) {
               std::vector<std::string>(2, "Can only reveal answer when game is in Failed state."));
 
     GamePlayManager& won = Start();
-    ASSERT_TRUE(Guess(won, u"好久"));   // level 1 is current now: level 0 was played
+    ASSERT_TRUE(Guess(won, u"好久"));  // level 1 is current now: level 0 was played
     EXPECT_FALSE(won.RevealAnswer(true));
 }
 
@@ -174,7 +174,7 @@ TEST_F(GamePlayManagerTest, AdsAreAskedFromTheTwentyFirstMainLevelOnAndNeverInTh
     EXPECT_FALSE(play.OfferHintAd());
     EXPECT_FALSE(play.OfferRevealAd());
     OpenIndex(play, 20);
-    for (int time = 0; time < 2; ++time) {   // asking records nothing: only an offer does
+    for (int time = 0; time < 2; ++time) {  // asking records nothing: only an offer does
         EXPECT_TRUE(play.NeedPresentHintAd());
         EXPECT_TRUE(play.NeedPresentRevealAd());
     }

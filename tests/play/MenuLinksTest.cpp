@@ -27,7 +27,7 @@ protected:
             opened.push_back(url);
             return true;
         });
-        Frames(1);   // the menu's buttons start listening
+        Frames(1);  // the menu's buttons start listening
     }
     ~MenuLinksTest() override {
         engine::Application::SetUrlOpener(nullptr);
@@ -52,8 +52,8 @@ private:
 TEST_F(MenuLinksTest, EachLinkOpensItsSettingElseItsShippedPage) {
     struct Case {
         const char* button;
-        const char* setting;   // as `--set` gives it, or nullptr for none
-        const char* opens;     // the address, or the start of the shipped page's own text it must hold
+        const char* setting;  // as `--set` gives it, or nullptr for none
+        const char* opens;    // the address, or the start of the shipped page's own text it must hold
         bool page;
     };
     const Case cases[] = {
@@ -61,7 +61,7 @@ TEST_F(MenuLinksTest, EachLinkOpensItsSettingElseItsShippedPage) {
         {"ContributeButton", nullptr, "tandle-cook preview", true},
         {"QuestionButton", "links.question=https://survey.test/tandle", "https://survey.test/tandle", false},
         {"ContributeButton", "links.contribute=https://levels.test/send", "https://levels.test/send", false},
-        {"ContributeButton", "links.contribute=javascript:alert(1)", "tandle-cook check", true},   // refused: the page instead
+        {"ContributeButton", "links.contribute=javascript:alert(1)", "tandle-cook check", true},  // refused: the page instead
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button + std::string(" ") + (c.setting ? c.setting : "(not set)"));

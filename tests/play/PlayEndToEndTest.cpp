@@ -28,7 +28,7 @@ class PlayEndToEndTest : public PlayFixture {
 protected:
     GamePlayManager& StartFromMenu() {
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), GameManager::MenuSceneName);
-        Frames(1);   // the menu's first frame, when its buttons are wired
+        Frames(1);  // the menu's first frame, when its buttons are wired
         engine::GameObject::Find("Canvas/SafeArea/Menu/Buttons/MainGameButton")->GetComponent<engine::Button>()->OnClick.Invoke();
         Frames(2);
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), GameManager::GamePlaySceneName);
@@ -50,7 +50,7 @@ TEST_F(PlayEndToEndTest, AWonLevelIsRecordedRatedAndStoredAndTheNextLevelStarts)
     EXPECT_EQ(ImageLevelManager::Instance()->CurrentLevel()->Id(), 0);
     EXPECT_TRUE(Guess(play, u"好酒不见"));
     EXPECT_TRUE(play.GetHint(0, 1));
-    clock.Advance(42.7);   // the run's monotonic clock: the level took 42 whole seconds
+    clock.Advance(42.7);  // the run's monotonic clock: the level took 42 whole seconds
     EXPECT_TRUE(Guess(play, u"好久不见"));
     EXPECT_EQ(play.State(), GameState::Win);
     play.SubmitLevelRating(LevelRating::Good);
@@ -124,8 +124,8 @@ TEST_F(PlayEndToEndTest, StartingAgainInTheGameplaySceneResetsInPlaceAndClosesTh
     ASSERT_TRUE(panels->IsAnyPanelOpen());
     controller->StartGame(LubanManager::Instance()->MainCategory());
     Frames(2);
-    EXPECT_EQ(controller->CurrentGameManager(), &play);   // the same scene: no reload
-    EXPECT_EQ(play.RetryCount(), 1);                      // the level in progress, as it was left
+    EXPECT_EQ(controller->CurrentGameManager(), &play);  // the same scene: no reload
+    EXPECT_EQ(play.RetryCount(), 1);                     // the level in progress, as it was left
     EXPECT_FALSE(panels->IsAnyPanelOpen());
     // Left while playing: two starts, no completion.
     EXPECT_THAT(EventNames(), ElementsAre("EventEnterLevel", "EventEnterLevel"));

@@ -37,7 +37,7 @@ protected:
         GameScenes::Register();
         engine::SceneManager::LoadScene(GameManager::MenuSceneName);
         controller = GameManager::Instance();
-        Frames(1);   // start-up, then the menu is built
+        Frames(1);  // start-up, then the menu is built
     }
     ~PlayFixture() override { engine::UserDirectories::SetOverride(""); }
 

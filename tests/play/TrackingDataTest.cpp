@@ -28,13 +28,9 @@ TEST(TrackingDataTest, EveryRecordListsItsKeysInOrderWithTheirTypes) {
     };
     const std::vector<Case> cases = {
         {EventEnterLevelData{3, 0, "Main", "", 1, 0}.ToProperties(),
-         {{"level_id", I{3}}, {"level_count", I{0}}, {"source", S{"Main"}}, {"room_id", S{}}, {"player_count", I{1}},
-          {"countdown_seconds", I{0}}}},
+         {{"level_id", I{3}}, {"level_count", I{0}}, {"source", S{"Main"}}, {"room_id", S{}}, {"player_count", I{1}}, {"countdown_seconds", I{0}}}},
         {complete.ToProperties(),
-         {{"level_id", I{7}}, {"level_count", I{0}}, {"time_length", I{42}}, {"submit_times", I{2}},
-          {"result", S{"failure"}}, {"hint_times", I{3}},
-          {"log", S{"submit:好酒不见|hint:pinyin1|hint:character2|hint:3|submit:好久不见"}}, {"room_id", S{}},
-          {"player_count", I{1}}, {"finish_ranking", I{1}}, {"countdown_seconds", I{0}}, {"countdown_remain", I{0}}}},
+         {{"level_id", I{7}}, {"level_count", I{0}}, {"time_length", I{42}}, {"submit_times", I{2}}, {"result", S{"failure"}}, {"hint_times", I{3}}, {"log", S{"submit:好酒不见|hint:pinyin1|hint:character2|hint:3|submit:好久不见"}}, {"room_id", S{}}, {"player_count", I{1}}, {"finish_ranking", I{1}}, {"countdown_seconds", I{0}}, {"countdown_remain", I{0}}}},
         {EventLevelRatingData{5, LevelRating::Normal}.ToProperties(), {{"level_id", I{5}}, {"rating", S{"normal"}}}},
         {EventDisconnectData{"r1", "lost"}.ToProperties(), {{"room_id", S{"r1"}}, {"reason", S{"lost"}}}},
         {EventPresentAd{{"20", "Hint"}}.ToProperties(), {{"level_id", S{"20"}}, {"type", S{"Hint"}}}},

@@ -54,13 +54,13 @@ TEST_F(GuidePanelTest, ANewPlayerIsGuidedThroughTheFourGuessesAndTheTutorialIsRe
     EXPECT_EQ(guide.BoundParts().inputField->GetText(), "没有酒了");
     EXPECT_EQ(guide.BoundParts().inputGroup->Alpha(), 1);
     EXPECT_EQ(guide.BoundParts().hand->AnchoredPosition(), guide.BoundParts().handPositionOnConfirmButton);
-    Tap(guide.BoundParts().backgroundClickTarget);   // nothing at step 2 either
+    Tap(guide.BoundParts().backgroundClickTarget);  // nothing at step 2 either
     EXPECT_EQ(guide.CurrentStep(), 2);
 
     Tap(guide.BoundParts().confirmButton);
     EXPECT_EQ(guide.CurrentStep(), 3);
     EXPECT_EQ(HistoryRows(), 1u);
-    EXPECT_EQ(play.RetryCount(), 0);   // a sample guess costs no attempt
+    EXPECT_EQ(play.RetryCount(), 0);  // a sample guess costs no attempt
     EXPECT_FLOAT_EQ(guide.BoundParts().progressFill->FillAmount(), 0);
     EXPECT_FALSE(guide.BoundParts().hand->gameObject()->ActiveSelf());
     EXPECT_EQ(guide.BoundParts().inputGroup->Alpha(), 0);
@@ -73,7 +73,7 @@ TEST_F(GuidePanelTest, ANewPlayerIsGuidedThroughTheFourGuessesAndTheTutorialIsRe
     Tap(guide.BoundParts().backgroundClickTarget);
     EXPECT_EQ(guide.CurrentStep(), 4);
     Tap(guide.BoundParts().inputBoxes[3]);
-    Tap(guide.BoundParts().inputBoxes[1]);   // nothing at step 5
+    Tap(guide.BoundParts().inputBoxes[1]);  // nothing at step 5
     EXPECT_EQ(guide.BoundParts().inputField->GetText(), "没有好酒");
     Tap(guide.BoundParts().confirmButton);
     EXPECT_EQ(guide.CurrentStep(), 6);
@@ -89,7 +89,7 @@ TEST_F(GuidePanelTest, ANewPlayerIsGuidedThroughTheFourGuessesAndTheTutorialIsRe
     Tap(guide.BoundParts().confirmButton);
     EXPECT_EQ(guide.CurrentStep(), 12);
     EXPECT_EQ(HistoryRows(), 4u);
-    EXPECT_FLOAT_EQ(guide.BoundParts().progressFill->FillAmount(), 0);   // "8 attempts" over a bar that has them all
+    EXPECT_FLOAT_EQ(guide.BoundParts().progressFill->FillAmount(), 0);  // "8 attempts" over a bar that has them all
     EXPECT_EQ(guide.BoundParts().msgText->GetText(), GuidePanel::AttemptsMessage);
     EXPECT_FALSE(UserProgressManager::Instance()->CurrentProgress()->IsGuideCompleted);
 
@@ -194,7 +194,7 @@ TEST_F(GuidePanelTest, NoGuideOnAnotherLevelOrOnceItIsDone) {
         Frames(2);
         EXPECT_FALSE(PanelManager::Instance()->IsAnyPanelOpen()) << index;
         EXPECT_EQ(BottomArea()->Alpha(), 1) << index;
-        UserProgressManager::Instance()->LoadProgress(GameProgress());   // a new player for the next round
+        UserProgressManager::Instance()->LoadProgress(GameProgress());  // a new player for the next round
     }
     // A new player whose category resumes past level 0 meets no guide either.
     UserProgressManager::Instance()->MarkLevelAsPlayed(0, "Main");

@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(HintPanelTest, EachSubmitUncoversTheReadingThenTheCharacterOfTheChosenBox) {
-    GamePlayManager& play = StartPastTheTutorial();   // level 0: 好久不见
+    GamePlayManager& play = StartPastTheTutorial();  // level 0: 好久不见
     HintPanel& panel = Open();
     ASSERT_EQ(panel.CurrentHintBoxes().size(), 4u);
     EXPECT_EQ(Progress(panel), (std::vector<std::int32_t>{0, 0, 0, 0}));
@@ -115,7 +115,7 @@ TEST_F(HintPanelTest, TheBoxesOfLongAnswersStayInsideTheCard) {
             EXPECT_LE(rect.min.x + rect.size.x, card.min.x + card.size.x);
             EXPECT_GE(rect.min.y, card.min.y);
             EXPECT_LE(rect.min.y + rect.size.y, card.min.y + card.size.y);
-            EXPECT_GT(rect.size.x, 80.f);   // still a box to tap
+            EXPECT_GT(rect.size.x, 80.f);  // still a box to tap
             lastRight = rect.min.x + rect.size.x;
         }
     }
@@ -124,9 +124,9 @@ TEST_F(HintPanelTest, TheBoxesOfLongAnswersStayInsideTheCard) {
 TEST_F(HintPanelTest, UncoveredBoxesCarryTheRightHereMarksInEitherPalette) {
     StartPastTheTutorial();
     HintPanel& panel = Open();
-    Tap(panel.BoundParts().submitButton);                                    // box 0: its reading
-    Tap(panel.BoundParts().submitButton);                                    // box 0: its character
-    Tap(panel.BoundParts().submitButton);                                    // box 1: its reading
+    Tap(panel.BoundParts().submitButton);  // box 0: its reading
+    Tap(panel.BoundParts().submitButton);  // box 0: its character
+    Tap(panel.BoundParts().submitButton);  // box 1: its reading
     HintCharBox& full = Box(panel, 0);
     HintCharBox& reading = Box(panel, 1);
     HintCharBox& hidden = Box(panel, 2);
@@ -162,7 +162,7 @@ TEST_F(HintPanelTest, TheChoiceWrapsPastFullBoxesAndAFullPanelOffersNothing) {
     GamePlayManager& play = StartPastTheTutorial();
     HintPanel& panel = Open();
     Tap(panel.BoundParts().submitButton);
-    Tap(panel.BoundParts().submitButton);   // box 0 full, box 1 chosen
+    Tap(panel.BoundParts().submitButton);  // box 0 full, box 1 chosen
     Tap(Box(panel, 3).GetComponent<engine::Button>());
     EXPECT_TRUE(Chosen(panel, 3));
     EXPECT_FALSE(Chosen(panel, 1));
@@ -172,7 +172,7 @@ TEST_F(HintPanelTest, TheChoiceWrapsPastFullBoxesAndAFullPanelOffersNothing) {
     EXPECT_EQ(panel.SelectedIndex(), 1);
 
     Tap(Box(panel, 0).GetComponent<engine::Button>());
-    EXPECT_FALSE(Chosen(panel, 0));   // full: no indicator
+    EXPECT_FALSE(Chosen(panel, 0));  // full: no indicator
     Tap(panel.BoundParts().submitButton);
     EXPECT_EQ(play.HintStates(), (std::vector<std::int32_t>{2, 0, 0, 2}));
     EXPECT_EQ(panel.SelectedIndex(), 0);
@@ -194,14 +194,14 @@ TEST_F(HintPanelTest, ItShowsTheLevelPlaysStatesAcrossOpeningsGuessesAndLevels) 
     HintPanel* panel = &Open();
     Tap(panel->BoundParts().submitButton);
     Tap(panel->BoundParts().closeButton);
-    ASSERT_TRUE(Guess(play, u"一二不四"));   // 不 right in its place
+    ASSERT_TRUE(Guess(play, u"一二不四"));  // 不 right in its place
     panel = &Open();
     EXPECT_EQ(Progress(*panel), (std::vector<std::int32_t>{1, 0, 2, 0}));
     EXPECT_TRUE(Chosen(*panel, 0));
     Tap(panel->BoundParts().closeButton);
 
     ASSERT_TRUE(Guess(play, u"好久不见"));
-    ASSERT_TRUE(play.NextLevel());   // level 1: 好久
+    ASSERT_TRUE(play.NextLevel());  // level 1: 好久
     Frames(2);
     panel = &Open();
     EXPECT_EQ(panel->CurrentHintBoxes().size(), 2u);
@@ -229,9 +229,9 @@ TEST_F(HintPanelTest, ALockedLevelIsUnlockedForGoodByAWatchedVideo) {
     EXPECT_TRUE(panel.NeedPresentAd());
     EXPECT_FALSE(panel.BoundParts().submitButton->gameObject()->ActiveSelf());
     EXPECT_TRUE(panel.BoundParts().unlockButton->gameObject()->ActiveSelf());
-    Frames(5);   // the video loads
+    Frames(5);  // the video loads
     Tap(panel.BoundParts().unlockButton);
-    Frames(2 * 60);   // it plays for a second and gives its reward at the end
+    Frames(2 * 60);  // it plays for a second and gives its reward at the end
     EXPECT_TRUE(UserProgressManager::Instance()->HasUnlockedHint(levelId));
     EXPECT_TRUE(panel.BoundParts().submitButton->gameObject()->ActiveSelf());
     EXPECT_FALSE(panel.BoundParts().unlockButton->gameObject()->ActiveSelf());
@@ -247,7 +247,7 @@ TEST_F(HintPanelTest, ALockedLevelIsUnlockedForGoodByAWatchedVideo) {
 struct UnrewardedVideo {
     const char* name;
     const char* setting;
-    std::string toast;   // empty: none
+    std::string toast;  // empty: none
 };
 
 void PrintTo(const UnrewardedVideo& video, std::ostream* out) { *out << video.setting; }
@@ -270,7 +270,7 @@ TEST_F(HintPanelTest, AnUnlockBeforeTheAdNetworkHasStartedIsRefusedWithItsMessag
     const std::int32_t levelId = ImageLevelManager::Instance()->CurrentLevel()->Id();
     engine::Object::Destroy(ADManager::Instance()->gameObject());
     Frames(1);
-    HintPanel& panel = Open();   // makes the service anew: it starts the network on its first frame
+    HintPanel& panel = Open();  // makes the service anew: it starts the network on its first frame
     Tap(panel.BoundParts().unlockButton);
     Frames(4 * 60);
     ExpectStillLocked(panel, play, levelId, "广告初始化中，请稍后再试");

@@ -21,7 +21,7 @@ class LevelSelectorPanelTest : public PlayPanelFixture {
 protected:
     LevelSelectorPanel& Open() {
         Tap("Canvas/SafeArea/Board/HUD/SettingsButton");
-        Frames(1);   // the settings panel's menu section is wired on its first frame
+        Frames(1);  // the settings panel's menu section is wired on its first frame
         Tap("Panels/SettingPanel/Card/Menu/SelectLevelButton");
         LevelSelectorPanel* panel = Panel<LevelSelectorPanel>();
         if (!panel) throw std::runtime_error("no level selector");
@@ -42,14 +42,14 @@ protected:
 };
 
 TEST_F(LevelSelectorPanelTest, ItOpensOnTheCurrentLevelsPageAndMarksThePlayedLevels) {
-    StartPastTheTutorial(8);   // levels 0 to 7 played
+    StartPastTheTutorial(8);  // levels 0 to 7 played
     LevelSelectorPanel& panel = Open();
     EXPECT_EQ(panel.BoundParts().pageIndicatorText->GetText(), "2/5");
     EXPECT_EQ(Numbers(panel), (std::vector<std::string>{"关卡6", "关卡7", "关卡8", "关卡9", "关卡10", "关卡11"}));
     const auto cards = Cards(panel);
     for (std::size_t i = 0; i < cards.size(); ++i) {
         EXPECT_EQ(cards[i]->BoundParts().playedMark->ActiveSelf(), i < 2) << i;
-        EXPECT_NE(cards[i]->BoundParts().levelImage->Sprite(), nullptr) << i;   // loaded with the page
+        EXPECT_NE(cards[i]->BoundParts().levelImage->Sprite(), nullptr) << i;  // loaded with the page
     }
 }
 
@@ -61,15 +61,15 @@ TEST_F(LevelSelectorPanelTest, TheArrowsPageThroughTheCategoryAndStopAtItsEnds) 
     EXPECT_TRUE(panel.BoundParts().nextPageButton->Interactable());
     for (int page = 2; page <= 5; ++page) Tap(panel.BoundParts().nextPageButton);
     EXPECT_EQ(panel.BoundParts().pageIndicatorText->GetText(), "5/5");
-    EXPECT_EQ(Numbers(panel), (std::vector<std::string>{"关卡24"}));   // 25 levels: one on the last page
+    EXPECT_EQ(Numbers(panel), (std::vector<std::string>{"关卡24"}));  // 25 levels: one on the last page
     EXPECT_FALSE(panel.BoundParts().nextPageButton->Interactable());
-    panel.BoundParts().nextPageButton->OnClick.Invoke();   // even pressed, it stays on the last page
+    panel.BoundParts().nextPageButton->OnClick.Invoke();  // even pressed, it stays on the last page
     EXPECT_EQ(panel.CurrentPageIndex(), 4);
     Tap(panel.BoundParts().previousPageButton);
     EXPECT_EQ(panel.BoundParts().pageIndicatorText->GetText(), "4/5");
     EXPECT_EQ(Cards(panel).size(), 6u);
     Frames(1);
-    EXPECT_EQ(panel.BoundParts().levelListContainer->ChildCount(), 6u);   // the old cards are gone
+    EXPECT_EQ(panel.BoundParts().levelListContainer->ChildCount(), 6u);  // the old cards are gone
 }
 
 TEST_F(LevelSelectorPanelTest, AChosenCardPlaysItsLevelAndTheBackButtonLeavesTheLevelAsItWas) {
@@ -77,8 +77,8 @@ TEST_F(LevelSelectorPanelTest, AChosenCardPlaysItsLevelAndTheBackButtonLeavesThe
     ASSERT_TRUE(Guess(play, u"一二三四"));
     LevelSelectorPanel& panel = Open();
     Tap(panel.BoundParts().nextPageButton);
-    Frames(1);   // new cards listen from their first frame
-    Tap(Cards(panel)[3]->BoundParts().cardButton);   // level 9
+    Frames(1);                                      // new cards listen from their first frame
+    Tap(Cards(panel)[3]->BoundParts().cardButton);  // level 9
     EXPECT_EQ(ImageLevelManager::Instance()->CurrentLevel()->Id(), 9);
     EXPECT_EQ(play.RetryCount(), 0);
     EXPECT_EQ(play.State(), GameState::Playing);

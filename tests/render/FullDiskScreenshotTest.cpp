@@ -51,7 +51,7 @@ TEST_F(FullDiskScreenshotTest, APictureThatCannotBeWrittenWhollyFailsTheRunAndLe
         EXPECT_THAT(run.output, HasSubstr("exit 1\n"));
         EXPECT_FALSE(fs::exists(file));
     }
-    const ToolRun written = Game("--screenshot " + file.string());   // room enough: the same picture is written
+    const ToolRun written = Game("--screenshot " + file.string());  // room enough: the same picture is written
     EXPECT_THAT(written.output, HasSubstr("exit 0\n"));
     EXPECT_GT(fs::file_size(file), 24u * 1024);
 }

@@ -50,7 +50,7 @@ TEST(OffscreenRender, AGreenBoxIsGreenAtItsCentre) {
     canvas->AddComponent<Canvas>();
     RectTransform* box = RectTransform::Create("Box", canvas);
     box->SetAnchoredPosition({0, 0});
-    box->SetSizeDelta({200, 200});   // 100 px square at the screen's centre
+    box->SetSizeDelta({200, 200});  // 100 px square at the screen's centre
     box->gameObject()->AddComponent<Image>()->SetColor({0, 1, 0, 1});
     rig.Frame();
     const Picture shot = rig.renderer->Capture();
@@ -75,7 +75,7 @@ TEST(OffscreenRender, HanziAndPinyinMarksPutInkInsideTheirQuads) {
 
     const PixelBox h = QuadOnScreen(hanzi, 0);
     EXPECT_GT(RenderRig::InkIn(shot, h.x0, h.y0, h.x1, h.y1), 500);
-    EXPECT_EQ(RenderRig::InkIn(shot, h.x1 + 4, h.y0, h.x1 + 80, h.y1), 0);   // nothing to its right
+    EXPECT_EQ(RenderRig::InkIn(shot, h.x1 + 4, h.y0, h.x1 + 80, h.y1), 0);  // nothing to its right
     for (int index : {0, 2, 4, 6}) {
         SCOPED_TRACE(index);
         const PixelBox m = QuadOnScreen(marks, index);
@@ -92,7 +92,7 @@ TEST(FontSet, CharactersTheCjkFontLacksComeFromTheLatinFont) {
     FontSet fonts;
     ASSERT_GE(fonts.FaceCount(), 2u);
     EXPECT_NE(fonts.FaceFile(fonts.FaceFor(U'好')).find("NotoSansCJK"), std::string::npos);
-    EXPECT_NE(fonts.FaceFile(fonts.FaceFor(U'\u0131')).find("DejaVuSans"), std::string::npos);   // dotless i
+    EXPECT_NE(fonts.FaceFile(fonts.FaceFor(U'\u0131')).find("DejaVuSans"), std::string::npos);  // dotless i
     for (char32_t c : {U'ˉ', U'ˊ', U'ˇ', U'ˋ', U'ü', U'ǚ', U'ā'}) EXPECT_GT(fonts.Advance(c, 100), 10) << static_cast<int>(c);
     EXPECT_EQ(&TextMetrics::Current(), &fonts);
 }
@@ -135,7 +135,7 @@ TEST(OffscreenRender, UnchangedFramesAreNotDrawnAgainAndChangedTextRendersOnlyIt
     a->SetText("第一行 uno");
     rig.Frame();
     EXPECT_EQ(rig.renderer->FramesDrawn(), drawn + 1);
-    EXPECT_EQ(rig.renderer->TextRenders(), renders + 1);   // only the changed Latin piece
+    EXPECT_EQ(rig.renderer->TextRenders(), renders + 1);  // only the changed Latin piece
 }
 
 // A frame drawn only where it changed has the pixels of the same frame drawn in full: texts changed,
@@ -235,7 +235,7 @@ TEST(OffscreenHost, WithAFakeClockRunsTheSameFramesEveryTime) {
         options.screenshotPath = shot;
         OffscreenHost host(options);
         ASSERT_EQ(host.Run(runtime, {}), 0);
-        EXPECT_GT(clock.Now(), 0.25);   // the wait passed in fake time, not in real time
+        EXPECT_GT(clock.Now(), 0.25);  // the wait passed in fake time, not in real time
         EXPECT_LT(clock.Now(), 0.35);
         std::FILE* png = std::fopen(shot.c_str(), "rb");
         ASSERT_NE(png, nullptr);

@@ -26,7 +26,7 @@ struct RenderRig {
 
     explicit RenderRig(engine::Vector2 screen = {540, 960}) {
         ui.SetScreenSize(screen);
-        ui.SetReferenceResolution({1080, 1920});   // as the game's canvases
+        ui.SetReferenceResolution({1080, 1920});  // as the game's canvases
         frame.background = {1, 1, 1, 1};
         runtime.Stages().render = [this] {
             ui.Paint(frame);

@@ -54,9 +54,12 @@ TEST(WindowPresentation, TheFramebufferWhereTheOnlyOpenGLIsSoftwareAndTheEnviron
         const char* environment;
         Way way;
     } cases[] = {
-        {"x11", false, nullptr, Way::Framebuffer}, {"x11", true, nullptr, Way::Texture},
-        {"x11", false, "", Way::Framebuffer},      {"x11", false, "1", Way::Environment},
-        {"wayland", false, nullptr, Way::Texture}, {"emscripten", false, nullptr, Way::DriverDefault},
+        {"x11", false, nullptr, Way::Framebuffer},
+        {"x11", true, nullptr, Way::Texture},
+        {"x11", false, "", Way::Framebuffer},
+        {"x11", false, "1", Way::Environment},
+        {"wayland", false, nullptr, Way::Texture},
+        {"emscripten", false, nullptr, Way::DriverDefault},
     };
     for (const auto& c : cases)
         EXPECT_EQ(engine::WindowPresentation::Decide(c.driver, c.gpu, c.environment), c.way) << c.driver << " gpu " << c.gpu;
@@ -92,10 +95,10 @@ TEST(OffscreenHost, AFailingScriptLineMakesTheExitCodeNonZero) {
 
 TEST(SdlHost, FramesAreCappedByTheTargetRateOrTheVerticalSyncCount) {
     using engine::SdlHost;
-    EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(60, 0), 1.0 / 60);     // what the game asks: 60 fps, no vsync
+    EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(60, 0), 1.0 / 60);  // what the game asks: 60 fps, no vsync
     EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(30, 0), 1.0 / 30);
-    EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(-1, 0), 0);            // no cap
-    EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(30, 1, 60), 1.0 / 60); // vsync wins over the target rate
+    EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(-1, 0), 0);             // no cap
+    EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(30, 1, 60), 1.0 / 60);  // vsync wins over the target rate
     EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(-1, 2, 120), 2.0 / 120);
     EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(-1, 1, 0), 1.0 / 60);  // unknown refresh rate: 60 Hz
 }

@@ -37,7 +37,7 @@ TEST(PlayStatistics, CountsPlayedWonGuessesAndFailures) {
     EXPECT_EQ(stats.WinsAfter(1), 1);
     EXPECT_EQ(stats.WinsAfter(2), 0);
     EXPECT_EQ(stats.WinsAfter(3), 2);
-    EXPECT_EQ(stats.WinsAfter(8), 2);   // more than eight cannot be; counted as the last
+    EXPECT_EQ(stats.WinsAfter(8), 2);  // more than eight cannot be; counted as the last
     EXPECT_EQ(stats.Failures(), 1);
     EXPECT_EQ(PlayStatistics{}.WinRatePercent(), 0);
 }
@@ -86,6 +86,6 @@ TEST(PlayStatistics, CountsSaturateAndNeverTurnNegative) {
     EXPECT_EQ(stats.DailyStreak, Max);
     EXPECT_EQ(stats.BestDailyStreak, Max);
     stats.LastDailyWinDay = Max;
-    stats.RecordWin(2, 5);   // a stored day at the limit does not overflow the next-day test
+    stats.RecordWin(2, 5);  // a stored day at the limit does not overflow the next-day test
     EXPECT_EQ(stats.DailyStreak, 1);
 }

@@ -27,16 +27,13 @@ TEST(PunAlignment, LaysTheReferenceWordWhereMostSyllablesAgree) {
         std::vector<std::u16string> answerReadings;
         std::u16string ref;
         std::vector<std::u16string> refReadings;
-        std::u16string refAt;                 // the reference character at each answer position, ' ' for none
+        std::u16string refAt;  // the reference character at each answer position, ' ' for none
         std::vector<Likeness> likeness;
     };
     const std::vector<Case> cases{
-        {"at the start", u"好久不见", {u"hao3", u"jiu3", u"bu4", u"jian4"}, u"好酒", {u"hao3", u"jiu3"}, u"好酒  ",
-         {Likeness::Same, Likeness::Same, Likeness::None, Likeness::None}},
-        {"further in, another tone", u"一路顺风", {u"yi2", u"lu4", u"shun4", u"feng1"}, u"顺丰", {u"shun4", u"feng1"}, u"  顺丰",
-         {Likeness::None, Likeness::None, Likeness::Same, Likeness::Same}},
-        {"same letters only", u"默默无闻", {u"mo4", u"mo4", u"wu2", u"wen2"}, u"蘑菇", {u"mo2", u"gu1"}, u"蘑菇  ",
-         {Likeness::Letters, Likeness::None, Likeness::None, Likeness::None}},
+        {"at the start", u"好久不见", {u"hao3", u"jiu3", u"bu4", u"jian4"}, u"好酒", {u"hao3", u"jiu3"}, u"好酒  ", {Likeness::Same, Likeness::Same, Likeness::None, Likeness::None}},
+        {"further in, another tone", u"一路顺风", {u"yi2", u"lu4", u"shun4", u"feng1"}, u"顺丰", {u"shun4", u"feng1"}, u"  顺丰", {Likeness::None, Likeness::None, Likeness::Same, Likeness::Same}},
+        {"same letters only", u"默默无闻", {u"mo4", u"mo4", u"wu2", u"wen2"}, u"蘑菇", {u"mo2", u"gu1"}, u"蘑菇  ", {Likeness::Letters, Likeness::None, Likeness::None, Likeness::None}},
         {"a character the dictionary lacks", u"好久", {u"hao3", u"jiu3"}, u"㐀酒", {u"", u"jiu3"}, u"㐀酒", {Likeness::None, Likeness::Same}},
     };
     for (const Case& c : cases) {

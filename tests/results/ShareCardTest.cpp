@@ -32,8 +32,7 @@ TEST(ShareCard, TextHasTheHeaderAndOneRowOfMarksPerGuess) {
         std::string expected;
     };
     const std::vector<Case> cases{
-        {"主线 第 3 关", true, {{Hit(GuessResult::Wrong, GuessResult::Exist, true), Hit(GuessResult::Exist, GuessResult::Correct, false)}, {Right, Right}},
-         "谐音猜词 Tandle 主线 第 3 关 2/8\n⬜🟧🟧 🟧🟩⬜\n🟩🟩🟩 🟩🟩🟩"},
+        {"主线 第 3 关", true, {{Hit(GuessResult::Wrong, GuessResult::Exist, true), Hit(GuessResult::Exist, GuessResult::Correct, false)}, {Right, Right}}, "谐音猜词 Tandle 主线 第 3 关 2/8\n⬜🟧🟧 🟧🟩⬜\n🟩🟩🟩 🟩🟩🟩"},
         // A lost level shows X; the answer row a reveal adds is not the player's and is not passed.
         {"每日挑战 2026-12-24", false, {{Hit(GuessResult::Wrong, GuessResult::Wrong, false)}}, "谐音猜词 Tandle 每日挑战 2026-12-24 X/8\n⬜⬜⬜"},
         // A right character with another reading of it: the reading and tone keep their own verdicts.
@@ -53,9 +52,9 @@ TEST(ShareCard, PictureDrawsEachMarkAsASquareOfItsColour) {
     };
     auto near = [](engine::Color a, engine::Color b) { return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f; };
     const int y = 32 + 20;
-    EXPECT_TRUE(near(at(32 + 20, y), colors.at(GuessResult::Wrong)));           // character
-    EXPECT_TRUE(near(at(32 + 46 + 20, y), colors.at(GuessResult::Exist)));      // reading
-    EXPECT_TRUE(near(at(32 + 92 + 20, y), colors.at(GuessResult::Wrong)));      // tone, wrong with the tone flag off
+    EXPECT_TRUE(near(at(32 + 20, y), colors.at(GuessResult::Wrong)));       // character
+    EXPECT_TRUE(near(at(32 + 46 + 20, y), colors.at(GuessResult::Exist)));  // reading
+    EXPECT_TRUE(near(at(32 + 92 + 20, y), colors.at(GuessResult::Wrong)));  // tone, wrong with the tone flag off
     EXPECT_TRUE(near(at(32 + 132 + 26 + 20, y), colors.at(GuessResult::Correct)));
 }
 
@@ -65,7 +64,7 @@ TEST(ShareCard, PictureHasTheHeaderLineAboveTheRows) {
     const auto& colors = game::VerdictPalette::Standard();
     constexpr int HeaderWidth = 600, HeaderHeight = 50;
     std::vector<std::uint8_t> ink(static_cast<std::size_t>(HeaderWidth) * HeaderHeight * 4, 0);
-    for (std::size_t i = 3; i < ink.size(); i += 4) ink[i] = 255;   // opaque black
+    for (std::size_t i = 3; i < ink.size(); i += 4) ink[i] = 255;  // opaque black
     const engine::Picture header(HeaderWidth, HeaderHeight, std::move(ink));
     const engine::Picture picture = ShareCard::Draw({{Right}}, colors, header);
     EXPECT_EQ(picture.Width(), 2 * 32 + HeaderWidth);
@@ -75,5 +74,5 @@ TEST(ShareCard, PictureHasTheHeaderLineAboveTheRows) {
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
     EXPECT_EQ(rgb(32 + 10, 32 + 10), (std::array<int, 3>{0, 0, 0}));
-    EXPECT_EQ(rgb(32 + 20, 32 + HeaderHeight + 24 + 20), (std::array<int, 3>{0x7e, 0xcc, 0x81}));   // the first square, green
+    EXPECT_EQ(rgb(32 + 20, 32 + HeaderHeight + 24 + 20), (std::array<int, 3>{0x7e, 0xcc, 0x81}));  // the first square, green
 }

@@ -17,7 +17,7 @@ using Matrix = std::array<std::array<double, 3>, 3>;
 
 struct Vision {
     std::string name;
-    Matrix matrix;   // applied to linear RGB
+    Matrix matrix;  // applied to linear RGB
 };
 
 const std::array<Vision, 4>& Visions() {

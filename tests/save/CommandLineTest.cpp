@@ -23,7 +23,7 @@ using ::testing::HasSubstr;
 
 struct Output {
     int exitCode;
-    std::string text;   // what the program printed on stdout
+    std::string text;  // what the program printed on stdout
 };
 
 Output RunCommand(const std::string& command) {
@@ -111,8 +111,8 @@ TEST_F(CommandLineTest, SaveRestoreListsKeptCopiesAndPutsOneBack) {
     progress.MarkLevelAsPlayed(4);
     engine::SaveStore::Save("GameProgress", progress, "save_slot_0.es3");
     const std::string good = folder.Read("save_slot_0.es3");
-    folder.Write("save_slot_0.es3.damaged-20260101-000000", good);   // once damaged, since mended
-    ASSERT_EQ(Game().exitCode, 0);                                    // plays on slot 0 as it is
+    folder.Write("save_slot_0.es3.damaged-20260101-000000", good);  // once damaged, since mended
+    ASSERT_EQ(Game().exitCode, 0);                                  // plays on slot 0 as it is
 
     const Output listed = Cli("restore 0");
     EXPECT_EQ(listed.exitCode, 0);
@@ -148,7 +148,8 @@ TEST_F(CommandLineTest, PlainOutputEscapesControlCharactersOnATerminalOnly) {
         // script(1) runs the command on a pseudo-terminal.
         const std::string onTerminal = RunCommand("script -qec \"'" + std::string(TANDLE_BINARY_DIR) +
                                                   "/tools/tandle-cli/tandle-cli' save " + command + " --data-dir '" +
-                                                  folder.Path().string() + "'\" /dev/null 2>/dev/null").text;
+                                                  folder.Path().string() + "'\" /dev/null 2>/dev/null")
+                                           .text;
         EXPECT_THAT(onTerminal, HasSubstr(escaped));
         EXPECT_EQ(onTerminal.find('\x1b'), std::string::npos);
     }

@@ -68,7 +68,7 @@ TEST_F(CrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
     Saving().SaveGame(first, 0);
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> savesBeforeKill(1, 3);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);   // into the next save, or beyond it
+    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);  // into the next save, or beyond it
     int last = 0;
     for (int kill = 0; kill < 50; ++kill) {
         SCOPED_TRACE(kill);
@@ -99,7 +99,7 @@ TEST_F(CrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
         ASSERT_TRUE(stored);
         const int generation = Generation(*stored);
         ASSERT_GE(generation, reported) << "a mixed record, or one older than a finished save";
-        EXPECT_EQ(json["PlayerName"], stored->PlayerName);   // the copies agree with the record
+        EXPECT_EQ(json["PlayerName"], stored->PlayerName);  // the copies agree with the record
         EXPECT_EQ(json["LastPlayedTime"], stored->LastPlayedTime);
         last = generation;
     }

@@ -42,7 +42,7 @@ TEST(GameProgressTest, NewRecordHasTheInitialValues) {
 }
 
 TEST(GameProgressTest, StampCutsTheSecondsAndUsesLocalTime) {
-    const std::time_t moment = 1772892359;   // 2026-03-07 14:05:59 UTC
+    const std::time_t moment = 1772892359;  // 2026-03-07 14:05:59 UTC
     GameProgress progress;
     {
         LocalZone utc("UTC");
@@ -50,7 +50,7 @@ TEST(GameProgressTest, StampCutsTheSecondsAndUsesLocalTime) {
         EXPECT_EQ(progress.LastPlayedTime, "2026-03-07 14:05");
     }
     EXPECT_EQ(progress.LastPlayedTimestamp, 1772892359);
-    LocalZone beijing("CST-8");   // POSIX form: needs no zone database
+    LocalZone beijing("CST-8");  // POSIX form: needs no zone database
     EXPECT_EQ(GameProgress::FormatLocalTime(moment), "2026-03-07 22:05");
     EXPECT_EQ(progress.ToMetaData(), (SaveMetaData{"", "2026-03-07 14:05"}));
 }
@@ -68,7 +68,7 @@ TEST(GameProgressTest, BitLayoutIsByteIdDivEightBitIdModEight) {
         EXPECT_EQ(progress.PlayedLevelBitmap[c.byte], c.value);
         EXPECT_TRUE(progress.HasPlayedLevel(c.levelId));
         EXPECT_FALSE(progress.HasUnlockedHint(c.levelId));
-        progress.MarkLevelAsPlayed(c.levelId);   // idempotent
+        progress.MarkLevelAsPlayed(c.levelId);  // idempotent
         EXPECT_EQ(progress.PlayedLevelBitmap[c.byte], c.value);
         progress.UnmarkLevelAsPlayed(c.levelId);
         EXPECT_EQ(progress.PlayedLevelBitmap, std::vector<std::uint8_t>(10000, 0));
@@ -87,7 +87,7 @@ TEST(GameProgressTest, IdsOutsideTheBitmapAreNeverRecorded) {
     }
     EXPECT_EQ(progress, untouched);
 
-    progress.PlayedLevelBitmap.resize(10008);   // a record read back keeps a longer stored length
+    progress.PlayedLevelBitmap.resize(10008);  // a record read back keeps a longer stored length
     progress.MarkLevelAsPlayed(80003);
     EXPECT_TRUE(progress.HasPlayedLevel(80003));
     EXPECT_EQ(progress.PlayedLevelBitmap.size(), 10008u);
@@ -110,7 +110,7 @@ TEST(GameProgressTest, ShortBitmapsGrowToTheStandardLengthToHoldAMark) {
     progress.MarkHintAsUnlocked(1);
     EXPECT_EQ(progress.PlayedLevelBitmap.size(), GameProgress::BitmapBytes);
     EXPECT_EQ(progress.UnlockedHintBitmap.size(), GameProgress::BitmapBytes);
-    EXPECT_TRUE(progress.HasPlayedLevel(0));   // what was stored stays
+    EXPECT_TRUE(progress.HasPlayedLevel(0));  // what was stored stays
     EXPECT_TRUE(progress.HasPlayedLevel(16));
     EXPECT_TRUE(progress.HasUnlockedHint(1));
     EXPECT_EQ(capture.Texts(engine::LogLevel::Warning).size(), 2u);
@@ -121,7 +121,7 @@ TEST(GameProgressTest, HintMarksAreIndependentOfPlayedMarks) {
     progress.MarkHintAsUnlocked(5);
     EXPECT_TRUE(progress.HasUnlockedHint(5));
     EXPECT_FALSE(progress.HasPlayedLevel(5));
-    progress.UnmarkHintAsUnlocked(6);   // never marked: nothing changes
+    progress.UnmarkHintAsUnlocked(6);  // never marked: nothing changes
     EXPECT_EQ(progress.UnlockedHintBitmap[0], 1u << 5);
 }
 

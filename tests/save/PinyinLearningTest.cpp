@@ -25,12 +25,12 @@ TEST(PinyinLearning, KeepsTheLastPickPerLettersAndOnlyTheMostRecent) {
         learning.Learn(letters, text);
     EXPECT_EQ(learning.Size(), 2u);
     for (std::size_t i = 0; i < PinyinLearning::MaxEntries + 20; ++i) {
-        std::string letters = "z";   // i in base 26, written in letters
+        std::string letters = "z";  // i in base 26, written in letters
         for (std::size_t n = i; n > 0; n /= 26) letters += static_cast<char>('a' + n % 26);
         learning.Learn(letters, "啊");
     }
     EXPECT_EQ(learning.Size(), PinyinLearning::MaxEntries);
-    EXPECT_EQ(learning.Preferred("fangan"), std::nullopt);   // the oldest went first
+    EXPECT_EQ(learning.Preferred("fangan"), std::nullopt);  // the oldest went first
 }
 
 TEST(PinyinLearning, ReadsItsTextBackAndSkipsDamagedLines) {

@@ -99,7 +99,7 @@ TEST_F(SaveStoreTest, TemporaryFilesLeftByAKilledRunWithTheSameProcessIdDoNotBlo
     const std::size_t at = error.find(prefix);
     ASSERT_NE(at, std::string::npos) << error;
     const int used = std::stoi(error.substr(at + prefix.size()));
-    for (int n = used + 1; n <= used + 8; ++n) folder.Write(prefix + std::to_string(n), "{\"k\": ");   // cut off
+    for (int n = used + 1; n <= used + 8; ++n) folder.Write(prefix + std::to_string(n), "{\"k\": ");  // cut off
     EXPECT_TRUE(SaveStore::Save<std::int32_t>("k", 7, "a.es3"));
     EXPECT_EQ(SaveStore::Load<std::int32_t>("k", "a.es3"), 7);
     EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
@@ -108,7 +108,7 @@ TEST_F(SaveStoreTest, TemporaryFilesLeftByAKilledRunWithTheSameProcessIdDoNotBlo
 TEST_F(SaveStoreTest, NamesThatWouldLeaveTheFolderAreRefused) {
     SaveStore::SetFolder(folder.Path() / "inner");
     for (const std::string& name : std::vector<std::string>{"", "..", ".", "../escape.es3", "/tmp/abs.es3", "a/b.es3", "a\\b.es3",
-                                   ".hidden", std::string("nul\0x", 5)}) {
+                                                            ".hidden", std::string("nul\0x", 5)}) {
         SCOPED_TRACE(name);
         capture.Clear();
         EXPECT_FALSE(SaveStore::Save<std::int32_t>("k", 1, name));
@@ -125,8 +125,8 @@ TEST_F(SaveStoreTest, NamesThatWouldLeaveTheFolderAreRefused) {
 
 struct DamagedCase {
     const char* name;
-    std::function<void(const std::filesystem::path&)> make;   // puts the damaged thing at the path
-    const char* where;                                         // a piece of the error line saying what is wrong
+    std::function<void(const std::filesystem::path&)> make;  // puts the damaged thing at the path
+    const char* where;                                       // a piece of the error line saying what is wrong
 };
 
 void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
@@ -297,7 +297,7 @@ TEST_F(SaveStoreTest, AFileOfANewerFormatIsKeptAsideBeforeItIsRewritten) {
     EXPECT_EQ(SaveStore::KeptCopies("a.es3"), kept);
     const auto now = nlohmann::json::parse(folder.Read("a.es3"));
     EXPECT_EQ(now["PlayerName"], "再");
-    EXPECT_EQ(now["Later"]["x"], 1);   // what this build does not know is carried over
+    EXPECT_EQ(now["Later"]["x"], 1);  // what this build does not know is carried over
 }
 
 // Nothing is written that reading would refuse: a write past the size cap fails and the last good

@@ -51,13 +51,13 @@ TEST_F(SavingManagerTest, StartUpOpensTheStoredSlotAndAppliesItsSwitches) {
 
     Saving().InitializeOnStartup();
 
-    EXPECT_THAT(capture.Texts(), ElementsAre("欢迎回来，上次游玩的是槽位: 2"));   // opened, not rewritten
+    EXPECT_THAT(capture.Texts(), ElementsAre("欢迎回来，上次游玩的是槽位: 2"));  // opened, not rewritten
     EXPECT_THAT(heard, ElementsAre("bgm off", "sfx on"));
     EXPECT_FALSE(Settings().IsBGMEnabled());
     const GameProgress& progress = *Progress().CurrentProgress();
     EXPECT_EQ(progress.PlayerName, "小明");
     EXPECT_TRUE(progress.IsGuideCompleted);
-    EXPECT_EQ(progress.PlayedLevelBitmap.size(), 2u);   // the stored length is kept
+    EXPECT_EQ(progress.PlayedLevelBitmap.size(), 2u);  // the stored length is kept
     EXPECT_TRUE(progress.HasPlayedLevel(9));
     EXPECT_EQ(Progress().GetLastPlayedLevelId("main"), 9);
 }
@@ -248,7 +248,7 @@ TEST_F(SavingManagerTest, RenamingAnotherSlotRewritesItAndTheNextStartUpOpensIt)
     EXPECT_EQ(Saving().CurrentSlotIndex(), 0);
     EXPECT_EQ(Progress().PlayerName(), "当前");
 
-    SavingManager nextRun;   // a fresh slot keeper, as the next start-up has
+    SavingManager nextRun;  // a fresh slot keeper, as the next start-up has
     nextRun.InitializeOnStartup();
     EXPECT_EQ(nextRun.CurrentSlotIndex(), 2);
     EXPECT_EQ(Progress().PlayerName(), "新名");

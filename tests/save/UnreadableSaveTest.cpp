@@ -55,10 +55,10 @@ protected:
 
 struct StartCase {
     const char* name;
-    const char* unopenable;                             // the file that cannot be opened at the start
-    const char* toast;                                  // what the player is told, "" for nothing
-    const char* logged;                                 // a line the log must hold
-    const char* notLogged;                              // one it must not
+    const char* unopenable;  // the file that cannot be opened at the start
+    const char* toast;       // what the player is told, "" for nothing
+    const char* logged;      // a line the log must hold
+    const char* notLogged;   // one it must not
     bool suspended;
 };
 
@@ -75,7 +75,7 @@ TEST_F(UnreadableSaveTest, StartUpNeverWritesOverASaveItCouldNotRead) {
         StoreFiveLevelsInSlotTwo();
         MakeUnopenable(c.unopenable);
         const auto before = AllBytes();
-        engine::Runtime run{clock};   // a start of its own: fresh managers
+        engine::Runtime run{clock};  // a start of its own: fresh managers
         capture.Clear();
         Saving().InitializeOnStartup();
         EXPECT_EQ(Saving().SavingSuspended(), c.suspended);
@@ -121,7 +121,7 @@ TEST_F(UnreadableSaveTest, AMissingSlotStartsAfreshSilentlyAndADamagedOneIsKeptA
         const auto aside = folder.NamesStartingWith("save_slot_2.es3.damaged-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(folder.Read(aside[0]), damaged);
-        EXPECT_TRUE(StoredRecord(2));   // the slot starts anew
+        EXPECT_TRUE(StoredRecord(2));  // the slot starts anew
     }
 }
 

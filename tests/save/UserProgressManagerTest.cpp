@@ -41,7 +41,7 @@ TEST_F(UserProgressManagerTest, GuideCompletedTwiceSavesOnce) {
 TEST_F(UserProgressManagerTest, SwitchChangesAlwaysSaveAndLeaveTheLiveSettingsAlone) {
     int heard = 0;
     const engine::Subscription listening = Settings().OnBGMEnabledChanged.Subscribe([&](bool) { ++heard; });
-    Progress().SetBGMEnabled(true);   // already true: saved all the same
+    Progress().SetBGMEnabled(true);  // already true: saved all the same
     EXPECT_EQ(SaveCount(), 1u);
     Progress().SetSFXEnabled(false);
     Progress().UpdateVolumeSettings(false, true);
@@ -58,7 +58,7 @@ TEST_F(UserProgressManagerTest, PlayedLevelsRecordTheCategorysLastLevel) {
     EXPECT_EQ(Progress().GetLastPlayedLevelId("A"), 12);
     EXPECT_EQ(Progress().GetLastPlayedLevelId("B"), -1);
     Progress().MarkLevelAsPlayed(3, "A");
-    Progress().MarkLevelAsPlayed(12, "A");   // already played: still the last level, saved again
+    Progress().MarkLevelAsPlayed(12, "A");  // already played: still the last level, saved again
     EXPECT_EQ(Progress().GetLastPlayedLevelId("A"), 12);
     EXPECT_EQ(SaveCount(), 3u);
     EXPECT_EQ(StoredRecord(0)->LastPlayedLevelPerCategory, (std::map<std::string, std::int32_t>{{"A", 12}}));
@@ -100,7 +100,7 @@ TEST_F(UserProgressManagerTest, OpeningASlotAnnouncesMusicBeforeSound) {
     GameProgress musicOff;
     musicOff.IsBGMEnabled = false;
     Progress().LoadProgress(musicOff);
-    Progress().LoadProgress(musicOff);   // unchanged switches are announced again
+    Progress().LoadProgress(musicOff);  // unchanged switches are announced again
     EXPECT_THAT(heard, ElementsAre("bgm off", "sfx on", "bgm off", "sfx on"));
     EXPECT_FALSE(Settings().IsBGMEnabled());
     EXPECT_EQ(SaveCount(), 0u);
@@ -110,7 +110,7 @@ TEST_F(UserProgressManagerTest, LiveSoundSwitchDoesNotChangeTheRecordUntilStored
     std::vector<bool> heard;
     engine::Subscription sound = Settings().OnSFXEnabledChanged.Subscribe([&](bool on) { heard.push_back(on); });
     Settings().SetSFXEnabled(false);
-    Settings().SetSFXEnabled(false);   // raised on every call
+    Settings().SetSFXEnabled(false);  // raised on every call
     EXPECT_EQ(heard, (std::vector<bool>{false, false}));
     EXPECT_FALSE(Settings().IsSFXEnabled());
     EXPECT_TRUE(Progress().CurrentProgress()->IsSFXEnabled);

@@ -64,7 +64,7 @@ TEST_F(AnalyticsSwitchTest, OffInTheGameEmptiesTheOutboxAndNothingIsRecordedAfte
     EXPECT_EQ(StoredSwitch(), false);
     CloseSettings();
 
-    Guess(play, u"好久不见");   // a win: a completion event would follow
+    Guess(play, u"好久不见");  // a win: a completion event would follow
     play.ReloadLevel();        // and a new start
     Frames(1);
     EXPECT_THAT(EventNames(), IsEmpty());
@@ -79,18 +79,18 @@ TEST_F(AnalyticsSwitchTest, OffInTheGameEmptiesTheOutboxAndNothingIsRecordedAfte
     EXPECT_FALSE(std::filesystem::exists(OutboxFile()));
     OpenSettings("Canvas/SafeArea/Board/HUD/SettingsButton");
     EXPECT_FALSE(ShownOn());
-    EXPECT_FALSE(log.Contains("holds for this run only"));   // the switch was stored
+    EXPECT_FALSE(log.Contains("holds for this run only"));  // the switch was stored
 }
 
 TEST_F(AnalyticsSwitchTest, OnFromTheMenuRecordsAgainAndOpeningThePanelChangesNothing) {
-    Frames(1);   // the menu's buttons are wired on its first frame
+    Frames(1);  // the menu's buttons are wired on its first frame
     OpenSettings("Canvas/SafeArea/Menu/Buttons/SettingsButton");
     Click(Switch + "/Switch");
     CloseSettings();
     EXPECT_EQ(StoredSwitch(), false);
     const auto stored = std::filesystem::last_write_time(SettingsFile());
 
-    OpenSettings("Canvas/SafeArea/Menu/Buttons/SettingsButton");   // shows the state and stores nothing
+    OpenSettings("Canvas/SafeArea/Menu/Buttons/SettingsButton");  // shows the state and stores nothing
     EXPECT_FALSE(ShownOn());
     EXPECT_EQ(std::filesystem::last_write_time(SettingsFile()), stored);
     Click(Switch + "/Switch");

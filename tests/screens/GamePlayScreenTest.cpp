@@ -96,7 +96,7 @@ TEST_F(GamePlayScreenTest, InputBoxesAreReusedFromLevelToLevelAndTheFillCountsAt
     auto* bar = engine::Object::FindObjectOfType<PlayingBottomUIManager>();
     ASSERT_EQ(bar->CurrentInputBoxes().size(), 4u);
     const std::vector<engine::Button*> before = bar->CurrentInputBoxes();
-    OpenIndex(play, 1);   // 好久: two boxes, the first two kept
+    OpenIndex(play, 1);  // 好久: two boxes, the first two kept
     ASSERT_EQ(bar->CurrentInputBoxes().size(), 2u);
     EXPECT_EQ(bar->CurrentInputBoxes()[0], before[0]);
     EXPECT_EQ(bar->CurrentInputBoxes()[1], before[1]);
@@ -123,13 +123,13 @@ TEST_F(GamePlayScreenTest, InputBoxesAreReusedFromLevelToLevelAndTheFillCountsAt
 // character, the syllable and (only with the right tone) the mark each take their verdict's colour.
 TEST_F(GamePlayScreenTest, HistoryBoxesAreColouredByTheirVerdictsAndTheMarkStandsOverItsVowel) {
     const std::string root = engine::BuiltinResources::Root();
-    engine::BuiltinResources::SetRoot(std::string(TANDLE_BINARY_DIR) + "/assets/Resources");   // the readings of the guesses
+    engine::BuiltinResources::SetRoot(std::string(TANDLE_BINARY_DIR) + "/assets/Resources");  // the readings of the guesses
     PinyinTagger::Instance()->Init();
     engine::BuiltinResources::SetRoot(root);
     GamePlayManager& play = Start();
     Frames(1);
-    Guess(play, u"好酒不见");   // 好 right; 酒 wrong, its reading jiu3 right here; 不见 right
-    Guess(play, u"就好不见");   // 就 jiu4: reading elsewhere, wrong tone; 好 elsewhere
+    Guess(play, u"好酒不见");  // 好 right; 酒 wrong, its reading jiu3 right here; 不见 right
+    Guess(play, u"就好不见");  // 就 jiu4: reading elsewhere, wrong tone; 好 elsewhere
     Frames(1);
     const auto& colors = GuessCharBox::TextColorMap();
     const engine::Color green = colors.at(GuessResult::Correct), orange = colors.at(GuessResult::Exist),
@@ -169,7 +169,7 @@ TEST_F(GamePlayScreenTest, AFailedLevelOffersTheFreeRevealBelowIndexTwentyAndAVi
     Click(Board + "Bottom/Reveal/RevealButton");
     Frames(1);
     EXPECT_EQ(play.State(), GameState::Revealed);
-    EXPECT_EQ(TextAt(Row(8) + "/Box3/Character"), "见");   // the answer as the last row
+    EXPECT_EQ(TextAt(Row(8) + "/Box3/Character"), "见");  // the answer as the last row
     EXPECT_TRUE(Shown("Ending"));
     EXPECT_TRUE(At(Board + "Bottom/Ending/LoseButton"));
     EXPECT_FALSE(At(Board + "Bottom/Ending/WinButton"));
@@ -178,12 +178,12 @@ TEST_F(GamePlayScreenTest, AFailedLevelOffersTheFreeRevealBelowIndexTwentyAndAVi
     FailLevel(play);
     EXPECT_FALSE(At(Board + "Bottom/Reveal/RevealButton"));
     ASSERT_TRUE(At(Board + "Bottom/Reveal/AdButton"));
-    Frames(60);   // the built-in network loads a video in 0.5 s
+    Frames(60);  // the built-in network loads a video in 0.5 s
     Click(Board + "Bottom/Reveal/AdButton");
     Frames(2);
     ASSERT_NE(At("HouseAd"), nullptr) << "the video plays";
     EXPECT_EQ(play.State(), GameState::Failed) << "nothing is revealed before the reward";
-    Frames(5 * 60 + 2);   // the video's 5 seconds
+    Frames(5 * 60 + 2);  // the video's 5 seconds
     EXPECT_EQ(play.State(), GameState::Revealed);
     EXPECT_EQ(TextAt(Row(8) + "/Box1/Character"), "久");
     EXPECT_TRUE(Shown("Ending"));
@@ -209,14 +209,14 @@ TEST_F(GamePlayScreenNoFillTest, AVideoThatCannotBeShownLeavesTheRevealBarAsItWa
     OpenIndex(play, 20);
     FailLevel(play);
     Click(Board + "Bottom/Reveal/AdButton");
-    Frames(60);   // the load asked for by the tap fails after 0.5 s
+    Frames(60);  // the load asked for by the tap fails after 0.5 s
     const std::string reason = "广告加载失败(Reveal) code:20001 msg:暂无可播放的广告";
     EXPECT_EQ(play.State(), GameState::Failed);
     EXPECT_EQ(At("HouseAd"), nullptr);
     EXPECT_TRUE(log.Contains("Failed to show reward ad: " + reason));
     ASSERT_NE(engine::Toast::Current(), nullptr);
     EXPECT_EQ(engine::Toast::Current()->Message(), reason);
-    EXPECT_TRUE(At(Board + "Bottom/Reveal/AdButton"));   // the bar as it was: the player may tap again
+    EXPECT_TRUE(At(Board + "Bottom/Reveal/AdButton"));  // the bar as it was: the player may tap again
     Click(Board + "Bottom/Reveal/NextButton");
     Frames(1);
     EXPECT_EQ(ImageLevelManager::Instance()->CurrentLevelIndex(), 21);
@@ -233,14 +233,14 @@ TEST_F(GamePlayScreenTest, ADailyLevelMustBeRatedBeforeMovingOnAndTheRatingRowKe
     EXPECT_FALSE(At(ending + "WinButton"));
     Click(ending + "Rating/Good");
     EXPECT_TRUE(At(ending + "WinButton"));
-    Click(ending + "Rating/Good");   // again: cleared, hidden again
+    Click(ending + "Rating/Good");  // again: cleared, hidden again
     EXPECT_FALSE(At(ending + "WinButton"));
     Click(ending + "Rating/Good");
     Click(ending + "Rating/Bad");
     auto* good = At(ending + "Rating/Good")->GetComponent<engine::Image>();
     auto* bad = At(ending + "Rating/Bad")->GetComponent<engine::Image>();
-    EXPECT_NE(good->Sprite(), bad->Sprite());   // only Bad filled
-    EXPECT_EQ(engine::RectTransform::Of(At(ending + "Rating"))->AnchoredPosition().y, 0);   // the daily layout
+    EXPECT_NE(good->Sprite(), bad->Sprite());                                              // only Bad filled
+    EXPECT_EQ(engine::RectTransform::Of(At(ending + "Rating"))->AnchoredPosition().y, 0);  // the daily layout
     Click(ending + "WinButton");
     EXPECT_THAT(EventNames(), ::testing::Contains("EventLevelRating"));
 }
@@ -258,7 +258,7 @@ TEST_F(GamePlayScreenTest, DesktopKeysCloseTheTopPanelTypeAndGoOnAsTheButtonsDo)
     EXPECT_FALSE(PanelManager::Instance()->IsAnyPanelOpen());
 
     auto* input = engine::Object::FindObjectOfType<KeyboardInputController>();
-    ui.TextInput("好");   // a letter with the dictionary loaded; here a character, which the field takes as typed
+    ui.TextInput("好");  // a letter with the dictionary loaded; here a character, which the field takes as typed
     EXPECT_TRUE(input->IsShown());
     EXPECT_TRUE(input->BoundParts().inputField->IsFocused());
     EXPECT_EQ(input->BoundParts().inputField->GetText(), "好");
@@ -267,7 +267,7 @@ TEST_F(GamePlayScreenTest, DesktopKeysCloseTheTopPanelTypeAndGoOnAsTheButtonsDo)
     const auto* catalogue = ImageLevelManager::Instance();
     Guess(play, catalogue->CurrentLevel()->Answer());
     Frames(1);
-    ui.KeyDown(engine::Key::Enter);   // a daily level: not before its rating
+    ui.KeyDown(engine::Key::Enter);  // a daily level: not before its rating
     EXPECT_EQ(play.State(), GameState::Win);
     EXPECT_EQ(catalogue->CurrentLevelIndex(), 0);
     Click(Board + "Bottom/Ending/Rating/Good");
@@ -298,7 +298,7 @@ TEST_F(GamePlayScreenTest, AMainLevelWonShowsItsButtonAtOnceAndLeavingUnratedSen
     Frames(1);
     EXPECT_EQ(ImageLevelManager::Instance()->CurrentLevelIndex(), 1);
     EXPECT_TRUE(Shown("Playing"));
-    EXPECT_FALSE(At(Row(0)));   // the history was emptied for the new level
+    EXPECT_FALSE(At(Row(0)));  // the history was emptied for the new level
 }
 
 // At a level's end the newest row (here the revealed answer, after eight guesses) is scrolled into
@@ -364,7 +364,7 @@ TEST_F(GamePlayScreenTest, TheGuessInputCountsOnlyIdeographsAndRestsOnTheKeyboar
     EXPECT_EQ(input->BoundParts().inputField->GetText(), "好久不");
 
     engine::UiSystem::Current().SetReferenceResolution({1080, 1920});
-    engine::UiSystem::Current().SetScreenSize({3240, 5760});   // 3 pixels a canvas unit
+    engine::UiSystem::Current().SetScreenSize({3240, 5760});  // 3 pixels a canvas unit
     const float rest = input->BoundParts().defaultBottomPosY;
     for (const auto& [height, expected] : {std::pair{0, rest}, std::pair{-5, rest}, std::pair{900, rest + 300}}) {
         input->OnKeyboardHeightChanged(height);
@@ -383,7 +383,7 @@ TEST_F(GamePlayScreenTest, TheSettingsPanelShowsTheLiveSwitchesAndSavesEachChang
     auto* bgm = At("Panels/SettingPanel/Card/Music")->GetComponent<SettingItemBool>();
     EXPECT_FALSE(bgm->Value());
     EXPECT_EQ(bgm->BoundParts().button->GetComponent<engine::Image>()->Sprite(), bgm->BoundParts().emptySprite);
-    EXPECT_TRUE(music.empty());   // showing the state changed nothing
+    EXPECT_TRUE(music.empty());  // showing the state changed nothing
     Click("Panels/SettingPanel/Card/Music/Switch");
     EXPECT_EQ(music, (std::vector<bool>{true}));
     EXPECT_TRUE(UserProgressManager::Instance()->CurrentProgress()->IsBGMEnabled);
@@ -393,7 +393,7 @@ TEST_F(GamePlayScreenTest, TheSettingsPanelShowsTheLiveSwitchesAndSavesEachChang
     Click(Board + "HUD/SettingsButton");
     Frames(1);
     Click("Panels/SettingPanel/Card/Music/Switch");
-    EXPECT_EQ(music, (std::vector<bool>{true, false}));   // one handler: not called twice
+    EXPECT_EQ(music, (std::vector<bool>{true, false}));  // one handler: not called twice
     EXPECT_FALSE(UserProgressManager::Instance()->CurrentProgress()->IsBGMEnabled);
 }
 
@@ -401,7 +401,7 @@ TEST_F(GamePlayScreenTest, TheSafeAreaCoversExactlyTheScreensSafePart) {
     Start();
     Frames(1);
     const engine::Vector2 screen = engine::UiSystem::Current().ScreenSize();
-    engine::UiSystem::Current().SetSafeArea(engine::Rect{{0, screen.y * 0.05f}, {screen.x, screen.y * 0.9f}});   // a notch and a bar
+    engine::UiSystem::Current().SetSafeArea(engine::Rect{{0, screen.y * 0.05f}, {screen.x, screen.y * 0.9f}});  // a notch and a bar
     Frames(1);
     const auto* rt = engine::RectTransform::Of(At("Canvas/SafeArea"));
     EXPECT_FLOAT_EQ(rt->AnchorMin().y, 0.05f);

@@ -32,41 +32,34 @@ namespace {
 
 struct Run {
     std::string name;
-    std::vector<std::string> scripts;   // played in turn on the same save, each with its own options after a space
-    std::vector<std::string> shots;     // files the scripts write
-    std::string save;                   // the save folder of tests/fixtures/screens/saves to start from; empty: a new player
-    std::string options = "";           // more command-line options for every script
-    std::string adType = "";            // the kind of rewarded video the run offers ("Hint", "Reveal"), if any
-    bool adRewarded = false;            // the video was watched to its reward (else it never started)
-    std::string environment = "";       // set for the scripts, as "NAME=value ..."
+    std::vector<std::string> scripts;  // played in turn on the same save, each with its own options after a space
+    std::vector<std::string> shots;    // files the scripts write
+    std::string save;                  // the save folder of tests/fixtures/screens/saves to start from; empty: a new player
+    std::string options = "";          // more command-line options for every script
+    std::string adType = "";           // the kind of rewarded video the run offers ("Hint", "Reveal"), if any
+    bool adRewarded = false;           // the video was watched to its reward (else it never started)
+    std::string environment = "";      // set for the scripts, as "NAME=value ..."
 };
 
 const std::vector<Run>& Runs() {
     static const std::vector<Run> runs{
         {"main-game", {"main-game"}, {"main-typed.png", "main-wrong.png", "main-win.png", "main-rated.png"}, "tutorial-done"},
-        {"phrase", {"phrase"}, {"phrase-candidates.png", "phrase-initials.png", "phrase-tone.png", "phrase-win.png"},
-         "tutorial-done"},
+        {"phrase", {"phrase"}, {"phrase-candidates.png", "phrase-initials.png", "phrase-tone.png", "phrase-win.png"}, "tutorial-done"},
         {"reveal", {"reveal"}, {"reveal-keyboard.png", "reveal-failed.png", "reveal-revealed.png"}, "tutorial-done"},
         {"daily", {"daily"}, {"daily.png", "daily-settings.png"}, "tutorial-done"},
         {"settings", {"settings-off", "settings-on"}, {"settings-off.png"}, "tutorial-done"},
-        {"tutorial", {"tutorial", "tutorial-again"},
-         {"guide-1.png", "guide-2.png", "guide-3.png", "guide-6.png", "guide-9.png", "guide-12.png", "guide-done.png", "tutorial-again.png"}, ""},
+        {"tutorial", {"tutorial", "tutorial-again"}, {"guide-1.png", "guide-2.png", "guide-3.png", "guide-6.png", "guide-9.png", "guide-12.png", "guide-done.png", "tutorial-again.png"}, ""},
         {"hints", {"hints"}, {"hint-reading.png", "hint-character.png"}, "level-0-played"},
-        {"level-kept", {"level-kept", "level-kept-again"}, {"kept-left.png", "kept-back.png", "kept-repeated.png", "kept-won.png"},
-         "level-0-played"},
+        {"level-kept", {"level-kept", "level-kept-again"}, {"kept-left.png", "kept-back.png", "kept-repeated.png", "kept-won.png"}, "level-0-played"},
         {"hint-long", {"hint-long"}, {"hint-six.png"}, "level-27-next"},
         {"selector", {"selector"}, {"selector-1.png", "selector-2.png", "selector-chosen.png"}, "level-0-played"},
         {"help", {"help"}, {"help.png"}, "tutorial-done"},
         {"keyboard-lift", {"keyboard-lift"}, {"lift-0.png", "lift-1.png", "lift-2.png", "lift-6.png"}, "tutorial-done"},
         {"sizes", {"sizes"}, {}, "tutorial-done"},
-        {"reveal-ad", {"reveal-ad"}, {"reveal-ad-offer.png", "reveal-ad-video.png", "reveal-ad-revealed.png"},
-         "level-20-next", "--set ads.local.video_seconds=2", "Reveal", true},
-        {"reveal-ad-no-fill", {"reveal-ad-no-fill"}, {"reveal-ad-no-fill.png"}, "level-20-next", "--set ads.local.fill=false",
-         "Reveal", false},
-        {"hint-ad", {"hint-ad", "hint-ad-again"}, {"hint-ad-offer.png", "hint-ad-video.png", "hint-ad-unlocked.png"},
-         "level-20-next", "--set ads.local.video_seconds=2", "Hint", true},
-        {"hint-ad-no-fill", {"hint-ad-no-fill"}, {"hint-ad-no-fill.png"}, "level-20-next", "--set ads.local.fill=false", "Hint",
-         false},
+        {"reveal-ad", {"reveal-ad"}, {"reveal-ad-offer.png", "reveal-ad-video.png", "reveal-ad-revealed.png"}, "level-20-next", "--set ads.local.video_seconds=2", "Reveal", true},
+        {"reveal-ad-no-fill", {"reveal-ad-no-fill"}, {"reveal-ad-no-fill.png"}, "level-20-next", "--set ads.local.fill=false", "Reveal", false},
+        {"hint-ad", {"hint-ad", "hint-ad-again"}, {"hint-ad-offer.png", "hint-ad-video.png", "hint-ad-unlocked.png"}, "level-20-next", "--set ads.local.video_seconds=2", "Hint", true},
+        {"hint-ad-no-fill", {"hint-ad-no-fill"}, {"hint-ad-no-fill.png"}, "level-20-next", "--set ads.local.fill=false", "Hint", false},
         {"analytics-off", {"analytics-off", "analytics-stays-off"}, {"analytics-off.png", "analytics-menu.png"}, "tutorial-done"},
         {"colorblind", {"colorblind"}, {"colorblind-history.png", "colorblind-hints.png", "standard-history.png"}, "tutorial-done"},
         {"statistics", {"statistics-day1 --date 2026-03-07", "statistics-day2 --date 2026-03-08"}, {"statistics.png"}, "tutorial-done"},

@@ -60,7 +60,7 @@ TEST_F(SettingsTest, NestedFileValuesAreReadByDottedKeysAndOverridesWin) {
     EXPECT_EQ(Settings::String("ads.local.fill.deeper", "none"), "none") << "a key below a value is missing";
 
     Set("ads.local.fill=true");
-    Set("ads.app_id=12345678901234567890");   // digits stay the text that was typed
+    Set("ads.app_id=12345678901234567890");  // digits stay the text that was typed
     Set("ads.local.load_delay=0");
     EXPECT_TRUE(Settings::Bool("ads.local.fill", false));
     EXPECT_EQ(Settings::String("ads.app_id"), "12345678901234567890");
@@ -137,7 +137,7 @@ TEST_F(SettingsTest, EnvironmentVariablesNamedAfterKeysWinOverTheFileAndTheComma
     EXPECT_EQ(Settings::EnvironmentVariable("analytics.key"), "TANDLE_ANALYTICS_KEY");
     EXPECT_EQ(Settings::EnvironmentVariable("ads.local.load_delay"), "TANDLE_ADS_LOCAL_LOAD_DELAY");
     Write(R"({"app": {"name": "from the file"}, "ads": {"local": {"fill": true, "load_delay": 2}}})");
-    setenv("TANDLE_APP_NAME", "", 1);   // set but empty: not a value
+    setenv("TANDLE_APP_NAME", "", 1);  // set but empty: not a value
     EXPECT_EQ(Settings::String("app.name"), "from the file");
     setenv("TANDLE_APP_NAME", "from the environment", 1);
     setenv("TANDLE_ADS_LOCAL_FILL", "false", 1);
@@ -162,11 +162,11 @@ TEST_F(SettingsTest, AStoredChoiceHoldsAtOnceAndGoesIntoTheFileBesideWhatItHolds
     EXPECT_EQ(nlohmann::json::parse(FileText()),
               nlohmann::json::parse(R"({"analytics": {"key": "phc_secret", "host": "https://a.example.org", "enabled": false},
                                         "ads": {"local": {"fill": false}}})"));
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0077, 0u) << "the file may hold the analytics key: its owner's only";
 
-    Settings::Clear();   // the next start
+    Settings::Clear();  // the next start
     Settings::LoadFile(path);
     EXPECT_FALSE(Settings::Bool("analytics.enabled", true));
     ASSERT_TRUE(Settings::Store("analytics.enabled", true, error)) << error;
@@ -199,7 +199,7 @@ TEST_F(SettingsTest, AStoredChoiceGoesThroughALinkIntoItsTarget) {
 
 TEST_F(SettingsTest, AChoiceThatCannotBeWrittenHoldsForTheRunAndLeavesTheFileAsItIs) {
     struct Case {
-        const char* file;   // nullptr: no settings file in use
+        const char* file;  // nullptr: no settings file in use
         const char* why;
     };
     const Case cases[] = {

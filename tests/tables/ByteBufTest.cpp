@@ -29,8 +29,8 @@ TEST(ByteBuf, CompactValuesReadWithTheirLength) {
         {{0xE0, 0x20, 0x00, 0x00}, 0x200000, 4},
         {{0xEF, 0xFF, 0xFF, 0xFF}, 0xFFFFFFF, 4},
         {{0xF0, 0xFF, 0xFF, 0xFF, 0xFF}, -1, 5},
-        {{0xFF, 0x80, 0x00, 0x00, 0x00}, INT_MIN, 5},   // the low bits of the first byte are ignored
-        {{0x7F, 0x01}, 127, 1},                          // later bytes stay unread
+        {{0xFF, 0x80, 0x00, 0x00, 0x00}, INT_MIN, 5},  // the low bits of the first byte are ignored
+        {{0x7F, 0x01}, 127, 1},                        // later bytes stay unread
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -42,8 +42,18 @@ TEST(ByteBuf, CompactValuesReadWithTheirLength) {
 
 TEST(ByteBuf, WritingGivesTheShortestFormAndReadsBack) {
     const std::pair<std::int32_t, std::size_t> cases[] = {
-        {0, 1},        {127, 1},      {128, 2},     {0x3FFF, 2}, {0x4000, 3}, {0x1FFFFF, 3},
-        {0x200000, 4}, {0xFFFFFFF, 4}, {0x10000000, 5}, {INT_MAX, 5}, {-1, 5},     {INT_MIN, 5},
+        {0, 1},
+        {127, 1},
+        {128, 2},
+        {0x3FFF, 2},
+        {0x4000, 3},
+        {0x1FFFFF, 3},
+        {0x200000, 4},
+        {0xFFFFFFF, 4},
+        {0x10000000, 5},
+        {INT_MAX, 5},
+        {-1, 5},
+        {INT_MIN, 5},
     };
     for (auto [value, length] : cases) {
         SCOPED_TRACE(value);
@@ -91,7 +101,7 @@ TEST(ByteBuf, Strings) {
     const Case cases[] = {
         {{0x00, 'x'}, "", 1},
         {answerBytes, answer, 13},
-        {{0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 'x'}, "", 5},   // a negative size is the empty string
+        {{0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 'x'}, "", 5},  // a negative size is the empty string
         {{0x02, 'a', ' ', 'z'}, "a ", 3},
     };
     for (const auto& c : cases) {

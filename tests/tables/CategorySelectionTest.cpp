@@ -55,14 +55,14 @@ TEST_F(CategorySelectionTest, SelectingMapsIdsToTheirLastPositionAndResetsThePos
 TEST_F(CategorySelectionTest, CurrentAndNextIdsAlongTheCategory) {
     struct Case {
         std::int32_t index;
-        std::int32_t current, next;       // GetCurrentLevelId and its out value
-        std::int32_t nextId, afterNext;   // GetNextLevelId and its out value
+        std::int32_t current, next;      // GetCurrentLevelId and its out value
+        std::int32_t nextId, afterNext;  // GetNextLevelId and its out value
     };
     const Case cases[] = {
         {0, 10, 11, 11, 12},
-        {2, 12, 13, 13, -1},    // second to last
-        {3, 13, -1, -1, -1},    // last
-        {4, -1, -1, -1, -1},    // outside
+        {2, 12, 13, 13, -1},  // second to last
+        {3, 13, -1, -1, -1},  // last
+        {4, -1, -1, -1, -1},  // outside
         {-1, -1, -1, -1, -1},
     };
     for (const auto& c : cases) {
@@ -75,7 +75,7 @@ TEST_F(CategorySelectionTest, CurrentAndNextIdsAlongTheCategory) {
         EXPECT_EQ(manager.GetNextLevelId(afterNext), c.nextId);
         EXPECT_EQ(afterNext, c.afterNext);
         if (c.current >= 0) {
-            EXPECT_EQ(selection.CurrentLevelId(), c.current);   // the id follows the index
+            EXPECT_EQ(selection.CurrentLevelId(), c.current);  // the id follows the index
         }
     }
 }

@@ -52,8 +52,8 @@ TEST_F(ContactSheetTest, DrawsTheLevelsOfTheRangeOnAPage) {
     ASSERT_EQ(all.exitCode, 0) << all.output;
     EXPECT_EQ(Pages(), std::vector<std::string>{"sheet_00000-00003.png"});
     const auto [width, height] = PngSize(root / "out/sheet_00000-00003.png");
-    EXPECT_GT(width, 2 * 1024 * 0.4 * 2);   // two levels of two pictures side by side
-    EXPECT_GT(height, 4 * 768 * 0.4);       // four rows
+    EXPECT_GT(width, 2 * 1024 * 0.4 * 2);  // two levels of two pictures side by side
+    EXPECT_GT(height, 4 * 768 * 0.4);      // four rows
 
     fs::remove_all(root / "out");
     const auto range = Sheet({(root / "content").string(), (root / "out").string(), "1", "2"});

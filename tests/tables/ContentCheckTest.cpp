@@ -89,7 +89,7 @@ TEST_F(ContentCheckTest, NearHomophonesAndNeutralReadingsPass) {
 TEST_F(ContentCheckTest, EachBrokenRuleIsReportedWithFileAndLine) {
     struct Case {
         const char* what;
-        json level;   // replaces the level of its id
+        json level;  // replaces the level of its id
         const char* expected;
     };
     const auto with = [](json level, const char* picture, json layers) {
@@ -116,8 +116,7 @@ TEST_F(ContentCheckTest, EachBrokenRuleIsReportedWithFileAndLine) {
          "ref_picture.layers[0]: caption \"公鸡\" is about 1229 px wide and runs past the edge of the picture"},
         {"emoji named with the answer", with(Level(3, "幸运", {"xing4", "yun4"}, "星星", "⭐", "e", "词语"), "puzzle_picture", {Emoji("🍀")}),
          "puzzle_picture.layers[0]: 🍀 is named 幸运, which writes out 幸运 of the answer"},
-        {"emoji named with the punned character", with(Level(3, "太酷啦", {"tai4", "ku4", "la5"}, "裤子", "👖", "e", "流行语"), "puzzle_picture",
-                                                       {Emoji("👖"), Emoji("😎")}),
+        {"emoji named with the punned character", with(Level(3, "太酷啦", {"tai4", "ku4", "la5"}, "裤子", "👖", "e", "流行语"), "puzzle_picture", {Emoji("👖"), Emoji("😎")}),
          "puzzle_picture.layers[1]: 😎 is named 酷, which writes out 酷 of the answer"},
         {"answer used twice", Level(3, "好久不见", {"hao3", "jiu3", "bu4", "jian4"}, "不见", "🙈", "e", "俗语"),
          "answer 好久不见 is also the answer of levels/00000.json"},

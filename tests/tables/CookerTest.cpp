@@ -21,9 +21,7 @@ ToolRun Cook(const fs::path& content, const fs::path& out) {
 nlohmann::json LevelJson(int id, const char* answer, std::vector<std::string> readings) {
     const nlohmann::json picture = {{"background", "#FFFFFF"}, {"layers", nlohmann::json::array()}};
     // nlohmann orders keys by name: answer is on line 2, id on line 5, readings on line 10.
-    return {{"id", id},           {"answer", answer},   {"readings", readings},   {"ref_word", "词"},
-            {"explanation", "e"}, {"type", "成语"},     {"author", ""},           {"ref_picture", picture},
-            {"puzzle_picture", picture}};
+    return {{"id", id}, {"answer", answer}, {"readings", readings}, {"ref_word", "词"}, {"explanation", "e"}, {"type", "成语"}, {"author", ""}, {"ref_picture", picture}, {"puzzle_picture", picture}};
 }
 
 class CookerTest : public ::testing::Test {
@@ -56,33 +54,23 @@ TEST_F(CookerTest, BrokenSourcesAreRefusedWithFileAndLine) {
         std::vector<const char*> expected;
     };
     const Case cases[] = {
-        {"repeated id", "levels/00009.json", LevelJson(1, "一马", {"yi1", "ma3"}).dump(2),
-         {"levels/00009.json:5: id 1 belongs in a file named 00001.json", "levels/00009.json:5: id 1 is also used by levels/00001.json"}},
-        {"negative id", "levels/00004.json", LevelJson(-4, "一马", {"yi1", "ma3"}).dump(2),
-         {"levels/00004.json:5: id -4 is not a non-negative 32-bit number"}},
-        {"reading without tone", "levels/00001.json", LevelJson(1, "一马", {"yi", "ma3"}).dump(2),
-         {"levels/00001.json:10: readings[0] \"yi\" is not letters with a vowel and a tone digit 1-5"}},
-        {"reading without vowel", "levels/00001.json", LevelJson(1, "一马", {"yi1", "mm3"}).dump(2),
-         {"readings[1] \"mm3\" is not letters"}},
-        {"more readings than characters", "levels/00001.json", LevelJson(1, "一马", {"yi1", "ma3", "ma3"}).dump(2),
-         {"levels/00001.json:10: 3 readings for an answer of 2 characters"}},
-        {"character without any reading", "levels/00001.json", LevelJson(1, "好久不龘", {"hao3"}).dump(2),
-         {"levels/00001.json:2: answer character 3 '龘' has no reading in readings nor in the dictionary"}},
-        {"answer outside the BMP", "levels/00001.json", LevelJson(1, "一😀", {"yi1"}).dump(2),
-         {"levels/00001.json:2: answer holds a character outside the Basic Multilingual Plane"}},
+        {"repeated id", "levels/00009.json", LevelJson(1, "一马", {"yi1", "ma3"}).dump(2), {"levels/00009.json:5: id 1 belongs in a file named 00001.json", "levels/00009.json:5: id 1 is also used by levels/00001.json"}},
+        {"negative id", "levels/00004.json", LevelJson(-4, "一马", {"yi1", "ma3"}).dump(2), {"levels/00004.json:5: id -4 is not a non-negative 32-bit number"}},
+        {"reading without tone", "levels/00001.json", LevelJson(1, "一马", {"yi", "ma3"}).dump(2), {"levels/00001.json:10: readings[0] \"yi\" is not letters with a vowel and a tone digit 1-5"}},
+        {"reading without vowel", "levels/00001.json", LevelJson(1, "一马", {"yi1", "mm3"}).dump(2), {"readings[1] \"mm3\" is not letters"}},
+        {"more readings than characters", "levels/00001.json", LevelJson(1, "一马", {"yi1", "ma3", "ma3"}).dump(2), {"levels/00001.json:10: 3 readings for an answer of 2 characters"}},
+        {"character without any reading", "levels/00001.json", LevelJson(1, "好久不龘", {"hao3"}).dump(2), {"levels/00001.json:2: answer character 3 '龘' has no reading in readings nor in the dictionary"}},
+        {"answer outside the BMP", "levels/00001.json", LevelJson(1, "一😀", {"yi1"}).dump(2), {"levels/00001.json:2: answer holds a character outside the Basic Multilingual Plane"}},
         {"category names a missing level", "categories/main.json", R"({"name": "Main", "sort_order": 0,
-  "levels": [0, 1, 99]})", {"categories/main.json:2: levels[2]: no level has id 99"}},
-        {"level twice in a category", "categories/test.json", R"({"name": "DailyTest", "sort_order": 1, "levels": [3, 1, 3]})",
-         {"categories/test.json:1: levels[2]: level 3 is already listed at levels[0]"}},
-        {"same name for both categories", "categories/test.json", R"({"name": "Main", "sort_order": 1, "levels": []})",
-         {"categories/test.json:1: name \"Main\" is also the main category's name"}},
+  "levels": [0, 1, 99]})",
+         {"categories/main.json:2: levels[2]: no level has id 99"}},
+        {"level twice in a category", "categories/test.json", R"({"name": "DailyTest", "sort_order": 1, "levels": [3, 1, 3]})", {"categories/test.json:1: levels[2]: level 3 is already listed at levels[0]"}},
+        {"same name for both categories", "categories/test.json", R"({"name": "Main", "sort_order": 1, "levels": []})", {"categories/test.json:1: name \"Main\" is also the main category's name"}},
         {"malformed JSON", "levels/00001.json", "{\n  \"id\": 1,\n  \"answer\": \n", {"levels/00001.json:4: not valid JSON"}},
         {"number past a double", "levels/00001.json", "{\n  \"id\": 1,\n  \"x\": 1e999\n}", {"levels/00001.json:3: not valid JSON", "1e999"}},
-        {"negative one", "categories/main.json", R"({"name": "Main", "sort_order": -1e400, "levels": []})",
-         {"categories/main.json:1: not valid JSON"}},
+        {"negative one", "categories/main.json", R"({"name": "Main", "sort_order": -1e400, "levels": []})", {"categories/main.json:1: not valid JSON"}},
         {"missing field", "levels/00001.json", R"({"id": 1})", {"levels/00001.json: field answer is missing"}},
-        {"mistyped field", "levels/00001.json", [] { auto j = LevelJson(1, "一马", {"yi1", "ma3"}); j["id"] = "one"; return j.dump(2); }(),
-         {"levels/00001.json:", "field id must be a whole number"}},
+        {"mistyped field", "levels/00001.json", [] { auto j = LevelJson(1, "一马", {"yi1", "ma3"}); j["id"] = "one"; return j.dump(2); }(), {"levels/00001.json:", "field id must be a whole number"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,7 +140,8 @@ TEST_F(CookerTest, LevelAnswersGoIntoThePhraseTableAndMustBeTypableWhole) {
     EXPECT_EQ(refused.exitCode, 1);
     // The fixture's dictionary has no character read yi, ma, dang or xian.
     EXPECT_NE(refused.output.find("levels/00001.json: 一马当先 is not offered whole when typed in full pinyin (yimadangxian)"),
-              std::string::npos) << refused.output;
+              std::string::npos)
+        << refused.output;
     EXPECT_NE(refused.output.find("一马当先 is not offered whole when typed by its initials (ymdx)"), std::string::npos);
     EXPECT_FALSE(fs::exists(root / "out/Resources/Pinyin/phrases.txt"));
 
@@ -165,5 +154,5 @@ TEST_F(CookerTest, LevelAnswersGoIntoThePhraseTableAndMustBeTypableWhole) {
                              "一马当先\tyi1ma3dang1xian1\t20000\n"})
         EXPECT_NE(table.find(line), std::string::npos) << line;
     EXPECT_EQ(table.find("yu4"), std::string::npos);
-    EXPECT_EQ(table.find("心想"), std::string::npos);   // an answer with a space is no word
+    EXPECT_EQ(table.find("心想"), std::string::npos);  // an answer with a space is no word
 }

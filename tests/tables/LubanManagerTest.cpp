@@ -74,9 +74,9 @@ protected:
     static void ExpectEveryRecordBuilt(const ImageLevelCategory& category) {
         ASSERT_EQ(category.Levels.size(), category.LevelIds.size());
         for (std::size_t i = 0; i < category.Levels.size(); ++i) {
-        ASSERT_NE(category.Levels[i], nullptr);
-        EXPECT_EQ(category.Levels[i]->Id(), category.LevelIds[i]);
-    }
+            ASSERT_NE(category.Levels[i], nullptr);
+            EXPECT_EQ(category.Levels[i]->Id(), category.LevelIds[i]);
+        }
     }
 
     TableAssetFolder folder;
@@ -95,7 +95,7 @@ TEST_F(LubanManagerTest, CookedFixtureFillsBothCategoriesWithEveryRecord) {
     ExpectEveryRecordBuilt(*luban.MainCategory());
     ExpectEveryRecordBuilt(*luban.TestCategory());
     EXPECT_EQ(luban.TbImageLevel()->Get(3).Answer, "心想 事成");
-    EXPECT_EQ(luban.MainCategory()->Levels[3]->Answer(), u"心想事成");    // spaces go when the record is built
+    EXPECT_EQ(luban.MainCategory()->Levels[3]->Answer(), u"心想事成");  // spaces go when the record is built
     EXPECT_EQ(luban.MainCategory()->Levels[2]->Pinyins().size(), 4u);   // the last reading from the dictionary
     const auto categories = luban.ImageLevelCategories();
     EXPECT_EQ(categories.at("Main"), luban.MainCategory());
@@ -120,11 +120,11 @@ TEST_F(LubanManagerTest, DailySliceOfThePool) {
         std::int32_t poolSize;
         year_month_day today;
         int dayIndex;
-        std::vector<std::int32_t> slice;   // positions in the pool
+        std::vector<std::int32_t> slice;  // positions in the pool
     };
     const Case cases[] = {
         {45, 2026y / March / 7, 0, Ids({{0, 19}})},
-        {45, 2026y / January / 1, 0, Ids({{0, 19}})},   // before the start counts as day 0
+        {45, 2026y / January / 1, 0, Ids({{0, 19}})},  // before the start counts as day 0
         {45, 2026y / March / 8, 1, Ids({{20, 39}})},
         {45, 2026y / March / 9, 2, Ids({{40, 44}, {0, 14}})},
         {45, 2026y / March / 10, 3, Ids({{15, 34}})},
@@ -166,13 +166,12 @@ TEST_F(LubanManagerTest, FailedLoadsAreLoggedAndLeaveTheCategoriesEmpty) {
     struct Case {
         const char* what;
         std::function<void(TableAssetFolder&)> prepare;
-        std::vector<std::string> errors;   // each the start of one error line, in order
+        std::vector<std::string> errors;  // each the start of one error line, in order
     };
     auto truncatedLevels = cfg::EncodeTable(LevelRange(0, 3));
     truncatedLevels.pop_back();
     const Case cases[] = {
-        {"no ConfigData key", [](TableAssetFolder&) {},
-         {"[AssetStore] No assets under key 'ConfigData'", "[LubanManager] 配置表加载失败！"}},
+        {"no ConfigData key", [](TableAssetFolder&) {}, {"[AssetStore] No assets under key 'ConfigData'", "[LubanManager] 配置表加载失败！"}},
         {"a missing table file",
          [](TableAssetFolder& f) {
              f.AddTable(cfg::Tables::MainCategoryFile, RefRange(0, 1));
@@ -215,7 +214,7 @@ TEST_F(LubanManagerTest, RowsWithoutALevelOrARecordAreLeftOutWithAnError) {
     auto& luban = Load(folder.Finish());
     const auto main = luban.MainImageLevels();
     ASSERT_EQ(main.size(), 4u);
-    EXPECT_EQ(main[1], nullptr);   // one entry per category row
+    EXPECT_EQ(main[1], nullptr);  // one entry per category row
     EXPECT_EQ(luban.MainCategory()->LevelIds, (std::vector<std::int32_t>{0, 1}));
     ExpectEveryRecordBuilt(*luban.MainCategory());
     EXPECT_TRUE(luban.TestCategory()->LevelIds.empty());
@@ -260,7 +259,7 @@ TEST_F(LubanManagerTest, MissingOrDamagedCategoryDefinitionsLeaveNamelessCategor
         EXPECT_EQ(errors.back().rfind(expected, 0), 0u) << errors.back();
         EXPECT_EQ(luban.MainCategory()->CategoryName, "");
         EXPECT_EQ(luban.MainCategory()->LevelIds, std::vector<std::int32_t>{0});
-        engine::Object::Destroy(luban.gameObject());   // the next case starts with new category objects
+        engine::Object::Destroy(luban.gameObject());  // the next case starts with new category objects
         Frames();
     }
 }

@@ -92,7 +92,7 @@ private:
     }
 
     static std::string FixturePicture() {
-        constexpr std::uintmax_t MaxPictureBytes = 64 << 10;   // it is a few hundred bytes
+        constexpr std::uintmax_t MaxPictureBytes = 64 << 10;  // it is a few hundred bytes
         const auto file = std::filesystem::path(TANDLE_FIXTURE_DIR) / "catalogue/picture.png";
         engine::RegularFileRead read = engine::ReadRegularFile(file, MaxPictureBytes);
         EXPECT_TRUE(read.Ok()) << file << " " << read.error;

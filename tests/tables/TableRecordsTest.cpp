@@ -66,7 +66,7 @@ TEST(TableRecords, LevelRowWithAnEmptyReadingListReadsTypeRightAfterTheSize) {
     cfg::ByteBuf buf(Bytes{0x03, 0x03, 'a', ' ', 'b', 0x00, 0x00, 0x00, 0x01, 'T', 0x00});
     auto row = cfg::ImageLevel::DeserializeImageLevel(buf);
     EXPECT_EQ(row.Id, 3);
-    EXPECT_EQ(row.Answer, "a b");   // stored exactly as read
+    EXPECT_EQ(row.Answer, "a b");  // stored exactly as read
     EXPECT_TRUE(row.Pinyin.empty());
     EXPECT_EQ(row.Type, "T");
     EXPECT_EQ(row.Author, "");
@@ -87,7 +87,7 @@ TEST(Tables, ReadsAllThreeAndResolvesReferences) {
     ASSERT_EQ(main.size(), 3u);
     EXPECT_EQ(main[0].LevelId_Ref, tables.TbImageLevel().GetOrDefault(2));
     EXPECT_EQ(main[1].LevelId_Ref->Id, 0);
-    EXPECT_EQ(main[2].LevelId_Ref, nullptr);   // no level 9
+    EXPECT_EQ(main[2].LevelId_Ref, nullptr);  // no level 9
     EXPECT_TRUE(tables.TbTestCategory().DataList().empty());
     EXPECT_EQ(tables.TbImageLevel().DataList().size(), 2u);
     EXPECT_EQ(tables.TbImageLevel()[2].Pinyin.size(), 0u);
@@ -130,7 +130,7 @@ TEST(Tables, DamagedFilesNameTheTableAndThePlace) {
     struct Case {
         const char* what;
         const char* file;
-        Bytes bytes;   // replaces that file; empty Bytes with `remove` drops it
+        Bytes bytes;  // replaces that file; empty Bytes with `remove` drops it
         bool remove;
         const char* expected;
     };
@@ -140,8 +140,7 @@ TEST(Tables, DamagedFilesNameTheTableAndThePlace) {
         {"missing level table", cfg::Tables::ImageLevelFile, {}, true, "tbimagelevel: the table file is missing"},
         {"missing test table", cfg::Tables::TestCategoryFile, {}, true, "category_tbtestcategory: the table file is missing"},
         {"truncated level table", cfg::Tables::ImageLevelFile, truncated, false, "tbimagelevel: a read of"},
-        {"more rows claimed than present", cfg::Tables::MainCategoryFile, {0x03, 0x01, 0x02}, false,
-         "category_tbmaincategory: a read of 1 bytes at offset 3"},
+        {"more rows claimed than present", cfg::Tables::MainCategoryFile, {0x03, 0x01, 0x02}, false, "category_tbmaincategory: a read of 1 bytes at offset 3"},
         {"repeated id", cfg::Tables::ImageLevelFile, cfg::EncodeTable(std::vector<cfg::ImageLevel>{Level(4), Level(4)}),
          false, "tbimagelevel: row 1 repeats the level id 4"},
     };

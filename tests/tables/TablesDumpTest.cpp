@@ -47,7 +47,7 @@ TEST(TablesDump, JsonShowsTextsThatAreNotUtf8AsTheGameReadsThem) {
     }
     const auto at = bytes.find("年年有余");
     ASSERT_NE(at, std::string::npos);
-    bytes[at] = '\xFF';   // the first character's lead byte
+    bytes[at] = '\xFF';  // the first character's lead byte
     std::ofstream(table, std::ios::binary | std::ios::trunc) << bytes;
 
     auto run = RunTool(Cli, {"tables", "dump", copy.string(), "--json"});

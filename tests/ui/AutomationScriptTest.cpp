@@ -69,7 +69,7 @@ struct ScriptRig : UiTestRig {
         button->gameObject()->AddComponent<Image>();
         auto* clickable = button->gameObject()->AddComponent<Button>();
         clickable->Listen(clickable->OnClick, [this] { ++clicks; });
-        auto* cover = Box("Cover", canvas, {0, 0}, {50, 0}, {200, 100});   // over the button's centre
+        auto* cover = Box("Cover", canvas, {0, 0}, {50, 0}, {200, 100});  // over the button's centre
         cover->gameObject()->AddComponent<Image>();
         auto* label = Box("Label", canvas, {1, 1}, {0, 0}, {200, 100});
         label->gameObject()->AddComponent<Text>()->SetText("你好");
@@ -97,11 +97,11 @@ TEST(ScriptRunner, ClicksThroughHitTestingAndChecksTexts) {
     LogCapture capture;
     EXPECT_TRUE(rig.Play("expect-text Canvas/Label 你好\nwait 5\nwait 0.05s\n"));
     EXPECT_FALSE(rig.Play("expect-text Canvas/Label 再见"));
-    EXPECT_FALSE(rig.Play("wait 1\nclick Canvas/Button"));   // its centre is under the cover
+    EXPECT_FALSE(rig.Play("wait 1\nclick Canvas/Button"));  // its centre is under the cover
     EXPECT_FALSE(rig.Play("click Canvas/Missing"));
-    EXPECT_FALSE(rig.Play("click-at Canvas/Button 0.9 0.5"));   // the right side is covered too
+    EXPECT_FALSE(rig.Play("click-at Canvas/Button 0.9 0.5"));  // the right side is covered too
     EXPECT_EQ(rig.clicks, 0);
-    EXPECT_TRUE(rig.Play("click-at Canvas/Button 0.1 0.5"));    // the left edge is not
+    EXPECT_TRUE(rig.Play("click-at Canvas/Button 0.1 0.5"));  // the left edge is not
     EXPECT_EQ(rig.clicks, 1);
     rig.clicks = 0;
     const auto errors = capture.Texts(LogLevel::Error);
@@ -120,7 +120,7 @@ TEST(ScriptRunner, ChecksThatARectangleLiesWithinAnother) {
     ScriptRig rig;
     LogCapture capture;
     EXPECT_TRUE(rig.Play("expect-inside Canvas/Button Canvas\nexpect-inside Canvas/Label Canvas"));
-    EXPECT_FALSE(rig.Play("expect-inside Canvas/Cover Canvas/Button"));   // it sticks out to the right
+    EXPECT_FALSE(rig.Play("expect-inside Canvas/Cover Canvas/Button"));  // it sticks out to the right
     EXPECT_FALSE(rig.Play("expect-inside Canvas/Missing Canvas"));
     const auto errors = capture.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 2u);

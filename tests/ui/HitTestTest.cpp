@@ -41,11 +41,11 @@ TEST(HitTesting, TheLaterSiblingIsInFront) {
     frontButton->gameObject()->SetAsFirstSibling();
     rig.Click({200, 150});
     EXPECT_EQ(back, 1);
-    rig.Click({110, 110});   // only the back button is there
+    rig.Click({110, 110});  // only the back button is there
     EXPECT_EQ(back, 2);
     EXPECT_EQ(rig.ui.Raycast({900, 900}), nullptr);
     rig.ui.PointerDown({110, 110});
-    rig.ui.PointerUp({900, 900});   // released away from it: no click
+    rig.ui.PointerUp({900, 900});  // released away from it: no click
     EXPECT_EQ(back, 2);
     (void)backButton;
 }
@@ -61,13 +61,13 @@ TEST(HitTesting, CanvasGroupsPassThroughOrBlockWithoutClicking) {
     Button* frontButton = MakeButton(panel->gameObject(), "Front", {100, 100}, front);
     rig.Frame();
 
-    group->SetBlocksRaycasts(false);   // the whole panel lets the pointer through
+    group->SetBlocksRaycasts(false);  // the whole panel lets the pointer through
     rig.Click({150, 150});
     EXPECT_EQ(back, 1);
     EXPECT_EQ(front, 0);
 
     group->SetBlocksRaycasts(true);
-    group->SetInteractable(false);     // it still blocks, but its button does nothing
+    group->SetInteractable(false);  // it still blocks, but its button does nothing
     rig.Click({150, 150});
     EXPECT_EQ(back, 1);
     EXPECT_EQ(front, 0);
@@ -91,12 +91,12 @@ TEST(HitTesting, HigherCanvasesAreInFrontAndMasksClip) {
     MakeButton(base, "Bottom", {100, 100}, onBase);
     auto* view = UiTestRig::Box("View", base, {0, 0}, {500, 500}, {100, 100});
     view->gameObject()->AddComponent<RectMask>();
-    MakeButton(view->gameObject(), "HalfOut", {50, 0}, clipped);   // x 550..750, the view ends at 600
+    MakeButton(view->gameObject(), "HalfOut", {50, 0}, clipped);  // x 550..750, the view ends at 600
     rig.Frame();
     rig.Click({150, 150});
     EXPECT_EQ(onOverlay, 1);
     EXPECT_EQ(onBase, 0);
-    rig.Click({700, 550});   // on the button, outside the view
+    rig.Click({700, 550});  // on the button, outside the view
     EXPECT_EQ(clipped, 0);
     rig.Click({580, 550});
     EXPECT_EQ(clipped, 1);
@@ -154,7 +154,7 @@ TEST(HitTesting, APanelCanvasClosedByItsOwnButtonIsGoneFromThatFramesLayoutDrawi
     rig.Frame();
     rig.Click({200, 150});
     EXPECT_EQ(closes, 1);
-    rig.Frame();   // the layout of this frame runs before the panel is freed at its end
+    rig.Frame();  // the layout of this frame runs before the panel is freed at its end
     DrawList list;
     rig.ui.Paint(list);
     EXPECT_EQ(list.commands.size(), 1u) << "only the button behind is drawn";
@@ -175,7 +175,7 @@ TEST(HitTesting, AButtonWhoseTargetGraphicWasDestroyedTintsItsOwnImage) {
     EXPECT_EQ(button->TargetGraphic(), target);
     Object::Destroy(elsewhere->gameObject());
     EXPECT_EQ(button->TargetGraphic(), button->GetComponent<Image>());
-    rig.Frame();   // frees the target; laying the button out must not reach it
+    rig.Frame();  // frees the target; laying the button out must not reach it
     rig.ui.PointerDown({50, 50});
     rig.Frame();
     rig.ui.PointerUp({50, 50});

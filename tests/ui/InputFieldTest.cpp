@@ -41,7 +41,7 @@ struct FieldRig : UiTestRig {
         Frame();
     }
 
-    ~FieldRig() { runtime.Shutdown(); }   // while the recording vectors still live
+    ~FieldRig() { runtime.Shutdown(); }  // while the recording vectors still live
 
     GameObject* KeyboardObject(const std::string& path) {
         return GameObject::Find("PinyinKeyboard/Panel/" + path);
@@ -52,7 +52,7 @@ struct FieldRig : UiTestRig {
 }  // namespace
 
 TEST(InputField, SelectingRaisesTheKeyboardAndReportsItsHeightInPixels) {
-    FieldRig rig({540, 960});   // canvas scale 0.5
+    FieldRig rig({540, 960});  // canvas scale 0.5
     rig.field->ActivateInputField();
     EXPECT_TRUE(rig.field->IsFocused());
     EXPECT_EQ(rig.heights, (std::vector<int>{HalfHeight}));
@@ -60,11 +60,11 @@ TEST(InputField, SelectingRaisesTheKeyboardAndReportsItsHeightInPixels) {
     rig.Frame();
     ASSERT_NE(rig.KeyboardObject("Row1/Key_q"), nullptr);
     rig.field->DeactivateInputField();
-    rig.field->DeactivateInputField();   // already ended: no second event
+    rig.field->DeactivateInputField();  // already ended: no second event
     EXPECT_EQ(rig.heights, (std::vector<int>{HalfHeight, 0}));
     ASSERT_EQ(rig.ends.size(), 1u);
     EXPECT_EQ(rig.ends[0].second, Reason::ProgramDeselect);
-    EXPECT_EQ(GameObject::Find("PinyinKeyboard"), nullptr);   // hidden
+    EXPECT_EQ(GameObject::Find("PinyinKeyboard"), nullptr);  // hidden
 }
 
 TEST(InputField, TheKeyboardHeightFollowsTheScreenSize) {
@@ -94,7 +94,7 @@ TEST(InputField, EveryWayOfEndingEditingHasItsReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FieldRig rig;
-        rig.Click(rig.field->gameObject());   // a tap selects
+        rig.Click(rig.field->gameObject());  // a tap selects
         ASSERT_TRUE(rig.field->IsFocused());
         rig.Frame();
         rig.Type("好");
@@ -113,7 +113,7 @@ TEST(InputField, PinyinKeysComposeAndSpaceOrATapPicks) {
     rig.Frame();
     rig.Click(rig.KeyboardObject("Row2/Key_h"));
     rig.Type("ao");
-    EXPECT_TRUE(rig.changes.empty());   // composing is not a change of the text
+    EXPECT_TRUE(rig.changes.empty());  // composing is not a change of the text
     EXPECT_EQ(rig.field->Composition(), "hao");
     rig.Frame();
     EXPECT_EQ(rig.KeyboardObject("Candidates/Candidate_0/Label")->GetComponent<Text>()->GetText(), "好");
@@ -123,13 +123,13 @@ TEST(InputField, PinyinKeysComposeAndSpaceOrATapPicks) {
     rig.Type("jiu");
     rig.Frame();
     rig.Click(rig.KeyboardObject("Candidates/Candidate_0"));
-    rig.Type("bu jian ");   // the space after "bu" picks 不
+    rig.Type("bu jian ");  // the space after "bu" picks 不
     EXPECT_EQ(rig.field->GetText(), "好久不见");
     EXPECT_EQ(rig.changes, (std::vector<std::string>{"好", "好久", "好久不", "好久不见"}));
     EXPECT_EQ(GameObject::Find("Canvas/Field/Text")->GetComponent<Text>()->GetText(), "好久不见");
     rig.ui.KeyDown(Key::Backspace);
     EXPECT_EQ(rig.field->GetText(), "好久不");
-    EXPECT_TRUE(rig.field->IsFocused());   // keyboard keys never deselect
+    EXPECT_TRUE(rig.field->IsFocused());  // keyboard keys never deselect
 }
 
 // Letters not yet picked stay with the field however editing ends, and show again when it is selected
@@ -169,24 +169,24 @@ TEST(InputField, EnterWhileComposingOnlyConfirmsTheComposition) {
     FieldRig rig;
     rig.field->ActivateInputField();
     rig.Type("ni");
-    rig.ui.KeyDown(Key::Enter);                // our pinyin keyboard: the letters as typed
+    rig.ui.KeyDown(Key::Enter);  // our pinyin keyboard: the letters as typed
     EXPECT_EQ(rig.field->GetText(), "ni");
     EXPECT_TRUE(rig.ends.empty());
-    rig.ui.TextEditing("nǐ h");                 // a desktop input method composing
+    rig.ui.TextEditing("nǐ h");  // a desktop input method composing
     EXPECT_EQ(rig.field->Composition(), "nǐ h");
     rig.ui.KeyDown(Key::Enter);
     rig.ui.KeyDown(Key::Backspace);
     EXPECT_TRUE(rig.ends.empty());
     EXPECT_EQ(rig.field->GetText(), "ni");
-    rig.ui.TextInput("你好");                   // its commit
+    rig.ui.TextInput("你好");  // its commit
     EXPECT_EQ(rig.field->GetText(), "ni你好");
     EXPECT_EQ(rig.field->Composition(), "");
-    rig.ui.KeyDown(Key::Enter);                 // the Enter that committed, arriving after the text
+    rig.ui.KeyDown(Key::Enter);  // the Enter that committed, arriving after the text
     rig.Frame();
     rig.ui.KeyDown(Key::Enter);
     EXPECT_TRUE(rig.ends.empty());
     rig.Frame(2);
-    rig.ui.KeyDown(Key::Escape);                // nothing composing any more: cancel
+    rig.ui.KeyDown(Key::Escape);  // nothing composing any more: cancel
     ASSERT_EQ(rig.ends.size(), 1u);
     EXPECT_EQ(rig.ends[0].second, Reason::KeyboardCancel);
 }
@@ -206,7 +206,7 @@ TEST(InputField, LatinModeTypesLettersAndTextCanBeSetByTheProgram) {
     rig.field->SetText("");
     EXPECT_EQ(rig.changes.back(), "");
     rig.Frame();
-    EXPECT_EQ(GameObject::Find("Canvas/Field/Placeholder"), nullptr);   // hidden while focused
+    EXPECT_EQ(GameObject::Find("Canvas/Field/Placeholder"), nullptr);  // hidden while focused
     rig.field->DeactivateInputField();
     rig.Frame();
     ASSERT_NE(GameObject::Find("Canvas/Field/Placeholder"), nullptr);
@@ -220,7 +220,7 @@ TEST(InputField, AnEndEditHandlerThatDeselectsAgainGetsNoSecondEvent) {
     rig.ui.KeyDown(Key::Enter);
     EXPECT_EQ(rig.ends.size(), 1u);
     EXPECT_EQ(rig.heights, (std::vector<int>{FullHeight, 0}));
-    rig.ui.KeyDown(Key::Enter);   // not selected: ignored
+    rig.ui.KeyDown(Key::Enter);  // not selected: ignored
     rig.ui.TextInput("x");
     EXPECT_EQ(rig.ends.size(), 1u);
     EXPECT_EQ(rig.field->GetText(), "");
@@ -253,10 +253,10 @@ TEST(InputField, AHanziOnlyFieldTakesAWholeWordAndNeverTypesLatinLetters) {
     rig.ui.KeyDown(Key::Enter);
     EXPECT_EQ(rig.field->GetText(), "好久不见");
     EXPECT_FALSE(rig.field->Composer().IsComposing());
-    rig.Type(" ");                                     // nothing composing: nothing typed
+    rig.Type(" ");  // nothing composing: nothing typed
     EXPECT_EQ(rig.field->GetText(), "好久不见");
     EXPECT_TRUE(rig.ends.empty());
-    rig.ui.KeyDown(Key::Enter);                        // now Done
+    rig.ui.KeyDown(Key::Enter);  // now Done
     ASSERT_EQ(rig.ends.size(), 1u);
     EXPECT_EQ(rig.ends[0].second, Reason::KeyboardDone);
 }
@@ -269,7 +269,7 @@ TEST(InputField, ARefusedKeyIsShownOnTheKeyboardUntilTheNextKeyIsTaken) {
     const Text* shown = rig.KeyboardObject("Candidates/Composition/Label")->GetComponent<Text>();
     EXPECT_EQ(rig.field->RefusedKey(), "q");
     EXPECT_EQ(shown->GetText(), "hao <color=#d93025>✕q</color>");
-    EXPECT_EQ(rig.field->GetText(), "");               // not typed as a Latin letter either
+    EXPECT_EQ(rig.field->GetText(), "");  // not typed as a Latin letter either
     rig.Type("3");
     rig.Frame();
     EXPECT_EQ(rig.field->RefusedKey(), "");
@@ -294,12 +294,12 @@ TEST(InputField, TheCaretFollowsTheTextAndStaysInView) {
     rig.field->SetText("好久");
     rig.Type("bu");
     rig.Frame();
-    EXPECT_GT(caretX(), emptyCaret + 2 * 48 - 1);       // past two characters of size 48
+    EXPECT_GT(caretX(), emptyCaret + 2 * 48 - 1);  // past two characters of size 48
     const GameObject* underline = GameObject::Find("Canvas/Field/Underline");
     ASSERT_NE(underline, nullptr);
     const Rect under = RectTransform::Of(underline)->WorldRect();
     EXPECT_NEAR(under.Max().x, caretX(), 1);
-    EXPECT_GT(under.min.x, emptyCaret + 2 * 48 - 1);    // under "bu" only
+    EXPECT_GT(under.min.x, emptyCaret + 2 * 48 - 1);  // under "bu" only
     rig.field->SetText(std::string(60, 'x'));
     rig.Frame();
     EXPECT_LE(caretX(), field.Max().x);
@@ -315,10 +315,10 @@ TEST(PinyinKeyboard, KeysAreTallEnoughAndATapInAGapGoesToTheNearestKey) {
         EXPECT_GE(RectTransform::Of(rig.KeyboardObject(key))->Size().y, 144) << key;
     const Rect q = RectTransform::Of(rig.KeyboardObject("Row1/Key_q"))->WorldRect();
     const Rect d = RectTransform::Of(rig.KeyboardObject("Row2/Key_d"))->WorldRect();
-    rig.Click(Vector2{d.Center().x, d.Max().y + 2});            // in the gap just above d
+    rig.Click(Vector2{d.Center().x, d.Max().y + 2});  // in the gap just above d
     EXPECT_EQ(rig.field->Composition(), "hao d");
-    rig.Click(Vector2{q.Max().x + 2, q.Center().y});            // between q and w, nearer q
-    EXPECT_EQ(rig.field->RefusedKey(), "q");                    // "haodq" continues no syllable
+    rig.Click(Vector2{q.Max().x + 2, q.Center().y});  // between q and w, nearer q
+    EXPECT_EQ(rig.field->RefusedKey(), "q");          // "haodq" continues no syllable
     EXPECT_EQ(rig.field->Composition(), "hao d");
 }
 
@@ -341,7 +341,7 @@ TEST(PinyinKeyboard, TheToneRowAndTheApostropheKeyComposeAndAreRefusedWithNothin
     press("Row4/Key_tone3");
     EXPECT_EQ(rig.field->RefusedKey(), "");
     EXPECT_EQ(rig.field->Composition(), "ni'hao3");
-    press("Row4/Key_tone4");                                    // one tone a syllable
+    press("Row4/Key_tone4");  // one tone a syllable
     EXPECT_EQ(rig.field->RefusedKey(), "4");
     EXPECT_EQ(rig.field->Composition(), "ni'hao3");
 }

@@ -49,12 +49,12 @@ TEST(Canvas, LetterboxesTheReferenceResolutionInAnyWindowShape) {
     struct Case {
         Vector2 screen;
         float scale;
-        Rect covered;   // world pixels
+        Rect covered;  // world pixels
     };
-    for (const Case& c : {Case{{540, 960}, 0.5f, {{0, 0}, {540, 960}}},            // 9:16
-                          Case{{1280, 720}, 0.375f, {{437.5f, 0}, {405, 720}}},     // landscape
-                          Case{{1536, 2048}, 1.0666667f, {{0, 0}, {1536, 2048}}},     // 4:3 tablet
-                          Case{{2000, 2000}, 1.0416667f, {{250, 0}, {1500, 2000}}},   // square: 3:4 at most
+    for (const Case& c : {Case{{540, 960}, 0.5f, {{0, 0}, {540, 960}}},              // 9:16
+                          Case{{1280, 720}, 0.375f, {{437.5f, 0}, {405, 720}}},      // landscape
+                          Case{{1536, 2048}, 1.0666667f, {{0, 0}, {1536, 2048}}},    // 4:3 tablet
+                          Case{{2000, 2000}, 1.0416667f, {{250, 0}, {1500, 2000}}},  // square: 3:4 at most
                           Case{{1080, 2400}, 1, {{0, 0}, {1080, 2400}}}}) {          // 20:9 phone
         UiTestRig rig(c.screen);
         GameObject* canvas = rig.MakeCanvas();
@@ -70,7 +70,7 @@ TEST(Canvas, LetterboxesTheReferenceResolutionInAnyWindowShape) {
 }
 
 TEST(RectTransform, AnchorsPivotAndPositionMeanWhatTheySayInUnity) {
-    UiTestRig rig({540, 960});   // scale 0.5: world rects are half the canvas units
+    UiTestRig rig({540, 960});  // scale 0.5: world rects are half the canvas units
     GameObject* canvas = rig.MakeCanvas();
     auto* top = UiTestRig::Box("Top", canvas, {0.5f, 1}, {0, -148}, {600, 200});
     auto* corner = UiTestRig::Box("Corner", canvas, {0, 0}, {10, 20}, {100, 50});
@@ -149,7 +149,7 @@ TEST(LayoutGroups, HorizontalGroupSharesFreeRoomAndGridFillsRows) {
     g->SetColumnCount(2);
     std::vector<RectTransform*> cells;
     for (int i = 0; i < 5; ++i) cells.push_back(UiTestRig::Box("C" + std::to_string(i), grid->gameObject(), {}, {}, {1, 1}));
-    rig.Frame(3);   // the same every frame: sizes it set do not feed back
+    rig.Frame(3);  // the same every frame: sizes it set do not feed back
     ExpectRect(a->WorldRect(), {{0, 0}, {100 + 290, 100}});
     ExpectRect(b->WorldRect(), {{410, 0}, {300 + 290, 100}});
     ExpectRect(cells[3]->WorldRect(), {{110, 1920 - 55 - 50}, {100, 50}});
@@ -197,7 +197,7 @@ ScrollList MakeScrollList(GameObject* canvas, int rows) {
 TEST(ScrollRect, NormalizedPositionZeroShowsTheBottom) {
     UiTestRig rig;
     GameObject* canvas = rig.MakeCanvas();
-    ScrollList list = MakeScrollList(canvas, 20);   // 2000 high in a 500 high view
+    ScrollList list = MakeScrollList(canvas, 20);  // 2000 high in a 500 high view
     rig.Frame();
     EXPECT_FLOAT_EQ(list.scroll->VerticalNormalizedPosition(), 1);
     list.scroll->SetVerticalNormalizedPosition(0);
@@ -219,7 +219,7 @@ TEST(ScrollRect, WheelAndDragStayWithinTheContent) {
     ScrollList list = MakeScrollList(canvas, 20);
     rig.Frame();
     const Vector2 inside = list.viewport->WorldRect().Center();
-    rig.ui.Scroll(inside, -2);   // towards the user: further down the list
+    rig.ui.Scroll(inside, -2);  // towards the user: further down the list
     EXPECT_NEAR(list.scroll->VerticalNormalizedPosition(), 1 - 120.f / 1500, 1e-4f);
     rig.ui.Scroll(inside, 100);
     EXPECT_FLOAT_EQ(list.scroll->VerticalNormalizedPosition(), 1);

@@ -60,7 +60,7 @@ TEST(PhraseInput, TheShippedTableLoadsWhole) {
 TEST(PhraseInput, CandidatesComeBestFirst) {
     struct Case {
         std::string keys, candidate;
-        std::ptrdiff_t place;   // on the first page: exactly here, or -1 for anywhere on it
+        std::ptrdiff_t place;  // on the first page: exactly here, or -1 for anywhere on it
     };
     for (const Case& c : std::vector<Case>{
              {"haojiubujian", "好久不见", 0},
@@ -98,9 +98,7 @@ TEST(PhraseInput, RareFormsStayOffTheFirstPageAndForeignFormsAway) {
         std::string keys, character;
         bool offeredAtAll;
     };
-    for (const Case& c : std::vector<Case>{{"ri", "囸", false}, {"ri", "衵", true}, {"ri", "釰", false},
-                                           {"shui", "氵", true}, {"fan", "仮", false}, {"yun", "伝", false},
-                                           {"si", "価", false}, {"dong", "働", false}}) {
+    for (const Case& c : std::vector<Case>{{"ri", "囸", false}, {"ri", "衵", true}, {"ri", "釰", false}, {"shui", "氵", true}, {"fan", "仮", false}, {"yun", "伝", false}, {"si", "価", false}, {"dong", "働", false}}) {
         PinyinComposer composer = Typed(c.keys);
         EXPECT_EQ(PlaceOf(composer.PageCandidates(), c.character), -1) << c.keys << " " << c.character;
         std::vector<std::string> all;
@@ -126,9 +124,7 @@ TEST(PhraseInput, ApartSyllablesAndTheApostrophe) {
         std::string keys, display;
         std::size_t syllables;
     };
-    for (const Case& c : std::vector<Case>{{"xian", "xian", 1}, {"xi'an", "xi'an", 2}, {"hjbj", "h j b j", 4},
-                                           {"haojbj", "hao j b j", 4}, {"ni3hao3", "ni3 hao3", 2},
-                                           {"lv", "lü", 1}, {"xi'", "xi'", 1}, {"genu", "ge nu", 2}}) {
+    for (const Case& c : std::vector<Case>{{"xian", "xian", 1}, {"xi'an", "xi'an", 2}, {"hjbj", "h j b j", 4}, {"haojbj", "hao j b j", 4}, {"ni3hao3", "ni3 hao3", 2}, {"lv", "lü", 1}, {"xi'", "xi'", 1}, {"genu", "ge nu", 2}}) {
         const PinyinComposer composer = Typed(c.keys);
         EXPECT_EQ(composer.Display(), c.display) << c.keys;
         EXPECT_EQ(composer.Syllables().size(), c.syllables) << c.keys;
@@ -196,9 +192,7 @@ TEST(PhraseInput, OnlyCharactersUsedInChineseHaveALine) {
 // the idioms as written are.
 TEST(PhraseInput, NamesAndMisspellingsStayOffTheFirstPage) {
     for (const auto& [keys, unwanted] : std::vector<std::pair<std::string, std::string>>{
-             {"yyw", "殷野王"}, {"msy", "马士英"}, {"sqs", "宋青书"}, {"whw", "王洪文"}, {"cbd", "陈伯达"},
-             {"hfhy", "呼风换雨"}, {"yjxr", "养精畜锐"}, {"btrl", "爆跳如雷"}, {"ccml", "初出茅芦"},
-             {"jbrf", "键步如飞"}, {"cygs", "察颜观色"}, {"yqws", "雅雀无声"}})
+             {"yyw", "殷野王"}, {"msy", "马士英"}, {"sqs", "宋青书"}, {"whw", "王洪文"}, {"cbd", "陈伯达"}, {"hfhy", "呼风换雨"}, {"yjxr", "养精畜锐"}, {"btrl", "爆跳如雷"}, {"ccml", "初出茅芦"}, {"jbrf", "键步如飞"}, {"cygs", "察颜观色"}, {"yqws", "雅雀无声"}})
         EXPECT_EQ(PlaceOf(Typed(keys).PageCandidates(), unwanted), -1) << keys << " " << unwanted;
     for (const auto& [keys, idiom] : std::vector<std::pair<std::string, std::string>>{
              {"hfhy", "呼风唤雨"}, {"cygs", "察言观色"}, {"hufenghuanyu", "呼风唤雨"}, {"yaquewusheng", "鸦雀无声"}})
@@ -208,8 +202,7 @@ TEST(PhraseInput, NamesAndMisspellingsStayOffTheFirstPage) {
 // Readings as the levels write them, tones included: each typed with its tones comes first.
 TEST(PhraseInput, WordReadingsAgreeWithTheLevels) {
     for (const auto& [keys, word] : std::vector<std::pair<std::string, std::string>>{
-             {"she3bu4de5", "舍不得"}, {"sheng1yi4xing1long2", "生意兴隆"}, {"bing1lai2jiang4dang3", "兵来将挡"},
-             {"yi1yan2wei2ding4", "一言为定"}, {"cong1ming5", "聪明"}, {"xie4xie5", "谢谢"}, {"de5", "地"}})
+             {"she3bu4de5", "舍不得"}, {"sheng1yi4xing1long2", "生意兴隆"}, {"bing1lai2jiang4dang3", "兵来将挡"}, {"yi1yan2wei2ding4", "一言为定"}, {"cong1ming5", "聪明"}, {"xie4xie5", "谢谢"}, {"de5", "地"}})
         EXPECT_GE(PlaceOf(Typed(keys).PageCandidates(), word), 0) << keys << " " << word;
 }
 

@@ -54,9 +54,9 @@ TEST(PinyinCandidates, TonesNarrowTheListAndOddLinesAreHandled) {
     EXPECT_EQ(dict.For("lv"), (Chars{"绿", "吕"}));
     EXPECT_EQ(dict.For("nv", 3), (Chars{"女"}));
     EXPECT_TRUE(dict.For("xyz").empty());
-    EXPECT_TRUE(dict.For("hao", 1) == (Chars{"蒿", "薅"}));   // a second line for 好 is ignored
-    EXPECT_EQ(dict.For("zheng"), (Chars{"丁"}));              // an empty reading between two is skipped
-    EXPECT_EQ(dict.For("tai"), (Chars{"太"}));                // the first character before "=" counts
+    EXPECT_TRUE(dict.For("hao", 1) == (Chars{"蒿", "薅"}));  // a second line for 好 is ignored
+    EXPECT_EQ(dict.For("zheng"), (Chars{"丁"}));             // an empty reading between two is skipped
+    EXPECT_EQ(dict.For("tai"), (Chars{"太"}));               // the first character before "=" counts
     // A line without "=" is no entry, as for the game; a reading without a tone ("大=da") is left out
     // with a warning.
     EXPECT_TRUE(dict.For("da").empty());
@@ -76,11 +76,9 @@ TEST(PinyinCandidates, TheShippedDictionaryOffersTheMostCommonCharactersFirst) {
     EXPECT_TRUE(capture.Texts(LogLevel::Warning).empty());
     struct Case {
         std::string letters, character;
-        std::size_t within;   // offered among the first this many
+        std::size_t within;  // offered among the first this many
     };
-    for (const Case& c : std::vector<Case>{{"hao", "好", 1}, {"shi", "是", 1}, {"de", "的", 1}, {"ni", "你", 1},
-                                           {"wo", "我", 1}, {"le", "了", 1}, {"ta", "他", 3},
-                                           {"liao", "了", 6}}) {   // 了's other reading, on the first page
+    for (const Case& c : std::vector<Case>{{"hao", "好", 1}, {"shi", "是", 1}, {"de", "的", 1}, {"ni", "你", 1}, {"wo", "我", 1}, {"le", "了", 1}, {"ta", "他", 3}, {"liao", "了", 6}}) {  // 了's other reading, on the first page
         const auto candidates = dict.For(c.letters);
         const auto place = std::find(candidates.begin(), candidates.end(), c.character) - candidates.begin();
         EXPECT_LT(static_cast<std::size_t>(place), c.within)
@@ -117,11 +115,11 @@ TEST(PinyinComposer, BuildsASyllablePagesAndPicks) {
     EXPECT_EQ(composer.Pick(0), "恏");
     EXPECT_FALSE(composer.IsComposing());
 
-    EXPECT_FALSE(composer.AddKey('3'));   // a tone needs letters first
+    EXPECT_FALSE(composer.AddKey('3'));  // a tone needs letters first
     for (char c : std::string("lv3")) composer.AddKey(c);
     EXPECT_EQ(composer.Display(), "lü3");
     EXPECT_EQ(composer.PageCandidates(), (Chars{"吕"}));
-    EXPECT_TRUE(composer.Backspace());   // the tone first
+    EXPECT_TRUE(composer.Backspace());  // the tone first
     EXPECT_EQ(composer.PageCandidates(), (Chars{"绿", "吕"}));
     EXPECT_FALSE(composer.AddKey(' '));
     while (composer.Backspace()) {}
@@ -135,7 +133,7 @@ TEST(PinyinComposer, SplitsAWholeWordIntoSyllablesAndPicksThemInTurn) {
     struct Case {
         std::string keys;
         std::string display;
-        std::string firstCandidate;   // "" for none
+        std::string firstCandidate;  // "" for none
     };
     for (const Case& c : {Case{"nihao", "ni hao", "你"}, Case{"ni3hao3", "ni3 hao3", "你"}, Case{"haojiubujian", "hao jiu bu jian", "好"},
                           Case{"shuo", "shuo", "说"}, Case{"nvshen", "nü shen", "女"}, Case{"nizh", "ni zh", "你"},
@@ -157,7 +155,7 @@ TEST(PinyinComposer, SplitsAWholeWordIntoSyllablesAndPicksThemInTurn) {
 TEST(PinyinComposer, RefusesKeysThatContinueNoSyllableAndChangesNothing) {
     const auto dict = CandidatesOf(FixtureText(), "fixture");
     struct Case {
-        std::string accepted;   // typed first
+        std::string accepted;  // typed first
         char refused;
     };
     for (const Case& c : {Case{"", 'q'}, Case{"", '3'}, Case{"ha", 'q'}, Case{"zh", '2'}, Case{"hao3", '4'},

@@ -44,14 +44,14 @@ TEST(RichText, ColourTagsNestAndAnythingMalformedStaysAsText) {
         SCOPED_TRACE(c.input);
         EXPECT_EQ(Plain(RichText::Parse(c.input)), c.shown);
     }
-    EXPECT_EQ(Plain(RichText::Parse("\xff\xfe<color=red>x</color>")).back(), 'x');   // bad UTF-8 survives
+    EXPECT_EQ(Plain(RichText::Parse("\xff\xfe<color=red>x</color>")).back(), 'x');  // bad UTF-8 survives
     const auto nested = RichText::Parse("a<color=#ff0000>b<color=#00ff00>c</color>d</color>e");
     EXPECT_EQ(nested[0].color, std::nullopt);
     EXPECT_EQ(nested[1].color, red);
     EXPECT_EQ(nested[2].color, green);
     EXPECT_EQ(nested[3].color, red);
     EXPECT_EQ(nested[4].color, std::nullopt);
-    const auto half = RichText::Parse("<color=#ff0000><color=#00ff00>x</color>");   // the outer one is unclosed
+    const auto half = RichText::Parse("<color=#ff0000><color=#00ff00>x</color>");  // the outer one is unclosed
     EXPECT_EQ(Plain(half), "<color=#ff0000>x");
     EXPECT_EQ(half.back().color, green);
     EXPECT_EQ(Plain(RichText::Parse("<color=#ff0000>x</color>", false)), "<color=#ff0000>x</color>");
@@ -64,7 +64,7 @@ TEST(RichText, ColourTagsNestAndAnythingMalformedStaysAsText) {
 }
 
 TEST(Text, CharacterCentresFollowTheLayoutAndTheTransform) {
-    UiTestRig rig({540, 960});   // scale 0.5
+    UiTestRig rig({540, 960});  // scale 0.5
     GameObject* canvas = rig.MakeCanvas();
     auto* rt = UiTestRig::Box("Pinyin", canvas, {0.5f, 0.5f}, {0, 0}, {400, 100});
     Text* text = rt->gameObject()->AddComponent<Text>();
@@ -76,8 +76,8 @@ TEST(Text, CharacterCentresFollowTheLayoutAndTheTransform) {
     const ApproximateTextMetrics metrics;
     const float advance = metrics.Advance('a', 50);
     const Vector2 center = text->GetCharWorldCenter(1);
-    EXPECT_NEAR(center.x, 270, 0.01f);   // the middle of three equal advances, at the canvas centre
-    EXPECT_NEAR(text->GetCharWorldCenter(2).x - text->GetCharWorldCenter(0).x, advance, 0.01f);   // 2 x 0.5
+    EXPECT_NEAR(center.x, 270, 0.01f);                                                           // the middle of three equal advances, at the canvas centre
+    EXPECT_NEAR(text->GetCharWorldCenter(2).x - text->GetCharWorldCenter(0).x, advance, 0.01f);  // 2 x 0.5
     const float lineMiddle = (metrics.Ascent(50) + metrics.Descent(50)) / 2;
     EXPECT_NEAR(center.y, 480 + (text->CharQuad(1).min.y + lineMiddle) * 0.5f, 0.01f);
     try {
@@ -96,12 +96,12 @@ TEST(Text, ForcedLayoutWorksWhileInactiveAndWrapsLines) {
     Text* text = rt->gameObject()->AddComponent<Text>();
     text->SetFontSize(100);
     rt->gameObject()->SetActive(false);
-    text->SetText("好久不见了");   // 5 ideographs of 100 in 300: lines of 3 and 2
+    text->SetText("好久不见了");  // 5 ideographs of 100 in 300: lines of 3 and 2
     text->ForceMeshUpdate();
     ASSERT_EQ(text->CharacterCount(), 5);
     EXPECT_FLOAT_EQ(text->CharQuad(3).min.x, text->CharQuad(0).min.x);
     EXPECT_LT(text->CharQuad(3).min.y, text->CharQuad(0).min.y);
-    text->SetText("aaaa bbbb");      // a Latin word moves whole to the next line
+    text->SetText("aaaa bbbb");  // a Latin word moves whole to the next line
     EXPECT_FLOAT_EQ(text->CharQuad(5).min.x, text->CharQuad(0).min.x);
     EXPECT_EQ(text->CharQuad(4).min.y, text->CharQuad(0).min.y);
     text->SetText("a\n\nb");

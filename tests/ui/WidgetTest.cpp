@@ -40,11 +40,11 @@ TEST(Painting, WidgetsBecomeCommandsInSiblingOrderWithGroupAlphaAndClips) {
     const auto cmds = Painted(rig);
     ASSERT_EQ(cmds.size(), 6u);
     EXPECT_EQ(cmds[0].kind, Kind::Fill);
-    EXPECT_EQ(cmds[0].rect, (ScreenRect{{0, 910}, {100, 50}}));   // screen pixels, y down
+    EXPECT_EQ(cmds[0].rect, (ScreenRect{{0, 910}, {100, 50}}));  // screen pixels, y down
     EXPECT_EQ(cmds[0].color, (Color{0, 1, 0, 1}));
     EXPECT_EQ(cmds[1].kind, Kind::PushClip);
     EXPECT_EQ(cmds[1].rect, (ScreenRect{{0, 0}, {200, 200}}));
-    EXPECT_EQ(cmds[2].rect, (ScreenRect{{0, 0}, {50, 20}}));      // a quarter filled
+    EXPECT_EQ(cmds[2].rect, (ScreenRect{{0, 0}, {50, 20}}));  // a quarter filled
     EXPECT_FLOAT_EQ(cmds[2].color.a, 0.5f);
     EXPECT_EQ(cmds[3].text, "红");
     EXPECT_EQ(cmds[3].color, (Color{1, 0, 0, 0.5f}));
@@ -53,13 +53,13 @@ TEST(Painting, WidgetsBecomeCommandsInSiblingOrderWithGroupAlphaAndClips) {
     EXPECT_EQ(cmds[5].kind, Kind::PopClip);
 
     rig.Frame();
-    EXPECT_EQ(Painted(rig), cmds);   // nothing changed: the same frame
+    EXPECT_EQ(Painted(rig), cmds);  // nothing changed: the same frame
     clip->gameObject()->GetComponent<CanvasGroup>()->SetAlpha(0);
     EXPECT_EQ(Painted(rig).size(), 1u);
 }
 
 TEST(Painting, PicturesAreNineSlicedFilledOrFittedToTheirAspect) {
-    UiTestRig rig;   // scale 1: canvas units are pixels
+    UiTestRig rig;  // scale 1: canvas units are pixels
     GameObject* canvas = rig.MakeCanvas();
     auto picture = std::make_shared<Picture>(40, 20, std::vector<std::uint8_t>(40 * 20 * 4, 255));
     auto* sliced = UiTestRig::Box("Sliced", canvas, {0, 1}, {0, 0}, {200, 100});
@@ -75,13 +75,13 @@ TEST(Painting, PicturesAreNineSlicedFilledOrFittedToTheirAspect) {
     const auto cmds = Painted(rig);
     ASSERT_EQ(cmds.size(), 10u);
     // Corners keep their size, the middle stretches; sources come from the picture's parts.
-    EXPECT_EQ(cmds[0].rect, (ScreenRect{{0, 95}, {10, 5}}));          // bottom-left, on screen
+    EXPECT_EQ(cmds[0].rect, (ScreenRect{{0, 95}, {10, 5}}));  // bottom-left, on screen
     EXPECT_EQ(cmds[0].source, (ScreenRect{{0, 15}, {10, 5}}));
-    EXPECT_EQ(cmds[4].rect, (ScreenRect{{10, 5}, {180, 90}}));        // middle
+    EXPECT_EQ(cmds[4].rect, (ScreenRect{{10, 5}, {180, 90}}));  // middle
     EXPECT_EQ(cmds[4].source, (ScreenRect{{10, 5}, {20, 10}}));
-    EXPECT_EQ(cmds[8].rect, (ScreenRect{{190, 0}, {10, 5}}));         // top-right
+    EXPECT_EQ(cmds[8].rect, (ScreenRect{{190, 0}, {10, 5}}));  // top-right
     EXPECT_EQ(cmds[8].source, (ScreenRect{{30, 0}, {10, 5}}));
-    EXPECT_EQ(cmds[9].rect, (ScreenRect{{0, 1920 - 75}, {100, 50}})); // 2:1 picture centred in a square
+    EXPECT_EQ(cmds[9].rect, (ScreenRect{{0, 1920 - 75}, {100, 50}}));  // 2:1 picture centred in a square
     EXPECT_EQ(cmds[9].source, (ScreenRect{{0, 0}, {40, 20}}));
 }
 
@@ -98,12 +98,12 @@ TEST(Toast, ShowsOverEverythingForItsTimeAndANewMessageReplacesTheOld) {
     EXPECT_NEAR(panel.Center().x, 540, 0.5f);
     EXPECT_LT(panel.Center().y, 1920 / 4.f);
     const auto cmds = Painted(rig);
-    EXPECT_EQ(cmds.back().text, "需要输入 4 字词语");   // drawn last: in front
+    EXPECT_EQ(cmds.back().text, "需要输入 4 字词语");  // drawn last: in front
     EXPECT_EQ(cmds.back().color, Color::White());
     rig.Frame(50);
     EXPECT_TRUE(toast->IsShowing());
     Toast::Show("第二条", 2);
-    rig.Frame(70);   // 70 frames of 1/60 s: past the first message's end
+    rig.Frame(70);  // 70 frames of 1/60 s: past the first message's end
     EXPECT_TRUE(toast->IsShowing());
     EXPECT_EQ(toast->Message(), "第二条");
     rig.Frame(60);
@@ -141,7 +141,7 @@ TEST(ParticleSystem, BurstsFallAwayAndRestartFromTheBeginning) {
     confetti->SetLifetime(1);
     confetti->Play();
     EXPECT_EQ(confetti->ParticleCount(), 40u);
-    confetti->Play();   // still playing: no second burst
+    confetti->Play();  // still playing: no second burst
     EXPECT_EQ(confetti->ParticleCount(), 40u);
     rig.Frame(30);
     EXPECT_TRUE(confetti->IsPlaying());

@@ -29,7 +29,7 @@ protected:
         std::ifstream in(cooked / "Pictures/img_level_00000_ref.png", std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
         fs::remove(picture);
-        bytes.replace(33, 4, std::string("\x20\x00\x00\x06", 4));   // the chunk after IHDR: 536870918 bytes
+        bytes.replace(33, 4, std::string("\x20\x00\x00\x06", 4));  // the chunk after IHDR: 536870918 bytes
         std::ofstream(picture, std::ios::binary) << bytes;
     }
 

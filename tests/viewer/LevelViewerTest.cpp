@@ -63,7 +63,7 @@ TEST_F(LevelViewerTest, PreviousAndNextStepThroughTheCategoryAndStopAtItsEnds) {
     EXPECT_EQ(Shown("Number"), "第 1 关");
     EXPECT_EQ(AnswerBoxCount(), 2);
     EXPECT_EQ(Steps(), std::make_pair(false, true));
-    Click("Previous");   // disabled at the first level: nothing moves, nothing is asked of the catalogue
+    Click("Previous");  // disabled at the first level: nothing moves, nothing is asked of the catalogue
     EXPECT_EQ(catalogue.CurrentLevelIndex(), 0);
 
     Click("Next");
@@ -71,9 +71,9 @@ TEST_F(LevelViewerTest, PreviousAndNextStepThroughTheCategoryAndStopAtItsEnds) {
     EXPECT_EQ(AnswerBoxCount(), 8);
     Click("Next");
     EXPECT_EQ(Shown("Number"), "第 3 关");
-    EXPECT_EQ(Shown("Type"), "");   // the level has no type
+    EXPECT_EQ(Shown("Type"), "");  // the level has no type
     EXPECT_EQ(AnswerBoxCount(), 3);
-    EXPECT_EQ(Picture("RefPicture")->Sprite(), nullptr);   // its picture is missing: an empty frame
+    EXPECT_EQ(Picture("RefPicture")->Sprite(), nullptr);  // its picture is missing: an empty frame
     EXPECT_EQ(Picture("RefPicture")->GetColor(), ViewerPalette::MissingPicture);
     EXPECT_NE(Picture("PuzzlePicture")->Sprite(), nullptr);
     EXPECT_EQ(Steps(), std::make_pair(true, false));
@@ -87,7 +87,7 @@ TEST_F(LevelViewerTest, PreviousAndNextStepThroughTheCategoryAndStopAtItsEnds) {
     EXPECT_EQ(Picture("RefPicture")->GetColor(), engine::Color::White());
     EXPECT_EQ(Steps(), std::make_pair(false, true));
     EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
-    EXPECT_THAT(log.Texts(engine::LogLevel::Error),   // the missing picture, and nothing else
+    EXPECT_THAT(log.Texts(engine::LogLevel::Error),  // the missing picture, and nothing else
                 testing::AllOf(testing::Contains("Failed to load reference image for level 102"),
                                testing::Each(testing::AnyOf(testing::HasSubstr("'img_level_00102_ref'"),
                                                             testing::HasSubstr("level 102")))));
@@ -106,12 +106,12 @@ TEST_F(LevelViewerTest, TheSwitchShowsTodaysDailySliceAndComesBack) {
 
     for (int step = 1; step < 20; ++step) Click("Next");
     EXPECT_EQ(Shown("Number"), "第 20 关");
-    EXPECT_EQ(Shown("Detail"), "共 20 关 · ID  315");   // the slice wrapped past the pool's end
+    EXPECT_EQ(Shown("Detail"), "共 20 关 · ID  315");  // the slice wrapped past the pool's end
     EXPECT_EQ(Steps(), std::make_pair(true, false));
 
     Click("SwitchCategory");
     EXPECT_EQ(Shown("Category"), "主线");
-    EXPECT_EQ(Shown("Number"), "第 1 关");   // opened where the catalogue resumes: nothing was played
+    EXPECT_EQ(Shown("Number"), "第 1 关");  // opened where the catalogue resumes: nothing was played
     EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
 }
 
@@ -138,7 +138,7 @@ TEST_F(LevelViewerTest, AnEmptyMainCategoryShowsNoLevelAndTheSwitchStillWorks) {
     Click("SwitchCategory");
     EXPECT_EQ(Shown("Category"), "每日挑战");
     EXPECT_EQ(Shown("Number"), "第 1 关");
-    EXPECT_FALSE(ButtonAt("SwitchCategory")->IsInteractable());   // nothing to switch back to
+    EXPECT_FALSE(ButtonAt("SwitchCategory")->IsInteractable());  // nothing to switch back to
 }
 
 TEST_F(LevelViewerTest, LeavingTheSceneReleasesEveryLevelPicture) {
@@ -153,12 +153,12 @@ TEST_F(LevelViewerTest, LeavingTheSceneReleasesEveryLevelPicture) {
     EXPECT_EQ(engine::GameObject::Find("Canvas"), nullptr);
     EXPECT_TRUE(catalogue.ResourceManager().LevelImageHandles().empty());
     EXPECT_EQ(store->LiveHandleCount(), 0);
-    EXPECT_TRUE(catalogue.IsTestMode());   // the selection lives on for the next scene
+    EXPECT_TRUE(catalogue.IsTestMode());  // the selection lives on for the next scene
 }
 
 TEST_F(LevelViewerTest, TextsFitTheirBandsAndNoBandsOverlap) {
     GameProgress progress;
-    progress.SetLastPlayedLevel("Main", 100);   // the longest answer: eight boxes
+    progress.SetLastPlayedLevel("Main", 100);  // the longest answer: eight boxes
     UserProgressManager::Instance()->LoadProgress(progress);
     OpenViewer();
     ui.Layout();
@@ -175,7 +175,7 @@ TEST_F(LevelViewerTest, TextsFitTheirBandsAndNoBandsOverlap) {
         EXPECT_TRUE(row.Contains(rect.min) && row.Contains(rect.Max())) << box->gameObject()->Path();
     }
     std::vector<std::pair<std::string, engine::Rect>> bands;
-    for (std::size_t i = 1; i < canvas->ChildCount(); ++i)   // after the background
+    for (std::size_t i = 1; i < canvas->ChildCount(); ++i)  // after the background
         bands.emplace_back(canvas->Child(i)->Name(), engine::RectTransform::Of(canvas->Child(i))->WorldRect());
     for (std::size_t a = 0; a < bands.size(); ++a) {
         const engine::Rect& rect = bands[a].second;

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 struct Ended {
     int exitCode;
-    std::string output;   // stdout and stderr
+    std::string output;  // stdout and stderr
 };
 
 Ended RunGame(const fs::path& workDir, const std::string& arguments) {

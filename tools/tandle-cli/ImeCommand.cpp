@@ -16,7 +16,7 @@
 #include "engine/pinyin/PhraseTable.h"
 #include "engine/pinyin/PinyinCandidates.h"
 #include "engine/pinyin/PinyinComposer.h"
-#include "engine/ui/InputField.h"   // completes what the keyboard holds references to
+#include "engine/ui/InputField.h"  // completes what the keyboard holds references to
 #include "engine/ui/PinyinKeyboard.h"
 
 namespace {
@@ -24,7 +24,7 @@ constexpr const char* Usage = "ime LETTERS [--pick N]... [--pages N] [--json] [-
 
 struct ImeOptions {
     std::string letters;
-    std::vector<std::size_t> picks;   // from 1
+    std::vector<std::size_t> picks;  // from 1
     std::size_t pages = 1;
     bool json = false;
     std::string assetDir =

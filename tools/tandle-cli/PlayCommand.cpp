@@ -68,7 +68,7 @@ std::optional<PlayOptions> ParseOptions(const std::vector<std::string>& args) {
             return std::nullopt;
         }
         const std::string value = takesValue ? args[++i] : "";
-        if (name == "--data-dir" && value.empty()) {   // would be the player's own folders, not the one meant
+        if (name == "--data-dir" && value.empty()) {  // would be the player's own folders, not the one meant
             BadUsage("--data-dir needs a folder, not an empty path");
             return std::nullopt;
         }
@@ -93,8 +93,10 @@ int RunPlay(const std::vector<std::string>& args) {
     if (!options) return 2;
     engine::UserDirectories::SetOverride(options->dataDir);
     if (const engine::OutboxLock claim(game::PosthogManager::OutboxFile()); claim.HeldElsewhere()) {
-        std::fprintf(stderr, "tandle-cli play: the game (or a flush) is running on this data folder: its analytics outbox %s is "
-                             "in use; close it and try again\n", game::PosthogManager::OutboxFile().c_str());
+        std::fprintf(stderr,
+                     "tandle-cli play: the game (or a flush) is running on this data folder: its analytics outbox %s is "
+                     "in use; close it and try again\n",
+                     game::PosthogManager::OutboxFile().c_str());
         return 1;
     }
     engine::Log::SetStderrEnabled(false);

@@ -20,14 +20,14 @@
 namespace {
 
 constexpr int AssetWorkers = 2;
-constexpr int FramesPerStep = 2;   // a scene switch happens at the end of a frame; the new scene starts in the next
+constexpr int FramesPerStep = 2;  // a scene switch happens at the end of a frame; the new scene starts in the next
 
 const char* StateName(game::GameState state) {
     switch (state) {
-        case game::GameState::Playing: return "Playing";
-        case game::GameState::Failed: return "Failed";
-        case game::GameState::Revealed: return "Revealed";
-        case game::GameState::Win: return "Win";
+    case game::GameState::Playing: return "Playing";
+    case game::GameState::Failed: return "Failed";
+    case game::GameState::Revealed: return "Revealed";
+    case game::GameState::Win: return "Win";
     }
     return "?";
 }
@@ -52,7 +52,7 @@ bool ParsePair(const std::string& text, int& first, int& second) {
 
 PlaySession::PlaySession(const std::string& assetDir) {
     engine::BuiltinResources::SetRoot(assetDir + "/Resources");
-    engine::PhraseTable::SetSharedSource("Pinyin/phrases");   // as the game: a guessed word's readings
+    engine::PhraseTable::SetSharedSource("Pinyin/phrases");  // as the game: a guessed word's readings
     assets_ = std::make_unique<engine::AssetStore>(assetDir, AssetWorkers);
     game::GameScenes::Register();
     engine::SceneManager::LoadScene(game::GameManager::MenuSceneName);
@@ -105,12 +105,13 @@ bool PlaySession::Run(const PlayStep& step, nlohmann::ordered_json& outcome, std
         ParsePair(step.value, stage, position);
         accepted = play->GetHint(stage, position);
     } else if (step.option == "--reveal") accepted = play->RevealAnswer(false);
-    else if (step.option == "--rate") accepted = Rate(step.value, *play, outcome); else if (step.option == "--next") {
+    else if (step.option == "--rate") accepted = Rate(step.value, *play, outcome);
+    else if (step.option == "--next") {
         accepted = play->NextLevel();
         auto* panels = game::PanelManager::Instance();
         const bool notice = dynamic_cast<game::WaitingNextPanel*>(panels->GetTopPanel()) != nullptr;
         outcome["end_of_content"] = notice;
-        if (notice) panels->Pop();   // the player reads it and closes it
+        if (notice) panels->Pop();  // the player reads it and closes it
     }
     outcome["accepted"] = accepted;
     Frames(FramesPerStep);
@@ -140,7 +141,7 @@ bool PlaySession::Rate(const std::string& rating, game::GamePlayManager& play, n
 
 bool PlaySession::ChooseLevel(const std::string& index, game::GamePlayManager& play) {
     int value = 0;
-    std::from_chars(index.data(), index.data() + index.size(), value);   // checked when the steps were read
+    std::from_chars(index.data(), index.data() + index.size(), value);  // checked when the steps were read
     if (!game::ImageLevelManager::Instance()->LoadLevelByIndex(value)) return false;
     play.ReloadLevel();
     return true;

@@ -42,7 +42,7 @@ private:
     void Guess(const std::string& guess, game::GamePlayManager& play, nlohmann::ordered_json& outcome);
     bool Rate(const std::string& rating, game::GamePlayManager& play, nlohmann::ordered_json& outcome);
     void Describe(nlohmann::ordered_json& outcome) const;
-    std::vector<std::string> Messages() const;   // the warnings and errors logged since the last step
+    std::vector<std::string> Messages() const;  // the warnings and errors logged since the last step
 
     engine::FakeClock clock_;
     engine::Runtime runtime_{clock_};

@@ -32,7 +32,7 @@ std::optional<SaveArgs> ParseArgs(const std::vector<std::string>& args) {
     SaveArgs parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--json") parsed.json = true;
-        else if (args[i] == "--data-dir" && i + 1 < args.size() && !args[i + 1].empty()) parsed.dataDir = args[++i];   // '' is no folder
+        else if (args[i] == "--data-dir" && i + 1 < args.size() && !args[i + 1].empty()) parsed.dataDir = args[++i];  // '' is no folder
         else if (args[i].rfind("--", 0) == 0) return std::nullopt;
         else parsed.positional.push_back(args[i]);
     }
@@ -82,8 +82,7 @@ nlohmann::json InProgressJson(const game::LevelInProgress& level) {
     if (!level.IsSet()) return nullptr;
     std::vector<std::string> guesses;
     for (const std::u16string& guess : level.GuessList()) guesses.push_back(engine::Utf16ToUtf8(guess));
-    return {{"level_id", level.LevelId}, {"category", level.Category}, {"guesses", guesses},
-            {"hint_states", level.HintStates}, {"retry_count", level.RetryCount}};
+    return {{"level_id", level.LevelId}, {"category", level.Category}, {"guesses", guesses}, {"hint_states", level.HintStates}, {"retry_count", level.RetryCount}};
 }
 
 nlohmann::json RecordJson(int slot, const game::GameProgress& progress) {
@@ -170,9 +169,10 @@ int RunSave(const std::vector<std::string>& args) {
     else if (parsed && args[0] == "show") result = Show(*parsed);
     else if (parsed && args[0] == "restore") result = Restore(*parsed);
     if (result >= 0) return result;
-    std::fprintf(stderr, "usage: tandle-cli save list [--data-dir D]\n"
-                         "       tandle-cli save show <slot> [--data-dir D] [--json]\n"
-                         "       tandle-cli save restore <slot> [<copy>] [--data-dir D]\n");
+    std::fprintf(stderr,
+                 "usage: tandle-cli save list [--data-dir D]\n"
+                 "       tandle-cli save show <slot> [--data-dir D] [--json]\n"
+                 "       tandle-cli save restore <slot> [<copy>] [--data-dir D]\n");
     return 2;
 }
 

@@ -24,7 +24,7 @@ constexpr const char* Usage = "score --answer A [--readings r1,r2,...] --guess G
 
 struct ScoreOptions {
     std::string answer;
-    std::optional<std::string> readings;   // "hao3,jiu3", as given
+    std::optional<std::string> readings;  // "hao3,jiu3", as given
     std::string guess;
     bool json = false;
     std::string assetDir =
@@ -119,9 +119,9 @@ std::string CheckReadings(const std::vector<std::string>& readings) {
 
 const char* VerdictName(game::GuessResult result) {
     switch (result) {
-        case game::GuessResult::Wrong: return "Wrong";
-        case game::GuessResult::Exist: return "Exist";
-        case game::GuessResult::Correct: return "Correct";
+    case game::GuessResult::Wrong: return "Wrong";
+    case game::GuessResult::Exist: return "Exist";
+    case game::GuessResult::Correct: return "Correct";
     }
     return "?";
 }

@@ -25,8 +25,7 @@ Json LevelRows(game::cfg::ByteBuf& buf) {
     const game::cfg::TbImageLevel table(buf);
     Json rows = Json::array();
     for (const auto& row : table.DataList())
-        rows.push_back({{"Id", row->Id}, {"Answer", row->Answer}, {"RefWord", row->RefWord}, {"Explanation", row->Explanation},
-                        {"Pinyin", row->Pinyin}, {"Type", row->Type}, {"Author", row->Author}});
+        rows.push_back({{"Id", row->Id}, {"Answer", row->Answer}, {"RefWord", row->RefWord}, {"Explanation", row->Explanation}, {"Pinyin", row->Pinyin}, {"Type", row->Type}, {"Author", row->Author}});
     return rows;
 }
 

@@ -21,7 +21,7 @@ std::string ForTerminal(std::string_view text) {
         const auto byte = static_cast<unsigned char>(text[i]);
         const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
         if (byte < 0x20 || byte == 0x7f) shown += fmt::format("\\x{:02x}", byte);
-        else if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) shown += fmt::format("\\u{:04x}", next), ++i;   // C1 controls
+        else if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) shown += fmt::format("\\u{:04x}", next), ++i;  // C1 controls
         else shown += text[i];
     }
     return shown;

@@ -7,7 +7,7 @@ namespace fs = std::filesystem;
 
 AssetFolderWriter::AssetFolderWriter(std::string folder, CookDiagnostics& diagnostics)
     : folder_(std::move(folder)), diagnostics_(diagnostics) {
-    std::error_code absentOrUnwritable;   // either way the steps' own writes report a folder they cannot change
+    std::error_code absentOrUnwritable;  // either way the steps' own writes report a folder they cannot change
     fs::remove(fs::path(folder_) / engine::AssetCatalogue::FileName, absentOrUnwritable);
 }
 

@@ -23,7 +23,7 @@ public:
     bool WriteResourceFile(const std::string& path, const std::string& bytes);
     bool Finish();
 
-    CookDiagnostics& Diagnostics() { return diagnostics_; }   // where steps report what they refuse
+    CookDiagnostics& Diagnostics() { return diagnostics_; }  // where steps report what they refuse
 
 private:
     bool WriteFile(const std::string& relative, const char* data, std::size_t size);

@@ -12,13 +12,13 @@ namespace cook {
 
 struct AudioMeasurement {
     double seconds = 0;
-    double peakDb = 0;       // dBFS
-    double rmsDb = 0;        // dBFS
-    double loudnessLufs = 0; // -inf for silence
-    double seamRatio = 0;    // the wrap's step over the RMS step around it
+    double peakDb = 0;        // dBFS
+    double rmsDb = 0;         // dBFS
+    double loudnessLufs = 0;  // -inf for silence
+    double seamRatio = 0;     // the wrap's step over the RMS step around it
 
     static AudioMeasurement Of(const engine::AudioClip& clip);
-    std::string Describe() const;   // "52.6 s, peak -1.0 dBFS, RMS -19.2 dBFS, -16.0 LUFS, seam 0.8"
+    std::string Describe() const;  // "52.6 s, peak -1.0 dBFS, RMS -19.2 dBFS, -16.0 LUFS, seam 0.8"
 };
 
 }  // namespace cook

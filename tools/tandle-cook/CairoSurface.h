@@ -9,8 +9,12 @@
 
 namespace cook {
 
-struct SurfaceRelease { void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); } };
-struct ContextRelease { void operator()(cairo_t* c) const { cairo_destroy(c); } };
+struct SurfaceRelease {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct ContextRelease {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 using ContextPtr = std::unique_ptr<cairo_t, ContextRelease>;
 

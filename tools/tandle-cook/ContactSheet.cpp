@@ -12,11 +12,11 @@ namespace cook {
 
 namespace {
 
-constexpr double Scale = 0.4;   // of a level picture on the page
+constexpr double Scale = 0.4;  // of a level picture on the page
 constexpr int PictureWidth = static_cast<int>(PictureComposition::Width * Scale);
 constexpr int PictureHeight = static_cast<int>(PictureComposition::Height * Scale);
 constexpr int Margin = 16;
-constexpr int Gap = 8;          // between the two pictures of a level
+constexpr int Gap = 8;  // between the two pictures of a level
 constexpr int LabelHeight = 62;
 constexpr int CellWidth = 2 * PictureWidth + Gap;
 constexpr int CellHeight = LabelHeight + PictureHeight + Margin;

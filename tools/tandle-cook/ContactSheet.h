@@ -12,8 +12,8 @@
 namespace cook {
 
 struct ContactSheetEntry {
-    std::string title;      // "1048  好久不见  hao3 jiu3 bu4 jian4  [俗语]"
-    std::string subtitle;   // "好酒 · 好酒不见了——谐音…"; cut to the width with "…"
+    std::string title;     // "1048  好久不见  hao3 jiu3 bu4 jian4  [俗语]"
+    std::string subtitle;  // "好酒 · 好酒不见了——谐音…"; cut to the width with "…"
     PictureComposition ref;
     PictureComposition puzzle;
 };

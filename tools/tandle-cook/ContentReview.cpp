@@ -16,7 +16,7 @@ namespace {
 
 using cook::PictureComposition;
 using cook::PictureCompositionLayer;
-using Pun = std::pair<char16_t, char16_t>;   // reference character -> answer character
+using Pun = std::pair<char16_t, char16_t>;  // reference character -> answer character
 
 std::string Utf8(char16_t character) { return engine::Utf16ToUtf8(std::u16string(1, character)); }
 std::string Utf8(const Pun& pun) { return Utf8(pun.first) + "→" + Utf8(pun.second); }
@@ -90,8 +90,7 @@ class LevelReview {
 public:
     LevelReview(const LevelSource& level, const ReadingDictionary& dictionary, const EmojiNames& emojiNames,
                 CookDiagnostics& diagnostics)
-        : level_(level), file_(level.source), dictionary_(dictionary), emojiNames_(emojiNames), diagnostics_(diagnostics),
-          answer_(WithoutSpaces(level.answer)), refWord_(WithoutSpaces(level.refWord)) {
+        : level_(level), file_(level.source), dictionary_(dictionary), emojiNames_(emojiNames), diagnostics_(diagnostics), answer_(WithoutSpaces(level.answer)), refWord_(WithoutSpaces(level.refWord)) {
         for (std::size_t i = 0; i < answer_.size(); ++i) {
             const auto& known = dictionary.ReadingsOf(answer_[i]);
             if (i < level.readings.size()) readings_.push_back(level.readings[i]);
@@ -151,7 +150,7 @@ private:
             Error("readings", fmt::format("{} readings for an answer of {} characters: give the reading of every character",
                                           level_.readings.size(), answer_.size()));
         for (std::size_t i = 0; i < answer_.size() && i < level_.readings.size(); ++i) {
-            if (!ContentValidator::IsValidReading(level_.readings[i])) continue;   // the cook's checks report it
+            if (!ContentValidator::IsValidReading(level_.readings[i])) continue;  // the cook's checks report it
             const auto& known = dictionary_.ReadingsOf(answer_[i]);
             const std::string given = Letters(level_.readings[i]) + level_.readings[i].substr(level_.readings[i].size() - 1);
             if (!known.empty() && std::ranges::find(known, given) == known.end())
@@ -256,7 +255,7 @@ private:
     CookDiagnostics& diagnostics_;
     std::u16string answer_;
     std::u16string refWord_;
-    std::vector<std::string> readings_;   // of each answer character: the level's own, else the dictionary's first
+    std::vector<std::string> readings_;  // of each answer character: the level's own, else the dictionary's first
     std::optional<PictureComposition> ref_;
     std::optional<PictureComposition> puzzle_;
 };

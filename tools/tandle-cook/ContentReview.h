@@ -30,7 +30,7 @@
 class ContentReview {
 public:
     static constexpr std::array<std::string_view, 7> TypeLabels = {"成语", "俗语", "歇后语", "祝福语",
-                                                                    "网络用语", "流行语", "词语"};
+                                                                   "网络用语", "流行语", "词语"};
     static constexpr std::size_t ShortestAnswer = 2;
     static constexpr std::size_t LongestAnswer = 8;
     static constexpr std::size_t MostLevelsPerRefWord = 2;

@@ -11,7 +11,7 @@
 
 struct ContentSet {
     std::string root;
-    std::vector<LevelSource> levels;   // in file-name order
+    std::vector<LevelSource> levels;  // in file-name order
     std::optional<CategorySource> main;
     std::optional<CategorySource> test;
     std::string dictionaryText;

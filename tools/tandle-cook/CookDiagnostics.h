@@ -7,10 +7,10 @@
 
 class CookDiagnostics {
 public:
-    void Error(const std::string& file, std::size_t line, const std::string& message);   // line 0: unknown
+    void Error(const std::string& file, std::size_t line, const std::string& message);  // line 0: unknown
     bool HasErrors() const { return !errors_.empty(); }
     const std::vector<std::string>& Errors() const { return errors_; }
-    void Print() const;   // to stderr, one per line
+    void Print() const;  // to stderr, one per line
 
 private:
     std::vector<std::string> errors_;

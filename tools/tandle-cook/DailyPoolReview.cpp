@@ -11,7 +11,7 @@
 namespace {
 
 struct Slot {
-    std::size_t position;   // in the pool's level list
+    std::size_t position;  // in the pool's level list
     const LevelSource* level;
 };
 

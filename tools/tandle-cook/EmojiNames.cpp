@@ -15,11 +15,9 @@ std::string EmojiNames::WithoutVariationSelectors(const std::string& emoji) {
 
 EmojiNames EmojiNames::Read(const std::string& path, CookDiagnostics& diagnostics) {
     EmojiNames names;
-    const engine::RegularFileRead read = engine::ReadRegularFile(path, 64 << 20);   // the file is about 1 MB
+    const engine::RegularFileRead read = engine::ReadRegularFile(path, 64 << 20);  // the file is about 1 MB
     if (!read.Ok()) {
-        diagnostics.Error(path, 0, read.outcome == engine::RegularFileRead::Outcome::Missing
-                                       ? "cannot open the emoji names (run scripts/install-deps.sh)"
-                                       : read.error);
+        diagnostics.Error(path, 0, read.outcome == engine::RegularFileRead::Outcome::Missing ? "cannot open the emoji names (run scripts/install-deps.sh)" : read.error);
         return names;
     }
     const nlohmann::json json = nlohmann::json::parse(read.bytes, nullptr, false);

@@ -11,9 +11,9 @@
 class EmojiNames {
 public:
     struct Entry {
-        std::string emoji;                   // as CLDR writes it (with U+FE0F where it has one)
-        std::string name;                    // the CLDR name ("tts"), empty when it has none
-        std::vector<std::string> keywords;   // the name first, then the keywords, each once
+        std::string emoji;                  // as CLDR writes it (with U+FE0F where it has one)
+        std::string name;                   // the CLDR name ("tts"), empty when it has none
+        std::vector<std::string> keywords;  // the name first, then the keywords, each once
     };
 
     // Reads an annotations.json file; a missing or malformed file is reported against its path.

@@ -98,7 +98,7 @@ std::string GameWordPhrases::Merge(std::string_view table, const std::vector<Wor
     }
     for (const Word& word : words) {
         const auto found = weights.find(word.text);
-        if (found == weights.end()) continue;   // a word given twice keeps its first reading
+        if (found == weights.end()) continue;  // a word given twice keeps its first reading
         merged += word.text + '\t' + word.reading + '\t' + std::to_string(found->second) + '\n';
         weights.erase(found);
     }

@@ -13,8 +13,8 @@ class GameWordPhrases {
 public:
     struct Word {
         std::string text;
-        std::string reading;   // run together, a tone digit after each syllable: "hao3jiu3bu4jian4"
-        std::string source;    // where it comes from, for errors
+        std::string reading;  // run together, a tone digit after each syllable: "hao3jiu3bu4jian4"
+        std::string source;   // where it comes from, for errors
     };
 
     // Every weight a game word gets at least: that of a common word, so it comes before the rare

@@ -12,8 +12,8 @@
 namespace cook {
 
 struct CookedLevelPictures {
-    std::string refAddress;      // img_level_00007_ref
-    std::string puzzleAddress;   // img_level_00007_puzzle
+    std::string refAddress;     // img_level_00007_ref
+    std::string puzzleAddress;  // img_level_00007_puzzle
     std::vector<std::uint8_t> refPng;
     std::vector<std::uint8_t> puzzlePng;
 };

@@ -12,7 +12,7 @@
 
 struct LevelSource {
     SourceFile source;
-    std::int64_t id = -1;   // wide, so an out-of-range id can be reported
+    std::int64_t id = -1;  // wide, so an out-of-range id can be reported
     std::string answer;
     std::vector<std::string> readings;
     std::string refWord;

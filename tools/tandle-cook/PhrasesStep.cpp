@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* PhrasesFile = "phrases/phrases.txt";
-constexpr std::uintmax_t MaxPhrasesBytes = 64 << 20;   // the table is about 4 MB
+constexpr std::uintmax_t MaxPhrasesBytes = 64 << 20;  // the table is about 4 MB
 
 bool CookPhrases(const ContentSet& content, AssetFolderWriter& out) {
     const engine::RegularFileRead read = engine::ReadRegularFile(std::filesystem::path(content.root) / PhrasesFile, MaxPhrasesBytes);

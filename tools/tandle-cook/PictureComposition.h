@@ -12,7 +12,7 @@
 namespace cook {
 
 struct PictureComposition {
-    static constexpr int Width = 1024;   // pixels of every cooked level picture
+    static constexpr int Width = 1024;  // pixels of every cooked level picture
     static constexpr int Height = 768;
 
     PictureCompositionColour background;

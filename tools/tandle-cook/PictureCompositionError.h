@@ -11,10 +11,12 @@ class PictureCompositionError : public std::runtime_error {
 public:
     PictureCompositionError(std::string file, std::string field, std::string problem)
         : std::runtime_error(file + ": " + field + ": " + problem),
-          file_(std::move(file)), field_(std::move(field)), problem_(std::move(problem)) {}
+          file_(std::move(file)),
+          field_(std::move(field)),
+          problem_(std::move(problem)) {}
 
     const std::string& File() const { return file_; }
-    const std::string& Field() const { return field_; }      // "ref_picture.layers[1].size"
+    const std::string& Field() const { return field_; }  // "ref_picture.layers[1].size"
     const std::string& Problem() const { return problem_; }
 
 private:

@@ -7,7 +7,8 @@
 namespace cook {
 
 struct PictureCompositionLayer {
-    enum class Kind { Emoji, Text };
+    enum class Kind { Emoji,
+                      Text };
 
     Kind kind = Kind::Emoji;
     std::string content;              // the emoji sequence or the caption, UTF-8

@@ -20,8 +20,12 @@ namespace cook {
 
 namespace {
 
-struct SvgRelease { void operator()(RsvgHandle* h) const { g_object_unref(h); } };
-struct ErrorRelease { void operator()(GError* e) const { g_error_free(e); } };
+struct SvgRelease {
+    void operator()(RsvgHandle* h) const { g_object_unref(h); }
+};
+struct ErrorRelease {
+    void operator()(GError* e) const { g_error_free(e); }
+};
 using SvgPtr = std::unique_ptr<RsvgHandle, SvgRelease>;
 using ErrorPtr = std::unique_ptr<GError, ErrorRelease>;
 
@@ -90,7 +94,7 @@ void DrawLayer(cairo_t* cr, const PictureRenderer& renderer, const PictureCompos
                const PictureCanvas& canvas) {
     cairo_save(cr);
     cairo_translate(cr, layer.x * canvas.width, layer.y * canvas.height);
-    cairo_rotate(cr, layer.rotate * std::numbers::pi / 180);   // y points down: positive turns clockwise
+    cairo_rotate(cr, layer.rotate * std::numbers::pi / 180);  // y points down: positive turns clockwise
     if (layer.flip) cairo_scale(cr, -1, 1);
     cairo_push_group(cr);
     if (layer.kind == PictureCompositionLayer::Kind::Emoji)

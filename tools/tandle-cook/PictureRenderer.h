@@ -17,7 +17,7 @@ namespace cook {
 struct PictureCanvas {
     int width = PictureComposition::Width;
     int height = PictureComposition::Height;
-    double cornerRadius = 0;   // fraction of the shorter side; the rounded-off corners stay transparent
+    double cornerRadius = 0;  // fraction of the shorter side; the rounded-off corners stay transparent
 };
 
 class PictureRenderer {

@@ -36,7 +36,7 @@ bool CookPictures(const ContentSet& content, AssetFolderWriter& out) {
         bool cooked = true;
         for (const LevelSource& level : content.levels) cooked = CookLevel(cooker, level, out) && cooked;
         return cooked;
-    } catch (const std::exception& error) {   // no emoji art or no caption font
+    } catch (const std::exception& error) {  // no emoji art or no caption font
         out.Diagnostics().Error(content.root, 0, error.what());
         return false;
     }

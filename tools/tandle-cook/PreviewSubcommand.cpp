@@ -54,7 +54,7 @@ int RunPreview(const std::vector<std::string>& args) {
     try {
         const cook::PictureRenderer renderer(cook::PictureRenderer::DefaultEmojiDirectory());
         const auto pictures = cook::LevelPictureCooker(renderer).Cook(levelId, level->refPicture,
-                                                                     level->puzzlePicture, level->source.path);
+                                                                      level->puzzlePicture, level->source.path);
         const fs::path folder = args[1];
         fs::create_directories(folder);
         const bool written = WriteFile(folder / (pictures.refAddress + ".png"), pictures.refPng) &&

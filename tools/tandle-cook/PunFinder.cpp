@@ -12,8 +12,8 @@ namespace {
 
 bool IsIdeograph(char16_t c) { return c >= 0x4E00 && c <= 0x9FA5; }
 
-constexpr std::size_t LongestName = 3;           // characters: longer names are descriptions, not things
-constexpr std::size_t MostSharingAKeyword = 2;   // emoji
+constexpr std::size_t LongestName = 3;          // characters: longer names are descriptions, not things
+constexpr std::size_t MostSharingAKeyword = 2;  // emoji
 
 // "hao3jiu3" -> {"hao3", "jiu3"}.
 std::vector<std::string> SplitReadings(std::string_view joined) {
@@ -125,8 +125,8 @@ std::vector<PunFinder::Word> PunFinder::Expressions(std::size_t length) const {
 
 const char* PunFinder::Describe(Match match) {
     switch (match) {
-        case Match::Exact: return "same tones";
-        case Match::OtherTone: return "other tone";
-        default: return "near sound";
+    case Match::Exact: return "same tones";
+    case Match::OtherTone: return "other tone";
+    default: return "near sound";
     }
 }

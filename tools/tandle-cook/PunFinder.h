@@ -19,21 +19,23 @@
 
 class PunFinder {
 public:
-    enum class Match { Near = 0, OtherTone = 1, Exact = 2 };
+    enum class Match { Near = 0,
+                       OtherTone = 1,
+                       Exact = 2 };
     struct Word {
         std::u16string text;
-        std::vector<std::string> readings;   // one per character
+        std::vector<std::string> readings;  // one per character
         std::uint32_t weight = 0;
     };
     struct Proposal {
         std::string emoji;
         const Word* name;
-        bool primary;               // the emoji's own name, not one of its keywords
-        std::size_t nameAt;         // first matched character of the name
-        std::size_t expressionAt;   // first matched character of the expression
-        std::size_t length;         // matched characters
+        bool primary;              // the emoji's own name, not one of its keywords
+        std::size_t nameAt;        // first matched character of the name
+        std::size_t expressionAt;  // first matched character of the expression
+        std::size_t length;        // matched characters
         Match match;
-        std::vector<std::pair<char16_t, char16_t>> puns;   // name character -> expression character, where they differ
+        std::vector<std::pair<char16_t, char16_t>> puns;  // name character -> expression character, where they differ
     };
 
     // `phrases`: the text of phrases/phrases.txt (word, readings run together, weight).

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr std::size_t ProposalsPerMatch = 6;
-constexpr std::size_t ExpressionLength = 4;   // characters: the idioms, set phrases and greetings
+constexpr std::size_t ExpressionLength = 4;  // characters: the idioms, set phrases and greetings
 
 std::string Utf8(std::u16string_view text) { return engine::Utf16ToUtf8(std::u16string(text)); }
 

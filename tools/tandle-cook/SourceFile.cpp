@@ -23,10 +23,10 @@ std::size_t LineOfQuoted(const std::string& text, const std::string& message) {
 
 const char* TypeName(nlohmann::json::value_t type) {
     switch (type) {
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::array: return "a list";
-        case nlohmann::json::value_t::object: return "an object";
-        default: return "a whole number";
+    case nlohmann::json::value_t::string: return "a string";
+    case nlohmann::json::value_t::array: return "a list";
+    case nlohmann::json::value_t::object: return "an object";
+    default: return "a whole number";
     }
 }
 
@@ -50,7 +50,7 @@ std::optional<SourceFile> SourceFile::Read(const std::string& root, const std::s
     } catch (const nlohmann::json::parse_error& e) {
         diagnostics.Error(path, LineAt(file.text, e.byte == 0 ? 0 : e.byte - 1), fmt::format("not valid JSON: {}", e.what()));
         return std::nullopt;
-    } catch (const nlohmann::json::exception& e) {   // a number too large for a double ("1e999")
+    } catch (const nlohmann::json::exception& e) {  // a number too large for a double ("1e999")
         diagnostics.Error(path, LineOfQuoted(file.text, e.what()), fmt::format("not valid JSON: {}", e.what()));
         return std::nullopt;
     }

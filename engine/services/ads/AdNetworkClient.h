@@ -21,8 +21,8 @@ public:
 
     virtual ~AdNetworkClient() = default;
     virtual void Init(const AdNetworkConfig& config) = 0;
-    virtual void Start(StartCallback onStarted) = 0;   // the callback is called once
-    virtual bool IsReady() const = 0;                  // started successfully
+    virtual void Start(StartCallback onStarted) = 0;  // the callback is called once
+    virtual bool IsReady() const = 0;                 // started successfully
     // Loads one rewarded video for the slot; the listener hears the result from a later Poll.
     virtual void LoadRewardVideo(const AdSlot& slot, std::shared_ptr<RewardVideoLoadListener> listener) = 0;
     virtual void Poll() = 0;

@@ -13,15 +13,15 @@ struct AdPrivacyConfig {
     double latitude = 0;
     double longitude = 0;
     bool canUseMessages = true;
-    std::map<std::string, std::string> userPrivacy;   // network-specific switches, text to text
+    std::map<std::string, std::string> userPrivacy;  // network-specific switches, text to text
     bool mediationProgrammaticRecommend = true;
     bool mediationCanUseAdvertisingId = true;
     bool mediationLimitPersonalAds = false;
 };
 
 struct AdNetworkConfig {
-    std::string appId;          // assigned by the ad network
-    std::string appName;        // the game's display name
+    std::string appId;    // assigned by the ad network
+    std::string appName;  // the game's display name
     bool useMediation = false;
     bool debug = false;
     AdPrivacyConfig privacy;

@@ -4,10 +4,11 @@
 
 namespace engine {
 
-enum class AdOrientation { Vertical, Horizontal };
+enum class AdOrientation { Vertical,
+                           Horizontal };
 
 struct AdSlot {
-    std::string codeId;        // the network's identifier of the slot
+    std::string codeId;  // the network's identifier of the slot
     std::string userId;
     AdOrientation orientation = AdOrientation::Vertical;
     std::string rewardName;

@@ -49,7 +49,7 @@ HouseAdVideo* HouseAdVideo::Play(const HouseAdCreative& creative, Script script,
                                  std::shared_ptr<RewardVideoInteractionListener> listener) {
     UiSystem::Current().SetSelected(nullptr);
     GameObject* root = GameObject::Create(ObjectName);
-    Object::DontDestroyOnLoad(root);   // a scene switch behind the video does not cut it short
+    Object::DontDestroyOnLoad(root);  // a scene switch behind the video does not cut it short
     root->AddComponent<Canvas>()->SetSortingOrder(SortingOrder);
     RectTransform::Of(root)->Stretch();
     HouseAdVideo* video = root->AddComponent<HouseAdVideo>();
@@ -65,7 +65,7 @@ void HouseAdVideo::Build(const HouseAdCreative& creative) {
     GameObject* root = gameObject();
     RectTransform* backdrop = RectTransform::Create("Backdrop", root);
     backdrop->Stretch();
-    Fill(backdrop->gameObject(), Backdrop);   // catches every tap meant for the screen behind
+    Fill(backdrop->gameObject(), Backdrop);  // catches every tap meant for the screen behind
 
     GameObject* badge = Box("AdBadge", root, TopLeft, {60, -60}, {130, 90});
     Fill(badge, Pill);
@@ -86,7 +86,7 @@ void HouseAdVideo::Build(const HouseAdCreative& creative) {
     GameObject* header = Box("Header", card, Top, {}, {900, 420});
     Fill(header, creative.accent);
     Label(Box("Badge", header, Centre, {0, 30}, {860, 160}), creative.badge, 100, Color::White());
-    Label(Box("Brand", header, Bottom, {0, 40}, {860, 60}), creative.tagline, 38, Ink);   // 5.8:1 on green, 7:1 on orange
+    Label(Box("Brand", header, Bottom, {0, 40}, {860, 60}), creative.tagline, 38, Ink);  // 5.8:1 on green, 7:1 on orange
     Label(Box("Headline", card, Top, {0, -470}, {820, 130}), creative.headline, 56, Ink, true);
     Label(Box("Body", card, Top, {0, -620}, {800, 260}), creative.body, 44, Muted, true);
     GameObject* action = Box("CallToAction", card, Top, {0, -960}, {620, 150});
@@ -123,7 +123,7 @@ void HouseAdVideo::Update() {
             return Close();
         }
         listener_->OnAdShow();
-        if (!listener_) return;   // disposed of by the listener
+        if (!listener_) return;  // disposed of by the listener
     }
     if (!rewarded_ && script_.closeBeforeReward && Elapsed() >= script_.seconds / 2) {
         listener_->OnVideoSkip();
@@ -135,7 +135,7 @@ void HouseAdVideo::Update() {
 
 void HouseAdVideo::EarnReward() {
     rewarded_ = true;
-    const auto listener = listener_;   // the listener may dispose of the video while it is called
+    const auto listener = listener_;  // the listener may dispose of the video while it is called
     listener->OnVideoComplete();
     if (listener_) listener->OnRewardArrived(true, 0, script_.extraInfo);
     if (listener_) closeButton_->SetActive(true);
@@ -148,7 +148,7 @@ void HouseAdVideo::Refresh() {
 }
 
 void HouseAdVideo::Close() {
-    auto listener = std::move(listener_);   // nothing more is reported, whatever the listener does
+    auto listener = std::move(listener_);  // nothing more is reported, whatever the listener does
     Stop();
     if (listener) listener->OnAdClose();
 }

@@ -25,20 +25,20 @@ public:
         double seconds = 5;
         bool failOnShow = false;
         bool closeBeforeReward = false;
-        std::string extraInfo;   // handed on with the reward
+        std::string extraInfo;  // handed on with the reward
     };
 
     static constexpr const char* ObjectName = "HouseAd";
-    static constexpr int SortingOrder = 31500;   // over every screen and the keyboard, under the toast
+    static constexpr int SortingOrder = 31500;  // over every screen and the keyboard, under the toast
 
     // Opens a video over the screen, ending any text editing behind it (typing would go on unseen);
     // the listener hears its showing.
     static HouseAdVideo* Play(const HouseAdCreative& creative, Script script,
                               std::shared_ptr<RewardVideoInteractionListener> listener);
 
-    void Stop();   // closes it at once, telling the listener nothing more
+    void Stop();  // closes it at once, telling the listener nothing more
     bool IsRewardEarned() const { return rewarded_; }
-    int SecondsLeft() const;   // whole seconds until the reward, rounded up
+    int SecondsLeft() const;  // whole seconds until the reward, rounded up
 
 protected:
     void Update() override;
@@ -46,8 +46,8 @@ protected:
 private:
     void Build(const HouseAdCreative& creative);
     void EarnReward();
-    void Close();       // the showing ends: OnAdClose, then the video goes
-    void Refresh();     // countdown text and progress bar
+    void Close();    // the showing ends: OnAdClose, then the video goes
+    void Refresh();  // countdown text and progress bar
     double Elapsed() const;
 
     Script script_;

@@ -14,7 +14,7 @@ namespace engine {
 
 class LocalAdNetwork final : public AdNetworkClient {
 public:
-    using CreativeSource = std::function<HouseAdCreative()>;   // asked once per loaded video
+    using CreativeSource = std::function<HouseAdCreative()>;  // asked once per loaded video
 
     static constexpr int NoFillCode = 20001;
     static constexpr int LoadFailedCode = 40000;
@@ -24,10 +24,10 @@ public:
     LocalAdNetwork(LocalAdNetworkSettings settings, CreativeSource creatives);
 
     void Init(const AdNetworkConfig& config) override;
-    void Start(StartCallback onStarted) override;   // answers at once, on the calling thread
+    void Start(StartCallback onStarted) override;  // answers at once, on the calling thread
     bool IsReady() const override { return ready_; }
     void LoadRewardVideo(const AdSlot& slot, std::shared_ptr<RewardVideoLoadListener> listener) override;
-    void Poll() override;   // delivers the loads whose delay has passed
+    void Poll() override;  // delivers the loads whose delay has passed
 
     const LocalAdNetworkSettings& Behaviour() const { return settings_; }
 
@@ -43,7 +43,7 @@ private:
     CreativeSource creatives_;
     bool initialised_ = false;
     bool ready_ = false;
-    std::vector<PendingLoad> pending_;   // in request order
+    std::vector<PendingLoad> pending_;  // in request order
 };
 
 }  // namespace engine

@@ -6,11 +6,11 @@ namespace engine {
 
 struct LocalAdNetworkSettings {
     double loadDelaySeconds = 0.5;
-    bool fill = true;                 // false: every load answers "no fill"
-    bool failOnLoad = false;          // every load fails
-    bool failOnShow = false;          // every showing fails with a playback error
-    bool closeBeforeReward = false;   // the video is closed halfway, without a reward
-    double videoSeconds = 5;          // length of the video; the reward comes at its end
+    bool fill = true;                // false: every load answers "no fill"
+    bool failOnLoad = false;         // every load fails
+    bool failOnShow = false;         // every showing fails with a playback error
+    bool closeBeforeReward = false;  // the video is closed halfway, without a reward
+    double videoSeconds = 5;         // length of the video; the reward comes at its end
 
     // Read from the settings ("ads.local.load_delay", "ads.local.fill", "ads.local.fail_load",
     // "ads.local.fail_show", "ads.local.close_before_reward", "ads.local.video_seconds").

@@ -21,7 +21,7 @@ public:
     void Show() override;
     void Dispose() override;
 
-    HouseAdVideo* Player() const { return player_.Get(); }   // the video on screen, if any
+    HouseAdVideo* Player() const { return player_.Get(); }  // the video on screen, if any
 
 private:
     HouseAdCreative creative_;

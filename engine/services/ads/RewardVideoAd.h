@@ -13,7 +13,7 @@ public:
     // The listener of the next showing; its events come on the main thread.
     virtual void SetInteractionListener(std::shared_ptr<RewardVideoInteractionListener> listener) = 0;
     virtual void Show() = 0;
-    virtual void Dispose() = 0;   // frees the network's resources; ends a showing without more events
+    virtual void Dispose() = 0;  // frees the network's resources; ends a showing without more events
 };
 
 }  // namespace engine

@@ -9,10 +9,10 @@
 namespace engine {
 
 struct AnalyticsConfig {
-    std::string projectKey;   // the service's project key; a secret: never logged
-    std::string host;         // the service's address
+    std::string projectKey;  // the service's project key; a secret: never logged
+    std::string host;        // the service's address
     AnalyticsEndpointKind endpoint = AnalyticsEndpointKind::Batch;
-    bool geoip = false;       // true: the service may derive a location from the sender's address
+    bool geoip = false;  // true: the service may derive a location from the sender's address
 };
 
 class AnalyticsClient {

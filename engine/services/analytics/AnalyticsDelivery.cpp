@@ -20,8 +20,7 @@ std::chrono::steady_clock::duration SecondsToDuration(double seconds) {
 
 AnalyticsDelivery::AnalyticsDelivery(std::filesystem::path outboxFile, std::optional<DeliveryTarget> target,
                                      const Clock& clock, std::size_t maxEvents)
-    : outbox_(std::move(outboxFile)), lock_(outbox_.File()), queue_(outbox_, maxEvents), clock_(clock),
-      maxHanded_(maxEvents) {
+    : outbox_(std::move(outboxFile)), lock_(outbox_.File()), queue_(outbox_, maxEvents), clock_(clock), maxHanded_(maxEvents) {
     if (!lock_.Held()) Log::Warning("Analytics outbox {0} {1}", outbox_.File().string(), lock_.Problem());
     if (target) sender_.emplace(queue_, std::move(*target));
     nextFlushAt_ = clock_.Now() + FlushIntervalSeconds;
@@ -39,7 +38,7 @@ void AnalyticsDelivery::Enqueue(OutboxEvent event) {
     }
     handed_.push_back(std::move(event));
     idle_ = false;
-    if (handed_.size() == 1) wake_.notify_one();   // with more, the thread is already awake
+    if (handed_.size() == 1) wake_.notify_one();  // with more, the thread is already awake
 }
 
 std::size_t AnalyticsDelivery::Waiting() const {
@@ -54,7 +53,7 @@ void AnalyticsDelivery::Wake() {
         idle_ = false;
     }
     wake_.notify_one();
-    idleChanged_.notify_all();   // a Stop waiting on the clock looks again
+    idleChanged_.notify_all();  // a Stop waiting on the clock looks again
 }
 
 void AnalyticsDelivery::WaitUntilIdle() {
@@ -93,7 +92,7 @@ void AnalyticsDelivery::Run() {
         const bool sent = SendIfDue(stopAt);
         lock.lock();
         if (sent || !handed_.empty()) continue;
-        if (stopAt) lastLook = true;   // store what came meanwhile, then end
+        if (stopAt) lastLook = true;  // store what came meanwhile, then end
         if (stopping_ || woken_) {
             woken_ = false;
             continue;
@@ -112,8 +111,8 @@ void AnalyticsDelivery::Run() {
 void AnalyticsDelivery::StoreHanded(std::unique_lock<std::mutex>& lock) {
     if (handed_.empty()) return;
     std::deque<OutboxEvent> events;
-    events.swap(handed_);   // the main thread is held for no more than this
-    waiting_ += events.size();   // counted as waiting at all times, for Waiting()
+    events.swap(handed_);       // the main thread is held for no more than this
+    waiting_ += events.size();  // counted as waiting at all times, for Waiting()
     lock.unlock();
     queue_.Store(events);
     waiting_ = queue_.Size();
@@ -132,17 +131,17 @@ bool AnalyticsDelivery::SendIfDue(std::optional<double> stopAt) {
         draining_ = false;
         return false;
     }
-    if (retryAt_ && now < *retryAt_) return false;   // also when quitting: the service asked to wait
+    if (retryAt_ && now < *retryAt_) return false;  // also when quitting: the service asked to wait
     if (!stopping && !draining_ && !retryAt_ && queue_.Size() < FlushAt) return false;
     auto limit = HttpBatchTransport::RequestLimit;
     if (stopping) {
         limit = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(*stopAt - now));
-        if (limit <= std::chrono::milliseconds::zero()) return false;   // the bound is used up
+        if (limit <= std::chrono::milliseconds::zero()) return false;  // the bound is used up
     }
 
     const BatchResult result = sender_->SendFront(limit);
     waiting_ = queue_.Size();
-    if (result.verdict == BatchVerdict::Split) {   // the same events again at once, fewer per batch, until all are out
+    if (result.verdict == BatchVerdict::Split) {  // the same events again at once, fewer per batch, until all are out
         draining_ = true;
         return true;
     }

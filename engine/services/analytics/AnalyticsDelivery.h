@@ -29,25 +29,25 @@ namespace engine {
 
 class AnalyticsDelivery {
 public:
-    static constexpr std::size_t FlushAt = 20;              // waiting events that send at once
-    static constexpr double FlushIntervalSeconds = 10;      // and the period that sends the rest
+    static constexpr std::size_t FlushAt = 20;          // waiting events that send at once
+    static constexpr double FlushIntervalSeconds = 10;  // and the period that sends the rest
     static constexpr std::chrono::milliseconds QuitBound{3000};
 
     // Without a target the events are only kept in the outbox.
     AnalyticsDelivery(std::filesystem::path outboxFile, std::optional<DeliveryTarget> target, const Clock& clock,
                       std::size_t maxEvents = DeliveryQueue::MaxEvents);
-    ~AnalyticsDelivery();   // Stop(QuitBound) unless stopped
+    ~AnalyticsDelivery();  // Stop(QuitBound) unless stopped
     AnalyticsDelivery(const AnalyticsDelivery&) = delete;
     AnalyticsDelivery& operator=(const AnalyticsDelivery&) = delete;
 
     void Enqueue(OutboxEvent event);
-    void Wake();            // the clock moved: look again at what is due
-    void WaitUntilIdle();   // until every handed event is stored and nothing is due now (tests, tools)
+    void Wake();           // the clock moved: look again at what is due
+    void WaitUntilIdle();  // until every handed event is stored and nothing is due now (tests, tools)
     // Sends what it can within `bound` on the clock, stores every handed event, and ends the thread
     // (after the bound, once it has finished storing). A bound of 0 sends nothing more.
     void Stop(std::chrono::milliseconds bound = QuitBound);
 
-    std::size_t Waiting() const;   // events handed over or stored, and not yet delivered
+    std::size_t Waiting() const;  // events handed over or stored, and not yet delivered
 
 private:
     void Run();
@@ -57,14 +57,14 @@ private:
     std::chrono::steady_clock::duration UntilNextDue() const;
 
     AnalyticsOutbox outbox_;
-    OutboxLock lock_;   // keeps tandle-cli analytics flush off this outbox
+    OutboxLock lock_;  // keeps tandle-cli analytics flush off this outbox
     DeliveryQueue queue_;
     std::optional<BatchSender> sender_;
     const Clock& clock_;
     DeliveryBackoff backoff_;
     double nextFlushAt_ = 0;
     std::optional<double> retryAt_;
-    bool draining_ = false;   // a period is up: send until the queue is empty
+    bool draining_ = false;  // a period is up: send until the queue is empty
     std::atomic<std::size_t> waiting_ = 0;
 
     mutable std::mutex mutex_;
@@ -75,7 +75,7 @@ private:
     bool woken_ = false;
     bool idle_ = false;
     bool stopping_ = false;
-    double stopAt_ = 0;   // the clock's time when Stop's bound ends
+    double stopAt_ = 0;  // the clock's time when Stop's bound ends
     bool finished_ = false;
     std::atomic<bool> cancelled_ = false;
     std::thread thread_;

@@ -56,7 +56,7 @@ std::optional<std::string> AnalyticsEndpoint::BatchUrl(const std::string& host, 
 }
 
 std::string AnalyticsEndpoint::MaskedKey(const std::string& key) {
-    return key.substr(0, std::min<std::size_t>(6, key.size() / 2)) + "…";   // a short key keeps most of it hidden
+    return key.substr(0, std::min<std::size_t>(6, key.size() / 2)) + "…";  // a short key keeps most of it hidden
 }
 
 }  // namespace engine

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-enum class AnalyticsEndpointKind { Batch, Capture };
+enum class AnalyticsEndpointKind { Batch,
+                                   Capture };
 
 class AnalyticsEndpoint {
 public:

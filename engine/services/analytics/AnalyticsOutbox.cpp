@@ -101,9 +101,9 @@ bool ReadTail(const std::filesystem::path& file, std::string& text, std::string&
         error = std::string("cannot be read: ") + std::strerror(readError);
         return false;
     }
-    text.resize(filled);   // shorter when the file shrank meanwhile
+    text.resize(filled);  // shorter when the file shrank meanwhile
     if (from > 0) {
-        text.erase(0, std::min(text.size(), text.find('\n') + 1));   // the line cut by where reading began
+        text.erase(0, std::min(text.size(), text.find('\n') + 1));  // the line cut by where reading began
         Log::Warning("Analytics outbox {0} is {1}; only its last {2} (the newest events) are read", file.string(),
                      ByteCountText(static_cast<std::uintmax_t>(size)), ByteCountText(AnalyticsOutbox::MaxReadBytes));
     }
@@ -126,8 +126,7 @@ bool AnalyticsOutbox::FromLine(const std::string& line, OutboxEvent& event) {
     if (json.is_discarded() || !json.is_object()) return false;
     if (!IsText(json, "uuid") || !IsText(json, "event") || !IsText(json, "timestamp") || !json.contains("properties"))
         return false;
-    OutboxEvent parsed{json["uuid"].get<std::string>(), json["event"].get<std::string>(), {},
-                       json["timestamp"].get<std::string>()};
+    OutboxEvent parsed{json["uuid"].get<std::string>(), json["event"].get<std::string>(), {}, json["timestamp"].get<std::string>()};
     if (!PropertiesFromJson(json["properties"], parsed.properties)) return false;
     event = std::move(parsed);
     return true;
@@ -211,7 +210,7 @@ bool AnalyticsOutbox::ReplaceLocked(const std::string& lines, bool durable) {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     // A rename over a link would put a file in the link's place; over a folder it fails anyway.
-    if (struct stat info {}; ::lstat(file_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (struct stat info{}; ::lstat(file_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         Log::Error("Analytics outbox {0} {1}; it is not rewritten", file_.string(),
                    S_ISLNK(info.st_mode) ? "is a symbolic link" : FileKindText(info.st_mode));
         return false;

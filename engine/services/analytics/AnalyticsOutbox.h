@@ -24,15 +24,15 @@ struct OutboxEvent {
     std::string uuid;
     std::string event;
     AnalyticsProperties properties;
-    std::string timestamp;   // ISO-8601, UTC
+    std::string timestamp;  // ISO-8601, UTC
 
     bool operator==(const OutboxEvent&) const = default;
 };
 
 class AnalyticsOutbox {
 public:
-    static constexpr std::size_t MaxEvents = 10000;                        // the most a delivery keeps
-    static constexpr std::uintmax_t MaxReadBytes = std::uintmax_t(32) << 20;   // some 3 KiB an event
+    static constexpr std::size_t MaxEvents = 10000;                           // the most a delivery keeps
+    static constexpr std::uintmax_t MaxReadBytes = std::uintmax_t(32) << 20;  // some 3 KiB an event
 
     explicit AnalyticsOutbox(std::filesystem::path file) : file_(std::move(file)) {}
 
@@ -53,7 +53,7 @@ public:
     // `durable` also survives a power cut (WriteFileAtomically).
     bool Replace(const std::string& lines, bool durable = true);
 
-    static std::string ToLine(const OutboxEvent& event);   // without the line break
+    static std::string ToLine(const OutboxEvent& event);  // without the line break
     // The event of one line; false when the line is not a whole event.
     static bool FromLine(const std::string& line, OutboxEvent& event);
 

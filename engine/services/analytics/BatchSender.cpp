@@ -68,7 +68,7 @@ std::string BatchSender::Body(std::size_t events) const {
 
 void BatchSender::ReadEventResults(BatchResult& result, std::vector<std::size_t>& again) const {
     const auto answer = nlohmann::json::parse(result.outcome.body, nullptr, false);
-    if (!answer.is_object() || !answer.contains("results") || !answer["results"].is_object()) return;   // all taken
+    if (!answer.is_object() || !answer.contains("results") || !answer["results"].is_object()) return;  // all taken
     const auto& results = answer["results"];
     for (std::size_t i = 0; i < result.events; ++i) {
         const auto line = nlohmann::json::parse(queue_.Line(i), nullptr, false);
@@ -107,7 +107,7 @@ BatchResult BatchSender::SendFront(std::chrono::milliseconds limit) {
         Log::Warning("Analytics: {0} of {1} events were dropped by {2}", result.dropped, result.events, target_.batchUrl);
     if (result.verdict == BatchVerdict::Delivered) batchLimit_ = std::min(batchLimit_ * 2, MaxBatchEvents);
     if (result.verdict != BatchVerdict::Retry) queue_.RemoveFront(result.events, again);
-    if (result.again) result.verdict = BatchVerdict::Retry;   // those wait at the front, as after a failed try
+    if (result.again) result.verdict = BatchVerdict::Retry;  // those wait at the front, as after a failed try
     return result;
 }
 

@@ -25,18 +25,18 @@
 namespace engine {
 
 struct DeliveryTarget {
-    std::string batchUrl;     // AnalyticsEndpoint::BatchUrl of the service address
-    std::string projectKey;   // a secret
+    std::string batchUrl;    // AnalyticsEndpoint::BatchUrl of the service address
+    std::string projectKey;  // a secret
     AnalyticsEndpointKind endpoint = AnalyticsEndpointKind::Batch;
-    bool geoip = false;       // AnalyticsConfig::geoip
+    bool geoip = false;  // AnalyticsConfig::geoip
 };
 
 struct BatchResult {
     BatchVerdict verdict = BatchVerdict::Retry;
     HttpOutcome outcome;
-    std::size_t events = 0;    // in the batch
-    std::size_t dropped = 0;   // of those, taken but dropped by the service (capture endpoint)
-    std::size_t again = 0;     // of those, to be sent again as the service asked (capture endpoint)
+    std::size_t events = 0;   // in the batch
+    std::size_t dropped = 0;  // of those, taken but dropped by the service (capture endpoint)
+    std::size_t again = 0;    // of those, to be sent again as the service asked (capture endpoint)
 
     // Why a batch was not delivered, for log lines and messages: "HTTP 503", a connection error, or
     // the service asking for events again.
@@ -49,14 +49,14 @@ struct BatchResult {
 class BatchSender {
 public:
     static constexpr std::size_t MaxBatchEvents = 100;
-    static constexpr const char* Library = "tandle-analytics";   // $lib: this client's name
+    static constexpr const char* Library = "tandle-analytics";  // $lib: this client's name
 
     BatchSender(DeliveryQueue& queue, DeliveryTarget target) : queue_(queue), target_(std::move(target)) {}
 
     // Nothing to do on an empty queue. A batch without an answer within `limit` stays at the front;
     // one too large (Split) too, and the next call sends half as many.
     BatchResult SendFront(std::chrono::milliseconds limit = HttpBatchTransport::RequestLimit);
-    void Interrupt() { transport_.Interrupt(); }   // any thread: the call in progress ends now
+    void Interrupt() { transport_.Interrupt(); }  // any thread: the call in progress ends now
 
     const DeliveryTarget& Target() const { return target_; }
 
@@ -75,8 +75,8 @@ private:
     DeliveryQueue& queue_;
     DeliveryTarget target_;
     HttpBatchTransport transport_;
-    std::size_t batchLimit_ = MaxBatchEvents;   // halved by each 413, grows back with deliveries
-    bool refusalReported_ = false;              // the plain line about a refused key or address
+    std::size_t batchLimit_ = MaxBatchEvents;  // halved by each 413, grows back with deliveries
+    bool refusalReported_ = false;             // the plain line about a refused key or address
 };
 
 }  // namespace engine

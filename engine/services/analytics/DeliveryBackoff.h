@@ -11,7 +11,10 @@
 namespace engine {
 
 // Split: refused as too large (413); the same events go again at once, fewer per batch.
-enum class BatchVerdict { Delivered, Retry, Refused, Split };
+enum class BatchVerdict { Delivered,
+                          Retry,
+                          Refused,
+                          Split };
 
 class DeliveryBackoff {
 public:
@@ -22,7 +25,7 @@ public:
 
     // The wait before the next try after a failed one (each call doubles the next plain wait).
     std::chrono::seconds NextWait(const HttpOutcome& outcome);
-    void Reset() { wait_ = FirstWait; }   // after a delivery
+    void Reset() { wait_ = FirstWait; }  // after a delivery
 
 private:
     std::chrono::seconds wait_ = FirstWait;

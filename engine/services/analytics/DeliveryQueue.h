@@ -19,12 +19,12 @@ public:
 
     explicit DeliveryQueue(AnalyticsOutbox& outbox, std::size_t maxEvents = MaxEvents);
 
-    void Load();                                          // the events left in the outbox, oldest first
-    void Store(const std::deque<OutboxEvent>& events);   // appends them behind the waiting ones
+    void Load();                                        // the events left in the outbox, oldest first
+    void Store(const std::deque<OutboxEvent>& events);  // appends them behind the waiting ones
     // Delivered or refused: the first `count` leave, but for those at the indices in `keep` (sorted),
     // which stay at the front in their order (events the service asked for again).
     void RemoveFront(std::size_t count, const std::vector<std::size_t>& keep = {});
-    void Clear();                                         // empties the queue and the outbox
+    void Clear();  // empties the queue and the outbox
 
     std::size_t Size() const { return lines_.size(); }
     bool Empty() const { return lines_.empty(); }
@@ -34,7 +34,7 @@ public:
     void WarnFullOnce();
 
 private:
-    bool DropOldestPastBound();   // true when some were dropped
+    bool DropOldestPastBound();  // true when some were dropped
     void Rewrite();
 
     AnalyticsOutbox& outbox_;

@@ -118,7 +118,7 @@ HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& 
     const std::string body = gzip ? Gzip(json) : json;
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     if (gzip) headers = curl_slist_append(headers, "Content-Encoding: gzip");
-    headers = curl_slist_append(headers, "Expect:");   // no 100-continue round trip
+    headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
     for (const std::string& header : extraHeaders) headers = curl_slist_append(headers, header.c_str());
     HttpOutcome outcome;
     char errorText[CURL_ERROR_SIZE] = "";

@@ -23,10 +23,10 @@ struct HttpOutcome {
 
 class HttpBatchTransport {
 public:
-    static constexpr std::size_t GzipAbove = 1024;   // bytes of body
-    static constexpr std::size_t BodyLimit = 1 << 20;   // bytes of an answer's body kept
-    static constexpr std::chrono::milliseconds RequestLimit{30000};   // a whole call's time, at most
-    static constexpr std::chrono::milliseconds ConnectLimit{10000};   // of which to connect, at most
+    static constexpr std::size_t GzipAbove = 1024;                   // bytes of body
+    static constexpr std::size_t BodyLimit = 1 << 20;                // bytes of an answer's body kept
+    static constexpr std::chrono::milliseconds RequestLimit{30000};  // a whole call's time, at most
+    static constexpr std::chrono::milliseconds ConnectLimit{10000};  // of which to connect, at most
 
     HttpBatchTransport();
     ~HttpBatchTransport();
@@ -44,10 +44,10 @@ public:
     static std::string Gzip(const std::string& bytes);
 
 private:
-    int Perform();   // runs the prepared transfer; its CURLcode
+    int Perform();  // runs the prepared transfer; its CURLcode
 
-    void* curl_;    // one easy handle, so connections are reused
-    void* multi_;   // drives it, so that Interrupt can wake the wait
+    void* curl_;   // one easy handle, so connections are reused
+    void* multi_;  // drives it, so that Interrupt can wake the wait
     std::atomic<bool> interrupted_ = false;
 };
 

@@ -25,8 +25,7 @@ bool IsUsableId(const std::string& id) {
 }  // namespace
 
 OutboxAnalyticsClient::OutboxAnalyticsClient(std::filesystem::path folder, UtcClock now, const Clock* deliveryClock)
-    : folder_(std::move(folder)), now_(std::move(now)), outbox_(folder_ / OutboxFileName),
-      deliveryClock_(deliveryClock ? *deliveryClock : systemClock_) {}
+    : folder_(std::move(folder)), now_(std::move(now)), outbox_(folder_ / OutboxFileName), deliveryClock_(deliveryClock ? *deliveryClock : systemClock_) {}
 
 void OutboxAnalyticsClient::Start(const AnalyticsConfig& config) {
     distinctId_ = LoadOrMakeDistinctId();
@@ -106,8 +105,8 @@ std::string OutboxAnalyticsClient::LoadOrMakeDistinctId() const {
 // Written digit by digit rather than formatted: Capture runs on the main thread for every event.
 std::string OutboxAnalyticsClient::NewUuid() {
     static thread_local std::mt19937_64 random{std::random_device{}()};
-    const std::uint64_t high = (random() & ~0xF000ull) | 0x4000ull;                         // version 4
-    const std::uint64_t low = (random() & ~(0xC000ull << 48)) | (0x8000ull << 48);          // variant 10
+    const std::uint64_t high = (random() & ~0xF000ull) | 0x4000ull;                 // version 4
+    const std::uint64_t low = (random() & ~(0xC000ull << 48)) | (0x8000ull << 48);  // variant 10
     std::string text(36, '-');
     std::size_t at = 0;
     for (int nibble = 0; nibble < 32; ++nibble) {

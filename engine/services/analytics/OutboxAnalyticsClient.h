@@ -49,8 +49,8 @@ public:
     const std::string& DistinctId() const { return distinctId_; }
     AnalyticsOutbox& Outbox() { return outbox_; }
 
-    static std::string NewUuid();   // a random (version 4) uuid
-    static std::string IsoTimestamp(std::chrono::system_clock::time_point time);   // "2026-03-07T14:05:09.120Z"
+    static std::string NewUuid();                                                 // a random (version 4) uuid
+    static std::string IsoTimestamp(std::chrono::system_clock::time_point time);  // "2026-03-07T14:05:09.120Z"
 
 private:
     std::string LoadOrMakeDistinctId() const;
@@ -62,7 +62,7 @@ private:
     std::string distinctId_;
     SystemClock systemClock_;
     const Clock& deliveryClock_;
-    std::unique_ptr<AnalyticsDelivery> delivery_;   // last: it stops before the rest goes
+    std::unique_ptr<AnalyticsDelivery> delivery_;  // last: it stops before the rest goes
 };
 
 }  // namespace engine

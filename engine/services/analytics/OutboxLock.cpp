@@ -25,7 +25,7 @@ OutboxLock::OutboxLock(const std::filesystem::path& outboxFile) {
 }
 
 OutboxLock::~OutboxLock() {
-    if (fd_ >= 0) ::close(fd_);   // closing releases the lock
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
 }  // namespace engine

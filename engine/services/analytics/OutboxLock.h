@@ -9,7 +9,7 @@ namespace engine {
 
 class OutboxLock {
 public:
-    explicit OutboxLock(const std::filesystem::path& outboxFile);   // tries once, never waits
+    explicit OutboxLock(const std::filesystem::path& outboxFile);  // tries once, never waits
     ~OutboxLock();
     OutboxLock(const OutboxLock&) = delete;
     OutboxLock& operator=(const OutboxLock&) = delete;

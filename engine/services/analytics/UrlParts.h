@@ -8,8 +8,8 @@
 namespace engine {
 
 struct UrlParts {
-    std::string scheme;   // lower case, without "://"
-    std::string host;     // an IPv6 address in brackets
+    std::string scheme;  // lower case, without "://"
+    std::string host;    // an IPv6 address in brackets
     std::string user;
     std::string password;
 

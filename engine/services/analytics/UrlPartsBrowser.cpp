@@ -10,7 +10,8 @@ namespace engine {
 
 std::optional<UrlParts> UrlParts::Parse(const std::string& address) {
     // The parts come back as one text, a line each (a parsed URL has no line breaks in them).
-    // clang-format off: JavaScript inside, which the C++ formatter would break
+    // JavaScript inside, which the C++ formatter would break:
+    // clang-format off
     char* lines = reinterpret_cast<char*>(EM_ASM_INT({
         try {
             const url = new URL(UTF8ToString($0));

@@ -16,16 +16,16 @@ class Tables;
 namespace game::cfg::category {
 
 struct ImageLevelRef {
-    static constexpr std::int32_t ID = TypeIdOf(u"category.ImageLevelRef");   // 2031606746
+    static constexpr std::int32_t ID = TypeIdOf(u"category.ImageLevelRef");  // 2031606746
 
     std::int32_t LevelId = 0;
-    std::shared_ptr<const ImageLevel> LevelId_Ref;   // not in the stream
+    std::shared_ptr<const ImageLevel> LevelId_Ref;  // not in the stream
 
     static ImageLevelRef DeserializeImageLevelRef(ByteBuf& buf);
     void Serialize(ByteBuf& buf) const;
     std::int32_t GetTypeId() const { return ID; }
     void ResolveRef(const Tables& tables);
-    std::string ToString() const;   // "{ levelId:7,}"
+    std::string ToString() const;  // "{ levelId:7,}"
 };
 
 }  // namespace game::cfg::category

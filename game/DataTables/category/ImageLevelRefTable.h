@@ -9,7 +9,7 @@ namespace game::cfg::category {
 
 class ImageLevelRefTable {
 public:
-    explicit ImageLevelRefTable(ByteBuf& buf);   // a row count, then the rows
+    explicit ImageLevelRefTable(ByteBuf& buf);  // a row count, then the rows
 
     const std::vector<ImageLevelRef>& DataList() const { return dataList_; }
     void ResolveRef(const Tables& tables);

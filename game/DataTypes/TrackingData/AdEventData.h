@@ -7,8 +7,8 @@
 namespace game::tracking::data {
 
 struct AdEventData {
-    std::string levelId;   // the level number in decimal
-    std::string type;      // "Hint" or "Reveal"
+    std::string levelId;  // the level number in decimal
+    std::string type;     // "Hint" or "Reveal"
 
     engine::AnalyticsProperties ToProperties() const;
 };

@@ -10,7 +10,7 @@ namespace game::tracking::data {
 struct EventEnterLevelData {
     std::int32_t levelId = -1;
     std::int32_t levelCount = 0;
-    std::string source;          // the category name
+    std::string source;  // the category name
     std::string roomId;
     std::int32_t playerCount = 1;
     std::int32_t countdownSeconds = 0;

@@ -21,8 +21,7 @@ std::int32_t CountOf(const std::vector<std::shared_ptr<const BaseInGameBehaviorD
 }  // namespace
 
 engine::AnalyticsProperties EventEnterLevelData::ToProperties() const {
-    return {{"level_id", levelId},   {"level_count", levelCount},   {"source", source},
-            {"room_id", roomId},     {"player_count", playerCount}, {"countdown_seconds", countdownSeconds}};
+    return {{"level_id", levelId}, {"level_count", levelCount}, {"source", source}, {"room_id", roomId}, {"player_count", playerCount}, {"countdown_seconds", countdownSeconds}};
 }
 
 std::int32_t EventCompleteLevelData::submitAnswerCount() const { return CountOf<SubmitAnswerData>(behaviors); }

@@ -19,7 +19,7 @@ public:
     static constexpr const char* OutboxNotDeleted = "数据分析已关闭，但已记录的数据未能删除";
     static constexpr float ToastSeconds = 3;
 
-    void Bind(SettingItemBool* toggle);   // when created: the row's switch
+    void Bind(SettingItemBool* toggle);  // when created: the row's switch
 
 protected:
     void OnEnable() override;

@@ -24,12 +24,12 @@ public:
     // The parts both boxes paint: within the box's own object.
     struct Face {
         engine::Image* boxImage = nullptr;
-        CharBoxTextController* texts = nullptr;   // on the same object: the three lines of text
-        VerdictMarks* verdictMarks = nullptr;     // optional
+        CharBoxTextController* texts = nullptr;  // on the same object: the three lines of text
+        VerdictMarks* verdictMarks = nullptr;    // optional
     };
 
 protected:
-    void FollowPalette();      // Repaint on every change of the colour-blind switch
+    void FollowPalette();  // Repaint on every change of the colour-blind switch
     virtual void Repaint() = 0;
     // The face picture and its tint, then the colours of the three texts (character, reading, tone)
     // and the marks of the three verdicts.

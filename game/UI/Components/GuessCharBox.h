@@ -25,18 +25,18 @@ class VerdictMarks;
 
 class GuessCharBox : public CharBox {
 public:
-    static constexpr engine::Color CorrectForgroundColor{1.0f, 0.99215686f, 0.9529412f, 1.0f};   // #FFFDF3
-    static const std::map<GuessResult, engine::Color>& TextColorMap();   // the standard palette
+    static constexpr engine::Color CorrectForgroundColor{1.0f, 0.99215686f, 0.9529412f, 1.0f};  // #FFFDF3
+    static const std::map<GuessResult, engine::Color>& TextColorMap();                          // the standard palette
 
     // What the builder hands over, once, before the first frame.
     struct Parts {
         std::shared_ptr<const engine::Picture> boxSprite;
-        std::shared_ptr<const engine::Picture> boxCorrectSprite;   // drawn white, tinted with the palette's correct face
+        std::shared_ptr<const engine::Picture> boxCorrectSprite;  // drawn white, tinted with the palette's correct face
         engine::Image* boxImage = nullptr;
-        CharBoxTextController* texts = nullptr;   // on the same object: the three lines of text
-        VerdictMarks* verdictMarks = nullptr;   // optional
+        CharBoxTextController* texts = nullptr;  // on the same object: the three lines of text
+        VerdictMarks* verdictMarks = nullptr;    // optional
     };
-    void Bind(const Parts& parts);   // also follows the palette switch
+    void Bind(const Parts& parts);  // also follows the palette switch
     const Parts& BoundParts() const { return parts_; }
 
     void SetCharacterInfo(const CharacterHitResult& hitResult);

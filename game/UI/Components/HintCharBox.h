@@ -26,8 +26,8 @@ class VerdictMarks;
 
 class HintCharBox : public CharBox {
 public:
-    static constexpr engine::Color CorrectForgroundColor{1.0f, 0.99215686f, 0.95294118f, 1.0f};   // #FFFDF3
-    static constexpr engine::Color CorrectColor{0.49411765f, 0.8f, 0.50588238f, 1.0f};            // #7ECC81, the standard palette's
+    static constexpr engine::Color CorrectForgroundColor{1.0f, 0.99215686f, 0.95294118f, 1.0f};  // #FFFDF3
+    static constexpr engine::Color CorrectColor{0.49411765f, 0.8f, 0.50588238f, 1.0f};           // #7ECC81, the standard palette's
 
     // What the builder hands over, once, before the first frame.
     struct Parts {
@@ -36,20 +36,20 @@ public:
         std::shared_ptr<const engine::Picture> correctBoxSprite;
         engine::GameObject* selectedIndicator = nullptr;
         engine::Image* boxImage = nullptr;
-        CharBoxTextController* texts = nullptr;   // on the same object: the three lines of text
-        VerdictMarks* verdictMarks = nullptr;   // optional
+        CharBoxTextController* texts = nullptr;  // on the same object: the three lines of text
+        VerdictMarks* verdictMarks = nullptr;    // optional
     };
-    void Bind(const Parts& parts);   // also finds the button on its own object and follows the palette switch
+    void Bind(const Parts& parts);  // also finds the button on its own object and follows the palette switch
     const Parts& BoundParts() const { return parts_; }
 
     std::int32_t Progress() const { return progress_; }
     bool CanGetHint() const { return progress_ < 2; }
     engine::Event<>& onClick();
 
-    void SetCharacterInfo(char16_t newCharacter, std::shared_ptr<const Pinyin> newPinyin);   // then Reset
-    void Reset();                              // nothing uncovered, indicator hidden
-    void SetSelected(bool selected);           // the indicator shows only while a hint is left
-    void SetProgress(std::int32_t progress);   // clamped to 0..2
+    void SetCharacterInfo(char16_t newCharacter, std::shared_ptr<const Pinyin> newPinyin);  // then Reset
+    void Reset();                                                                           // nothing uncovered, indicator hidden
+    void SetSelected(bool selected);                                                        // the indicator shows only while a hint is left
+    void SetProgress(std::int32_t progress);                                                // clamped to 0..2
 
 private:
     void UpdateUI();

@@ -23,7 +23,7 @@ void KeyboardInputController::Bind(const Parts& parts) {
     canvasGroup_ = GetComponent<engine::CanvasGroup>();
     confirmButtonImage_ = parts_.confirmButton->GetComponent<engine::Image>();
     confirmButtonText_ = parts_.confirmButton->gameObject()->GetComponentInChildren<engine::Text>();
-    parts_.inputField->KeepFocusWithin(parts_.customInputPanel->gameObject());   // tapping confirm does not end editing first
+    parts_.inputField->KeepFocusWithin(parts_.customInputPanel->gameObject());  // tapping confirm does not end editing first
     Listen(parts_.confirmButton->OnClick, [this] { OnConfirmClicked(); });
     Listen(parts_.inputField->OnValueChanged, [this](const std::string& text) { OnInputValueChanged(text); });
     Listen(parts_.inputField->OnEndEdit,

@@ -39,7 +39,7 @@ public:
         engine::Color confirmButtonDisabledTextColor;
         float defaultBottomPosY = 0;
     };
-    void Bind(const Parts& parts);   // also subscribes to them and starts hidden
+    void Bind(const Parts& parts);  // also subscribes to them and starts hidden
     const Parts& BoundParts() const { return parts_; }
 
     void ResetInputField(int targetCharCount);
@@ -52,7 +52,7 @@ public:
     static std::u16string FilterInput(const std::u16string& input);
     // The answer's first characters the player already knows; the empty field starts with them.
     void SetKnownStart(std::u16string known) { knownStart_ = std::move(known); }
-    static constexpr engine::Vector2 ToastPosition{0.5f, 0.62f};   // above the lifted input, where the player looks
+    static constexpr engine::Vector2 ToastPosition{0.5f, 0.62f};  // above the lifted input, where the player looks
     static constexpr float ToastSeconds = 2;
     void SetConfirmButtonState(bool isEnabled);
     void OnInputValueChanged(const std::string& newValue);
@@ -62,10 +62,10 @@ public:
     bool IsShown() const;
 
 private:
-    std::string Refusal(const std::u16string& guess) const;   // empty when the guess would count
+    std::string Refusal(const std::u16string& guess) const;  // empty when the guess would count
     static void ShowRefusal(const std::string& message);
 
-    engine::ObjectRef<engine::Canvas> parentCanvas_;   // an ancestor
+    engine::ObjectRef<engine::Canvas> parentCanvas_;  // an ancestor
     engine::Image* confirmButtonImage_ = nullptr;
     engine::Text* confirmButtonText_ = nullptr;
     engine::CanvasGroup* canvasGroup_ = nullptr;

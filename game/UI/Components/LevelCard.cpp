@@ -31,7 +31,7 @@ void LevelCard::UpdateUI() {
 
 void LevelCard::OnCardClicked() {
     if (!levelData_ || OnCardSelected.empty()) return;
-    const auto level = levelData_;   // a handler may rebuild the page, destroying this card
+    const auto level = levelData_;  // a handler may rebuild the page, destroying this card
     for (const auto& handler : std::vector(OnCardSelected)) handler(level);
 }
 

@@ -28,9 +28,9 @@ public:
     struct Parts {
         engine::Button* cardButton = nullptr;
         engine::Image* levelImage = nullptr;
-        engine::LoadedPicture* loadedPicture = nullptr;   // shows the picture on levelImage as it comes
+        engine::LoadedPicture* loadedPicture = nullptr;  // shows the picture on levelImage as it comes
         engine::Text* levelIdText = nullptr;
-        engine::GameObject* playedMark = nullptr;   // shown on levels already played
+        engine::GameObject* playedMark = nullptr;  // shown on levels already played
     };
     void Bind(const Parts& parts) { parts_ = parts; }
     const Parts& BoundParts() const { return parts_; }
@@ -41,7 +41,7 @@ public:
     const std::shared_ptr<const ImageLevelData>& LevelData() const { return levelData_; }
 
 protected:
-    void Start() override;   // listens to the card's button
+    void Start() override;  // listens to the card's button
 
 private:
     void OnCardClicked();

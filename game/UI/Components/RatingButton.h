@@ -8,14 +8,14 @@ namespace game {
 
 class RatingButton : public TwoPictureToggle {
 public:
-    engine::Event<bool> OnToggled;   // the state the button asks for
+    engine::Event<bool> OnToggled;  // the state the button asks for
 
     void SetSelected(bool selected);
     void ToggleSelection() { OnToggled.Invoke(!IsOn()); }
     bool IsSelected() const { return IsOn(); }
 
 protected:
-    void Start() override;   // starts unselected
+    void Start() override;  // starts unselected
     void OnClicked() override { ToggleSelection(); }
 };
 

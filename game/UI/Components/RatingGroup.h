@@ -17,9 +17,9 @@ public:
         RatingButton* normalButton = nullptr;
         RatingButton* badButton = nullptr;
     };
-    void Bind(const Parts& parts);   // also: listens to the three buttons, then SetRating(None)
+    void Bind(const Parts& parts);  // also: listens to the three buttons, then SetRating(None)
 
-    engine::Event<LevelRating> OnRatingChanged;   // on every SetRating, also when unchanged
+    engine::Event<LevelRating> OnRatingChanged;  // on every SetRating, also when unchanged
 
     LevelRating CurrentRating() const { return currentRating_; }
     void SetRating(LevelRating rating);

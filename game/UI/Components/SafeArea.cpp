@@ -40,7 +40,7 @@ void SafeArea::ApplySafeArea() {
     if (w < 1 || h < 1 || !rectTransform_) return;
     const float width = static_cast<float>(w), height = static_cast<float>(h);
     rectTransform_->SetAnchors({area.min.x / width, area.min.y / height},
-                              {(area.min.x + area.size.x) / width, (area.min.y + area.size.y) / height});
+                               {(area.min.x + area.size.x) / width, (area.min.y + area.size.y) / height});
     rectTransform_->SetOffsetMin({0, 0});
     rectTransform_->SetOffsetMax({0, 0});
     lastSafeArea_ = area;

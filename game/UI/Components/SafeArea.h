@@ -14,7 +14,8 @@ namespace game {
 
 class SafeArea : public engine::Component {
 public:
-    enum class Orientation { Portrait, Landscape };
+    enum class Orientation { Portrait,
+                             Landscape };
 
     bool refreshWhenChanged = true;
 

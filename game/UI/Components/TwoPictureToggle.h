@@ -18,9 +18,9 @@ class TwoPictureToggle : public engine::Component {
 public:
     // What the builder hands over, once, before the first frame.
     struct Parts {
-        std::shared_ptr<const engine::Picture> emptySprite;    // off
-        std::shared_ptr<const engine::Picture> filledSprite;   // on
-        engine::Button* button = nullptr;                      // its object holds the image that shows the state
+        std::shared_ptr<const engine::Picture> emptySprite;   // off
+        std::shared_ptr<const engine::Picture> filledSprite;  // on
+        engine::Button* button = nullptr;                     // its object holds the image that shows the state
     };
     // Also sends the button's clicks to OnClicked and finds the image (an error is logged without one).
     void Bind(const Parts& parts);
@@ -29,11 +29,11 @@ public:
 
 protected:
     virtual void OnClicked() = 0;
-    void Show(bool isOn);   // the state and its picture
+    void Show(bool isOn);  // the state and its picture
 
 private:
     Parts parts_;
-    engine::Image* image_ = nullptr;   // on the button's object, within this control
+    engine::Image* image_ = nullptr;  // on the button's object, within this control
     bool isOn_ = false;
 };
 

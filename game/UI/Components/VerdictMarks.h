@@ -19,16 +19,18 @@ namespace game {
 
 class VerdictMarks : public engine::Component {
 public:
-    enum Layer { Character = 0, Reading = 1, Tone = 2 };
+    enum Layer { Character = 0,
+                 Reading = 1,
+                 Tone = 2 };
 
     struct Mark {
         engine::Image* image = nullptr;
-        std::shared_ptr<const engine::Picture> solidSprite;    // drawn white, tinted by the colour
+        std::shared_ptr<const engine::Picture> solidSprite;  // drawn white, tinted by the colour
         std::shared_ptr<const engine::Picture> dottedSprite;
     };
     // What the builder hands over, once, before the first frame.
     struct Parts {
-        std::array<Mark, 3> marks;   // by Layer
+        std::array<Mark, 3> marks;  // by Layer
     };
     void Bind(const Parts& parts) { parts_ = parts; }
     const Parts& BoundParts() const { return parts_; }

@@ -11,18 +11,18 @@ namespace game {
 
 const VerdictPalette::Colors& VerdictPalette::Standard() {
     static const Colors colors{
-        {GuessResult::Correct, {0.49411765f, 0.8f, 0.5058824f, 1.0f}},         // #7ECC81
-        {GuessResult::Exist, {0.92941177f, 0.5764706f, 0.40392157f, 1.0f}},    // #ED9367
-        {GuessResult::Wrong, {0.5254902f, 0.5411765f, 0.5686275f, 1.0f}},      // #868A91
+        {GuessResult::Correct, {0.49411765f, 0.8f, 0.5058824f, 1.0f}},       // #7ECC81
+        {GuessResult::Exist, {0.92941177f, 0.5764706f, 0.40392157f, 1.0f}},  // #ED9367
+        {GuessResult::Wrong, {0.5254902f, 0.5411765f, 0.5686275f, 1.0f}},    // #868A91
     };
     return colors;
 }
 
 const VerdictPalette::Colors& VerdictPalette::ColorBlind() {
     static const Colors colors{
-        {GuessResult::Correct, {90 / 255.f, 170 / 255.f, 1.0f, 1.0f}},         // #5AAAFF
-        {GuessResult::Exist, {1.0f, 176 / 255.f, 0.0f, 1.0f}},                 // #FFB000
-        {GuessResult::Wrong, {0.5254902f, 0.5411765f, 0.5686275f, 1.0f}},      // #868A91
+        {GuessResult::Correct, {90 / 255.f, 170 / 255.f, 1.0f, 1.0f}},     // #5AAAFF
+        {GuessResult::Exist, {1.0f, 176 / 255.f, 0.0f, 1.0f}},             // #FFB000
+        {GuessResult::Wrong, {0.5254902f, 0.5411765f, 0.5686275f, 1.0f}},  // #868A91
     };
     return colors;
 }

@@ -15,21 +15,21 @@ class VerdictPalette {
 public:
     using Colors = std::map<GuessResult, engine::Color>;
 
-    static const Colors& Standard();     // #7ECC81, #ED9367, #868A91
-    static const Colors& ColorBlind();   // #5AAAFF, #FFB000, #868A91
+    static const Colors& Standard();    // #7ECC81, #ED9367, #868A91
+    static const Colors& ColorBlind();  // #5AAAFF, #FFB000, #868A91
     // The palette the settings ask for (the standard one when no settings exist yet).
     static const Colors& Current();
 
     // The face of a box whose character is right, behind #FFFDF3 text (5.7:1 and 6.4:1).
-    static constexpr engine::Color StandardCorrectFace{0.18f, 0.45f, 0.24f, 1};     // #2E733D
-    static constexpr engine::Color ColorBlindCorrectFace{0.11f, 0.37f, 0.66f, 1};   // #1C5EA8
+    static constexpr engine::Color StandardCorrectFace{0.18f, 0.45f, 0.24f, 1};    // #2E733D
+    static constexpr engine::Color ColorBlindCorrectFace{0.11f, 0.37f, 0.66f, 1};  // #1C5EA8
     static engine::Color CurrentCorrectFace();
 
     // Rich-text markup showing `word` in `color`: "<color=#rrggbb>word</color>". Texts that name a
     // verdict's colour take it from here rather than writing the colour again.
     static std::string Markup(engine::Color color, const std::string& word);
     // The green the texts on the white cards name a right verdict in (the tutorial's own word).
-    static constexpr engine::Color StandardCorrectText{0x65 / 255.f, 0xc4 / 255.f, 0x69 / 255.f, 1};   // #65C469
+    static constexpr engine::Color StandardCorrectText{0x65 / 255.f, 0xc4 / 255.f, 0x69 / 255.f, 1};  // #65C469
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@
 
 namespace game {
 namespace {
-constexpr float Clearance = 10;   // between the boxes' bottom edge and the guess input's top
+constexpr float Clearance = 10;    // between the boxes' bottom edge and the guess input's top
 constexpr float Tolerance = 0.5f;  // canvas units: smaller changes are rounding, not a new lift
 }  // namespace
 
@@ -54,7 +54,7 @@ void BoardLift::Apply(float keyboardTop, float scale) {
     parts_.historyInset->SetLift(split.withinBoard);
     board->SetAnchoredPosition({board->AnchoredPosition().x, split.wholeBoard});
     engine::Canvas::ForceUpdateCanvases();
-    if (auto* scroll = parts_.historyInset->Scroll()) scroll->SetVerticalNormalizedPosition(0);   // the newest row at the bottom edge
+    if (auto* scroll = parts_.historyInset->Scroll()) scroll->SetVerticalNormalizedPosition(0);  // the newest row at the bottom edge
 }
 
 }  // namespace game

@@ -20,21 +20,21 @@ class BoardLift : public engine::Component {
 public:
     // What the builder hands over, once, before the first frame.
     struct Parts {
-        float inputPanelHeight = 0;                    // canvas units the guess input takes above the keyboard
-        float rowRoom = 0;                             // the history's height that shows one row whole
-        engine::RectTransform* bottomArea = nullptr;   // the bottom bars, moved up within the board
-        engine::RectTransform* inputBoxes = nullptr;   // what must clear the keyboard
-        engine::GameObject* historyRows = nullptr;     // the history's list: one child per row
-        HistoryInset* historyInset = nullptr;          // raises the history's bottom edge; its scroll view
+        float inputPanelHeight = 0;                   // canvas units the guess input takes above the keyboard
+        float rowRoom = 0;                            // the history's height that shows one row whole
+        engine::RectTransform* bottomArea = nullptr;  // the bottom bars, moved up within the board
+        engine::RectTransform* inputBoxes = nullptr;  // what must clear the keyboard
+        engine::GameObject* historyRows = nullptr;    // the history's list: one child per row
+        HistoryInset* historyInset = nullptr;         // raises the history's bottom edge; its scroll view
     };
     void Bind(const Parts& parts);
 
-    void Follow(engine::InputField* field);   // when created
+    void Follow(engine::InputField* field);  // when created
 
     // The split of a lift the boxes need (canvas units) between the history's shrinking and the
     // board's move: the history gives up to its height, less one row's room when it has rows.
     struct Split {
-        float withinBoard = 0;   // the bottom bars and the history's bottom edge
+        float withinBoard = 0;  // the bottom bars and the history's bottom edge
         float wholeBoard = 0;
     };
     static Split SplitLift(float needed, float historyHeight, bool hasRows, float rowRoom);
@@ -43,7 +43,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    void Apply(float keyboardTop, float scale);   // keyboardTop: the guess input's top, canvas units
+    void Apply(float keyboardTop, float scale);  // keyboardTop: the guess input's top, canvas units
 
     Parts parts_;
     engine::InputField* field_ = nullptr;

@@ -22,9 +22,9 @@ public:
         engine::Button* loseButton = nullptr;
         engine::RectTransform* ratingPromptTransform = nullptr;
         RatingGroup* ratingGroup = nullptr;
-        float heightScale = 1;   // the layout's anchored heights are multiplied by this (taller targets)
+        float heightScale = 1;  // the layout's anchored heights are multiplied by this (taller targets)
     };
-    void Bind(const Parts& parts);   // also: follows the rating, wires the two buttons
+    void Bind(const Parts& parts);  // also: follows the rating, wires the two buttons
     const Parts& BoundParts() const { return parts_; }
     void ResetUI(bool win);
     void OnRatingChanged(LevelRating rating);

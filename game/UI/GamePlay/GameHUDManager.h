@@ -17,7 +17,7 @@ public:
         engine::Button* settingButton = nullptr;
         engine::Button* helpButton = nullptr;
     };
-    void Bind(const Parts& parts);   // also: finds its group, wires the buttons
+    void Bind(const Parts& parts);  // also: finds its group, wires the buttons
     void SetVisible(bool isVisible);
     void OnSettingButtonClicked();
     void OnHelpButtonClicked();

@@ -41,7 +41,7 @@ public:
         engine::CanvasGroup* playingCanvasGroup = nullptr;
         engine::CanvasGroup* revealCanvasGroup = nullptr;
         engine::CanvasGroup* endingCanvasGroup = nullptr;
-        std::vector<engine::ObjectRef<engine::ParticleSystem>> winEffects;   // beside the board, not in it
+        std::vector<engine::ObjectRef<engine::ParticleSystem>> winEffects;  // beside the board, not in it
     };
     void Bind(const Parts& parts) { parts_ = parts; }
     const Parts& BoundParts() const { return parts_; }
@@ -57,7 +57,7 @@ public:
     void OnUnclaimedKey(engine::Key key);
 
 protected:
-    void Start() override;   // follows the level play's state, then resets
+    void Start() override;  // follows the level play's state, then resets
 
 private:
     Parts parts_;

@@ -21,16 +21,16 @@ public:
         engine::Template<GuessHistoryItem> guessHistoryItemPrefab;
         engine::GameObject* historyListContainer = nullptr;
     };
-    void Bind(const Parts& parts);   // also finds the scroll view above it
+    void Bind(const Parts& parts);  // also finds the scroll view above it
     engine::GameObject* HistoryListContainer() const { return parts_.historyListContainer; }
     void AddGuessHistory(const GuessOutcome& outcome);
     void ClearHistory();
 
 protected:
-    void Start() override;   // follows the level play's guesses
+    void Start() override;  // follows the level play's guesses
 
 private:
-    engine::ObjectRef<engine::ScrollRect> scrollRect_;   // an ancestor
+    engine::ObjectRef<engine::ScrollRect> scrollRect_;  // an ancestor
     Parts parts_;
 };
 

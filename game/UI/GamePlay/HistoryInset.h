@@ -19,17 +19,17 @@ public:
     struct Parts {
         engine::RectTransform* historyArea = nullptr;
         engine::ScrollRect* scrollRect = nullptr;
-        float playingBottom = 0;   // the area's bottom offset while playing, in canvas units
-        float endingBottom = 0;    // and while the ending shows
+        float playingBottom = 0;  // the area's bottom offset while playing, in canvas units
+        float endingBottom = 0;   // and while the ending shows
     };
     void Bind(const Parts& parts) { parts_ = parts; }
 
-    void SetLift(float units);   // raises the bottom edge above where the state puts it
+    void SetLift(float units);  // raises the bottom edge above where the state puts it
     engine::RectTransform* Area() const { return parts_.historyArea; }
     engine::ScrollRect* Scroll() const { return parts_.scrollRect; }
 
 protected:
-    void Start() override;   // follows the level play's state
+    void Start() override;  // follows the level play's state
 
 private:
     void Apply(GameState state);

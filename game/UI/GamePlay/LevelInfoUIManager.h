@@ -21,7 +21,7 @@ public:
     };
     void Bind(const Parts& parts) { parts_ = parts; }
 
-    void ResetLevel(const std::shared_ptr<const ImageLevelData>& level);   // both empty without a level
+    void ResetLevel(const std::shared_ptr<const ImageLevelData>& level);  // both empty without a level
 
 private:
     Parts parts_;

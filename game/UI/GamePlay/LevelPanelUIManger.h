@@ -23,7 +23,7 @@ public:
     struct Parts {
         engine::Image* refImage = nullptr;
         engine::Image* puzzleImage = nullptr;
-        engine::LoadedPicture* refPicture = nullptr;   // shows its load on refImage
+        engine::LoadedPicture* refPicture = nullptr;  // shows its load on refImage
         engine::LoadedPicture* puzzlePicture = nullptr;
         engine::Text* refText = nullptr;
         engine::Text* puzzleText = nullptr;
@@ -31,7 +31,7 @@ public:
     };
     void Bind(const Parts& parts) { parts_ = parts; }
 
-    void ResetLevel(const std::shared_ptr<const ImageLevelData>& level);   // cleared without a level
+    void ResetLevel(const std::shared_ptr<const ImageLevelData>& level);  // cleared without a level
     void ShowAnswer(const ImageLevelData& level);
 
 private:

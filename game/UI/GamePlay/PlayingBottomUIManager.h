@@ -28,26 +28,26 @@ public:
         engine::Template<engine::Button> inputCharBoxPrefab;
         engine::GameObject* inputBoxes = nullptr;
         engine::Image* progressBarFill = nullptr;
-        engine::Text* remainingText = nullptr;   // "剩余 5 次": the attempts left, in words beside the bar
+        engine::Text* remainingText = nullptr;  // "剩余 5 次": the attempts left, in words beside the bar
         engine::Button* hintButton = nullptr;
         engine::ObjectRef<KeyboardInputController> keyboardInputController;
     };
-    void Bind(const Parts& parts);   // also: empty fill and no boxes; the hint button
+    void Bind(const Parts& parts);  // also: empty fill and no boxes; the hint button
     const Parts& BoundParts() const { return parts_; }
     void ResetLevel(const std::shared_ptr<const ImageLevelData>& level);
     void SetInputBoxCount(int count);
     void OnProgressChanged(float progress);
     void OnHintButtonClicked();
-    void ShowKnownCharacters();   // from the level play's hint states
+    void ShowKnownCharacters();  // from the level play's hint states
     const std::vector<engine::Button*>& CurrentInputBoxes() const { return currentInputBoxes_; }
 
 protected:
-    void Start() override;   // follows the level play's progress
+    void Start() override;  // follows the level play's progress
 
 private:
     std::vector<engine::Button*> currentInputBoxes_;
     Parts parts_;
-    std::shared_ptr<const ImageLevelData> level_;   // the level the boxes were made for
+    std::shared_ptr<const ImageLevelData> level_;  // the level the boxes were made for
 };
 
 }  // namespace game

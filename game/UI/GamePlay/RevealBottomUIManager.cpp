@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 
-constexpr engine::Vector2 ErrorToastPosition{0.5f, 0.36f};   // just above the bar's buttons, which it leaves free
+constexpr engine::Vector2 ErrorToastPosition{0.5f, 0.36f};  // just above the bar's buttons, which it leaves free
 
 }  // namespace
 

@@ -17,9 +17,9 @@ public:
         engine::Button* adButton = nullptr;
         engine::Button* nextButton = nullptr;
     };
-    void Bind(const Parts& parts);    // also: wires the three buttons
+    void Bind(const Parts& parts);  // also: wires the three buttons
     const Parts& BoundParts() const { return parts_; }
-    void Setup();   // entering Failed
+    void Setup();  // entering Failed
     void UpdateUI();
     void OnRevealButtonClicked();
     void OnAdButtonClicked();

@@ -79,10 +79,10 @@ std::string ShareResultUIManager::SharePicture(const std::vector<ShareCard::Row>
         return "图片未能保存：" + error;
     }
     switch (engine::PictureHandOver::HandOver(path, error)) {
-        case engine::PictureHandOver::Outcome::KeptInPlace: return "图片已保存到\n" + path;
-        case engine::PictureHandOver::Outcome::Downloaded:
-            return "图片已下载：" + std::filesystem::path(path).filename().string();
-        case engine::PictureHandOver::Outcome::Failed: break;
+    case engine::PictureHandOver::Outcome::KeptInPlace: return "图片已保存到\n" + path;
+    case engine::PictureHandOver::Outcome::Downloaded:
+        return "图片已下载：" + std::filesystem::path(path).filename().string();
+    case engine::PictureHandOver::Outcome::Failed: break;
     }
     engine::Log::Warning("Share picture not offered as a download: {}", error);
     return "图片未能下载：" + error;

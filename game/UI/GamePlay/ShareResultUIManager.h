@@ -20,14 +20,14 @@ namespace game {
 class ShareResultUIManager : public engine::Component {
 public:
     static constexpr int HeadingPixels = 36;
-    static constexpr engine::Color HeadingColor{0.13f, 0.13f, 0.13f, 1};   // the screens' ink
+    static constexpr engine::Color HeadingColor{0.13f, 0.13f, 0.13f, 1};  // the screens' ink
 
     // What the builder hands over, once, before the first frame.
     struct Parts {
         engine::Button* shareButton = nullptr;
     };
-    void Bind(const Parts& parts);   // also: the button's click shares
-    void Start() override;   // follows the level play's guesses and states
+    void Bind(const Parts& parts);  // also: the button's click shares
+    void Start() override;          // follows the level play's guesses and states
     void Share();
 
 private:
@@ -37,7 +37,7 @@ private:
     std::string WritePicture(const std::vector<ShareCard::Row>& rows, const std::string& heading, const std::string& levelTag,
                              std::string& error);
 
-    std::vector<ShareCard::Row> rows_;   // the verdicts of the guesses so far, oldest first
+    std::vector<ShareCard::Row> rows_;  // the verdicts of the guesses so far, oldest first
     bool won_ = false;
     Parts parts_;
 };

@@ -19,7 +19,7 @@ namespace game {
 
 namespace {
 
-constexpr float BubbleMargin = 24;   // the bubble's card keeps this far from the screen's sides
+constexpr float BubbleMargin = 24;  // the bubble's card keeps this far from the screen's sides
 
 bool IsGuessStep(std::int32_t step) { return step % 3 == 0; }
 
@@ -93,7 +93,7 @@ void GuidePanel::UpdateUI() {
     if (currentStep_ % 3 == 2) return PointAtConfirmButton(guideWords[GuessOf(currentStep_)]);
     HideHand();
     HideInputGroup();
-    parts_.progressFill->SetFillAmount(0);   // the samples cost nothing: all attempts are still there
+    parts_.progressFill->SetFillAmount(0);  // the samples cost nothing: all attempts are still there
     const bool colorBlind = SettingsManager::Instance()->IsColorBlindMode();
     switch (currentStep_) {
     case 3: return ShowMessageAboveBox(colorBlind ? ColorBlindReadingMessage() : ReadingMessage, 0, 2);

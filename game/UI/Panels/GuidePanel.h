@@ -53,7 +53,7 @@ public:
         engine::Text* msgText = nullptr;
         engine::RectTransform* hand = nullptr;
         engine::Button* backgroundClickTarget = nullptr;
-        engine::Text* inputField = nullptr;   // the mock guess input: shows the word about to be submitted
+        engine::Text* inputField = nullptr;  // the mock guess input: shows the word about to be submitted
         engine::Button* confirmButton = nullptr;
         std::vector<engine::Button*> inputBoxes;
         engine::RectTransform* progressTransform = nullptr;
@@ -70,10 +70,10 @@ public:
     void OnEnter() override;
     void OnExit() override;
 
-    void Setup(engine::GameObject* historyContent);   // the guess history's row container; step 1
+    void Setup(engine::GameObject* historyContent);  // the guess history's row container; step 1
     void NextStep() { SetStep(currentStep_ + 1); }
     void NextTwoSteps() { SetStep(currentStep_ + 2); }
-    void SetStep(std::int32_t newStep);   // 13 or more completes the panel with true
+    void SetStep(std::int32_t newStep);  // 13 or more completes the panel with true
     std::int32_t CurrentStep() const { return currentStep_; }
 
 private:
@@ -95,7 +95,7 @@ private:
     void KeepBubbleOnScreen();
 
     std::int32_t currentStep_ = 0;
-    engine::ObjectRef<engine::GameObject> historyContentTransform_;   // the gameplay screen's, not the panel's
+    engine::ObjectRef<engine::GameObject> historyContentTransform_;  // the gameplay screen's, not the panel's
     std::vector<engine::Subscription> subscriptions_;
     Parts parts_;
 };

@@ -13,8 +13,8 @@ namespace game {
 namespace {
 
 // The colour-blind palette's words in darker shades of its colours, readable on the white card.
-constexpr engine::Color ColorBlindCorrectWord{0x1f / 255.f, 0x6f / 255.f, 0xc8 / 255.f, 1};   // #1F6FC8
-constexpr engine::Color ColorBlindExistWord{0x9a / 255.f, 0x6a / 255.f, 0x00 / 255.f, 1};     // #9A6A00
+constexpr engine::Color ColorBlindCorrectWord{0x1f / 255.f, 0x6f / 255.f, 0xc8 / 255.f, 1};  // #1F6FC8
+constexpr engine::Color ColorBlindExistWord{0x9a / 255.f, 0x6a / 255.f, 0x00 / 255.f, 1};    // #9A6A00
 
 }  // namespace
 

@@ -19,7 +19,7 @@ public:
     // What the builder hands over, once, before the first frame.
     struct Parts {
         engine::Button* closeButton = nullptr;
-        engine::Text* rulesText = nullptr;   // filled on every opening
+        engine::Text* rulesText = nullptr;  // filled on every opening
     };
     void Bind(const Parts& parts) { parts_ = parts; }
     const Parts& BoundParts() const { return parts_; }

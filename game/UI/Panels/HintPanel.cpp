@@ -20,7 +20,7 @@ namespace game {
 namespace {
 
 constexpr float ToastSeconds = 2;
-constexpr engine::Vector2 ErrorToastPosition{0.5f, 0.26f};   // just below the card and its buttons
+constexpr engine::Vector2 ErrorToastPosition{0.5f, 0.26f};  // just below the card and its buttons
 
 }  // namespace
 

@@ -53,7 +53,7 @@ private:
     void OnUnlockCompleted();
     void OnHintBoxClicked(HintCharBox* hintBox);
     void SetHintBoxCount(int count);
-    void FitBoxesToRow();   // shrinks the row of boxes evenly when they are wider than it
+    void FitBoxesToRow();  // shrinks the row of boxes evenly when they are wider than it
     void UpdateUI();
 
     std::vector<HintCharBox*> currentHintBoxes_;

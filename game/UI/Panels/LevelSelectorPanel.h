@@ -42,13 +42,13 @@ public:
     PanelMaskType MaskType() const override { return PanelMaskType::None; }
     void OnEnter() override;
     void OnExit() override;
-    void Setup();   // the current level's page
+    void Setup();  // the current level's page
 
     std::int32_t CurrentPageIndex() const { return currentPageIndex_; }
     std::int32_t TotalPageCount() const { return totalPageCount_; }
 
 private:
-    void ShowPage();   // fetches the current page; on failure logs and keeps the cards shown
+    void ShowPage();  // fetches the current page; on failure logs and keeps the cards shown
     void RefreshLevelList(const std::vector<std::shared_ptr<const ImageLevelData>>& levelDataList);
     void UpdatePageIndicator();
     void OnBackButtonClicked();

@@ -17,7 +17,7 @@ class ImageLevelData;
 
 class PunPanel : public BasePanel {
 public:
-    static constexpr const char* HighlightColor = "#338045";   // dark green, 5:1 on the white card
+    static constexpr const char* HighlightColor = "#338045";  // dark green, 5:1 on the white card
 
     // What the builder hands over, once, before the first frame.
     struct Parts {
@@ -28,7 +28,7 @@ public:
     void Bind(const Parts& parts) { parts_ = parts; }
     const Parts& BoundParts() const { return parts_; }
 
-    void OnEnter() override;   // shows the catalogue's current level
+    void OnEnter() override;  // shows the catalogue's current level
     void OnExit() override;
     void Show(const ImageLevelData& level);
 

@@ -18,7 +18,7 @@ namespace game {
 
 class StatisticsPanel : public BasePanel {
 public:
-    static constexpr int BarCount = MaxGuesses + 1;   // 1..8 and the failures
+    static constexpr int BarCount = MaxGuesses + 1;  // 1..8 and the failures
 
     // What the builder hands over, once, before the first frame.
     struct Parts {
@@ -27,10 +27,10 @@ public:
         engine::Text* winRateText = nullptr;
         engine::Text* currentStreakText = nullptr;
         engine::Text* bestStreakText = nullptr;
-        std::array<engine::RectTransform*, BarCount> bars{};   // widths follow the counts
+        std::array<engine::RectTransform*, BarCount> bars{};  // widths follow the counts
         std::array<engine::Text*, BarCount> barCounts{};
-        float fullBarWidth = 600;   // the width of the longest bar
-        float emptyBarWidth = 8;    // a count of 0 still shows a sliver
+        float fullBarWidth = 600;  // the width of the longest bar
+        float emptyBarWidth = 8;   // a count of 0 still shows a sliver
         engine::Button* closeButton = nullptr;
     };
     void Bind(const Parts& parts) { parts_ = parts; }

@@ -24,10 +24,10 @@ public:
 
     // The widgets the panel template made.
     void Bind(engine::Button* closeButton, engine::Text* messageText1, engine::Text* messageText2);
-    void Setup(bool isTest);   // the daily test category's texts, or the main category's
+    void Setup(bool isTest);  // the daily test category's texts, or the main category's
 
-    void OnEnter() override;   // listens to the close button
-    void OnExit() override;    // stops listening
+    void OnEnter() override;  // listens to the close button
+    void OnExit() override;   // stops listening
 
 private:
     void OnCloseButtonClick();
