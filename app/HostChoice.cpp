@@ -11,6 +11,7 @@ std::unique_ptr<engine::Host> MakeHost(const Options& options) {
     engine::HostOptions host;
     host.screenshotPath = options.screenshot;
     host.scriptPath = options.script;
+    host.frameLogPath = options.frameLog;
     host.size = {static_cast<float>(options.width), static_cast<float>(options.height)};
 #ifdef __EMSCRIPTEN__
     return std::make_unique<engine::WebHost>(host);   // the browser page, whatever the options

@@ -53,6 +53,7 @@ const char* Options::Usage() {
            "  --scene NAME           start in scene NAME instead of the game's first\n"
            "  --screenshot FILE.png  write the last frame drawn as a PNG when the run ends\n"
            "  --script FILE          play an automation script; the run ends with it\n"
+           "  --frame-log FILE       write one line per frame: its number and main-thread milliseconds\n"
            "  --date YYYY-MM-DD      play as if today were that date (daily levels, statistics)\n"
            "  --set KEY=VALUE        override one setting of settings.json for this run\n"
            "  --help                 print this help and exit\n"
@@ -103,6 +104,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (a == "--frame-log") {
+            if (!value(o.frameLog)) return std::nullopt;
         } else if (a == "--date") {
             if (!value(text)) return std::nullopt;
             if (!(o.date = ParseDate(text))) {

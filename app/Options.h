@@ -14,6 +14,7 @@ struct Options {
     std::string assetDir;             // the cooked asset folder
     std::string screenshot;           // a PNG of the last frame, written at the end
     std::string script;               // an automation script to play; the run ends with it
+    std::string frameLog;             // a frame-time record: one line per frame, "<frame> <milliseconds>"
     std::optional<std::chrono::year_month_day> date;   // play as if today were this date; empty: the clock's
     int width = 540, height = 960;    // the offscreen surface, or the window's first size
     std::vector<std::string> settings;   // "key=value" overrides of the settings file, in order

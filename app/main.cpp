@@ -27,6 +27,7 @@
 #include "engine/host/QuitDeadline.h"
 #include "engine/host/StartScene.h"
 #include "engine/gallery/GalleryScene.h"
+#include "engine/pinyin/KeyboardPreload.h"
 #include "engine/pinyin/PhraseTable.h"
 #include "engine/pinyin/PinyinCandidates.h"
 #include "engine/settings/Settings.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     engine::UiSystem::Current().SetReferenceResolution(game::SceneLayout::ReferenceResolution);
     engine::PinyinCandidates::SetSharedSource(game::PinyinTagger::PinyinDataPath);
     engine::PhraseTable::SetSharedSource("Pinyin/phrases");
+    const engine::KeyboardPreload keyboardPreload;
     engine::SceneManager::RegisterScene(engine::StartScene::Name, engine::StartScene::Build);
     engine::SceneManager::RegisterScene(engine::GalleryScene::Name, engine::GalleryScene::Build);
     engine::SceneManager::RegisterScene(game::LevelViewerScene::Name, game::LevelViewerScene::Build);

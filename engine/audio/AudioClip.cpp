@@ -77,6 +77,11 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeOggVorbis(const std::vector<st
         return nullptr;
     }
     std::vector<std::int16_t> samples;
+    // The stream's length, where it tells it, sizes the samples once: growing by doubling would hold up
+    // to twice the clip while it decodes.
+    if (const ogg_int64_t frames = ov_pcm_total(&stream.file, -1);
+        frames > 0 && static_cast<double>(frames) <= AudioClip::MaxSeconds * static_cast<double>(info->rate))
+        samples.reserve(static_cast<std::size_t>(frames) * static_cast<std::size_t>(info->channels));
     char buffer[16384];
     int section = 0;
     for (;;) {

@@ -22,8 +22,8 @@ int MixerVolume(float volume) {
 }
 }  // namespace
 
-// The converted samples live here as long as the chunk that points into them; `clip` tells when
-// the clip they came from is gone.
+// The converted samples (when the device needs another format) live here as long as the chunk that
+// points into them; `clip` tells when the clip they came from is gone.
 struct SdlAudioBackend::Chunk {
     std::weak_ptr<const AudioClip> clip;
     std::vector<Uint8> bytes;
@@ -93,19 +93,23 @@ Mix_Chunk* SdlAudioBackend::ChunkOf(const std::shared_ptr<const AudioClip>& clip
     auto made = std::make_unique<Chunk>();
     made->clip = clip;
     const auto length = static_cast<int>(clip->Samples().size() * sizeof(std::int16_t));
-    made->bytes.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(convert.len_mult, 1)));
-    std::memcpy(made->bytes.data(), clip->Samples().data(), static_cast<std::size_t>(length));
-    convert.buf = made->bytes.data();
-    convert.len = length;
-    if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
-        Log::Error("[Audio] Cannot convert clip '{}' for the audio device: {}", clip->Name(), SDL_GetError());
-        chunks_.erase(clip.get());
-        return nullptr;
+    if (convert.needed) {
+        made->bytes.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+        std::memcpy(made->bytes.data(), clip->Samples().data(), static_cast<std::size_t>(length));
+        convert.buf = made->bytes.data();
+        convert.len = length;
+        if (SDL_ConvertAudio(&convert) != 0) {
+            Log::Error("[Audio] Cannot convert clip '{}' for the audio device: {}", clip->Name(), SDL_GetError());
+            chunks_.erase(clip.get());
+            return nullptr;
+        }
+        made->bytes.resize(static_cast<std::size_t>(convert.len_cvt));
     }
-    made->bytes.resize(static_cast<std::size_t>(convert.needed ? convert.len_cvt : length));
+    // In the device's own format the chunk reads the clip's samples, no copy (the mixer only reads a
+    // chunk it did not allocate); they stay alive while the clip plays (playing_).
     made->chunk.allocated = 0;
-    made->chunk.abuf = made->bytes.data();
-    made->chunk.alen = static_cast<Uint32>(made->bytes.size());
+    made->chunk.abuf = convert.needed ? made->bytes.data() : const_cast<Uint8*>(reinterpret_cast<const Uint8*>(clip->Samples().data()));
+    made->chunk.alen = static_cast<Uint32>(convert.needed ? made->bytes.size() : static_cast<std::size_t>(length));
     made->chunk.volume = MIX_MAX_VOLUME;
     slot = std::move(made);
     return &slot->chunk;

@@ -52,8 +52,8 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
         return rest.empty() ? "type needs the text to type" : "";
     }
     static const std::string_view known[] = {"click", "click-at", "key", "wait", "shot", "expect-text", "expect-color",
-                                             "expect-pixel", "expect-visible", "expect-hidden", "expect-inside",
-                                             "expect-clipboard"};
+                                             "expect-pixel", "expect-visible", "expect-hidden", "expect-inside", "expect-in-sight",
+                                             "expect-sizes", "expect-clipboard"};
     if (std::find(std::begin(known), std::end(known), word) == std::end(known)) return fmt::format("unknown command '{}'", word);
     if (argument.empty()) return fmt::format("{} needs an argument", word);
     if (word == "click" || word == "shot") {
@@ -86,6 +86,16 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
     } else if (word == "expect-visible" || word == "expect-hidden") {
         command.kind = word == "expect-visible" ? Kind::ExpectVisible : Kind::ExpectHidden;
         command.target = argument;
+    } else if (word == "expect-sizes") {
+        const auto [target, text] = SplitWord(argument);
+        command.kind = Kind::ExpectSizes;
+        if (!ParseNumber(target, command.amount) || !ParseNumber(Trim(text), command.textAmount))
+            return fmt::format("expect-sizes needs two sizes in dp like 48 12, not '{}'", argument);
+    } else if (word == "expect-in-sight") {
+        const auto [path, covers] = SplitWord(argument);
+        command.kind = Kind::ExpectInSight;
+        command.target = path;
+        command.text = Trim(covers);
     } else if (word == "expect-inside") {
         const auto [path, outer] = SplitWord(argument);
         command.kind = Kind::ExpectInside;

@@ -13,6 +13,10 @@
 //   expect-visible <object path>       the object is active and no canvas group above hides it
 //   expect-hidden <object path>        it is not: inactive, missing, or under a group of alpha 0
 //   expect-inside <object path> <outer path>   the object's rectangle lies wholly within the outer one's
+//   expect-in-sight <object path> [<cover path>...]   the object is visible and wholly on screen: inside
+//                                  the screen, inside every mask above it, and clear of each named cover that shows
+//   expect-sizes <dp> <dp>             every button shown on screen is at least the first size wide and
+//                                  tall, every text shown at least the second size high (a dp: one pixel)
 //   expect-clipboard <text>            the clipboard holds exactly <text>, "\n" standing for a line break
 // Blank lines and lines starting with '#' are skipped. Each action takes one frame.
 #include <cstdint>
@@ -26,12 +30,17 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Click, Type, Key, WaitFrames, WaitSeconds, Shot, ExpectText, ExpectColor, ExpectPixel, ExpectVisible, ExpectHidden, ExpectInside, ExpectClipboard };
+    enum class Kind {
+        Click, Type, Key, WaitFrames, WaitSeconds, Shot, ExpectText, ExpectColor, ExpectPixel, ExpectVisible, ExpectHidden, ExpectInside,
+        ExpectInSight, ExpectSizes, ExpectClipboard
+    };
     Kind kind;
     int line;
     std::string target;     // object path, or the text to type or find on the clipboard, or the PNG path
-    std::string text;       // expect-text: the text; expect-color and expect-pixel: the colour; expect-inside: the outer path
-    double amount = 0;      // wait
+    std::string text;       // expect-text: the text; expect-color and expect-pixel: the colour; expect-inside: the outer
+                            // path; expect-in-sight: the covers
+    double amount = 0;      // wait; expect-sizes: the touch target's
+    double textAmount = 0;  // expect-sizes: the text's
     Key key = Key::Enter;
     Vector2 at{0.5f, 0.5f};  // click: where on the object, as fractions of its size from the lower left
 };

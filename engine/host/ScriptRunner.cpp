@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <utility>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/Clipboard.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -57,6 +62,8 @@ void ScriptRunner::Perform(const ScriptCommand& command, UiSystem& ui) {
     case Kind::ExpectVisible: return ExpectVisible(command, true);
     case Kind::ExpectHidden: return ExpectVisible(command, false);
     case Kind::ExpectInside: return ExpectInside(command, ui);
+    case Kind::ExpectInSight: return ExpectInSight(command, ui);
+    case Kind::ExpectSizes: return ExpectSizes(command, ui);
     case Kind::ExpectClipboard:
         if (const std::string held = Clipboard::Text(); held != command.target)
             Fail(command, "expect-clipboard: holds '" + held + "', expected '" + command.target + "'");
@@ -146,6 +153,86 @@ void ScriptRunner::ExpectInside(const ScriptCommand& command, UiSystem& ui) {
     Fail(command, fmt::format("expect-inside {}: its rectangle ({}, {}) to ({}, {}) is not within {}'s ({}, {}) to ({}, {})", command.target,
                               in.min.x, in.min.y, in.min.x + in.size.x, in.min.y + in.size.y, command.text, out.min.x, out.min.y,
                               out.min.x + out.size.x, out.min.y + out.size.y));
+}
+
+namespace {
+
+constexpr float SightTolerance = 1;   // pixels: rounding at the edges
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.min.x >= outer.min.x - SightTolerance && inner.min.y >= outer.min.y - SightTolerance &&
+           inner.Max().x <= outer.Max().x + SightTolerance && inner.Max().y <= outer.Max().y + SightTolerance;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.Max().x - SightTolerance && b.min.x < a.Max().x - SightTolerance && a.min.y < b.Max().y - SightTolerance &&
+           b.min.y < a.Max().y - SightTolerance;
+}
+
+std::string Describe(const Rect& r) {
+    return fmt::format("({:.0f},{:.0f})-({:.0f},{:.0f})", r.min.x, r.min.y, r.Max().x, r.Max().y);
+}
+
+}  // namespace
+
+void ScriptRunner::ExpectInSight(const ScriptCommand& command, UiSystem& ui) {
+    ui.Layout();
+    const GameObject* target = GameObject::Find(command.target);
+    const RectTransform* rt = RectTransform::Of(target);
+    if (!rt || !IsVisible(target)) return Fail(command, "expect-in-sight " + command.target + ": not shown");
+    const Rect rect = rt->WorldRect();
+    const std::string where = "expect-in-sight " + command.target + " at " + Describe(rect);
+    if (!Inside(rect, {{0, 0}, ui.ScreenSize()})) return Fail(command, where + ": beyond the screen's edge");
+    for (const GameObject* p = target->Parent(); p; p = p->Parent())
+        if (p->GetComponent<RectMask>() && !Inside(rect, RectTransform::Of(p)->WorldRect()))
+            return Fail(command, where + ": clipped by the mask of " + p->Name());
+    std::istringstream covers(command.text);
+    for (std::string path; covers >> path;) {
+        const GameObject* cover = GameObject::Find(path);
+        if (IsVisible(cover) && Overlap(rect, RectTransform::Of(cover)->WorldRect()))
+            return Fail(command, where + ": under " + path + " at " + Describe(RectTransform::Of(cover)->WorldRect()));
+    }
+}
+
+namespace {
+
+// Calls visit(object) for every active object under the root, depth first.
+template <class Visit>
+void ForEachActive(const GameObject* go, Visit& visit) {
+    if (!go->ActiveInHierarchy()) return;
+    visit(go);
+    for (std::size_t i = 0; i < go->ChildCount(); ++i) ForEachActive(go->Child(i), visit);
+}
+
+std::string PathOf(const GameObject* go) {
+    std::string path = go->Name();
+    for (const GameObject* p = go->Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+    return path;
+}
+
+}  // namespace
+
+// Every button and text that shows on screen, measured as laid out: the first one too small fails.
+void ScriptRunner::ExpectSizes(const ScriptCommand& command, UiSystem& ui) {
+    ui.Layout();
+    const Rect screen{{0, 0}, ui.ScreenSize()};
+    const auto target = static_cast<float>(command.amount), text = static_cast<float>(command.textAmount);
+    std::vector<std::string> problems;
+    auto visit = [&](const GameObject* go) {
+        if (!IsVisible(go)) return;
+        const RectTransform* rt = RectTransform::Of(go);
+        if (!rt || !Overlap(rt->WorldRect(), screen)) return;
+        const Rect r = rt->WorldRect();
+        if (const auto* button = go->GetComponent<Button>(); button && button->IsInteractable() &&
+                                                             (r.size.x < target - SightTolerance || r.size.y < target - SightTolerance))
+            problems.push_back(fmt::format("{}: a button of {:.0f}x{:.0f} dp, under {} dp", PathOf(go), r.size.x, r.size.y, target));
+        const auto* label = go->GetComponent<Text>();
+        const Canvas* canvas = Canvas::Above(go);
+        if (label && !label->GetText().empty() && canvas && label->FontSize() * canvas->ScaleFactor() < text - 0.05f)
+            problems.push_back(fmt::format("{}: text of {:.1f} dp, under {} dp", PathOf(go), label->FontSize() * canvas->ScaleFactor(), text));
+    };
+    for (const Canvas* canvas : ui.RootCanvases()) ForEachActive(canvas->gameObject(), visit);
+    if (!problems.empty()) Fail(command, fmt::format("expect-sizes: {}", fmt::join(problems, "; ")));
 }
 
 std::optional<std::string> ScriptRunner::TakeShotRequest() { return std::exchange(shot_, std::nullopt); }

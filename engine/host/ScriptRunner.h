@@ -40,6 +40,8 @@ private:
     void ExpectPixel(const ScriptCommand& command);
     void ExpectVisible(const ScriptCommand& command, bool visible);
     void ExpectInside(const ScriptCommand& command, UiSystem& ui);
+    void ExpectInSight(const ScriptCommand& command, UiSystem& ui);
+    void ExpectSizes(const ScriptCommand& command, UiSystem& ui);
     void Fail(const ScriptCommand& command, const std::string& message);
 
     AutomationScript script_;

@@ -53,7 +53,7 @@ int SdlHost::Run(Runtime& runtime, const RunLimits& limits) {
 }
 
 bool SdlHost::Begin(Runtime& runtime) {
-    if (!LoadScript() || !Open()) {
+    if (!LoadScript() || (!options_.frameLogPath.empty() && !frameLog_.Open(options_.frameLogPath)) || !Open()) {
         runtime.Shutdown();
         return false;
     }
@@ -76,7 +76,9 @@ bool SdlHost::RunOneFrame(Runtime& runtime, const RunLimits& limits) {
     if (runtime.QuitRequested() || (limits.maxFrames && framesRun_ >= limits.maxFrames)) return false;
     ++framesRun_;
     if (options_.clock) options_.clock->Advance(options_.clock->Step());
+    frameLog_.BeginFrame();
     runtime.RunFrame();
+    frameLog_.EndFrame(framesRun_);
     AfterFrame();
     return !(script_ && script_->Finished());
 }
@@ -88,6 +90,7 @@ int SdlHost::End(Runtime& runtime) {
     runtime.Stages().input = nullptr;
     runtime.Stages().render = nullptr;
     runtime.Shutdown();
+    frameLog_.Close();
     return ok ? 0 : 1;
 }
 

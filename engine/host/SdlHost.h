@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/host/FrameLog.h"
 #include "engine/host/Host.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/ScriptRunner.h"
@@ -49,6 +50,7 @@ private:
 
     std::optional<ScriptRunner> script_;
     DrawList frame_;
+    FrameLog frameLog_;
     double nextFrameAt_ = 0;
     std::uint64_t framesRun_ = 0;
 };

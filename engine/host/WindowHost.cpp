@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/ScreenSpace.h"
+#include "engine/host/WindowPresentation.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -46,6 +47,7 @@ bool WindowHost::Open() {
         Log::Error("cannot open the display: {}", SDL_GetError());
         return false;
     }
+    WindowPresentation::Choose();
     window_ = SDL_CreateWindow("Tandle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                static_cast<int>(options_.size.x), static_cast<int>(options_.size.y),
                                PlayerSized() ? Uint32{SDL_WINDOW_RESIZABLE} : Uint32{0});

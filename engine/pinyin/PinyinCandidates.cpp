@@ -1,6 +1,7 @@
 #include "engine/pinyin/PinyinCandidates.h"
 
 #include <algorithm>
+#include <mutex>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -68,6 +69,8 @@ PinyinCandidates PinyinCandidates::From(const PinyinDictionary& dictionary, std:
 void PinyinCandidates::SetSharedSource(std::string resourcePath) { SharedSource() = std::move(resourcePath); }
 
 const PinyinCandidates& PinyinCandidates::Shared() {
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);   // a loading thread may be building it (KeyboardPreload)
     static bool built = false;
     static std::shared_ptr<const PinyinDictionary> builtFrom;
     static PinyinCandidates shared;

@@ -1,6 +1,7 @@
 #pragma once
 // PinyinData: how the pinyin keyboard reads a text resource of its own (the phrase table): its
 // lines, and the one shared copy parsed from the built-in text resource named for it.
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,11 +39,14 @@ std::string& SourcePath() {
 }
 
 // T::Parse of the resource at SourcePath<T>(), read again when the resource folder or the path
-// changes; when there is none, missing(path) is called and an empty T given.
+// changes; when there is none, missing(path) is called and an empty T given. Safe to call from a
+// loading thread (KeyboardPreload) while the main thread waits for it.
 template <class T, class Missing>
 const T& Shared(Missing missing) {
+    static std::mutex mutex;
     static std::optional<std::pair<std::string, std::string>> loadedFrom;
     static T shared;
+    const std::lock_guard lock(mutex);
     const std::string& path = SourcePath<T>();
     if (loadedFrom != std::pair{BuiltinResources::Root(), path}) {
         loadedFrom = {BuiltinResources::Root(), path};

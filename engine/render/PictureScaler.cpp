@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ByteRounding.h"
+
 namespace engine {
 
 std::vector<std::uint8_t> PictureScaler::Scale(const Picture& picture, const ScreenRect& source, int width, int height,
@@ -16,14 +18,21 @@ std::vector<std::uint8_t> PictureScaler::Scale(const Picture& picture, const Scr
         return pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(pw) + static_cast<std::size_t>(x)) * 4;
     };
     const float sx = source.size.x / static_cast<float>(width), sy = source.size.y / static_cast<float>(height);
+    // Each column's left source pixel and weight, worked out once for every row.
+    std::vector<int> columnX(static_cast<std::size_t>(width));
+    std::vector<float> columnT(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        const float fx = source.min.x + (static_cast<float>(x) + 0.5f) * sx - 0.5f;
+        columnX[static_cast<std::size_t>(x)] = static_cast<int>(std::floor(fx));
+        columnT[static_cast<std::size_t>(x)] = fx - static_cast<float>(columnX[static_cast<std::size_t>(x)]);
+    }
     for (int y = 0; y < height; ++y) {
         const float fy = source.min.y + (static_cast<float>(y) + 0.5f) * sy - 0.5f;
         const int y0 = static_cast<int>(std::floor(fy));
         const float ty = fy - static_cast<float>(y0);
         for (int x = 0; x < width; ++x) {
-            const float fx = source.min.x + (static_cast<float>(x) + 0.5f) * sx - 0.5f;
-            const int x0 = static_cast<int>(std::floor(fx));
-            const float tx = fx - static_cast<float>(x0);
+            const int x0 = columnX[static_cast<std::size_t>(x)];
+            const float tx = columnT[static_cast<std::size_t>(x)];
             const std::uint8_t* corner[4] = {at(x0, y0), at(x0 + 1, y0), at(x0, y0 + 1), at(x0 + 1, y0 + 1)};
             const float weight[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
             float rgb[3] = {0, 0, 0}, alpha = 0;
@@ -35,9 +44,9 @@ std::vector<std::uint8_t> PictureScaler::Scale(const Picture& picture, const Scr
             std::uint8_t* p = &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
             for (int c = 0; c < 3; ++c) {
                 const float value = alpha > 0 ? rgb[c] / alpha * static_cast<float>(tint[c]) / 255.f : 0;
-                p[c] = static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.f, 255.f)));
+                p[c] = RoundToByte(std::clamp(value, 0.f, 255.f));
             }
-            p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.f, 255.f)));
+            p[3] = RoundToByte(std::clamp(alpha, 0.f, 255.f));
         }
     }
     return out;

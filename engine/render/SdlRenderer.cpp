@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -22,7 +23,17 @@ namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-SDL_FRect ToSdl(const ScreenRect& r) { return {r.min.x, r.min.y, r.size.x, r.size.y}; }
+#ifdef __EMSCRIPTEN__
+constexpr bool ScalesOnThreads = false;   // the browser build has no threads
+#else
+constexpr bool ScalesOnThreads = true;
+#endif
+
+// The pixels whose centres the rectangle covers: each edge rounded to the nearest pixel boundary.
+SDL_Rect Snapped(const ScreenRect& r) {
+    const int x0 = static_cast<int>(std::lround(r.min.x)), y0 = static_cast<int>(std::lround(r.min.y));
+    return {x0, y0, static_cast<int>(std::lround(r.Max().x)) - x0, static_cast<int>(std::lround(r.Max().y)) - y0};
+}
 
 SDL_Rect ToSdlInt(const ScreenRect& r) {
     const int x0 = static_cast<int>(std::floor(r.min.x)), y0 = static_cast<int>(std::floor(r.min.y));
@@ -46,13 +57,22 @@ struct SdlRenderer::Impl {
         std::array<std::uint8_t, 3> tint;
         SDL_Texture* texture;
     };
+    // A large untinted resampling runs on a thread of its own; until it is done the picture is drawn
+    // scaled by the renderer itself (coarser, at once), and the frame is drawn again when it is.
+    struct PendingScale {
+        ScreenRect source;
+        int width, height;
+        std::future<std::vector<std::uint8_t>> pixels;
+    };
     struct PictureTexture {
         std::weak_ptr<const Picture> picture;
         SDL_Texture* texture;
         bool opaque;   // every pixel fully opaque: copied without blending when not faded
         std::vector<ScaledTexture> scaled;   // the latest first
+        std::vector<PendingScale> pending;
     };
     static constexpr std::size_t ScaledSizesKept = 4;
+    static constexpr long AsyncScalePixels = 256 * 256;   // smaller ones are quicker done at once
 
     static void Release(const PictureTexture& t) {
         SDL_DestroyTexture(t.texture);
@@ -102,7 +122,7 @@ struct SdlRenderer::Impl {
         const std::size_t bytes = static_cast<std::size_t>(picture->Width()) * static_cast<std::size_t>(picture->Height()) * 4;
         bool opaque = true;
         for (std::size_t i = 3; i < bytes && opaque; i += 4) opaque = picture->Pixels()[i] == 255;
-        return &(pictures[picture.get()] = {picture, texture, opaque, {}});
+        return &(pictures[picture.get()] = {picture, texture, opaque, {}, {}});
     }
 
     void DropExpiredPictures() {
@@ -139,21 +159,44 @@ struct SdlRenderer::Impl {
         const Uint8 alpha = Channel(c.color.a);
         SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), alpha);
-        const SDL_FRect r = ToSdl(c.rect);
-        SDL_RenderFillRectF(renderer, &r);
+        // Each edge rounded on its own: a fractional origin and size would otherwise lose the last
+        // row (a seam between two fills that meet).
+        const SDL_Rect r = Snapped(c.rect);
+        SDL_RenderFillRect(renderer, &r);
     }
 
     // The texture for the source part at this size and tint: the picture itself at its own size and
-    // untinted, else a resampled copy made on first use.
-    SDL_Texture* SizedTexture(PictureTexture& t, const Picture& picture, const ScreenRect& source, int width, int height,
-                              const std::array<std::uint8_t, 3>& tint) {
+    // untinted, else a resampled copy made on first use (a large untinted one on a thread: until it is
+    // done, the picture itself, which the renderer scales).
+    SDL_Texture* SizedTexture(PictureTexture& t, const std::shared_ptr<const Picture>& picture, const ScreenRect& source, int width,
+                              int height, const std::array<std::uint8_t, 3>& tint) {
         const bool untinted = tint[0] == 255 && tint[1] == 255 && tint[2] == 255;
         if (untinted && static_cast<float>(width) == source.size.x && static_cast<float>(height) == source.size.y) return t.texture;
         auto found = std::find_if(t.scaled.begin(), t.scaled.end(), [&](const ScaledTexture& s) {
             return s.source == source && s.width == width && s.height == height && s.tint == tint;
         });
         if (found != t.scaled.end()) return found->texture;
-        const auto pixels = PictureScaler::Scale(picture, source, width, height, tint.data());
+        if (untinted && static_cast<long>(width) * height >= AsyncScalePixels && ScalesOnThreads) {
+            auto job = std::find_if(t.pending.begin(), t.pending.end(), [&](const PendingScale& p) {
+                return p.source == source && p.width == width && p.height == height;
+            });
+            if (job == t.pending.end()) {
+                t.pending.push_back({source, width, height, std::async(std::launch::async, [picture, source, width, height] {
+                                         static constexpr std::uint8_t White[3] = {255, 255, 255};
+                                         return PictureScaler::Scale(*picture, source, width, height, White);
+                                     })});
+                return t.texture;
+            }
+            if (job->pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return t.texture;
+            const auto pixels = job->pixels.get();
+            t.pending.erase(job);
+            return KeepScaled(t, source, width, height, tint, pixels);
+        }
+        return KeepScaled(t, source, width, height, tint, PictureScaler::Scale(*picture, source, width, height, tint.data()));
+    }
+
+    SDL_Texture* KeepScaled(PictureTexture& t, const ScreenRect& source, int width, int height, const std::array<std::uint8_t, 3>& tint,
+                            const std::vector<std::uint8_t>& pixels) {
         SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
         if (!texture) return t.texture;
         SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
@@ -165,14 +208,25 @@ struct SdlRenderer::Impl {
         return texture;
     }
 
+    // Whether a resampling thread has finished (the frame must then be drawn again), or, when `wait`,
+    // whether there were any, each waited for.
+    bool ScalesDone(bool wait) {
+        bool any = false;
+        for (auto& [p, t] : pictures)
+            for (PendingScale& job : t.pending) {
+                if (wait) job.pixels.wait();
+                any = any || job.pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            }
+        return any;
+    }
+
     void DrawPicture(const DrawCommand& c) {
         PictureTexture* t = c.picture ? TextureOf(c.picture) : nullptr;
         if (!t) return;
-        const int x0 = static_cast<int>(std::lround(c.rect.min.x)), y0 = static_cast<int>(std::lround(c.rect.min.y));
-        const SDL_Rect target{x0, y0, static_cast<int>(std::lround(c.rect.Max().x)) - x0, static_cast<int>(std::lround(c.rect.Max().y)) - y0};
+        const SDL_Rect target = Snapped(c.rect);
         if (target.w <= 0 || target.h <= 0) return;
         const ScreenRect source = c.source;
-        SDL_Texture* texture = SizedTexture(*t, *c.picture, source, target.w, target.h,
+        SDL_Texture* texture = SizedTexture(*t, c.picture, source, target.w, target.h,
                                             {Channel(c.color.r), Channel(c.color.g), Channel(c.color.b)});
         SDL_SetTextureAlphaMod(texture, Channel(c.color.a));
         const bool blends = !t->opaque || Channel(c.color.a) < 255;
@@ -280,6 +334,11 @@ struct SdlRenderer::Impl {
         ++framesDrawn;
     }
 
+    // Waits for the resampling threads and draws the last frame again with their pictures.
+    void FinishScales() {
+        if (haveLast && ScalesDone(true)) Run(last, nullptr);
+    }
+
     // Commands that changed but touch no pixel (empty text, zero-size fills): nothing to draw.
     void PresentUnchanged() { text->EndFrame(); }
 };
@@ -307,6 +366,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen() {
 // Only what changed since the last frame is drawn again, unless that is most of the screen.
 void SdlRenderer::Draw(const DrawList& frame) {
     Impl& impl = *impl_;
+    if (impl.ScalesDone(false)) impl.haveLast = false;   // a resampled picture to draw in place of the coarse one
     const bool sameCanvas = impl.haveLast && frame.width == impl.last.width && frame.height == impl.last.height &&
                             frame.background == impl.last.background;
     if (sameCanvas && frame.commands == impl.last.commands) return;
@@ -326,6 +386,7 @@ void SdlRenderer::Draw(const DrawList& frame) {
 void SdlRenderer::Invalidate() { impl_->haveLast = false; }
 
 Picture SdlRenderer::Capture() const {
+    impl_->FinishScales();   // what is captured is what the frame settles to, whatever the threads' timing
     int width = 0, height = 0;
     if (!impl_->renderer || SDL_GetRendererOutputSize(impl_->renderer, &width, &height) != 0) return {0, 0, {}};
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);

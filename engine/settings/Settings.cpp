@@ -174,9 +174,17 @@ bool Settings::Store(std::string_view key, bool value, std::string& error) {
         error = "settings file " + store.path + " holds a value where " + std::string(key) + " needs an object";
         return false;
     }
-    const std::filesystem::path target(store.path);
-    std::error_code ignored;
-    std::filesystem::create_directories(target.parent_path(), ignored);
+    std::filesystem::path target(store.path);
+    std::error_code ec;
+    // A linked file stays one file: the choice goes into the link's target, the link stays.
+    if (std::filesystem::is_symlink(target, ec)) {
+        target = std::filesystem::weakly_canonical(target, ec);
+        if (ec || !std::filesystem::is_regular_file(target, ec)) {
+            error = "settings file " + store.path + " is a symbolic link that leads to no file; it is left as it is";
+            return false;
+        }
+    }
+    std::filesystem::create_directories(target.parent_path(), ec);
     error = WriteFileAtomically(target, file->dump(2) + "\n", true, 0600);
     return error.empty();
 }

@@ -31,17 +31,27 @@ float Canvas::ScaleFactor() const {
     const std::optional<Vector2> reference = ui.ReferenceResolution();
     if (!reference) return 1;
     const Vector2 screen = ui.ScreenSize();
-    if (!match_) return std::min(screen.x / reference->x, screen.y / reference->y);
+    if (!match_ || spansScreen_) return std::min(screen.x / reference->x, screen.y / reference->y);
     const float byWidth = std::log2(screen.x / reference->x);
     const float byHeight = std::log2(screen.y / reference->y);
     return std::exp2(byWidth + (byHeight - byWidth) * *match_);
+}
+
+Vector2 Canvas::PageUnits(Vector2 screen) {
+    const std::optional<Vector2> reference = UiSystem::Current().ReferenceResolution();
+    if (!reference) return screen;
+    const float scale = std::min(screen.x / reference->x, screen.y / reference->y);
+    if (scale <= 0 || screen.x > screen.y) return *reference;   // landscape: the portrait page between bars
+    const float height = screen.y / scale;
+    const float width = std::min(screen.x / scale, std::max(reference->x, height * WidestPortraitPage));
+    return {width, height};
 }
 
 Rect Canvas::LetterboxRect(Vector2 screen) {
     const std::optional<Vector2> reference = UiSystem::Current().ReferenceResolution();
     if (!reference) return {{}, screen};
     const float scale = std::min(screen.x / reference->x, screen.y / reference->y);
-    const Vector2 size = *reference * scale;
+    const Vector2 size = PageUnits(screen) * scale;
     return {(screen - size) * 0.5f, size};
 }
 
@@ -58,8 +68,8 @@ Canvas* Canvas::Above(const GameObject* object) { return object ? object->GetCom
 void Canvas::CoverScreen(Vector2 screen) {
     const float scale = ScaleFactor();
     const std::optional<Vector2> reference = UiSystem::Current().ReferenceResolution();
-    const bool letterboxed = reference && !match_;
-    rectTransform()->DriveAsRoot(screen * 0.5f, scale, letterboxed ? *reference : screen * (1.f / scale));
+    const bool letterboxed = reference && Letterboxed();
+    rectTransform()->DriveAsRoot(screen * 0.5f, scale, letterboxed ? PageUnits(screen) : screen * (1.f / scale));
 }
 
 }  // namespace engine

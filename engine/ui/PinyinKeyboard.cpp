@@ -59,7 +59,9 @@ int PinyinKeyboard::HeightPixels() const {
 
 PinyinKeyboard* PinyinKeyboard::Build() {
     GameObject* root = GameObject::Create("PinyinKeyboard");
-    root->AddComponent<Canvas>()->SetSortingOrder(SortingOrder);
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->SetSortingOrder(SortingOrder);
+    canvas->SetSpansScreen(true);   // the whole width of a landscape screen: keys as tall, and wider
     auto* keyboard = root->AddComponent<PinyinKeyboard>();
 
     RectTransform* panel = RectTransform::Create("Panel", root);
@@ -123,12 +125,20 @@ void PinyinKeyboard::BuildCandidateBar(GameObject* panel) {
     });
 }
 
-// Room for the text and a margin on each side; never narrower than a key.
-float PinyinKeyboard::CellWidth(const std::string& text) {
+// Room for the text and a margin on each side; never narrower than a key, nor than a touch target
+// at the keyboard's scale (a wide landscape keyboard is drawn small).
+float PinyinKeyboard::CellWidth(const std::string& text) const {
     float width = 0;
     for (char32_t code : Utf8ToUtf32(text)) width += TextMetrics::Current().Advance(code, CandidateFontSize);
-    return std::max(90.f, width + 2 * 28.f) + Gap;
+    return std::max(std::max(90.f, TargetUnits()), width + 2 * 28.f) + Gap;
 }
+
+float PinyinKeyboard::TargetUnits() const {
+    const float scale = GetComponent<Canvas>()->ScaleFactor();
+    return scale > 0 ? MinTargetPixels / scale : 0;
+}
+
+float PinyinKeyboard::ArrowCell() const { return std::max(ArrowWidth, TargetUnits()); }
 
 // The composer's pages fill the bar beside the composition; when its candidates do not all fit there,
 // the page arrows take their room too.
@@ -146,7 +156,7 @@ void PinyinKeyboard::FitPages(PinyinComposer& composer) {
         total += CellWidth(all[i].text);
         onePage = total <= room && i < MaxCells && !(all[i].rare && !all.front().rare);
     }
-    composer.SetPageWidth(onePage ? room : room - 2 * (ArrowWidth + Gap), CellWidth);
+    composer.SetPageWidth(onePage ? room : room - 2 * (ArrowCell() + Gap), [this](const std::string& text) { return CellWidth(text); });
 }
 
 void PinyinKeyboard::BuildKeys(GameObject* panel) {
@@ -168,22 +178,23 @@ void PinyinKeyboard::BuildKeys(GameObject* panel) {
     AddKey(rows[2], "Key_backspace", "删除", 140, [this] {
         if (field_) field_->ReceiveKey(Key::Backspace);
     });
+    // Nine keys share the bottom row: none narrower than a letter key (48 dp on a 540-pixel-wide screen).
     GameObject* last = AddRow(panel, "Row4", 0);
-    AddKey(last, "Key_cancel", "收起", 140, [this] {
+    AddKey(last, "Key_cancel", "收起", 110, [this] {
         if (field_) field_->Deselect(InputField::EndEditReason::KeyboardCancel);
     });
-    AddKey(last, "Key_apostrophe", "'", 80, [this] {
+    AddKey(last, "Key_apostrophe", "'", 96, [this] {
         if (field_) field_->ReceiveText("'");
     });
     const char* toneMarks[5] = {"ˉ", "ˊ", "ˇ", "ˋ", "˙"};   // first to fourth tone, neutral
     for (int tone = 1; tone <= 5; ++tone)
-        AddKey(last, "Key_tone" + std::to_string(tone), toneMarks[tone - 1], 80, [this, tone] {
+        AddKey(last, "Key_tone" + std::to_string(tone), toneMarks[tone - 1], 96, [this, tone] {
             if (field_) field_->ReceiveTone(tone);
         });
-    AddKey(last, "Key_space", "空格", 200, [this] {
+    AddKey(last, "Key_space", "空格", 150, [this] {
         if (field_) field_->ReceiveKey(Key::Space);
     });
-    AddKey(last, "Key_done", "完成", 140, [this] {
+    AddKey(last, "Key_done", "完成", 110, [this] {
         if (field_) field_->ReceiveKey(Key::Enter);
     });
 }
@@ -227,7 +238,8 @@ void PinyinKeyboard::Refresh() {
     }
     float used = 0;
     for (const std::string& text : page) used += CellWidth(text);
-    spacer_->SetPreferredSize({std::max(0.f, CandidateRoom() - 2 * (ArrowWidth + Gap) - used), KeyHeight});
+    spacer_->SetPreferredSize({std::max(0.f, CandidateRoom() - 2 * (ArrowCell() + Gap) - used), KeyHeight});
+    for (Button* arrow : {previousPage_, nextPage_}) arrow->GetComponent<LayoutElement>()->SetPreferredSize({ArrowCell(), KeyHeight});
     const bool pages = composer.HasPreviousPage() || composer.HasNextPage();
     previousPage_->gameObject()->SetActive(pages);
     nextPage_->gameObject()->SetActive(pages);

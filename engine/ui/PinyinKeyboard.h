@@ -42,7 +42,10 @@ public:
     static constexpr float CandidateFontSize = 46;
     static constexpr float CompositionWidth = 220;
     static constexpr float ArrowWidth = 96;
-    static float CellWidth(const std::string& text);  // a candidate's cell, its gap included
+    static constexpr float MinTargetPixels = 48;      // the narrowest candidate cell on screen
+    float CellWidth(const std::string& text) const;   // a candidate's cell, its gap included
+    float TargetUnits() const;                        // canvas units of MinTargetPixels at the keyboard's scale
+    float ArrowCell() const;                          // a page arrow's width
 
 protected:
     void OnDestroy() override;

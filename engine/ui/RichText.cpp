@@ -38,9 +38,9 @@ std::optional<Color> ColorValue(std::u32string_view value) {
 // The tag between '<' and '>' as a token, or nothing when it is not one we know.
 std::optional<Token> ReadTag(std::u32string_view inner) {
     if (inner == U"/color") return Token{TokenKind::Close, {}, {}};
-    constexpr std::u32string_view prefix = U"color=";
-    if (inner.substr(0, prefix.size()) != prefix) return std::nullopt;
-    auto color = ColorValue(inner.substr(prefix.size()));
+    constexpr std::u32string_view Prefix = U"color=";
+    if (inner.substr(0, Prefix.size()) != Prefix) return std::nullopt;
+    auto color = ColorValue(inner.substr(Prefix.size()));
     if (!color) return std::nullopt;
     return Token{TokenKind::Open, {}, *color};
 }

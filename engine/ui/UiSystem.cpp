@@ -126,11 +126,19 @@ void UiSystem::Paint(DrawList& list) {
     const ScreenRect pageOnScreen{{page.min.x, screen_.y - page.Max().y}, page.size};
     if (bars) {
         list.commands.push_back({DrawCommand::Kind::Fill, pageOnScreen, list.background, {}, {}, {}, 0});
-        list.commands.push_back({DrawCommand::Kind::PushClip, pageOnScreen, {}, {}, {}, {}, 0});   // confetti stays on the page
         list.background = LetterboxColor;
     }
-    for (Canvas* canvas : roots) PaintNode(canvas->gameObject(), {}, 1, list);
-    if (bars) list.commands.push_back({DrawCommand::Kind::PopClip, {}, {}, {}, {}, {}, 0});
+    // Letterboxed canvases are clipped to the page (confetti stays on it); one spanning the screen is not.
+    bool clipped = false;
+    for (Canvas* canvas : roots) {
+        if (bars && canvas->Letterboxed() != clipped) {
+            clipped = !clipped;
+            if (clipped) list.commands.push_back({DrawCommand::Kind::PushClip, pageOnScreen, {}, {}, {}, {}, 0});
+            else list.commands.push_back({DrawCommand::Kind::PopClip, {}, {}, {}, {}, {}, 0});
+        }
+        PaintNode(canvas->gameObject(), {}, 1, list);
+    }
+    if (clipped) list.commands.push_back({DrawCommand::Kind::PopClip, {}, {}, {}, {}, {}, 0});
 }
 
 void UiSystem::PaintNode(GameObject* go, const RectGeometry& parent, float alpha, DrawList& list) {

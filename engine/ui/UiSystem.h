@@ -66,8 +66,9 @@ public:
     static constexpr float DragThreshold = 10;   // pixels the pointer moves before a press becomes a drag
     static constexpr Color LetterboxColor{0.13f, 0.14f, 0.15f, 1};   // the bars beside a letterboxed canvas
 
-private:
     std::vector<Canvas*> RootCanvases() const;   // back to front
+
+private:
     void PaintNode(GameObject* go, const RectGeometry& parent, float alpha, DrawList& list);
     GameObject* RaycastNode(GameObject* go, const RectGeometry& parent, Vector2 point);
     void FitNode(GameObject* go);

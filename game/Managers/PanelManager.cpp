@@ -26,6 +26,22 @@ void PanelManager::Start() {
     });
 }
 
+void PanelManager::Update() {
+    if (settleFrames_ > 0) {
+        --settleFrames_;
+        return;
+    }
+    if (!panelStack_.empty()) return;
+    for (const auto& [type, make] : panelPrefabDict_) {
+        if (panelObjectDict_.contains(type)) continue;
+        if (BasePanel* panel = engine::Instantiate(make, gameObject())) {
+            panelObjectDict_[type] = panel;
+            panel->gameObject()->SetActive(false);   // as after its first closing: shown when pushed
+        }
+        return;   // one a frame
+    }
+}
+
 void PanelManager::PushInternal(BasePanel* panel) {
     if (!panelStack_.empty()) panelStack_.back()->OnPause();
     panelStack_.push_back(panel);

@@ -3,7 +3,9 @@
 // scene's templates (as its own children) and reuses it for every opening, keeps the full-screen
 // click-catching mask directly beneath the top panel (unless that panel wants none), and closes the
 // top panel when the mask is clicked if the panel allows it, with the cancel sound; Escape on a
-// desktop keyboard does the same.
+// desktop keyboard does the same. The panels not yet made are made one a frame once the scene has
+// settled, while none is open, so that opening one for the first time costs no more than opening it
+// again.
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,7 +79,8 @@ public:
     engine::Button* Mask() const { return raycastPanelMask_; }
 
 protected:
-    void Start() override;   // registers the templates, listens to the mask
+    void Start() override;    // registers the templates, listens to the mask
+    void Update() override;   // makes the next panel not yet made, while none is open
 
 private:
     // The live panel of class T, made from its template on first use; nullptr (logged) without one,
@@ -110,6 +113,7 @@ private:
     std::map<std::type_index, BasePanel*> panelObjectDict_;   // children of this object
     std::vector<BasePanel*> panelStack_;                      // the top is the last
     bool dismissOnBackgroundClick_ = true;
+    int settleFrames_ = 3;   // the scene's first frames are busy enough without a panel made
     static inline std::function<void()> cancelSound_;
 };
 

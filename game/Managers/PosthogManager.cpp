@@ -46,6 +46,7 @@ void PosthogManager::InitializePosthog() {
         return;
     }
     off_ = false;
+    outboxKept_ = false;
     if (!client_) client_ = std::make_unique<engine::OutboxAnalyticsClient>(AnalyticsFolder());
     client_->Start(ConfigFromSettings());
     client_->Register("app_name", AppName);
@@ -61,7 +62,7 @@ void PosthogManager::TurnOff() {
     client_.reset();
     started_ = false;
     off_ = true;
-    engine::OutboxAnalyticsClient::DeleteOutbox(AnalyticsFolder());
+    outboxKept_ = !engine::OutboxAnalyticsClient::DeleteOutbox(AnalyticsFolder());
     engine::Log::Info("[PosthogManager] Analytics is off: nothing is recorded or sent");
 }
 

@@ -39,6 +39,8 @@ public:
     // settings file holds; on starts the client again. Empty, or why the choice could not be stored
     // (it then holds for this run only, and the caller tells the player).
     std::string SetAnalyticsEnabled(bool enabled);
+    // True while analytics is off but its outbox could not be deleted (the caller tells the player).
+    bool OutboxKept() const { return outboxKept_; }
 
     // Starts the client (the outbox in the data folder, delivering to the service when a key and an
     // address are set, unless another client was given) and registers app_name, platform, system and
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<engine::AnalyticsClient> client_;
     bool started_ = false;
     bool off_ = false;
+    bool outboxKept_ = false;
 };
 
 }  // namespace game

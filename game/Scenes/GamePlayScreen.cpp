@@ -60,7 +60,8 @@ constexpr float EndingSpread = 1.7f;
 constexpr float EndingRaise = 120;  // the ending bar reaches this far above the bottom area, for the spread
 // The ending bar's row of share, statistics and pun buttons stands this far above the bar's top edge;
 // while it shows, the history's bottom edge rises above it.
-constexpr float EndingLinksLift = 30, EndingLinksHeight = 120;
+constexpr float EndingLinksLift = 30, EndingLinksHeight = 130;
+constexpr float HistoryRowPadding = 16;   // the history list's padding, above and below its rows together
 constexpr float HistoryBottom = GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight + 10;
 constexpr float HistoryBottomAtEnding = GamePlayScreen::BoardBottom + GamePlayScreen::BottomHeight + EndingRaise + EndingLinksLift + 10;
 
@@ -150,7 +151,7 @@ LevelPanelUIManger* BuildLevelPanel(engine::GameObject* board) {
     return manager;
 }
 
-GuessHistoryUIManager* BuildHistory(engine::GameObject* board) {
+GuessHistoryUIManager* BuildHistory(engine::GameObject* board, HistoryInset*& insetOut) {
     RectTransform* area = RectTransform::Create("History", board);
     area->SetAnchors({0, 0}, {1, 1});
     area->SetOffsetMin({40, HistoryBottom});
@@ -163,7 +164,7 @@ GuessHistoryUIManager* BuildHistory(engine::GameObject* board) {
     content->SetPivot({0.5f, 1});
     content->SetSizeDelta({0, 0});
     auto* column = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetPadding({0, 0, 8, 8});
+    column->SetPadding({0, 0, HistoryRowPadding / 2, HistoryRowPadding / 2});
     column->SetSpacing(14);
     column->SetChildControlSize(true, false);
     column->SetChildForceExpand(true, false);
@@ -171,6 +172,7 @@ GuessHistoryUIManager* BuildHistory(engine::GameObject* board) {
     scroll->SetContent(content);
     auto* inset = area->gameObject()->AddComponent<HistoryInset>();
     inset->Bind({.historyArea = area, .scrollRect = scroll, .playingBottom = HistoryBottom, .endingBottom = HistoryBottomAtEnding});
+    insetOut = inset;
     auto* manager = content->gameObject()->AddComponent<GuessHistoryUIManager>();
     manager->Bind({.guessHistoryItemPrefab = &MakeHistoryRow, .historyListContainer = content->gameObject()});
     return manager;
@@ -316,7 +318,8 @@ GamePlayUIManager* GamePlayScreen::Build(engine::GameObject* safeArea) {
     GamePlayUIManager::Parts parts;
     parts.levelPanel = BuildLevelPanel(board->gameObject());
     BuildHud(board->gameObject(), parts.levelInfo);
-    parts.guessHistoryUIManager = BuildHistory(board->gameObject());
+    HistoryInset* inset = nullptr;
+    parts.guessHistoryUIManager = BuildHistory(board->gameObject(), inset);
     RectTransform* bottom = FromBottom("Bottom", board->gameObject(), BoardBottom, {1080, BottomHeight});
     Group(bottom);   // the tutorial hides and shows the whole bottom area
     KeyboardInputController* input = BuildGuessInput(safeArea);
@@ -327,7 +330,12 @@ GamePlayUIManager* GamePlayScreen::Build(engine::GameObject* safeArea) {
     parts.revealCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Reveal")));
     parts.endingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Ending")));
     auto* lift = board->gameObject()->AddComponent<BoardLift>();
-    lift->inputPanelHeight = InputPanelHeight;
+    lift->Bind({.inputPanelHeight = InputPanelHeight,
+                .rowRoom = BoxSize.y + HistoryRowPadding,
+                .bottomArea = bottom,
+                .inputBoxes = RectTransform::Of(parts.playingBottomUIManager->BoundParts().inputBoxes),
+                .historyRows = parts.guessHistoryUIManager->HistoryListContainer(),
+                .historyInset = inset});
     lift->Follow(input->BoundParts().inputField);
 
     RectTransform* effects = Stretched("WinEffects", safeArea);

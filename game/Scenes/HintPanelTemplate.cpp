@@ -60,13 +60,8 @@ HintCharBox* HintPanelTemplate::MakeBox(engine::GameObject* row) {
 }
 
 HintPanel* HintPanelTemplate::Make(engine::GameObject* parent) {
-    RectTransform* root = RectTransform::Create("HintPanel", parent);
-    root->Stretch();
-    RectTransform* card = RectTransform::Create("Card", root->gameObject());
-    card->SetSizeDelta({CardWidth, CardHeight});
-    card->gameObject()->AddComponent<engine::Image>()->SetSprite(
-        SpriteFactory::RoundedBox(static_cast<int>(CardWidth), static_cast<int>(CardHeight), 36, palette::Card));   // catches clicks on the card
-    AddText(FromTop("Title", card->gameObject(), 40, {CardWidth, 90})->gameObject(), "提示", 64, palette::Ink);
+    RectTransform* card = PanelCard(parent, "HintPanel", {CardWidth, CardHeight}, "提示", 40);   // the card's image catches its clicks
+    RectTransform* root = RectTransform::Of(card->gameObject()->Parent());
     engine::Text* intro = AddText(FromTop("Intro", card->gameObject(), 140, {CardWidth - 100, 110})->gameObject(),
                                   "选一个字：第一次提示显示它的读音，第二次显示这个字。", 40, palette::SoftInk);
     intro->SetWrap(true);

@@ -35,14 +35,15 @@ RectTransform* FromBottom(const std::string& name, engine::GameObject* parent, f
     return rt;
 }
 
-RectTransform* PanelCard(engine::GameObject* parent, const std::string& name, engine::Vector2 size, const std::string& title) {
+RectTransform* PanelCard(engine::GameObject* parent, const std::string& name, engine::Vector2 size, const std::string& title,
+                         float titleTop) {
     RectTransform* root = RectTransform::Create(name, parent);
     root->Stretch();
     RectTransform* card = RectTransform::Create("Card", root->gameObject());
     card->SetSizeDelta(size);
     card->gameObject()->AddComponent<engine::Image>()->SetSprite(
         SpriteFactory::RoundedBox(static_cast<int>(size.x), static_cast<int>(size.y), 36, ScreenPalette::Card));
-    AddText(FromTop("Title", card->gameObject(), 50, {size.x, 90})->gameObject(), title, 64, ScreenPalette::Ink);
+    AddText(FromTop("Title", card->gameObject(), titleTop, {size.x, 90})->gameObject(), title, 64, ScreenPalette::Ink);
     return card;
 }
 

@@ -26,8 +26,10 @@ engine::Text* AddText(engine::GameObject* go, const std::string& text, float siz
 engine::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text, float size,
                     engine::Color color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // A panel's card: a full-screen root object `name` under `parent` holding a white rounded card
-// ("Card", `size`, which catches clicks on it) with `title` across its top ("Title"). Returns the card.
-engine::RectTransform* PanelCard(engine::GameObject* parent, const std::string& name, engine::Vector2 size, const std::string& title);
+// ("Card", `size`, which catches clicks on it) with `title` across its top ("Title", `titleTop` below
+// the card's top edge). Returns the card.
+engine::RectTransform* PanelCard(engine::GameObject* parent, const std::string& name, engine::Vector2 size, const std::string& title,
+                                 float titleTop = 50);
 // The click a button plays: close and back buttons cancel, every other button confirms.
 enum class Click { Confirm, Cancel };
 // A button on the object that plays its click when pressed.

@@ -40,14 +40,9 @@ SettingItemBool* SwitchRow(engine::GameObject* card, const char* name, const cha
 }  // namespace
 
 SettingPanel* SettingPanelTemplate::Make(engine::GameObject* parent, bool withMenuSection) {
-    RectTransform* root = RectTransform::Create("SettingPanel", parent);
-    root->Stretch();
     const float height = withMenuSection ? 1240.f : 1080.f;
-    RectTransform* card = RectTransform::Create("Card", root->gameObject());
-    card->SetSizeDelta({CardWidth, height});
-    auto* cardImage = card->gameObject()->AddComponent<engine::Image>();   // catches clicks on the card
-    cardImage->SetSprite(SpriteFactory::RoundedBox(static_cast<int>(CardWidth), static_cast<int>(height), 36, palette::Card));
-    AddText(FromTop("Title", card->gameObject(), 50, {CardWidth, 90})->gameObject(), "设置", 64, palette::Ink);
+    RectTransform* card = PanelCard(parent, "SettingPanel", {CardWidth, height}, "设置");   // the card's image catches its clicks
+    RectTransform* root = RectTransform::Of(card->gameObject()->Parent());
     auto* panel = root->gameObject()->AddComponent<SettingPanel>();
     SettingPanel::Parts parts;
     parts.bgmToggle = SwitchRow(card->gameObject(), "Music", "背景音乐", 170);

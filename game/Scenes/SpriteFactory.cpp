@@ -1,8 +1,13 @@
 #include "game/Scenes/SpriteFactory.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <vector>
+
+#include "engine/core/ByteRounding.h"
 
 namespace game {
 namespace {
@@ -10,7 +15,8 @@ namespace {
 // Signed distance from the point to a rounded rectangle centred at the origin (negative inside).
 float RoundedDistance(float x, float y, float halfW, float halfH, float radius) {
     const float qx = std::abs(x) - (halfW - radius), qy = std::abs(y) - (halfH - radius);
-    const float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+    // hypot(a, 0) is exactly a: only the corners need the square root.
+    const float outside = qx > 0 && qy > 0 ? std::hypot(qx, qy) : std::max(qx, 0.f) + std::max(qy, 0.f);
     return outside + std::min(std::max(qx, qy), 0.f) - radius;
 }
 
@@ -25,10 +31,33 @@ void Blend(std::uint8_t* p, engine::Color color, float coverage) {
     const float c[3] = {color.r, color.g, color.b};
     for (int i = 0; i < 3; ++i) {
         const float under = static_cast<float>(p[i]) / 255.f;
-        p[i] = static_cast<std::uint8_t>(std::lround((c[i] * a + under * below * (1 - a)) / out * 255.f));
+        p[i] = engine::RoundToByte(std::clamp((c[i] * a + under * below * (1 - a)) / out * 255.f, 0.f, 255.f));
     }
-    p[3] = static_cast<std::uint8_t>(std::lround(out * 255.f));
+    p[3] = engine::RoundToByte(std::clamp(out * 255.f, 0.f, 255.f));
 }
+
+// Blend with a memory of its last pixel: a shape's inside (and its outside) repeats the same
+// coverage over the same pixel for most of the picture, which then costs a compare and a copy.
+class Blender {
+public:
+    explicit Blender(engine::Color color) : color_(color) {}
+    void operator()(std::uint8_t* p, float coverage) {
+        if (coverage <= 0) return;
+        if (!(coverage == lastCoverage_ && std::equal(p, p + 4, lastUnder_))) {
+            std::copy(p, p + 4, lastUnder_);
+            lastCoverage_ = coverage;
+            Blend(p, color_, coverage);
+            std::copy(p, p + 4, lastResult_);
+            return;
+        }
+        std::copy(lastResult_, lastResult_ + 4, p);
+    }
+
+private:
+    engine::Color color_;
+    float lastCoverage_ = -1;
+    std::uint8_t lastUnder_[4] = {}, lastResult_[4] = {};
+};
 
 struct Canvas {
     int w, h;
@@ -37,24 +66,41 @@ struct Canvas {
 
     // A rounded rectangle centred at (cx, cy).
     void Shape(float cx, float cy, float halfW, float halfH, float radius, engine::Color color) {
+        Blender blend(color);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const float d = RoundedDistance(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy, halfW, halfH, radius);
-                Blend(&rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4], color, Coverage(d));
+                blend(&rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4], Coverage(d));
             }
     }
     std::shared_ptr<const engine::Picture> Done() { return std::make_shared<engine::Picture>(w, h, std::move(rgba)); }
 };
 
-}  // namespace
-
-std::shared_ptr<const engine::Picture> SpriteFactory::RoundedBox(int w, int h, float radius, engine::Color fill,
-                                                                 engine::Color border, float borderWidth) {
+std::shared_ptr<const engine::Picture> DrawRoundedBox(int w, int h, float radius, engine::Color fill, engine::Color border,
+                                                      float borderWidth) {
     Canvas canvas(w, h);
     const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
     if (borderWidth > 0) canvas.Shape(cx, cy, cx, cy, radius, border);
     canvas.Shape(cx, cy, cx - borderWidth, cy - borderWidth, std::max(0.f, radius - borderWidth), fill);
     return canvas.Done();
+}
+
+}  // namespace
+
+// Screens ask for the same boxes over and over (every button of a size and colour): one made is
+// handed out again while any holder keeps it.
+std::shared_ptr<const engine::Picture> SpriteFactory::RoundedBox(int w, int h, float radius, engine::Color fill,
+                                                                 engine::Color border, float borderWidth) {
+    using Key = std::array<float, 12>;
+    static std::mutex mutex;
+    static std::map<Key, std::weak_ptr<const engine::Picture>> made;
+    const Key key{static_cast<float>(w), static_cast<float>(h), radius, fill.r, fill.g, fill.b, fill.a, border.r, border.g, border.b,
+                  border.a, borderWidth};
+    const std::lock_guard lock(mutex);
+    if (auto kept = made[key].lock()) return kept;
+    auto box = DrawRoundedBox(w, h, radius, fill, border, borderWidth);
+    made[key] = box;
+    return box;
 }
 
 std::shared_ptr<const engine::Picture> SpriteFactory::Switch(int w, int h, bool on, engine::Color onColor) {

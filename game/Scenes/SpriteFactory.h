@@ -9,7 +9,8 @@
 namespace game {
 
 struct SpriteFactory {
-    // A rounded rectangle `w` x `h` filled with `fill`, with a `borderWidth` border in `border`.
+    // A rounded rectangle `w` x `h` filled with `fill`, with a `borderWidth` border in `border`; the
+    // same picture again for the same values while one is held.
     static std::shared_ptr<const engine::Picture> RoundedBox(int w, int h, float radius, engine::Color fill,
                                                              engine::Color border = engine::Color::Clear(),
                                                              float borderWidth = 0);

@@ -9,43 +9,44 @@
 
 namespace game {
 
-// One guess character with all of its dictionary readings, in dictionary order.
-struct PinyinHelper::GuessCharInfo {
-    GuessCharInfo(char16_t character, std::vector<std::shared_ptr<const game::Pinyin>> pinyins, int index)
-        : Character(character), Pinyins(std::move(pinyins)), Index(index) {}
+namespace {
+// The reading of a character the dictionary does not know, and of a consumed answer place: empty, so
+// it compares false with every reading. Readings are immutable, so one serves every such place.
+const std::shared_ptr<const Pinyin>& EmptyReading() {
+    static const auto empty = std::make_shared<const Pinyin>();
+    return empty;
+}
 
-    std::shared_ptr<const game::Pinyin> DefaultPinyin() const {
-        return Pinyins.empty() ? std::make_shared<const game::Pinyin>() : Pinyins.front();
-    }
+const PinyinTagger::Readings& DictionaryReadings(char16_t character) {
+    static const PinyinTagger::Readings none;
+    if (!PinyinTagger::IsInitialized()) return none;
+    return PinyinTagger::Instance()->SharedPinyin(character);
+}
+}  // namespace
+
+// One guess character with all of its dictionary readings, in dictionary order (the dictionary's
+// kept copies, not made anew).
+struct PinyinHelper::GuessCharInfo {
+    const std::shared_ptr<const game::Pinyin>& DefaultPinyin() const { return Pinyins->empty() ? EmptyReading() : Pinyins->front(); }
 
     char16_t Character;
-    std::vector<std::shared_ptr<const game::Pinyin>> Pinyins;
-    int Index;
+    const PinyinTagger::Readings* Pinyins;
 };
 
-// The working state of one call. Answer characters and readings are copies: a consumed character
-// becomes 0 (no guess character equals it), a consumed reading an empty one (it compares false with
-// every reading), so each is matched at most once. Readings are immutable, so one empty reading
-// serves every consumed place.
+// The working state of one call, kept per thread so that its vectors keep their room from guess to
+// guess. Answer characters and readings are copies: a consumed character becomes 0 (no guess
+// character equals it), a consumed reading the empty one, so each is matched at most once.
 struct PinyinHelper::Evaluation {
     std::u16string answerCharacters;
     std::vector<std::shared_ptr<const Pinyin>> answerPinyins;
     std::vector<GuessCharInfo> guessChars;
-    std::vector<CharacterHitResult> results;
+    std::vector<const PinyinTagger::Readings*> readings;   // each guess character's, for the word's reading
+    std::vector<CharacterHitResult>* resultsOut = nullptr;
 
+    std::vector<CharacterHitResult>& Results() { return *resultsOut; }
     void ConsumeCharacter(std::size_t j) { answerCharacters[j] = 0; }
-    void ConsumeReading(std::size_t j) {
-        static const auto consumed = std::make_shared<const Pinyin>();
-        answerPinyins[j] = consumed;
-    }
+    void ConsumeReading(std::size_t j) { answerPinyins[j] = EmptyReading(); }
 };
-
-namespace {
-std::vector<std::shared_ptr<const Pinyin>> DictionaryReadings(char16_t character) {
-    if (!PinyinTagger::IsInitialized()) return {};
-    return PinyinTagger::Instance()->GetPinyin(character);
-}
-}  // namespace
 
 GuessOutcome PinyinHelper::Judge(std::u16string_view guess, const std::vector<CharacterWithPinyin>& answer) {
     GuessOutcome outcome{.Guess = std::u16string(guess), .Characters = GetGuessHitResults(guess, answer)};
@@ -59,37 +60,50 @@ GuessOutcome PinyinHelper::Judge(std::u16string_view guess, const std::vector<Ch
 
 std::vector<CharacterHitResult> PinyinHelper::GetGuessHitResults(std::u16string_view guess,
                                                                  const std::vector<CharacterWithPinyin>& answer) {
-    Evaluation evaluation;
-    evaluation.answerCharacters.reserve(answer.size());
-    evaluation.answerPinyins.reserve(answer.size());
+    std::vector<CharacterHitResult> results;
+    Score(guess, answer, results);
+    return results;
+}
+
+void PinyinHelper::Score(std::u16string_view guess, const std::vector<CharacterWithPinyin>& answer,
+                         std::vector<CharacterHitResult>& results) {
+    thread_local Evaluation evaluation;
+    evaluation.answerCharacters.clear();
+    evaluation.answerPinyins.clear();
+    evaluation.guessChars.clear();
+    results.clear();
+    evaluation.resultsOut = &results;
     for (const auto& pair : answer) {
         evaluation.answerCharacters.push_back(pair.Character);
         evaluation.answerPinyins.push_back(pair.Pinyin);
     }
-    evaluation.guessChars.reserve(guess.size());
-    evaluation.results.reserve(guess.size());
-    std::vector<WordReading::Readings> readings;
-    for (std::size_t i = 0; i < guess.size(); ++i) {
-        const auto& info = evaluation.guessChars.emplace_back(guess[i], DictionaryReadings(guess[i]), static_cast<int>(i));
-        evaluation.results.push_back(CharacterHitResult{.Character = info.Character, .Pinyin = info.DefaultPinyin()});
-        readings.push_back(info.Pinyins);
+    bool polyphones = false;
+    for (const char16_t character : guess) {
+        const auto& info = evaluation.guessChars.emplace_back(GuessCharInfo{character, &DictionaryReadings(character)});
+        results.push_back(CharacterHitResult{.Character = info.Character, .Pinyin = info.DefaultPinyin()});
+        polyphones = polyphones || info.Pinyins->size() > 1;
     }
-    // A polyphone shows the reading it has in the guessed word, where the phrase table knows the word.
-    if (const auto inWord = WordReading::Of(guess, readings))
-        for (std::size_t i = 0; i < inWord->size(); ++i) evaluation.results[i].Pinyin = (*inWord)[i];
+    // A polyphone shows the reading it has in the guessed word, where the phrase table knows the word
+    // (a word of single readings reads as they are: nothing to look up).
+    if (polyphones) {
+        evaluation.readings.clear();
+        for (const GuessCharInfo& info : evaluation.guessChars) evaluation.readings.push_back(info.Pinyins);
+        if (const auto inWord = WordReading::Of(guess, evaluation.readings))
+            for (std::size_t i = 0; i < inWord->size(); ++i) results[i].Pinyin = (*inWord)[i];
+    }
 
     MatchSamePlace(evaluation);
     MatchCharactersElsewhere(evaluation);
     MatchReadingsElsewhere(evaluation, true);
     MatchReadingsElsewhere(evaluation, false);
-    return std::move(evaluation.results);
+    evaluation.answerPinyins.clear();   // holds no reading past the call
 }
 
 // Pass 1: the character at its own place, or else one of its readings against the reading there.
 void PinyinHelper::MatchSamePlace(Evaluation& evaluation) {
     const std::size_t shared = std::min(evaluation.guessChars.size(), evaluation.answerCharacters.size());
     for (std::size_t i = 0; i < shared; ++i) {
-        auto& result = evaluation.results[i];
+        auto& result = evaluation.Results()[i];
         if (evaluation.guessChars[i].Character != evaluation.answerCharacters[i]) {
             MatchReadingAtOwnPlace(evaluation, i);
             continue;
@@ -106,9 +120,9 @@ void PinyinHelper::MatchSamePlace(Evaluation& evaluation) {
 // Readings walked last to first: one equal in letters and tone wins; among those equal in letters
 // only, the first listed is what stays shown.
 void PinyinHelper::MatchReadingAtOwnPlace(Evaluation& evaluation, std::size_t i) {
-    auto& result = evaluation.results[i];
+    auto& result = evaluation.Results()[i];
     const auto target = evaluation.answerPinyins[i];
-    const auto& readings = evaluation.guessChars[i].Pinyins;
+    const auto& readings = *evaluation.guessChars[i].Pinyins;
     for (auto reading = readings.rbegin(); reading != readings.rend(); ++reading) {
         bool lettersEqual = false;
         bool toneEqual = false;
@@ -125,15 +139,15 @@ void PinyinHelper::MatchReadingAtOwnPlace(Evaluation& evaluation, std::size_t i)
 // Pass 2: the character elsewhere; it takes that place's reading unless a reading verdict was
 // already given to this guess character or that place's reading went to a same-place match.
 void PinyinHelper::MatchCharactersElsewhere(Evaluation& evaluation) {
-    for (std::size_t i = 0; i < evaluation.results.size(); ++i) {
-        auto& result = evaluation.results[i];
+    for (std::size_t i = 0; i < evaluation.Results().size(); ++i) {
+        auto& result = evaluation.Results()[i];
         if (result.CharHitResult == GuessResult::Correct) continue;
         const auto j = evaluation.answerCharacters.find(result.Character);
         if (j == std::u16string::npos) continue;
         result.CharHitResult = GuessResult::Exist;
         evaluation.ConsumeCharacter(j);
         const bool readingTakenAtJ =
-            j < evaluation.results.size() && evaluation.results[j].PinyinHitResult == GuessResult::Correct;
+            j < evaluation.Results().size() && evaluation.Results()[j].PinyinHitResult == GuessResult::Correct;
         if (result.PinyinHitResult == GuessResult::Correct || readingTakenAtJ) continue;
         result.Pinyin = evaluation.answerPinyins[j];
         result.PinyinHitResult = GuessResult::Exist;
@@ -145,21 +159,21 @@ void PinyinHelper::MatchCharactersElsewhere(Evaluation& evaluation) {
 // Passes 3 and 4: a reading of a still unmatched guess character against the answer's remaining
 // readings, first in letters and tone, then in letters alone.
 void PinyinHelper::MatchReadingsElsewhere(Evaluation& evaluation, bool toneMustMatch) {
-    for (std::size_t i = 0; i < evaluation.results.size(); ++i) {
-        if (evaluation.guessChars[i].Pinyins.empty()) continue;
-        if (evaluation.results[i].PinyinHitResult != GuessResult::Wrong) continue;
+    for (std::size_t i = 0; i < evaluation.Results().size(); ++i) {
+        if (evaluation.guessChars[i].Pinyins->empty()) continue;
+        if (evaluation.Results()[i].PinyinHitResult != GuessResult::Wrong) continue;
         TakeReadingElsewhere(evaluation, i, toneMustMatch);
     }
 }
 
 void PinyinHelper::TakeReadingElsewhere(Evaluation& evaluation, std::size_t i, bool toneMustMatch) {
     for (std::size_t j = 0; j < evaluation.answerPinyins.size(); ++j) {
-        for (const auto& reading : evaluation.guessChars[i].Pinyins) {
+        for (const auto& reading : *evaluation.guessChars[i].Pinyins) {
             bool lettersEqual = false;
             bool toneEqual = false;
             reading->CompareTo(evaluation.answerPinyins[j].get(), lettersEqual, toneEqual);
             if (!lettersEqual || (toneMustMatch && !toneEqual)) continue;
-            auto& result = evaluation.results[i];
+            auto& result = evaluation.Results()[i];
             result.Pinyin = reading;
             result.PinyinHitResult = GuessResult::Exist;
             result.IsToneCorrect = toneEqual;

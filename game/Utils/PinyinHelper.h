@@ -20,6 +20,10 @@ public:
     // answer is left unchanged. Readings of the guess characters come from PinyinTagger.
     static std::vector<CharacterHitResult> GetGuessHitResults(std::u16string_view guess,
                                                               const std::vector<CharacterWithPinyin>& answer);
+    // The same into `results` (replacing what it held): no allocation once the vector and this
+    // thread's working state have grown to the guess's length.
+    static void Score(std::u16string_view guess, const std::vector<CharacterWithPinyin>& answer,
+                      std::vector<CharacterHitResult>& results);
 
 private:
     struct GuessCharInfo;

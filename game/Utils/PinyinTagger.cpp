@@ -22,11 +22,17 @@ void PinyinTagger::Init() {
         return;
     }
     _dict_ = std::move(dictionary);
+    kept_.clear();
     isReady_ = true;
     engine::Log::Info("拼音库加载完成，共收录 {0} 个汉字", _dict_->Size());
     // An empty or garbage file still "loads"; say so, or every guess is scored without readings.
     if (std::none_of(_dict_->Entries().begin(), _dict_->Entries().end(), IsUsable))
         engine::Log::Warning("拼音库中没有可用的条目（汉字=拼音），请检查 Resources 目录下的 Pinyin/pinyin.txt");
+}
+
+const PinyinTagger::Readings& PinyinTagger::SharedPinyin(char16_t c) const {
+    const auto found = kept_.find(c);
+    return found != kept_.end() ? found->second : kept_.emplace(c, GetPinyin(c)).first->second;
 }
 
 std::vector<std::shared_ptr<const Pinyin>> PinyinTagger::GetPinyin(char16_t c) const {

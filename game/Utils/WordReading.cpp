@@ -18,10 +18,10 @@ engine::PhraseTable::Pattern PatternOf(const Pinyin& reading) {
 }
 
 // The number of combinations of the characters' readings, capped just above `cap`.
-std::size_t Combinations(const std::vector<WordReading::Readings>& readings, std::size_t cap) {
+std::size_t Combinations(std::span<const WordReading::Readings* const> readings, std::size_t cap) {
     std::size_t count = 1;
-    for (const auto& options : readings) {
-        count *= options.size();
+    for (const WordReading::Readings* options : readings) {
+        count *= options->size();
         if (count == 0 || count > cap) return count;
     }
     return count;
@@ -29,20 +29,25 @@ std::size_t Combinations(const std::vector<WordReading::Readings>& readings, std
 
 }  // namespace
 
-std::optional<WordReading::Readings> WordReading::Of(std::u16string_view word, const std::vector<Readings>& readings) {
+std::optional<WordReading::Readings> WordReading::Of(std::u16string_view word, std::span<const Readings* const> readings) {
     if (word.size() < 2 || word.size() > engine::PhraseTable::LongestWord || readings.size() != word.size()) return std::nullopt;
     const std::size_t tries = Combinations(readings, MaxTries);
     if (tries == 0 || tries > MaxTries) return std::nullopt;
     const engine::PhraseTable& table = engine::PhraseTable::Shared();
     const std::string text = engine::Utf16ToUtf8(word);
+    Readings chosen;
+    std::vector<engine::PhraseTable::Pattern> patterns;
+    std::vector<engine::PhraseTable::Found> found;
+    chosen.reserve(readings.size());
+    patterns.reserve(readings.size());
     for (std::size_t n = 0; n < tries; ++n) {
-        Readings chosen;
-        std::vector<engine::PhraseTable::Pattern> patterns;
-        for (std::size_t i = 0, rest = n; i < readings.size(); rest /= readings[i].size(), ++i) {
-            chosen.push_back(readings[i][rest % readings[i].size()]);
+        chosen.clear();
+        patterns.clear();
+        found.clear();
+        for (std::size_t i = 0, rest = n; i < readings.size(); rest /= readings[i]->size(), ++i) {
+            chosen.push_back((*readings[i])[rest % readings[i]->size()]);
             patterns.push_back(PatternOf(*chosen.back()));
         }
-        std::vector<engine::PhraseTable::Found> found;
         table.Match(patterns, MaxTries, found);
         for (const auto& phrase : found)
             if (phrase.text == text) return chosen;

@@ -5,6 +5,7 @@
 // the word with any of those readings.
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,7 @@ public:
     static constexpr std::size_t MaxTries = 64;   // combinations of readings tried, for a word of polyphones
 
     // `readings`: each character's dictionary readings, in the word's order.
-    static std::optional<Readings> Of(std::u16string_view word, const std::vector<Readings>& readings);
+    static std::optional<Readings> Of(std::u16string_view word, std::span<const Readings* const> readings);
 };
 
 }  // namespace game

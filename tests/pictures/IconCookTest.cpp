@@ -1,7 +1,10 @@
 // tandle-cook icon: the desktop icon at every size of the icon theme, square with transparent
 // rounded-off corners; an icon file it cannot draw is refused with its name.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -72,6 +75,32 @@ TEST_F(IconCookTest, AnIconFileItCannotDrawIsRefusedWithItsName) {
         if (c.text) std::ofstream(file) << c.text;
         const auto run = Icon(file);
         EXPECT_EQ(run.exitCode, 1);
+        EXPECT_THAT(run.output, HasSubstr(file.string()));
+        EXPECT_THAT(run.output, HasSubstr(c.expected));
+        EXPECT_FALSE(fs::exists(root / "icons"));
+    }
+}
+
+// What stands in the icon file's place and is no content file is refused unread, in bounded time.
+TEST_F(IconCookTest, SomethingOtherThanAFileOfContentIsRefusedUnread) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "FIFO"},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "folder"},
+        {"a huge file", [](const fs::path& p) { std::ofstream{p}.close(); fs::resize_file(p, std::uintmax_t(64) << 20); }, "more than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = root / "icon.json";
+        fs::remove_all(file);
+        c.make(file);
+        const auto run = RunCommand("timeout 20 '" + std::string(TANDLE_BINARY_DIR) + "/tools/tandle-cook/tandle-cook' icon '" +
+                                    file.string() + "' '" + (root / "icons").string() + "' 2>&1");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_THAT(run.output, HasSubstr(file.string()));
         EXPECT_THAT(run.output, HasSubstr(c.expected));
         EXPECT_FALSE(fs::exists(root / "icons"));

@@ -61,3 +61,13 @@ TEST(ImeCommand, RefusesBadUsageWithExitCodeTwo) {
     for (const char* arguments : {"", "hao --pick", "hao --pick 0", "hao --pick 7", "hao --colour", "h3", "hao ni"})
         EXPECT_EQ(Ime(arguments).exitCode, 2) << arguments;
 }
+
+// A key the keyboard refuses is named whole, also when it is a character of several bytes.
+TEST(ImeCommand, NamesTheRefusedKeyWhole) {
+    for (const auto& [letters, named] : std::vector<std::pair<std::string, std::string>>{
+             {"n\u00fc", "refuses '\u00fc'"}, {"ni\u597d", "refuses '\u597d'"}, {"hao ni", "refuses ' '"}}) {
+        const ToolRun run = RunCommand(std::string(TANDLE_BINARY_DIR) + "/tools/tandle-cli/tandle-cli ime '" + letters + "' 2>&1");
+        EXPECT_EQ(run.exitCode, 2) << letters;
+        EXPECT_NE(run.output.find(named), std::string::npos) << run.output;
+    }
+}

@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/host/SdlHost.h"
+#include "engine/host/WindowPresentation.h"
 #include "support/XvfbLauncher.h"
 
 namespace {
@@ -13,11 +16,18 @@ bool OnPath(const std::string& program) {
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-int RunGallery(const std::string& launcher, const std::string& script, const std::string& workDir) {
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int RunGallery(const std::string& launcher, const std::string& script, const std::string& workDir, const std::string& extra = "") {
     std::filesystem::create_directories(workDir);
     const std::string command = "cd '" + workDir + "' && " + launcher + " '" + TANDLE_BINARY_DIR +
                                 "/app/tandle' --scene gallery --asset-dir '" + TANDLE_FIXTURE_DIR +
-                                "/ui' --script '" + script + "' --data-dir data --screenshot last-frame.png" +
+                                "/ui'" + (script.empty() ? "" : " --script '" + script + "'") + " --data-dir data --screenshot last-frame.png " + extra +
                                 (launcher.empty() ? " --headless" : "");
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -32,6 +42,40 @@ TEST(WindowHost, OpensUnderXvfbAndPlaysTheGalleryScript) {
     EXPECT_EQ(RunGallery(XvfbLauncher(), std::string(TANDLE_FIXTURE_DIR) + "/ui/gallery.script", dir), 0);
     EXPECT_TRUE(std::filesystem::exists(dir + "/gallery-script.png"));
     EXPECT_TRUE(std::filesystem::exists(dir + "/last-frame.png"));
+    // Xvfb has no GPU: the frames go through the plain framebuffer, not software OpenGL.
+    EXPECT_NE(ReadFile(dir + "/data/tandle.log").find("Window frames presented through the plain framebuffer"), std::string::npos);
+}
+
+TEST(WindowPresentation, TheFramebufferWhereTheOnlyOpenGLIsSoftwareAndTheEnvironmentsChoiceKept) {
+    using Way = engine::WindowPresentation::Way;
+    const struct {
+        const char* driver;
+        bool gpu;
+        const char* environment;
+        Way way;
+    } cases[] = {
+        {"x11", false, nullptr, Way::Framebuffer}, {"x11", true, nullptr, Way::Texture},
+        {"x11", false, "", Way::Framebuffer},      {"x11", false, "1", Way::Environment},
+        {"wayland", false, nullptr, Way::Texture}, {"emscripten", false, nullptr, Way::DriverDefault},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::WindowPresentation::Decide(c.driver, c.gpu, c.environment), c.way) << c.driver << " gpu " << c.gpu;
+}
+
+TEST(FrameLog, OneLinePerFrameWithItsNumberAndMilliseconds) {
+    const std::string dir = std::string(TANDLE_BINARY_DIR) + "/frame-log-test";
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(RunGallery("", "", dir, "--frames 12 --frame-log frames.txt"), 0);
+    std::istringstream lines(ReadFile(dir + "/frames.txt"));
+    unsigned long long frame = 0, expected = 1;
+    double ms = -1;
+    for (; lines >> frame >> ms; ++expected) {
+        EXPECT_EQ(frame, expected);
+        EXPECT_GE(ms, 0);
+        EXPECT_LT(ms, 60'000);
+    }
+    EXPECT_EQ(expected, 13u) << "twelve lines";
+    EXPECT_NE(RunGallery("", "", dir, "--frames 2 --frame-log no-such-folder/frames.txt"), 0) << "an unwritable log fails the run";
 }
 
 TEST(OffscreenHost, AFailingScriptLineMakesTheExitCodeNonZero) {

@@ -137,5 +137,24 @@ TEST_F(AnalyticsSwitchTest, OffTakesEffectWhenTheSettingsCannotBeStoredAndAToast
     }
 }
 
+// Off that cannot delete what was recorded (something undeletable in the outbox's place) still stops
+// recording, and the player is told that the recorded data is still there.
+TEST_F(AnalyticsSwitchTest, OffThatCannotDeleteTheOutboxSaysSo) {
+    GamePlayManager& play = Start();
+    std::filesystem::remove(OutboxFile());
+    std::filesystem::create_directories(OutboxFile() / "kept");
+    OpenSettings("Canvas/SafeArea/Board/HUD/SettingsButton");
+    Click(Switch + "/Switch");
+    EXPECT_FALSE(ShownOn());
+    ASSERT_NE(engine::Toast::Current(), nullptr);
+    EXPECT_TRUE(engine::Toast::Current()->IsShowing());
+    EXPECT_EQ(engine::Toast::Current()->Message(), AnalyticsSwitch::OutboxNotDeleted);
+    EXPECT_TRUE(log.Contains("cannot be deleted"));
+    CloseSettings();
+    Guess(play, u"好久不见");
+    EXPECT_TRUE(std::filesystem::exists(OutboxFile() / "kept")) << "nothing was written in its place";
+    EXPECT_FALSE(std::filesystem::is_regular_file(OutboxFile()));
+}
+
 }  // namespace
 }  // namespace game

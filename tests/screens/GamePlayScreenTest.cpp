@@ -14,6 +14,7 @@
 #include "game/UI/Components/KeyboardInputController.h"
 #include "game/UI/Components/SafeArea.h"
 #include "game/UI/Components/SettingItemBool.h"
+#include "game/UI/GamePlay/BoardLift.h"
 #include "game/UI/GamePlay/PlayingBottomUIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/settings/Settings.h"
@@ -66,6 +67,28 @@ protected:
     }
     static std::string Row(int r) { return Board + "History/Viewport/Content/Row" + std::to_string(r); }
 };
+
+// The lift the boxes need comes out of the history first, which keeps one row's room once it has
+// rows; the rest moves the whole board (the pictures) up.
+TEST(BoardLift, TheHistoryShrinksFirstAndKeepsRoomForItsNewestRow) {
+    const struct {
+        float needed, history;
+        bool rows;
+        float within, whole;
+    } cases[] = {
+        {0, 600, true, 0, 0},        // keyboard down
+        {-50, 600, false, 0, 0},     // the boxes clear it already
+        {400, 600, false, 400, 0},   // room enough: the pictures stay
+        {622, 620, false, 620, 2},   // no rows: the history may close entirely
+        {622, 620, true, 444, 178},  // one row's room kept
+        {300, 100, true, 0, 300},    // a history shorter than a row gives nothing
+    };
+    for (const auto& c : cases) {
+        const BoardLift::Split split = BoardLift::SplitLift(c.needed, c.history, c.rows, 176);
+        EXPECT_FLOAT_EQ(split.withinBoard, c.within) << c.needed << " " << c.history;
+        EXPECT_FLOAT_EQ(split.wholeBoard, c.whole) << c.needed << " " << c.history;
+    }
+}
 
 TEST_F(GamePlayScreenTest, InputBoxesAreReusedFromLevelToLevelAndTheFillCountsAttempts) {
     GamePlayManager& play = Start();

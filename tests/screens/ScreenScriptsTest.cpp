@@ -57,6 +57,8 @@ const std::vector<Run>& Runs() {
         {"hint-long", {"hint-long"}, {"hint-six.png"}, "level-27-next"},
         {"selector", {"selector"}, {"selector-1.png", "selector-2.png", "selector-chosen.png"}, "level-0-played"},
         {"help", {"help"}, {"help.png"}, "tutorial-done"},
+        {"keyboard-lift", {"keyboard-lift"}, {"lift-0.png", "lift-1.png", "lift-2.png", "lift-6.png"}, "tutorial-done"},
+        {"sizes", {"sizes"}, {}, "tutorial-done"},
         {"reveal-ad", {"reveal-ad"}, {"reveal-ad-offer.png", "reveal-ad-video.png", "reveal-ad-revealed.png"},
          "level-20-next", "--set ads.local.video_seconds=2", "Reveal", true},
         {"reveal-ad-no-fill", {"reveal-ad-no-fill"}, {"reveal-ad-no-fill.png"}, "level-20-next", "--set ads.local.fill=false",
@@ -153,20 +155,29 @@ void ExpectAnalyticsOff(const std::string& workDir) {
     EXPECT_EQ(RecordedEvents(workDir), nlohmann::json::array()) << workDir;
 }
 
-void PlayAll(const std::string& host, const std::string& launcher, const std::string& hostOptions) {
+// Plays every run, or only those named.
+void PlayAll(const std::string& host, const std::string& launcher, const std::string& hostOptions, const std::set<std::string>& only = {}) {
     for (const Run& run : Runs()) {
+        if (!only.empty() && !only.contains(run.name)) continue;
         const std::string dir = std::string(TANDLE_BINARY_DIR) + "/screen-scripts/" + host + "/" + run.name;
         EXPECT_EQ(Play(run, dir, launcher, hostOptions), 0) << run.name << ": see " << dir << "/run.log";
         for (const std::string& shot : run.shots) EXPECT_TRUE(std::filesystem::exists(dir + "/" + shot)) << run.name << ": " << shot;
         if (!run.adType.empty()) ExpectAdEvents(dir, run);
         if (run.name == "analytics-off") ExpectAnalyticsOff(dir);
     }
-    ExpectSharedPicture(std::string(TANDLE_BINARY_DIR) + "/screen-scripts/" + host + "/share/pictures");
+    if (only.empty() || only.contains("share")) ExpectSharedPicture(std::string(TANDLE_BINARY_DIR) + "/screen-scripts/" + host + "/share/pictures");
 }
 
 }  // namespace
 
 TEST(ScreenScripts, PlayOffscreenAtPhoneSize) { PlayAll("offscreen-540x960", "", "--headless --size 540x960"); }
+
+// The keyboard's lift and the sizes of what is shown on other screen shapes: a full-size phone (other
+// pixels per canvas unit), a tall 20:9 phone and a 4:3 tablet, whose canvases grow to fill them.
+TEST(ScreenScripts, TheKeyboardLiftAndSizesOnFullPhoneTallPhoneAndTabletShapes) {
+    for (const char* size : {"1080x1920", "1080x2400", "1536x2048"})
+        PlayAll(std::string("offscreen-") + size, "", std::string("--headless --size ") + size, {"keyboard-lift", "sizes"});
+}
 
 TEST(ScreenScripts, PlayOffscreenInALandscapeWindowShape) { PlayAll("offscreen-1280x720", "", "--headless --size 1280x720"); }
 

@@ -174,6 +174,29 @@ TEST_F(SettingsTest, AStoredChoiceHoldsAtOnceAndGoesIntoTheFileBesideWhatItHolds
     EXPECT_TRUE(log.Texts().empty());
 }
 
+// A settings file kept elsewhere behind a link (a dotfiles folder) stays one file: the choice goes
+// into the link's target and the link stays; a link that leads nowhere is left as it is.
+TEST_F(SettingsTest, AStoredChoiceGoesThroughALinkIntoItsTarget) {
+    std::filesystem::create_directories(dir / "elsewhere");
+    const std::filesystem::path target = dir / "elsewhere" / "settings.json";
+    std::ofstream(target) << R"({"app": {"name": "Linked"}})";
+    std::filesystem::create_symlink(target, path);
+    Settings::LoadFile(path);
+    std::string error;
+    ASSERT_TRUE(Settings::Store("analytics.enabled", false, error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    std::ifstream in(target);
+    EXPECT_EQ(nlohmann::json::parse(in), nlohmann::json::parse(R"({"app": {"name": "Linked"}, "analytics": {"enabled": false}})"));
+
+    std::filesystem::remove(target);
+    Settings::Clear();
+    Settings::LoadFile(path);
+    EXPECT_FALSE(Settings::Store("analytics.enabled", true, error));
+    EXPECT_NE(error.find("a symbolic link that leads to no file"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
 TEST_F(SettingsTest, AChoiceThatCannotBeWrittenHoldsForTheRunAndLeavesTheFileAsItIs) {
     struct Case {
         const char* file;   // nullptr: no settings file in use

@@ -1,5 +1,7 @@
 // tandle-cook cook: each broken content source is refused with an error naming its file and line or
 // field, and nothing is written; the valid fixture cooks.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -113,6 +115,20 @@ TEST_F(CookerTest, MissingSourcesAreReported) {
     EXPECT_NE(run.output.find("categories/test.json: cannot open the file"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("dictionary/pinyin.txt: cannot open the pinyin dictionary"), std::string::npos) << run.output;
     EXPECT_EQ(Cook(root / "content", root / "out").exitCode, 1);
+}
+
+// A FIFO in place of a category or of the dictionary is refused unread (it would hang the cooker).
+TEST_F(CookerTest, SourcesThatAreNoRegularFilesAreRefusedUnread) {
+    for (const char* relative : {"categories/test.json", "dictionary/pinyin.txt"}) {
+        SCOPED_TRACE(relative);
+        SetUp();
+        fs::remove(root / "content" / relative);
+        ASSERT_EQ(::mkfifo((root / "content" / relative).c_str(), 0600), 0);
+        const auto run = RunCommand("timeout 20 '" + std::string(TANDLE_BINARY_DIR) + "/tools/tandle-cook/tandle-cook' check '" +
+                                    (root / "content").string() + "' 2>&1");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(std::string(relative) + ": is a FIFO (named pipe), not a regular file"), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace

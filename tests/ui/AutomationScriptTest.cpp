@@ -49,6 +49,8 @@ TEST(AutomationScript, ReadsEveryCommandAndNamesTheBadLine) {
              {"type", "s:1: type needs the text to type"},
              {"click-at Canvas/Button 0.5", "s:1: click-at needs an object path and two fractions from 0 to 1 like 0.1 0.5, not 'Canvas/Button 0.5'"},
              {"click-at Canvas/Button 1.5 0", "s:1: click-at needs an object path and two fractions from 0 to 1 like 0.1 0.5, not 'Canvas/Button 1.5 0'"},
+             {"expect-sizes 48", "s:1: expect-sizes needs two sizes in dp like 48 12, not '48'"},
+             {"expect-in-sight", "s:1: expect-in-sight needs an argument"},
          }) {
         EXPECT_FALSE(AutomationScript::Parse(bad.text, "s", error));
         EXPECT_EQ(error, bad.error);
@@ -135,4 +137,27 @@ TEST(ScriptRunner, ChecksTheClipboardWithLineBreaks) {
     EXPECT_TRUE(rig.Play("expect-clipboard 第一行\\n第二行"));
     EXPECT_FALSE(rig.Play("expect-clipboard 第一行"));
     EXPECT_EQ(capture.Texts(LogLevel::Error).back(), "t.script:1: expect-clipboard: holds '第一行\n第二行', expected '第一行'");
+}
+
+// In sight: on screen, inside its masks and clear of the named covers that show. Sizes: every button
+// and text shown, measured in pixels as laid out (the rig's screen is the canvas at scale 1).
+TEST(ScriptRunner, ChecksWhatIsInSightAndTheSizesShown) {
+    ScriptRig rig;
+    LogCapture capture;
+    UiTestRig::Box("Off", GameObject::Find("Canvas"), {0, 0}, {-50, 300}, {200, 100});
+    GameObject::Find("Canvas/Label")->GetComponent<Text>()->SetFontSize(20);
+    EXPECT_TRUE(rig.Play("expect-in-sight Canvas/Label Canvas/Cover"));
+    EXPECT_FALSE(rig.Play("expect-in-sight Canvas/Button Canvas/Missing Canvas/Cover"));
+    EXPECT_FALSE(rig.Play("expect-in-sight Canvas/Off"));
+    GameObject::Find("Canvas/Cover")->SetActive(false);
+    EXPECT_TRUE(rig.Play("expect-in-sight Canvas/Button Canvas/Cover"));
+    EXPECT_TRUE(rig.Play("expect-sizes 100 20"));
+    EXPECT_FALSE(rig.Play("expect-sizes 120 12"));
+    EXPECT_FALSE(rig.Play("expect-sizes 48 24"));
+    const auto errors = capture.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0], "t.script:1: expect-in-sight Canvas/Button at (0,0)-(200,100): under Canvas/Cover at (50,0)-(250,100)");
+    EXPECT_EQ(errors[1], "t.script:1: expect-in-sight Canvas/Off at (-50,300)-(150,400): beyond the screen's edge");
+    EXPECT_EQ(errors[2], "t.script:1: expect-sizes: Canvas/Button: a button of 200x100 dp, under 120 dp");
+    EXPECT_EQ(errors[3], "t.script:1: expect-sizes: Canvas/Label: text of 20.0 dp, under 24 dp");
 }

@@ -43,6 +43,8 @@ TEST(Canvas, ScalesTheReferenceResolutionToTheScreen) {
     }
 }
 
+// Landscape shows the portrait page between bars; a portrait screen is filled, the canvas growing
+// taller (a tall phone) or wider up to 3:4 (a tablet; wider still gets bars at the sides).
 TEST(Canvas, LetterboxesTheReferenceResolutionInAnyWindowShape) {
     struct Case {
         Vector2 screen;
@@ -51,8 +53,9 @@ TEST(Canvas, LetterboxesTheReferenceResolutionInAnyWindowShape) {
     };
     for (const Case& c : {Case{{540, 960}, 0.5f, {{0, 0}, {540, 960}}},            // 9:16
                           Case{{1280, 720}, 0.375f, {{437.5f, 0}, {405, 720}}},     // landscape
-                          Case{{1536, 2048}, 1.0666667f, {{192, 0}, {1152, 2048}}},   // 4:3 tablet
-                          Case{{1080, 2400}, 1, {{0, 240}, {1080, 1920}}}}) {       // 20:9 phone
+                          Case{{1536, 2048}, 1.0666667f, {{0, 0}, {1536, 2048}}},     // 4:3 tablet
+                          Case{{2000, 2000}, 1.0416667f, {{250, 0}, {1500, 2000}}},   // square: 3:4 at most
+                          Case{{1080, 2400}, 1, {{0, 0}, {1080, 2400}}}}) {          // 20:9 phone
         UiTestRig rig(c.screen);
         GameObject* canvas = rig.MakeCanvas();
         auto* corner = UiTestRig::Box("TopRight", canvas, {1, 1}, {0, 0}, {100, 100});

@@ -191,7 +191,7 @@ async function shareResult(browser, page, url) {
     await page.screenshot({ path: path.join(shots, 'web-shared.png') });
 
     const card = (await page.evaluate(() => navigator.clipboard.readText())).split('\n');
-    const heading = / 主线 第 1 关 (\d+)\/\d+$/.exec(card[0]);
+    const heading = / 主线 关卡0 (\d+)\/\d+$/.exec(card[0]);
     check(heading !== null && card.length === Number(heading[1]) + 1,
       `the browser's clipboard holds the card, a line for each guess (${JSON.stringify(card[0])})`);
 

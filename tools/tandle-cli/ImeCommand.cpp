@@ -94,6 +94,13 @@ void PrintPlain(const nlohmann::json& result) {
     }
 }
 
+// The whole UTF-8 character whose first byte is at `at` (a refused key is named as the player typed it).
+std::string CharacterAt(const std::string& text, std::size_t at) {
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    return text.substr(at, end - at);
+}
+
 int RunIme(const std::vector<std::string>& args) {
     std::string error;
     const auto options = ParseOptions(args, error);
@@ -109,8 +116,10 @@ int RunIme(const std::vector<std::string>& args) {
         return 1;
     }
     engine::PinyinComposer composer(dictionary, engine::PinyinKeyboard::PageSize, &engine::PhraseTable::Shared());
-    for (const char key : options->letters)
-        if (!composer.AddKey(key)) return Refuse("'" + options->letters + "' cannot be typed: the keyboard refuses '" + std::string(1, key) + "'");
+    const std::string& letters = options->letters;
+    for (std::size_t at = 0; at < letters.size(); ++at)
+        if (!composer.AddKey(letters[at]))
+            return Refuse("'" + letters + "' cannot be typed: the keyboard refuses '" + CharacterAt(letters, at) + "'");
     std::string picked;
     for (const std::size_t n : options->picks) {
         const auto text = composer.Pick(n - 1);

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/RegularFile.h"
 #include "engine/text/Utf.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The dictionary is some 200 KB; one far past that is no dictionary and is refused unread.
+constexpr std::uintmax_t MaxDictionaryBytes = std::uintmax_t(16) << 20;
 
 std::vector<std::string> LevelFiles(const std::string& root, CookDiagnostics& diagnostics) {
     std::vector<std::string> files;
@@ -37,13 +39,13 @@ ContentSet ContentSet::Read(const std::string& root, CookDiagnostics& diagnostic
             if (auto level = LevelSource::FromFile(std::move(*file), diagnostics)) content.levels.push_back(std::move(*level));
     content.main = ReadCategory(root, MainCategoryFile, diagnostics);
     content.test = ReadCategory(root, TestCategoryFile, diagnostics);
-    std::ifstream dictionary(fs::path(root) / DictionaryFile, std::ios::binary);
-    if (!dictionary) {
+    engine::RegularFileRead dictionary = engine::ReadRegularFile(fs::path(root) / DictionaryFile, MaxDictionaryBytes);
+    if (dictionary.outcome == engine::RegularFileRead::Outcome::Missing) {
         diagnostics.Error(DictionaryFile, 0, "cannot open the pinyin dictionary");
+    } else if (!dictionary.Ok()) {
+        diagnostics.Error(DictionaryFile, 0, dictionary.error);
     } else {
-        std::ostringstream text;
-        text << dictionary.rdbuf();
-        content.dictionaryText = text.str();
+        content.dictionaryText = std::move(dictionary.bytes);
         content.dictionary = ReadingDictionary::Parse(content.dictionaryText);
     }
     return content;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
+
+#include "engine/core/RegularFile.h"
 
 namespace {
 
@@ -38,14 +38,13 @@ bool HasType(const nlohmann::json& value, nlohmann::json::value_t type) {
 }  // namespace
 
 std::optional<SourceFile> SourceFile::Read(const std::string& root, const std::string& path, CookDiagnostics& diagnostics) {
-    std::ifstream in(std::filesystem::path(root) / path, std::ios::binary);
-    if (!in) {
-        diagnostics.Error(path, 0, "cannot open the file");
+    // Regular files only, of a bounded size: a FIFO would hang the cooker and a device fill its memory.
+    engine::RegularFileRead read = engine::ReadRegularFile(std::filesystem::path(root) / path, MaxFileBytes);
+    if (!read.Ok()) {
+        diagnostics.Error(path, 0, read.outcome == engine::RegularFileRead::Outcome::Missing ? "cannot open the file" : read.error);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    SourceFile file{path, text.str(), {}};
+    SourceFile file{path, std::move(read.bytes), {}};
     try {
         file.json = nlohmann::json::parse(file.text);
     } catch (const nlohmann::json::parse_error& e) {

@@ -2,6 +2,7 @@
 // SourceFile: one JSON content file, its text and its parsed value, with the line of a field for
 // error messages (the line of the field's first "name": in the text).
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,9 @@
 #include "CookDiagnostics.h"
 
 struct SourceFile {
+    // A content file is a few kilobytes; one past this is refused unread.
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(4) << 20;
+
     std::string path;   // as named in messages: relative to the content folder
     std::string text;
     nlohmann::json json;

@@ -72,10 +72,11 @@ void OutboxAnalyticsClient::Capture(const std::string& event, const AnalyticsPro
     else outbox_.Append(stamped);
 }
 
-void OutboxAnalyticsClient::DeleteOutbox(const std::filesystem::path& folder) {
+bool OutboxAnalyticsClient::DeleteOutbox(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::remove(folder / OutboxFileName, error);
     if (error) Log::Error("Analytics outbox {0} cannot be deleted: {1}", (folder / OutboxFileName).string(), error.message());
+    return !error;
 }
 
 void OutboxAnalyticsClient::WaitUntilStored() {

@@ -14,8 +14,10 @@ void AnalyticsSwitch::OnEnable() {
     if (!toggle_) return;
     toggle_->SetValue(PosthogManager::IsAnalyticsEnabled());
     subscription_ = toggle_->OnValueChanged.Subscribe([](bool on) {
-        if (!PosthogManager::Instance()->SetAnalyticsEnabled(on).empty())
-            engine::Toast::Show(on ? NotStoredOn : NotStoredOff, ToastSeconds);
+        PosthogManager* analytics = PosthogManager::Instance();
+        const bool stored = analytics->SetAnalyticsEnabled(on).empty();
+        if (!on && analytics->OutboxKept()) engine::Toast::Show(OutboxNotDeleted, ToastSeconds);
+        else if (!stored) engine::Toast::Show(on ? NotStoredOn : NotStoredOff, ToastSeconds);
     });
 }
 

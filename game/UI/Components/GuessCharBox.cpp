@@ -5,7 +5,6 @@
 #include "game/UI/Components/CharBoxTextController.h"
 #include "game/UI/Components/VerdictMarks.h"
 #include "game/UI/Components/VerdictPalette.h"
-#include "game/Managers/SettingsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,7 +15,7 @@ const std::map<GuessResult, engine::Color>& GuessCharBox::TextColorMap() { retur
 
 void GuessCharBox::Bind(const Parts& parts) {
     parts_ = parts;
-    if (auto* settings = SettingsManager::Instance()) Listen(settings->OnColorBlindModeChanged, [this](bool) { ApplyColors(); });
+    FollowPalette();
 }
 
 void GuessCharBox::SetCharacterInfo(const CharacterHitResult& hitResult) {
@@ -29,15 +28,13 @@ void GuessCharBox::ApplyColors() {
     if (!shown_) return;
     const CharacterHitResult& hit = *shown_;
     const bool correct = hit.CharHitResult == GuessResult::Correct;
-    parts_.boxImage->SetSprite(correct ? parts_.boxCorrectSprite : parts_.boxSprite);
-    parts_.boxImage->SetColor(correct ? VerdictPalette::CurrentCorrectFace() : engine::Color::White());
     const auto& colors = VerdictPalette::Current();
     const std::array verdicts{hit.CharHitResult, hit.PinyinHitResult, hit.ToneHitResult()};
     std::array<engine::Color, 3> layerColors{};
     for (std::size_t layer = 0; layer < verdicts.size(); ++layer)
         layerColors[layer] = correct ? CorrectForgroundColor : colors.at(verdicts[layer]);
-    parts_.texts->SetColors(layerColors);
-    if (parts_.verdictMarks) parts_.verdictMarks->Show(verdicts, layerColors);
+    Paint({parts_.boxImage, parts_.texts, parts_.verdictMarks}, correct ? parts_.boxCorrectSprite : parts_.boxSprite,
+          correct ? VerdictPalette::CurrentCorrectFace() : engine::Color::White(), verdicts, layerColors);
 }
 
 }  // namespace game

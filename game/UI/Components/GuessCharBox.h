@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
+#include "game/UI/Components/CharBox.h"
 #include "game/Utils/CharacterHitResult.h"
 #include "engine/core/Color.h"
-#include "engine/core/Component.h"
 
 namespace engine {
 class Image;
@@ -23,7 +23,7 @@ namespace game {
 class CharBoxTextController;
 class VerdictMarks;
 
-class GuessCharBox : public engine::Component {
+class GuessCharBox : public CharBox {
 public:
     static constexpr engine::Color CorrectForgroundColor{1.0f, 0.99215686f, 0.9529412f, 1.0f};   // #FFFDF3
     static const std::map<GuessResult, engine::Color>& TextColorMap();   // the standard palette
@@ -43,6 +43,7 @@ public:
 
 private:
     void ApplyColors();
+    void Repaint() override { ApplyColors(); }
 
     std::optional<CharacterHitResult> shown_;
     Parts parts_;

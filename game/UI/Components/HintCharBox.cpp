@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "game/Managers/SettingsManager.h"
 #include "game/UI/Components/CharBoxTextController.h"
 #include "game/UI/Components/VerdictMarks.h"
 #include "game/UI/Components/VerdictPalette.h"
@@ -17,7 +16,7 @@ namespace game {
 void HintCharBox::Bind(const Parts& parts) {
     parts_ = parts;
     button_ = GetComponent<engine::Button>();
-    if (auto* settings = SettingsManager::Instance()) Listen(settings->OnColorBlindModeChanged, [this](bool) { UpdateUI(); });
+    FollowPalette();
 }
 
 engine::Event<>& HintCharBox::onClick() { return button_->OnClick; }
@@ -49,25 +48,23 @@ void HintCharBox::UpdateUI() {
     constexpr GuessResult Hidden = GuessResult::Wrong, Right = GuessResult::Correct;
     std::array<GuessResult, 3> verdicts{Hidden, Hidden, Hidden};
     std::array<engine::Color, 3> colors{};
+    std::shared_ptr<const engine::Picture> picture = parts_.boxBorderSprite;
+    engine::Color tint = engine::Color::White();
     if (progress_ == 0) {
-        parts_.boxImage->SetSprite(parts_.boxBorderSprite);
-        parts_.boxImage->SetColor(engine::Color::White());
         if (parts_.texts) parts_.texts->SetCharacterInfo(0, nullptr);
     } else if (progress_ == 1) {
-        parts_.boxImage->SetSprite(parts_.boxSprite);
-        parts_.boxImage->SetColor(engine::Color::White());
+        picture = parts_.boxSprite;
         if (parts_.texts) parts_.texts->SetCharacterInfo(0, pinyin_.get());
         verdicts = {Hidden, Right, Right};
         colors.fill(VerdictPalette::Current().at(Right));
     } else {
-        parts_.boxImage->SetSprite(parts_.correctBoxSprite);
-        parts_.boxImage->SetColor(VerdictPalette::CurrentCorrectFace());
+        picture = parts_.correctBoxSprite;
+        tint = VerdictPalette::CurrentCorrectFace();
         if (parts_.texts) parts_.texts->SetCharacterInfo(character_, pinyin_.get());
         verdicts = {Right, Right, Right};
         colors.fill(CorrectForgroundColor);
     }
-    if (parts_.texts) parts_.texts->SetColors(colors);
-    if (parts_.verdictMarks) parts_.verdictMarks->Show(verdicts, colors);
+    Paint({parts_.boxImage, parts_.texts, parts_.verdictMarks}, picture, tint, verdicts, colors);
 }
 
 }  // namespace game

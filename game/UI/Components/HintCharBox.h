@@ -6,8 +6,8 @@
 // palette the settings ask for (VerdictPalette), at once when it changes.
 #include <memory>
 
+#include "game/UI/Components/CharBox.h"
 #include "engine/core/Color.h"
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ class CharBoxTextController;
 class Pinyin;
 class VerdictMarks;
 
-class HintCharBox : public engine::Component {
+class HintCharBox : public CharBox {
 public:
     static constexpr engine::Color CorrectForgroundColor{1.0f, 0.99215686f, 0.95294118f, 1.0f};   // #FFFDF3
     static constexpr engine::Color CorrectColor{0.49411765f, 0.8f, 0.50588238f, 1.0f};            // #7ECC81, the standard palette's
@@ -53,6 +53,7 @@ public:
 
 private:
     void UpdateUI();
+    void Repaint() override { UpdateUI(); }
 
     engine::Button* button_ = nullptr;
     char16_t character_ = 0;

@@ -15,11 +15,20 @@ void HistoryInset::Start() {
     Listen(play->OnGameStateChanged, [this](GameState state) { Apply(state); });
 }
 
-void HistoryInset::Apply(GameState state) {
-    const bool ending = state == GameState::Win || state == GameState::Revealed;
+void HistoryInset::SetLift(float units) {
+    lift_ = units;
+    Place();
+}
+
+void HistoryInset::Place() {
     const engine::Vector2 offset = parts_.historyArea->OffsetMin();
-    parts_.historyArea->SetOffsetMin({offset.x, ending ? parts_.endingBottom : parts_.playingBottom});
-    if (!ending || !parts_.scrollRect) return;
+    parts_.historyArea->SetOffsetMin({offset.x, (ending_ ? parts_.endingBottom : parts_.playingBottom) + lift_});
+}
+
+void HistoryInset::Apply(GameState state) {
+    ending_ = state == GameState::Win || state == GameState::Revealed;
+    Place();
+    if (!ending_ || !parts_.scrollRect) return;
     engine::Canvas::ForceUpdateCanvases();
     parts_.scrollRect->SetVerticalNormalizedPosition(0);
 }
