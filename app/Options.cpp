@@ -73,6 +73,13 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             into = args[++i];
             return true;
         };
+        // A path option: an empty one would silently do nothing (a screenshot never written) or
+        // mean another place than the one meant.
+        auto path = [&](std::string& into) {
+            if (!value(into)) return false;
+            if (into.empty()) error = a + " needs a path, not an empty one";
+            return !into.empty();
+        };
         std::string text;
         if (a == "--headless") o.headless = true;
         else if (a == "--help") o.help = true;
@@ -97,15 +104,15 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
         } else if (a == "--asset-dir") {
-            if (!value(o.assetDir)) return std::nullopt;
+            if (!path(o.assetDir)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return std::nullopt;
+            if (!path(o.screenshot)) return std::nullopt;
         } else if (a == "--script") {
-            if (!value(o.script)) return std::nullopt;
+            if (!path(o.script)) return std::nullopt;
         } else if (a == "--frame-log") {
-            if (!value(o.frameLog)) return std::nullopt;
+            if (!path(o.frameLog)) return std::nullopt;
         } else if (a == "--date") {
             if (!value(text)) return std::nullopt;
             if (!(o.date = ParseDate(text))) {

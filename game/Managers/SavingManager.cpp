@@ -82,7 +82,10 @@ bool SavingManager::SaveGame(GameProgress& data, std::optional<int> slotIndex) {
     const bool written = SaveStore::SaveAll(GetSaveFileName(slot), {SaveStore::MakeEntry(ProgressKey, data),
                                                                     SaveStore::MakeEntry(LastPlayedTimeKey, data.LastPlayedTime),
                                                                     SaveStore::MakeEntry(PlayerNameKey, data.PlayerName)});
-    if (!written) return false;   // the store has logged why; no success is reported
+    if (!written) {   // the store has logged why; the player hears of it too, and no success is reported
+        engine::Toast::Show(WriteFailedToast, ToastSeconds);
+        return false;
+    }
     StoreSlotIndex(slot);
     engine::Log::Info("游戏已保存到槽位: {0}，时间: {1}", slot, data.LastPlayedTime);
     return true;

@@ -34,6 +34,7 @@ public:
     static constexpr const char* PlayerNameKey = "PlayerName";
     static constexpr const char* UnreadableToast = "存档读取失败，本次游戏进度不会保存";
     static constexpr const char* DamagedToast = "存档已损坏，已备份并开始新进度";
+    static constexpr const char* WriteFailedToast = "存档写入失败，刚才的进度没有保存";
     static constexpr int ReadAttempts = 3;
     static constexpr float ToastSeconds = 6;
 

@@ -125,5 +125,20 @@ TEST_F(UnreadableSaveTest, AMissingSlotStartsAfreshSilentlyAndADamagedOneIsKeptA
     }
 }
 
+// A save that cannot be written (a full disk, here a link in the file's place that leads nowhere)
+// tells the player at once, and the next save that can be written goes through.
+TEST_F(UnreadableSaveTest, ASaveThatCannotBeWrittenIsToldToThePlayer) {
+    Saving().InitializeOnStartup();
+    capture.Clear();
+    std::filesystem::remove(folder.Path() / "save_slot_0.es3");
+    std::filesystem::create_symlink("gone/save_slot_0.es3", folder.Path() / "save_slot_0.es3");
+    Progress().MarkGuideCompleted();
+    EXPECT_EQ(ToastMessage(), SavingManager::WriteFailedToast);
+    EXPECT_THAT(capture.Texts(), Contains(HasSubstr("save_slot_0.es3")));
+    std::filesystem::remove(folder.Path() / "save_slot_0.es3");
+    Progress().RecordLevelWon(3, "", 1, false, 0);
+    EXPECT_TRUE(StoredRecord(0));
+}
+
 }  // namespace
 }  // namespace game

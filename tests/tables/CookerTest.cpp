@@ -131,6 +131,15 @@ TEST_F(CookerTest, SourcesThatAreNoRegularFilesAreRefusedUnread) {
     }
 }
 
+// The same for the phrase table, which only the cook reads.
+TEST_F(CookerTest, APhraseTableThatIsNoRegularFileFailsTheCookUnread) {
+    fs::create_directories(root / "content" / "phrases");
+    ASSERT_EQ(::mkfifo((root / "content" / "phrases" / "phrases.txt").c_str(), 0600), 0);
+    const auto run = Cook(root / "content", root / "out");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("phrases/phrases.txt: is a FIFO (named pipe), not a regular file"), std::string::npos) << run.output;
+}
+
 }  // namespace
 
 // The phrase table is cooked with every level answer in it, read as the level reads it (a line of

@@ -43,6 +43,8 @@ TEST(OddCommandLines, AreRefusedOrFailWithTheReason) {
         {"--script a-folder", 1, "cannot read the script a-folder: it is a folder, not a file"},
         {"--script a-fifo", 1, "cannot read the script a-fifo: it is a FIFO"},
         {"--script nowhere.script", 1, "cannot read the script nowhere.script: it does not exist"},
+        {"--screenshot ''", 2, "--screenshot needs a path, not an empty one"},
+        {"--frame-log ''", 2, "--frame-log needs a path, not an empty one"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -1,10 +1,10 @@
 #include "EmojiNames.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/RegularFile.h"
 #include "engine/text/Utf.h"
 
 std::string EmojiNames::WithoutVariationSelectors(const std::string& emoji) {
@@ -15,12 +15,14 @@ std::string EmojiNames::WithoutVariationSelectors(const std::string& emoji) {
 
 EmojiNames EmojiNames::Read(const std::string& path, CookDiagnostics& diagnostics) {
     EmojiNames names;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        diagnostics.Error(path, 0, "cannot open the emoji names (run scripts/install-deps.sh)");
+    const engine::RegularFileRead read = engine::ReadRegularFile(path, 64 << 20);   // the file is about 1 MB
+    if (!read.Ok()) {
+        diagnostics.Error(path, 0, read.outcome == engine::RegularFileRead::Outcome::Missing
+                                       ? "cannot open the emoji names (run scripts/install-deps.sh)"
+                                       : read.error);
         return names;
     }
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(read.bytes, nullptr, false);
     const nlohmann::json::json_pointer where("/annotations/annotations");
     if (!json.is_object() || !json.contains(where) || !json.at(where).is_object()) {
         diagnostics.Error(path, 0, "is not a CLDR annotations file (annotations.annotations missing)");

@@ -6,15 +6,14 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <fmt/format.h>
 
 #include "CliCommand.h"
 #include "ContentReview.h"
 #include "PunFinder.h"
+#include "engine/core/RegularFile.h"
 #include "engine/text/Utf.h"
 
 namespace {
@@ -74,11 +73,11 @@ private:
     std::map<std::u16string, std::int64_t> answers_;
 };
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The phrase table, read as a regular file of a bounded size; empty (with the reason) when it cannot be.
+std::string ReadPhrases(const std::filesystem::path& path, CookDiagnostics& diagnostics) {
+    const engine::RegularFileRead read = engine::ReadRegularFile(path, 64 << 20);
+    if (!read.Ok()) diagnostics.Error("phrases/phrases.txt", 0, "cannot read the phrase table: " + read.error);
+    return read.bytes;
 }
 
 int RunPuns(const std::vector<std::string>& args) {
@@ -99,8 +98,7 @@ int RunPuns(const std::vector<std::string>& args) {
     CookDiagnostics diagnostics;
     const ContentSet content = ContentSet::Read(root, diagnostics);
     const EmojiNames names = EmojiNames::Shipped(diagnostics);
-    const std::string phrases = ReadText(std::filesystem::path(root) / "phrases/phrases.txt");
-    if (phrases.empty()) diagnostics.Error("phrases/phrases.txt", 0, "cannot read the phrase table");
+    const std::string phrases = ReadPhrases(std::filesystem::path(root) / "phrases/phrases.txt", diagnostics);
     if (diagnostics.HasErrors()) {
         diagnostics.Print();
         return 1;
