@@ -16,12 +16,16 @@ prefix=$("$root/scripts/web-deps.sh" | tail -1)
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 build="$root/build-web"
-# Configured once, and again when the libraries' prefix changed (a new scripts/web-deps.sh).
-if [[ ! -f "$build/build.ninja" || "$(cat "$build/deps-prefix" 2>/dev/null)" != "$prefix" ]]; then
+# Configured once, and again when the libraries' prefix or this configuration changed (a new
+# scripts/web-deps.sh). Optimised for size: the page's download is mostly the wasm.
+configuration="$prefix MinSizeRel"
+if [[ ! -f "$build/build.ninja" || "$(cat "$build/deps-prefix" 2>/dev/null)" != "$configuration" ]]; then
   rm -f "$build/CMakeCache.txt"
-  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel "${launcher[@]}" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DTANDLE_WEB_ASSETS="$root/build/assets"
-  echo "$prefix" >"$build/deps-prefix"
+  echo "$configuration" >"$build/deps-prefix"
 fi
 cmake --build "$build" --parallel "$(nproc)"
 ((serve)) && exec python3 "$root/web/serve.py" "$build/site" "$port"

@@ -1,6 +1,6 @@
 // Runs in the page before the game starts. The data folder (saves, settings, the log, the analytics
 // outbox) is an IndexedDB file system: it is mounted and filled from the browser's storage before
-// main() runs, and Module.tandleSyncData copies it back (the game asks after every save).
+// main() runs, and copied back after every write (below).
 Module['arguments'] = Module['arguments'] || ['--data-dir', '/data', '--asset-dir', '/assets'];
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   FS.mkdir('/data');
@@ -13,34 +13,191 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
 });
 
 // One copy at a time; a request while one runs makes one more run after it (however many came), so
-// the last save is always copied. Module.tandleSyncs counts the copies started and finished: equal
-// means none runs or waits (the browser test waits on it).
+// the last write is always copied. Every file written, renamed or removed under /data is noted, and
+// copied once the frame (or the worker's call) that wrote it is over, in one IndexedDB transaction
+// of just those files: the log and the analytics outbox reach the browser's storage as promptly as
+// the saves, and a save in a few milliseconds. A whole comparison of the folder with the storage
+// (FS.syncfs, which also stores new folders) follows a little later, and when the page is hidden.
+// Module.tandleSyncs counts the copies started and finished: equal means none runs or waits (the
+// browser test waits on it).
 Module['tandleSyncs'] = { started: 0, finished: 0, failed: 0 };
 (function () {
-  var running = false, again = false;
+  // A save (a guess, a win) holds the game's input until it is stored, for this long at most.
+  var SaveHoldMs = 1000;
+  var WholeCopyAfterMs = 2000;
+  var running = false, again = false, scheduled = false, saveSince = 0, saveCopying = 0;
+  var touched = {}, whole = false, wholeTimer = 0;
+  function failed(error) {
+    Module['tandleSyncs'].failed++;
+    console.error('Tandle: the saved data could not be written to the browser storage: ' + error);
+  }
+  // The noted files in one transaction: the ones still there stored with the folders they are in
+  // (the storage is read back in the order of its paths, a folder before what is in it), the others
+  // removed.
+  function copyTouched(done) {
+    var noted = Object.keys(touched), paths = [];
+    touched = {};
+    noted.forEach(function (path) {
+      for (var at = path.indexOf('/', '/data/'.length); at > 0; at = path.indexOf('/', at + 1))
+        if (paths.indexOf(path.substring(0, at)) < 0) paths.push(path.substring(0, at));
+      paths.push(path);
+    });
+    IDBFS.getDB('/data', function (error, db) {
+      if (error) return done(error);
+      var transaction;
+      try { transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite'); } catch (e) { return done(e); }
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      paths.forEach(function (path) {
+        IDBFS.loadLocalEntry(path, function (missing, entry) {
+          if (missing) store.delete(path);
+          else store.put(entry, path);
+        });
+      });
+      transaction.oncomplete = function () { done(null); };
+      transaction.onabort = function () { done(transaction.error || new Error('the transaction was aborted')); };
+    });
+  }
   function copy() {
     running = true;
+    scheduled = false;
+    var covers = saveSince;   // a copy covers the saves made before it started
+    saveSince = 0;
+    if (covers) saveCopying = covers;
+    var wholeNow = whole && Object.keys(touched).length === 0;
+    if (wholeNow) whole = false;
     Module['tandleSyncs'].started++;
-    FS.syncfs(false, function (error) {
+    function finish(error) {
       running = false;
+      if (covers && saveCopying === covers) saveCopying = 0;
       Module['tandleSyncs'].finished++;
-      if (error) {
-        Module['tandleSyncs'].failed++;
-        console.error('Tandle: the saved data could not be written to the browser storage: ' + error);
-      }
-      if (again) { again = false; copy(); }
-    });
+      if (error) { failed(error); touched = {}; whole = true; again = true; }
+      if (again || Object.keys(touched).length) { again = false; copy(); }
+      else if (whole && !wholeTimer) wholeTimer = setTimeout(function () { wholeTimer = 0; if (!running) copy(); }, WholeCopyAfterMs);
+    }
+    if (wholeNow) FS.syncfs(false, finish);
+    else { whole = true; copyTouched(finish); }
   }
-  Module['tandleSyncData'] = function () {
+  function request() {
+    if (running) again = true;
+    else if (!scheduled) { scheduled = true; setTimeout(function () { if (!running) copy(); else again = true; }, 0); }
+  }
+  function now() {   // a page being left runs no more timers
     if (running) again = true;
     else copy();
+  }
+  // The save store's call after every change: copied at once.
+  Module['tandleSyncData'] = function () {
+    if (!saveSince) saveSince = performance.now();
+    now();
   };
-  // What is written outside the save store (the log, the analytics outbox) is copied when the page is
-  // hidden or left, too.
+  // Whether a save is not yet stored (the game takes no input meanwhile, up to SaveHoldMs).
+  Module['tandleSavePending'] = function () {
+    var since = saveSince || saveCopying;
+    return since !== 0 && performance.now() - since < SaveHoldMs;
+  };
+  Module['preRun'].push(function () {
+    function underData(path) { return typeof path === 'string' && path.indexOf('/data/') === 0; }
+    var close = FS.close, rename = FS.rename, unlink = FS.unlink;
+    function note(path) {   // (the files filled in from the storage before the start are not)
+      if (!underData(path) || !Module['calledRun']) return;
+      touched[path] = true;
+      request();
+    }
+    FS.close = function (stream) {
+      var wrote = stream && (stream.flags & 3) !== 0 ? stream.path : null;
+      var result = close.apply(this, arguments);
+      note(wrote);
+      return result;
+    };
+    FS.rename = function (from, to) {
+      var result = rename.apply(this, arguments);
+      note(from);
+      note(to);
+      return result;
+    };
+    FS.unlink = function (path) {
+      var result = unlink.apply(this, arguments);
+      note(path);
+      return result;
+    };
+  });
   if (typeof document !== 'undefined' && typeof window !== 'undefined') {
     document.addEventListener('visibilitychange', function () {
-      if (document.visibilityState === 'hidden' && Module['calledRun']) Module['tandleSyncData']();
+      if (document.visibilityState === 'hidden' && Module['calledRun']) now();
     });
-    window.addEventListener('pagehide', function () { if (Module['calledRun']) Module['tandleSyncData'](); });
+    window.addEventListener('pagehide', function () { if (Module['calledRun']) now(); });
   }
 })();
+
+// A request of the game's worker threads (engine/core/BrowserFetch.cpp), made here on the page's main
+// thread with the browser's fetch, never waiting: aborted after `limit` ms, and answered to
+// _tandle_fetch_done with the status, the body (when it is at most maxBytes) and a Retry-After in
+// seconds. headerLines are more headers, "Name: value" a line.
+Module['tandleFetch'] = function (id, method, url, body, type, headerLines, limit, maxBytes) {
+  var controller = new AbortController();
+  var timer = setTimeout(function () { controller.abort(); }, limit);
+  var init = { method: method, signal: controller.signal, headers: {} };
+  if (body) { init.body = body; init.headers['Content-Type'] = type; }
+  headerLines.split('\n').forEach(function (line) {
+    var colon = line.indexOf(':');
+    if (colon > 0) init.headers[line.substring(0, colon).trim()] = line.substring(colon + 1).trim();
+  });
+  function text(s) { return s === null ? 0 : stringToNewUTF8(s); }
+  function answer(status, bytes, tooLarge, retryAfter, error) {
+    clearTimeout(timer);
+    var at = 0;
+    if (bytes && bytes.length) { at = _malloc(bytes.length); HEAPU8.set(bytes, at); }
+    _tandle_fetch_done(id, status, at, bytes ? bytes.length : 0, tooLarge ? 1 : 0, retryAfter, text(error));
+  }
+  fetch(url, init).then(function (response) {
+    var retry = response.headers.get('Retry-After');
+    var seconds = retry !== null && /^\s*\d{1,9}\s*$/.test(retry) ? Number(retry) : -1;
+    return response.arrayBuffer().then(function (buffer) {
+      var tooLarge = buffer.byteLength > maxBytes;
+      answer(response.status, tooLarge ? null : new Uint8Array(buffer), tooLarge, seconds, null);
+    });
+  }).catch(function (error) {
+    answer(0, null, false, -1, controller.signal.aborted ? 'no answer within ' + limit + ' ms' : String(error));
+  });
+};
+
+// What the game needs later comes in the background once it runs: the phrase table of the pinyin
+// keyboard (read when the keyboard is first used) and the second cut of the font (added to the
+// game's fonts when it is there). A file that does not come is looked for again after a while.
+Module['postRun'] = [].concat(Module['postRun'] || [], function () {
+  if (typeof tandleFiles === 'undefined') return;
+  function later(name, path, arrived) {
+    var url = tandleFiles[name] || name;
+    fetch(url).then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      // Kept with the build's files for offline play, also when the service worker came too late
+      // to see this fetch (on a first visit).
+      if (typeof caches !== 'undefined' && typeof tandleVersion !== 'undefined') {
+        var copy = response.clone();
+        caches.open('tandle-' + tandleVersion).then(function (cache) { return cache.put(url, copy); })
+          .catch(function () {});
+      }
+      return response.arrayBuffer();
+    }).then(function (buffer) {
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, new Uint8Array(buffer));
+      if (arrived) arrived(path);
+    }).catch(function (error) {
+      console.warn('Tandle: ' + name + ' did not come (' + error + '); trying again in 10 s');
+      setTimeout(function () { later(name, path, arrived); }, 10000);
+    });
+  }
+  later('Resources/Pinyin/phrases.txt', '/assets/Resources/Pinyin/phrases.txt', null);
+  later('NotoSansCJKsc-Tandle-More.otf', '/fonts/NotoSansCJKsc-Tandle-More.otf', function (path) {
+    Module.ccall('tandle_font_arrived', null, ['string'], [path]);
+  });
+});
+
+// Input or a resize while the game's frames are idle (engine/web/WebHost.cpp) brings them back to
+// the display's rate at once, before the event reaches the game.
+if (typeof window !== 'undefined') {
+  ['pointerdown', 'pointermove', 'touchstart', 'keydown', 'wheel', 'resize', 'focus'].forEach(function (type) {
+    window.addEventListener(type, function () { if (Module['tandleIdle']) Module['_tandle_wake'](); },
+      { capture: true, passive: true });
+  });
+}

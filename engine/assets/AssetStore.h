@@ -52,6 +52,10 @@ public:
     using FileReader = std::function<RegularFileRead(const std::filesystem::path& file, std::uintmax_t maxBytes)>;
     void SetFileReader(FileReader reader) { readFile_ = std::move(reader); }
     const std::string& Folder() const { return folder_; }
+    // Whether the main thread may wait for a load (WaitForCompletion). It may not in the web build,
+    // where a fetched file needs the page's main thread to run: callers then show what is there.
+    bool MainThreadMayWait() const { return mainThreadMayWait_; }
+    void SetMainThreadMayWait(bool may) { mainThreadMayWait_ = may; }
 
     // Main thread: runs the completion callbacks of every load finished since the last call.
     void DeliverCompletions();
@@ -90,6 +94,7 @@ private:
     const std::string folder_;
     const AssetCatalogue catalogue_;
     FileReader readFile_ = &ReadRegularFile;
+    bool mainThreadMayWait_ = true;
     const std::thread::id mainThread_;
     std::shared_ptr<std::atomic<int>> liveCount_ = std::make_shared<std::atomic<int>>(0);
     std::mutex completedMutex_;

@@ -39,8 +39,9 @@ std::string& SourcePath() {
 }
 
 // T::Parse of the resource at SourcePath<T>(), read again when the resource folder or the path
-// changes; when there is none, missing(path) is called and an empty T given. Safe to call from a
-// loading thread (KeyboardPreload) while the main thread waits for it.
+// changes; when there is none, missing(path) is called and an empty T given, and the resource is
+// looked for again on the next call (the web build's page fetches it in the background). Safe to
+// call from a loading thread (KeyboardPreload) while the main thread waits for it.
 template <class T, class Missing>
 const T& Shared(Missing missing) {
     static std::mutex mutex;
@@ -49,10 +50,10 @@ const T& Shared(Missing missing) {
     const std::lock_guard lock(mutex);
     const std::string& path = SourcePath<T>();
     if (loadedFrom != std::pair{BuiltinResources::Root(), path}) {
-        loadedFrom = {BuiltinResources::Root(), path};
         const auto text = path.empty() ? std::nullopt : BuiltinResources::LoadText(path);
         if (!text) missing(path);
         shared = text ? T::Parse(*text, path) : T{};
+        if (text || path.empty()) loadedFrom = {BuiltinResources::Root(), path};
     }
     return shared;
 }

@@ -22,7 +22,8 @@ struct FontFile {
 
 #ifdef __EMSCRIPTEN__
 // The web build has no fontconfig: the page preloads its fonts at these paths, cut down to the
-// characters the game shows (DejaVu Sans to those Noto Sans CJK SC lacks, such as the dotless ı).
+// characters the game shows (DejaVu Sans to those Noto Sans CJK SC lacks, such as the dotless ı);
+// the rest of the keyboard's characters come later (AddFallbackFace).
 std::vector<FontFile> DefaultFaces() {
     return {{"/fonts/NotoSansCJKsc-Tandle.otf", 0}, {"/fonts/DejaVuSans-Tandle.ttf", 0}};
 }
@@ -94,6 +95,15 @@ void FontSet::AddFace(const std::string& file, int index) {
         return;
     }
     faces_.push_back({file, index, font});
+}
+
+void FontSet::AddFallbackFace(const std::string& file) {
+    const std::size_t before = faces_.size();
+    AddFace(file, 0);
+    if (faces_.size() == before) return;
+    std::erase_if(glyphs_, [this](const auto& entry) {   // the ones found in no face
+        return !TTF_GlyphIsProvided32(faces_[entry.second.face].reference, static_cast<Uint32>(entry.first));
+    });
 }
 
 const FontSet::Glyph& FontSet::GlyphOf(char32_t code) const {

@@ -4,9 +4,14 @@
 
 namespace engine::BrowserStorage {
 
+// File systems live on the page's main thread; Module.tandleSyncData and tandleSavePending are
+// defined in web/pre.js.
 void SyncToBrowser() {
-    // File systems live on the page's main thread; Module.tandleSyncData is defined in web/pre.js.
     MAIN_THREAD_ASYNC_EM_ASM({ Module.tandleSyncData(); });
+}
+
+bool SavePending() {
+    return MAIN_THREAD_EM_ASM_INT({ return Module.tandleSavePending() ? 1 : 0; }) != 0;
 }
 
 }  // namespace engine::BrowserStorage

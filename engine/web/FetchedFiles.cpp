@@ -1,15 +1,19 @@
 #include "engine/web/FetchedFiles.h"
 
-#include <emscripten/fetch.h>
 #include <emscripten/threading.h>
 
 #include <cctype>
 #include <cstring>
 
+#include "engine/core/BrowserFetch.h"
+
 namespace engine::FetchedFiles {
 namespace {
 
 using Outcome = RegularFileRead::Outcome;
+
+// A picture that has not come by then is a failed load (the player can retry it).
+constexpr std::chrono::milliseconds FetchLimit{20000};
 
 // Letters, digits and "-._/" stay as they are; every other byte is %XX.
 std::string UrlPath(const std::string& path) {
@@ -24,25 +28,18 @@ std::string UrlPath(const std::string& path) {
 }
 
 RegularFileRead Fetch(const std::string& url, std::uintmax_t maxBytes) {
-    emscripten_fetch_attr_t attributes;
-    emscripten_fetch_attr_init(&attributes);
-    std::strcpy(attributes.requestMethod, "GET");
-    attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_SYNCHRONOUS;
-    emscripten_fetch_t* fetch = emscripten_fetch(&attributes, url.c_str());
-    if (!fetch) return {Outcome::Failed, {}, "cannot be fetched from " + url};
-    RegularFileRead result;
-    if (fetch->status == 200 && fetch->numBytes > maxBytes) {
-        result = {Outcome::Refused, {}, "is " + ByteCountText(fetch->numBytes) + " at " + url + ", more than the " +
-                                            ByteCountText(maxBytes) + " such a file may have"};
-    } else if (fetch->status == 200) {
-        result = {Outcome::Read, std::string(fetch->data, static_cast<std::size_t>(fetch->numBytes)), {}};
-    } else if (fetch->status == 404) {
-        result = {Outcome::Missing, {}, "does not exist (" + url + " answered 404)"};
-    } else {
-        result = {Outcome::Failed, {}, "cannot be fetched from " + url + " (HTTP status " + std::to_string(fetch->status) + ")"};
-    }
-    emscripten_fetch_close(fetch);
-    return result;
+    static const std::atomic<bool> never = false;
+    BrowserFetch::Request request;
+    request.url = url;
+    request.limit = FetchLimit;
+    request.maxBytes = maxBytes;
+    const BrowserFetch::Answer answer = BrowserFetch::Run(request, never);
+    if (answer.status == 200 && answer.tooLarge)
+        return {Outcome::Refused, {}, "is more than the " + ByteCountText(maxBytes) + " such a file may have, at " + url};
+    if (answer.status == 200) return {Outcome::Read, answer.body, {}};
+    if (answer.status == 404) return {Outcome::Missing, {}, "does not exist (" + url + " answered 404)"};
+    if (answer.status == 0) return {Outcome::Failed, {}, "cannot be fetched from " + url + " (" + answer.error + ")"};
+    return {Outcome::Failed, {}, "cannot be fetched from " + url + " (HTTP status " + std::to_string(answer.status) + ")"};
 }
 
 }  // namespace

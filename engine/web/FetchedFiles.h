@@ -1,8 +1,8 @@
 #pragma once
 // FetchedFiles: reads an asset file, fetching it from the page's server when the page did not preload
-// it (the level pictures). The file's path below the asset folder is its address on the server,
-// below the asset folder's URL. Runs on the asset store's worker threads: a fetch there may wait for
-// its answer (the page's main thread never may).
+// it (the level pictures), within a time limit. The file's path below the asset folder is its address
+// on the server, below the asset folder's URL. Runs on the asset store's worker threads, which wait
+// for the answer (BrowserFetch: the page's main thread never waits).
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -1,12 +1,17 @@
 #pragma once
 // WebHost: the game in a browser page (the web build). The browser calls each frame (emscripten's
 // main loop, at the display's rate); the SDL window is the page's canvas, which the page's style
-// stretches over the viewport. Each frame the host gives the canvas as many pixels as the viewport
-// has on the screen (up to twice its CSS pixels), so text is sharp on a phone's dense screen and the
-// root canvas letterboxes the layout into any viewport, turned or not; touches arrive as taps (SDL
-// makes mouse events of them, in the canvas's pixels). The data folder lives in the browser's
-// IndexedDB: every change the save store makes is copied there, and the asset files the page did not
-// preload (the level pictures) are fetched from the server when the asset store first reads them.
+// stretches over the viewport. After each resize of the browser's (before the frame lays out) the
+// host gives the canvas as many pixels as the viewport has on the screen (up to twice its CSS
+// pixels), so text is sharp on a phone's dense screen and the root canvas letterboxes the layout into
+// any viewport, turned or not; touches arrive as taps (SDL makes mouse events of them, in the
+// canvas's pixels). The data folder lives in the browser's IndexedDB: every write is copied there,
+// and a save is stored before the next input is taken. The asset files the page did not preload (the
+// level pictures) are fetched from the server when the asset store first reads them; the main thread
+// never waits for one. A page whose picture does not change runs few frames (2 a second, from a
+// timer) until input, a resize or a moving picture comes.
+#include <emscripten/html5.h>
+
 #include "engine/host/WindowHost.h"
 
 namespace engine {
@@ -17,6 +22,7 @@ public:
     ~WebHost() override;
     // Hands the frames to the browser and does not return, unless the run could not start (then 1).
     int Run(Runtime& runtime, const RunLimits& limits) override;
+    void Wake();   // frames at the display's rate again (after input, or a change on the screen)
 
 protected:
     bool Open() override;
@@ -27,10 +33,18 @@ protected:
 
 private:
     static void Frame(void* host);
+    void FollowViewport();   // the canvas takes the viewport's size after a resize
+    void FollowChanges(bool changed);   // idles or wakes by what the frame drew
+    void Idle();                     // frames from a timer, a few a second
+    static EM_BOOL OnResize(int eventType, const EmscriptenUiEvent* event, void* host);
     static Vector2 ViewportPixels();   // the canvas's CSS size in screen pixels (at most twice)
 
     Runtime* runtime_ = nullptr;
     RunLimits limits_;
+    bool resized_ = true;   // the first frame looks too
+    int quietFrames_ = 0;   // frames in a row that drew nothing new
+    bool idle_ = false;
+    int changedWhileIdle_ = 0;   // idle frames in a row that drew something new
 };
 
 }  // namespace engine

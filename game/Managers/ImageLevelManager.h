@@ -3,6 +3,7 @@
 // ImageLevelResourceManager and forwards to it; the selection lives for the whole run, the level
 // pictures until the gameplay scene closes (UnloadAllLevelImages) or the catalogue is destroyed.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,9 @@ public:
     ImageLevelResourceManager::PicturePtr GetLevelPuzzleImage(std::int32_t levelId) {
         return _resourceManager_->GetLevelPuzzleImage(levelId);
     }
+    engine::AssetHandle PictureLoad(std::int32_t levelId, ImageLevelResourceManager::LevelPicture picture) {
+        return _resourceManager_->PictureLoad(levelId, picture);
+    }
     void UnloadAllLevelImages() { _resourceManager_->UnloadAllLevelImages(); }
     // A level's two pictures by its id (loaded and waited for if needed); nullptr when the catalogue
     // does not exist or the application is quitting. Asking never creates the catalogue.
@@ -65,6 +69,12 @@ public:
     }
     static ImageLevelResourceManager::PicturePtr PuzzleImageOf(std::int32_t levelId) {
         return IsInitialized() ? Instance()->GetLevelPuzzleImage(levelId) : nullptr;
+    }
+    // The loads of those pictures for a LoadedPicture, which never waits: each call gives the
+    // catalogue's load, started again when it failed; an invalid load without the catalogue.
+    static std::function<engine::AssetHandle()> PictureLoaderOf(std::int32_t levelId,
+                                                                ImageLevelResourceManager::LevelPicture picture) {
+        return [levelId, picture] { return IsInitialized() ? Instance()->PictureLoad(levelId, picture) : engine::AssetHandle(); };
     }
 
 protected:

@@ -13,24 +13,35 @@ namespace game {
 
 namespace {
 
-enum class LevelPicture { Ref, Puzzle };
+using LevelPicture = ImageLevelResourceManager::LevelPicture;
+
+// The web build's main thread may not wait for a load (a fetched picture needs the page to run).
+bool MainThreadMayWait() {
+    const auto* store = engine::AssetStore::TryCurrent();
+    return !store || store->MainThreadMayWait();
+}
 
 void LogLoadFailure(LevelPicture picture, std::int32_t levelId) {
     if (picture == LevelPicture::Ref) engine::Log::Error("Failed to load reference image for level {0}", levelId);
     else engine::Log::Error("Failed to load puzzle image for level {0}", levelId);
 }
 
-// Waits for one of the level's two loads, within PictureWaitLimit; its picture, or nullptr (the level
-// shows its placeholder) with the failure logged.
+engine::AssetHandle HandleOf(const ImageLevelAssetHandle& handles, LevelPicture picture) {
+    return picture == LevelPicture::Ref ? handles.RefImageHandle() : handles.PuzzleImageHandle();
+}
+
+// Waits for one of the level's two loads, within PictureWaitLimit, where the main thread may; its
+// picture, or nullptr (the level shows its placeholder) with the failure logged (unlogged while a
+// load it may not wait for is still under way).
 ImageLevelResourceManager::PicturePtr AwaitPicture(const ImageLevelAssetHandle& handles, LevelPicture picture,
                                                    std::int32_t levelId) {
-    const engine::AssetHandle handle =
-        picture == LevelPicture::Ref ? handles.RefImageHandle() : handles.PuzzleImageHandle();
-    if (handle.IsValid() && !handle.WaitForCompletion(ImageLevelResourceManager::PictureWaitLimit))
+    const engine::AssetHandle handle = HandleOf(handles, picture);
+    const bool mayWait = MainThreadMayWait();
+    if (mayWait && handle.IsValid() && !handle.WaitForCompletion(ImageLevelResourceManager::PictureWaitLimit))
         engine::Log::Error("A picture of level {0} did not load within {1} s", levelId,
                            std::chrono::duration_cast<std::chrono::seconds>(ImageLevelResourceManager::PictureWaitLimit).count());
     auto result = handle.Result<engine::Picture>();
-    if (!result) LogLoadFailure(picture, levelId);
+    if (!result && (mayWait || handle.IsDone())) LogLoadFailure(picture, levelId);
     return result;
 }
 
@@ -230,6 +241,21 @@ ImageLevelAssetHandle ImageLevelResourceManager::LoadLevelImagesAsync(std::int32
     engine::AssetHandle ref = StartPictureLoad(ContentLabels::GetImageLevelRefName(levelId));
     engine::AssetHandle puzzle = StartPictureLoad(ContentLabels::GetImageLevelPuzzleName(levelId));
     return _levelImageHandles_.emplace(levelId, ImageLevelAssetHandle(std::move(ref), std::move(puzzle))).first->second;
+}
+
+engine::AssetHandle ImageLevelResourceManager::PictureLoad(std::int32_t levelId, LevelPicture picture) {
+    if (levelId < 0) return {};
+    const ImageLevelAssetHandle handles = LoadLevelImagesAsync(levelId);
+    engine::AssetHandle load = HandleOf(handles, picture);
+    if (!load.IsDone() || load.Succeeded()) return load;
+    // A failed load is started again (the other picture's load is kept as it is).
+    load.Release();
+    load = StartPictureLoad(picture == LevelPicture::Ref ? ContentLabels::GetImageLevelRefName(levelId)
+                                                         : ContentLabels::GetImageLevelPuzzleName(levelId));
+    _levelImageHandles_.insert_or_assign(
+        levelId, picture == LevelPicture::Ref ? ImageLevelAssetHandle(load, handles.PuzzleImageHandle())
+                                              : ImageLevelAssetHandle(handles.RefImageHandle(), load));
+    return load;
 }
 
 void ImageLevelResourceManager::LoadLevelResources(std::int32_t levelId) {

@@ -66,8 +66,12 @@ public:
     std::shared_ptr<const ImageLevelData> GetLevelDataByIndex(std::int32_t levelIndex, std::int32_t fallbackLevelId) const;
 
     // ---- Pictures: the cache of level picture loads, two per level ----
+    enum class LevelPicture { Ref, Puzzle };
+    // The cached load of one of the level's pictures, started if need be, and started again when the
+    // cached one failed (a retry); invalid for ids < 0. Never waits.
+    engine::AssetHandle PictureLoad(std::int32_t levelId, LevelPicture picture);
     ImageLevelAssetHandle LoadLevelImagesAsync(std::int32_t levelId);   // the cached loads, or both started
-    void LoadLevelResources(std::int32_t levelId);                      // the same, then waits for both
+    void LoadLevelResources(std::int32_t levelId);                      // the same, then waits for both (where it may)
     void PreloadLevelImages(std::int32_t levelId);                      // starts them; nothing for ids < 0
     PicturePtr GetLevelRefImageSync(std::int32_t levelId);              // waits; nullptr (logged) on failure
     PicturePtr GetLevelPuzzleImageSync(std::int32_t levelId);

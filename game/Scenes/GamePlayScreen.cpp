@@ -30,6 +30,7 @@
 #include "game/UI/GamePlay/ShareResultUIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LoadedPicture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -138,12 +139,21 @@ LevelPanelUIManger* BuildLevelPanel(engine::GameObject* board) {
         auto* image = inner->gameObject()->AddComponent<engine::Image>();
         image->SetPreserveAspect(true);
         image->SetRaycastTarget(false);
-        return image;
+        // Over the picture while it loads, or when it failed (a tap on the frame retries then).
+        auto* loaded = frame->gameObject()->AddComponent<engine::LoadedPicture>();
+        loaded->image = image;
+        loaded->message = Label(frame->gameObject(), "Message", "", 40, palette::SoftInk);
+        loaded->message->SetRaycastTarget(false);
+        return loaded;
     };
     const float half = (PictureSize.x + 30) / 2;
+    engine::LoadedPicture* ref = picture("RefPicture", -half);
+    engine::LoadedPicture* puzzle = picture("PuzzlePicture", half);
     manager->Bind({
-        .refImage = picture("RefPicture", -half),
-        .puzzleImage = picture("PuzzlePicture", half),
+        .refImage = ref->image.Get(),
+        .puzzleImage = puzzle->image.Get(),
+        .refPicture = ref,
+        .puzzlePicture = puzzle,
         .refText = AddText(FromTop("RefCaption", panel->gameObject(), PictureSize.y + 10, {PictureSize.x, 70}, -half)->gameObject(), "", 46, palette::Ink),
         .puzzleText = AddText(FromTop("PuzzleCaption", panel->gameObject(), PictureSize.y + 10, {PictureSize.x, 70}, half)->gameObject(), "", 46, palette::Ink),
         .levelTypeText = AddText(FromTop("Type", panel->gameObject(), PictureSize.y + 84, {800, 60})->gameObject(), "", 40, palette::SoftInk),

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LoadedPicture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -49,6 +50,10 @@ LevelCard* LevelSelectorPanelTemplate::MakeCard(engine::GameObject* container) {
     auto* levelImage = picture->gameObject()->AddComponent<engine::Image>();
     levelImage->SetPreserveAspect(true);
     levelImage->SetRaycastTarget(false);
+    auto* loadedPicture = picture->gameObject()->AddComponent<engine::LoadedPicture>();
+    loadedPicture->image = levelImage;
+    loadedPicture->message = Label(picture->gameObject(), "Message", "", 32, palette::SoftInk);
+    loadedPicture->message->SetRaycastTarget(false);
     engine::Text* levelIdText = AddText(FromTop("LevelId", rt->gameObject(), PictureSize.y + 20, {CardSize.x, 60})->gameObject(), "", 44, palette::Ink);
     RectTransform* played = FromTop("Played", rt->gameObject(), 30, {130, 64}, PictureSize.x / 2 - 80);
     static const auto badge = SpriteFactory::RoundedBox(130, 64, 32, palette::Green);
@@ -56,7 +61,8 @@ LevelCard* LevelSelectorPanelTemplate::MakeCard(engine::GameObject* container) {
     badgeImage->SetSprite(badge);
     badgeImage->SetRaycastTarget(false);
     Label(played->gameObject(), "Label", "已玩", 36, engine::Color::White());
-    card->Bind({.cardButton = cardButton, .levelImage = levelImage, .levelIdText = levelIdText, .playedMark = played->gameObject()});
+    card->Bind({.cardButton = cardButton, .levelImage = levelImage, .loadedPicture = loadedPicture, .levelIdText = levelIdText,
+                .playedMark = played->gameObject()});
     return card;
 }
 

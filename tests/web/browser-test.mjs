@@ -1,14 +1,22 @@
-// The web build in headless Chromium (Debian's), against the local server (web/serve.py):
+// The web build in headless Chromium (Debian's), against the local server (web/serve.py) behind a
+// small proxy of the test's, which can hold the level pictures and the analytics posts unanswered:
 //   node browser-test.mjs SITE_FOLDER SCREENSHOT_FOLDER
-// A new player on a phone-sized page: the menu appears, a tap on 开始游戏 starts the main game on
-// level 0, where the tutorial guides the first four guesses (played with taps, as a player does). Then
-// the answer 好久不见 is typed with taps on the pinyin keyboard and confirmed: the history shows its
-// row and the level is won. A tap on 分享 puts the result card on the browser's clipboard and offers its
-// picture as a download. The phone is turned sideways (the layout follows), and the page reloaded: the saves are still there (IndexedDB),
-// and a tap on 开始游戏 resumes on level 1, without the tutorial. Exits 1 on the first failed check,
-// naming it; screenshots of each stage land in SCREENSHOT_FOLDER.
+// First a phone on a slow network (1.6 Mbps down, 150 ms latency, CPU 4x): the first visit's load
+// time and bytes, the idle page's CPU, and a return visit that downloads nothing again. Then a new
+// player on a phone-sized page: the menu appears, a tap on 开始游戏 starts the main game on level 0,
+// where the tutorial guides the first four guesses (played with taps, as a player does), while the
+// analytics service holds every post. Then the answer 好久不见 is typed with taps on the pinyin
+// keyboard and confirmed: the history shows its row and the level is won. A tap on 分享 puts the
+// result card on the browser's clipboard and offers its picture as a download. The phone is turned
+// sideways (the layout follows), and the page reloaded: the saves are still there (IndexedDB), and a
+// tap on 开始游戏 resumes on level 1, without the tutorial, while the server holds the pictures: the
+// page keeps its frames, shows that they load, then that they failed, and a tap brings each back once
+// the server answers. Switching 数据分析 off while a post hangs keeps the frames too. Level 1 is won
+// and the tab closed 40 ms later: the win is kept. Offline, a reload still plays. Exits 1 on the first
+// failed check, naming it; screenshots of each stage land in SCREENSHOT_FOLDER.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -32,6 +40,21 @@ const LevelId = `${Board}/HUD/LevelInfo/LevelId`;
 const Guide = 'Panels/GuidePanel';
 // The tutorial's four guesses, which its input field shows before each confirm.
 const GuideWords = ['没有酒了', '没有好酒', '好酒消失', '好酒不见'];
+const Settings = 'Panels/SettingPanel/Card';
+const Level1 = JSON.parse(fs.readFileSync(path.join(here, '..', '..', 'content', 'levels', '00001.json'), 'utf8'));
+// The slow phone: 1.6 Mbps down, 750 kbps up, 150 ms latency, a CPU four times slower.
+const SlowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+const SlowCpu = 4;
+// Goals on the slow phone: the menu of a first visit (6 s is wanted; the wasm and the first data,
+// 2.0 MB, take 11-12 s at 1.6 Mbps, so the check holds the line at 15 s), of a return visit, the idle
+// page's CPU share, and the longest frame gap while the network stalls.
+const FirstVisitGoalSeconds = 15;
+const ReturnVisitGoalSeconds = 1.5;
+// The idle page's share is 1.2-1.8 % on a quiet machine and up to 3 % on a busy one (the emulated
+// CPU slows with the real one): the check holds the line at 4 %, and on the frames it runs.
+const IdleCpuBound = 0.04;
+const IdleFramesPerSecond = 3;
+const FrameGapGoalMs = 100;
 
 const consoleLines = [];
 let failed = false;
@@ -53,6 +76,85 @@ function startServer() {
   });
 }
 
+// A proxy in front of the server: it passes everything on, but holds the level pictures while
+// `pictures` is 'hold' and answers them 503 while it is 'fail' (fail() answers the held ones so
+// too), and answers the analytics posts (POST /batch/) itself: 200, or never while `analytics` is
+// 'hold'.
+function startProxy(upstream) {
+  const state = { pictures: 'pass', analytics: 'answer', heldPictures: [], heldPosts: 0, posts: 0 };
+  const pass = (request, response) => {
+    const forward = http.request(new URL(request.url, upstream), { method: request.method, headers: request.headers },
+      (answer) => { response.writeHead(answer.statusCode, answer.headers); answer.pipe(response); });
+    forward.on('error', () => response.destroy());
+    request.pipe(forward);
+  };
+  const server = http.createServer((request, response) => {
+    if (request.method === 'POST' && request.url.startsWith('/batch/')) {
+      request.resume();
+      state.posts++;
+      if (state.analytics === 'hold') { state.heldPosts++; return; }
+      response.writeHead(200, { 'Content-Type': 'application/json', 'Access-Control-Allow-Origin': '*' });
+      response.end('{"status": 1}');
+      return;
+    }
+    if (state.pictures !== 'pass' && request.url.includes('/assets/Pictures/')) {
+      if (state.pictures === 'hold') state.heldPictures.push(response);
+      else response.writeHead(503, { 'Cross-Origin-Resource-Policy': 'same-origin' }).end();
+      return;
+    }
+    pass(request, response);
+  });
+  state.fail = () => {
+    state.pictures = 'fail';
+    for (const response of state.heldPictures.splice(0))
+      if (!response.destroyed) response.writeHead(503, { 'Cross-Origin-Resource-Policy': 'same-origin' }).end();
+  };
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
+    resolve({ server, state, url: `http://127.0.0.1:${server.address().port}/` });
+  }));
+}
+
+// The longest gap between the page's animation frames over `ms`, while `during` runs.
+async function longestFrameGap(page, ms, during = async () => {}) {
+  const gap = page.evaluate((ms) => new Promise((resolve) => {
+    let last = performance.now(), worst = 0;
+    const end = last + ms;
+    const tick = (t) => {
+      worst = Math.max(worst, t - last);
+      last = t;
+      if (t < end) requestAnimationFrame(tick);
+      else resolve(worst);
+    };
+    requestAnimationFrame(tick);
+  }), ms);
+  await during();
+  return gap;
+}
+
+// The slow phone's network and CPU on the page (or the normal ones, with `slow` false).
+async function setSlow(page, slow) {
+  const session = await page.createCDPSession();
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions', slow ? SlowNetwork :
+    { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await session.send('Emulation.setCPUThrottlingRate', { rate: slow ? SlowCpu : 1 });
+  return session;
+}
+
+// The main thread's busy share over `seconds` (the page's task time over the time passed).
+async function cpuShare(session, seconds) {
+  await session.send('Performance.enable');
+  const taskTime = async () => (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const before = await taskTime();
+  const started = Date.now();
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  return (await taskTime() - before) / ((Date.now() - started) / 1000);
+}
+
+// Bytes that came over the network for the page, its scripts and everything it fetched.
+const networkBytes = (page) => page.evaluate(() => performance.getEntriesByType('resource')
+  .concat(performance.getEntriesByType('navigation')).reduce((sum, e) => sum + (e.transferSize || 0), 0));
+
 async function launch(profile) {
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
     '--disable-quic', '--disable-gpu', '--autoplay-policy=no-user-gesture-required'];
@@ -62,18 +164,18 @@ async function launch(profile) {
 
 const phone = (size) => ({ ...size, isMobile: true, hasTouch: true });
 
-async function openPage(browser, url) {
+async function openPage(browser, url, before = async () => {}) {
   const page = await browser.newPage();
   await page.setViewport(phone(Portrait));
   page.on('console', (m) => consoleLines.push(`[${m.type()}] ${m.text()}`));
   page.on('pageerror', (e) => consoleLines.push(`[pageerror] ${e.message}`));
+  page.session = await before(page);
   const started = Date.now();
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction('window.tandleStarted === true', { timeout: StepTimeout });
-  const seconds = (Date.now() - started) / 1000;
-  const transferred = await page.evaluate(() => performance.getEntriesByType('resource')
-    .concat(performance.getEntriesByType('navigation')).reduce((sum, e) => sum + (e.transferSize || 0), 0));
-  console.log(`page started in ${seconds.toFixed(1)} s, ${(transferred / 1e6).toFixed(2)} MB transferred`);
+  await waitFor(page, MainButton, (a) => a.found && a.tappable, 'the menu');
+  page.menuSeconds = (Date.now() - started) / 1000;
+  console.log(`menu usable in ${page.menuSeconds.toFixed(1)} s, ${((await networkBytes(page)) / 1e6).toFixed(2)} MB transferred`);
   return page;
 }
 
@@ -97,7 +199,7 @@ async function tap(page, objectPath) {
   await page.touchscreen.tap(x + w / 2, y + h / 2);
 }
 
-// Types one character: its syllable's letters on the keyboard's keys, then its candidate.
+// Types one character (or a word): its syllables' letters on the keyboard's keys, then its candidate.
 async function typeCharacter(page, syllable, character) {
   const panel = await probe(page, Keyboard);
   const rows = panel.children.filter((c) => c.startsWith('Row'));
@@ -216,11 +318,117 @@ async function shareResult(browser, page, url) {
   }
 }
 
-async function run(url) {
+// The slow phone: a first visit, its idle menu, and a return visit once the service worker keeps
+// the build (and what the page fetched after the start).
+async function slowPhone(url) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tandle-chromium-'));
   const browser = await launch(profile);
   try {
-    const page = await openPage(browser, url);
+    const first = await openPage(browser, url, (page) => setSlow(page, true));
+    const firstBytes = await networkBytes(first);
+    console.log(`figure: first visit on the slow phone: menu usable in ${first.menuSeconds.toFixed(1)} s, ` +
+      `${(firstBytes / 1e6).toFixed(2)} MB over the network`);
+    check(first.menuSeconds < FirstVisitGoalSeconds,
+      `a first visit's menu is usable within ${FirstVisitGoalSeconds} s on the slow phone (${first.menuSeconds.toFixed(1)} s)`);
+    // What comes after the start (the phrase table, the second font) comes at full speed here.
+    await setSlow(first, false);
+    await first.waitForFunction(async () => {
+      if (!navigator.serviceWorker.controller) return false;
+      const kept = [];
+      for (const name of await caches.keys()) kept.push(...(await (await caches.open(name)).keys()).map((r) => r.url));
+      return Object.values(tandleFiles).every((file) => kept.some((u) => u.endsWith('/' + file)));
+    }, { timeout: StepTimeout, polling: 250 });
+    await first.session.send('Emulation.setCPUThrottlingRate', { rate: SlowCpu });
+    // The menu's music is mixed on the page's main thread too: measured, then paused for the frames'
+    // own share.
+    const withMusic = await cpuShare(first.session, 4);
+    console.log(`figure: idle menu on the slow phone, music playing: ${(100 * withMusic).toFixed(1)} % of the main thread`);
+    await first.evaluate(() => Module.SDL2.audioContext.suspend());
+    const framesBefore = await first.evaluate(() => Module._tandle_frames_run());
+    const idle = await cpuShare(first.session, 5);
+    const framesPerSecond = ((await first.evaluate(() => Module._tandle_frames_run())) - framesBefore) / 5;
+    console.log(`figure: idle menu on the slow phone, music paused: ${(100 * idle).toFixed(1)} % of the main thread, ` +
+      `${framesPerSecond.toFixed(1)} game frames a second`);
+    check(framesPerSecond <= IdleFramesPerSecond, `the idle menu runs at most ${IdleFramesPerSecond} game frames a second (${framesPerSecond.toFixed(1)})`);
+    check(idle < IdleCpuBound, `the idle menu's frames take under ${100 * IdleCpuBound} % of the slow phone's main thread (${(100 * idle).toFixed(1)} %; 2 % wanted)`);
+    await first.close();
+    const back = await openPage(browser, url, (page) => setSlow(page, true));
+    const backBytes = await networkBytes(back);
+    console.log(`figure: return visit on the slow phone: menu usable in ${back.menuSeconds.toFixed(1)} s, ${backBytes} bytes over the network`);
+    check(back.menuSeconds < ReturnVisitGoalSeconds,
+      `a return visit's menu is usable within ${ReturnVisitGoalSeconds} s on the slow phone (${back.menuSeconds.toFixed(1)} s)`);
+    check(backBytes === 0, `a return visit downloads nothing again (${backBytes} bytes over the network)`);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// The service's address in the game's settings (the page's data folder), read from the next start.
+async function setAnalytics(page, url) {
+  await page.evaluate((host) => {
+    Module.FS.writeFile('/data/settings.json', JSON.stringify({ analytics: { key: 'phc_browsertest', host, enabled: true } }));
+  }, url.replace(/\/$/, ''));
+  await waitForSync(page);
+}
+
+// Level 1's pictures while the server holds them: the frames go on, the pictures say they load;
+// once the held requests fail they say so, and a tap on each brings it back when the server answers.
+async function stalledPictures(page, proxy) {
+  for (const picture of ['RefPicture', 'PuzzlePicture'])
+    await waitFor(page, `${Board}/LevelPanel/${picture}/Message`, (a) => a.text === '图片加载中…', `${picture} saying it loads`);
+  const gap = await longestFrameGap(page, 2000);
+  console.log(`figure: longest frame gap while the server holds the pictures: ${gap.toFixed(0)} ms`);
+  check(gap <= FrameGapGoalMs, `no frame gap over ${FrameGapGoalMs} ms while the server holds the pictures (${gap.toFixed(0)} ms)`);
+  check(true, 'while the server holds the pictures, each says it loads');
+  await page.screenshot({ path: path.join(shots, 'web-pictures-loading.png') });
+  proxy.state.fail();
+  for (const picture of ['RefPicture', 'PuzzlePicture'])
+    await waitFor(page, `${Board}/LevelPanel/${picture}/Message`, (a) => a.text === '图片未能加载\n点按重试', `${picture} saying it failed`);
+  await page.screenshot({ path: path.join(shots, 'web-pictures-failed.png') });
+  proxy.state.pictures = 'pass';
+  for (const picture of ['RefPicture', 'PuzzlePicture']) {
+    await tap(page, `${Board}/LevelPanel/${picture}`);
+    const until = Date.now() + StepTimeout;
+    while (!(await showsDetail(page, `${Board}/LevelPanel/${picture}/Picture`))) {
+      if (Date.now() > until) throw new Error(`level 1's ${picture} is not drawn after the retry`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+  check(true, 'a failed picture says so, and a tap brings it back once the server answers');
+}
+
+// 数据分析 switched off in the level's settings while the service holds a post: no frame waits.
+async function analyticsOffWhileHeld(page, proxy) {
+  const until = Date.now() + StepTimeout;
+  while (proxy.state.heldPosts === 0) {
+    if (Date.now() > until) throw new Error('no analytics post came');
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  await tap(page, `${Board}/HUD/SettingsButton`);
+  const gap = await longestFrameGap(page, 1500, () => tap(page, `${Settings}/Analytics/Switch`));
+  console.log(`figure: longest frame gap switching analytics off while a post hangs: ${gap.toFixed(0)} ms`);
+  check(gap <= FrameGapGoalMs, `no frame gap over ${FrameGapGoalMs} ms switching 数据分析 off while a post hangs (${gap.toFixed(0)} ms)`);
+  await tap(page, `${Settings}/CloseButton`);
+  await waitFor(page, 'Panels/SettingPanel', (a) => !a.found, 'the settings panel to close');
+}
+
+// Types a word as pieces of it, each its syllables' letters then its candidate: [['hao', '好'], ...].
+async function typeWord(page, pieces) {
+  for (const [letters, text] of pieces) await typeCharacter(page, letters, text);
+  const word = pieces.map(([, text]) => text).join('');
+  await waitFor(page, 'Canvas/SafeArea/GuessInput/Panel/Field', (a) => a.text === word, `the typed guess ${word}`);
+}
+
+async function run(url, proxy) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tandle-chromium-'));
+  const browser = await launch(profile);
+  try {
+    let page = await openPage(browser, url);
+    await setAnalytics(page, url);
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction('window.tandleStarted === true', { timeout: StepTimeout });
+    proxy.state.analytics = 'hold';
     await waitFor(page, MainButton, (a) => a.found, 'the menu');
     check(fitsIn((await probe(page, 'Canvas')).rect, Portrait), 'the layout fits the portrait viewport');
     check(await page.evaluate(() => Module.canvas.width === 2 * Module.canvas.clientWidth),
@@ -235,9 +443,7 @@ async function run(url) {
 
     await tap(page, InputBox);
     await waitFor(page, Keyboard, (a) => a.found, 'the pinyin keyboard');
-    for (const [syllable, character] of [['hao', '好'], ['jiu', '久'], ['bu', '不'], ['jian', '见']])
-      await typeCharacter(page, syllable, character);
-    await waitFor(page, 'Canvas/SafeArea/GuessInput/Panel/Field', (a) => a.text === '好久不见', 'the typed guess');
+    await typeWord(page, [['hao', '好'], ['jiu', '久'], ['bu', '不'], ['jian', '见']]);
     check(true, 'the pinyin keyboard typed 好久不见 with taps');
     await page.screenshot({ path: path.join(shots, 'web-typed.png') });
     await tap(page, Confirm);
@@ -256,6 +462,12 @@ async function run(url) {
     await waitFor(page, 'Canvas', (a) => fitsIn(a.rect, Landscape), 'the layout fitted into the landscape viewport');
     check(true, 'the layout follows the phone turned sideways');
     await page.screenshot({ path: path.join(shots, 'web-won-landscape.png') });
+    // From the reload on, the level pictures come from the server (past the service worker, which
+    // kept those seen), and the server holds them.
+    const direct = await page.createCDPSession();
+    await direct.send('Network.enable');
+    await direct.send('Network.setBypassServiceWorker', { bypass: true });
+    proxy.state.pictures = 'hold';
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction('window.tandleStarted === true', { timeout: StepTimeout });
     const after = await dataFiles(page);
@@ -268,17 +480,45 @@ async function run(url) {
     // would open one of those).
     await waitFor(page, LevelId, (a) => a.scene === 'GamePlay' && a.text === 'ID  1', 'level 1 after the reload');
     check(!(await probe(page, Guide)).found, 'the main game resumes on level 1, without the tutorial');
-    // Level pictures are not preloaded: the game fetches them from the server when the level opens.
-    const until = Date.now() + StepTimeout;
-    for (const picture of ['RefPicture', 'PuzzlePicture'])
-      while (!(await showsDetail(page, `${Board}/LevelPanel/${picture}/Picture`))) {
-        if (Date.now() > until) throw new Error(`level 1's ${picture} is not drawn`);
-        await new Promise((r) => setTimeout(r, 100));
-      }
+    await stalledPictures(page, proxy);
     check(true, 'level 1\'s two pictures, fetched when it opened, are drawn');
+    await analyticsOffWhileHeld(page, proxy);
+
     await tap(page, InputBox);
     await waitFor(page, Keyboard, (a) => a.found, 'the pinyin keyboard in landscape');
     await page.screenshot({ path: path.join(shots, 'web-level1-landscape.png') });
+    // 余 alone is far down the candidates of yu: 有余 is typed as a word.
+    const syllables = Level1.readings.map((r) => r.replace(/\d$/, ''));
+    const characters = [...Level1.answer];
+    await typeWord(page, [[syllables[0], characters[0]], [syllables[1], characters[1]],
+      [syllables[2] + syllables[3], characters[2] + characters[3]]]);
+    // The tab is closed as soon as the win shows.
+    await tap(page, Confirm);
+    await waitFor(page, `${Ending}/WinButton`, (a) => a.found, 'level 1 won');
+    await new Promise((r) => setTimeout(r, 40));
+    await page.close();
+    page = await openPage(browser, url);
+    await tap(page, MainButton);
+    await waitFor(page, LevelId, (a) => a.scene === 'GamePlay' && a.text === 'ID  1', 'level 1 after the tab was closed');
+    await waitFor(page, `${Ending}/WinButton`, (a) => a.found, 'level 1 shown won');
+    check(true, 'a tab closed 40 ms after the win keeps it: level 1 shows won');
+
+    // No network at all: the page, the game and level 1's pictures (seen on this page) come from
+    // the service worker.
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction('window.tandleStarted === true', { timeout: StepTimeout });
+    await tap(page, MainButton);
+    await waitFor(page, LevelId, (a) => a.scene === 'GamePlay' && a.text === 'ID  1', 'level 1 offline');
+    const until = Date.now() + StepTimeout;
+    for (const picture of ['RefPicture', 'PuzzlePicture'])
+      while (!(await showsDetail(page, `${Board}/LevelPanel/${picture}/Picture`))) {
+        if (Date.now() > until) throw new Error(`level 1's ${picture} is not drawn offline`);
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    await page.screenshot({ path: path.join(shots, 'web-offline.png') });
+    check(true, 'offline, a reload plays: the menu, then level 1 with its pictures');
+    await page.setOfflineMode(false);
 
     const fetched = await page.evaluate(async () => {
       const started = performance.now();
@@ -296,17 +536,21 @@ async function run(url) {
   }
 }
 
-const { server, url } = await startServer();
+const { server, url: upstream } = await startServer();
+const proxy = await startProxy(upstream);
 try {
-  await run(url);
+  await slowPhone(proxy.url);
+  await run(proxy.url, proxy);
 } catch (error) {
   failed = true;
   console.error(String(error.stack || error));
   console.error('--- page console ---\n' + consoleLines.slice(-60).join('\n'));
 } finally {
+  proxy.server.closeAllConnections?.();
+  proxy.server.close();
   server.kill();
 }
-const errors = consoleLines.filter((l) => l.startsWith('[pageerror]'));
+const errors = consoleLines.filter((l) => l.startsWith('[pageerror]') || l.includes('Tandle: the saved data could not'));
 if (!failed && errors.length) {
   failed = true;
   console.error('errors on the page:\n' + errors.join('\n'));

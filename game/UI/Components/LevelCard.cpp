@@ -7,7 +7,7 @@
 #include "game/Managers/UserProgressManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/LoadedPicture.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -24,7 +24,7 @@ void LevelCard::SetLevelData(std::shared_ptr<const ImageLevelData> data) {
 
 void LevelCard::UpdateUI() {
     if (!levelData_) return;
-    parts_.levelImage->SetSprite(ImageLevelManager::PuzzleImageOf(levelData_->Id()));
+    parts_.loadedPicture->Show(ImageLevelManager::PictureLoaderOf(levelData_->Id(), ImageLevelResourceManager::LevelPicture::Puzzle));
     parts_.levelIdText->SetText(fmt::format(LevelIdFormat, levelData_->Id()));
     if (parts_.playedMark) parts_.playedMark->SetActive(UserProgressManager::Instance()->HasPlayedLevel(levelData_->Id()));
 }

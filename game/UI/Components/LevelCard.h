@@ -1,5 +1,5 @@
 #pragma once
-// LevelCard: one card of the level selector: the level's puzzle picture, its number ("关卡12" for the
+// LevelCard: one card of the level selector: the level's puzzle picture (as it loads), its number ("关卡12" for the
 // level with id 12) and, for a level the player has already played, the played mark. A click hands
 // the card's level to OnCardSelected.
 #include <functional>
@@ -12,6 +12,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class LoadedPicture;
 class Text;
 }  // namespace engine
 
@@ -27,6 +28,7 @@ public:
     struct Parts {
         engine::Button* cardButton = nullptr;
         engine::Image* levelImage = nullptr;
+        engine::LoadedPicture* loadedPicture = nullptr;   // shows the picture on levelImage as it comes
         engine::Text* levelIdText = nullptr;
         engine::GameObject* playedMark = nullptr;   // shown on levels already played
     };

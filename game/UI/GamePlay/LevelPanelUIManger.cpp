@@ -2,15 +2,16 @@
 
 #include "game/DataTypes/ImageLevelData.h"
 #include "game/Managers/ImageLevelManager.h"
+#include "engine/ui/LoadedPicture.h"
 #include "engine/text/Utf.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace game {
 
 void LevelPanelUIManger::ResetLevel(const std::shared_ptr<const ImageLevelData>& level) {
-    parts_.refImage->SetSprite(level ? ImageLevelManager::RefImageOf(level->Id()) : nullptr);
-    parts_.puzzleImage->SetSprite(level ? ImageLevelManager::PuzzleImageOf(level->Id()) : nullptr);
+    using LevelPicture = ImageLevelResourceManager::LevelPicture;
+    parts_.refPicture->Show(level ? ImageLevelManager::PictureLoaderOf(level->Id(), LevelPicture::Ref) : nullptr);
+    parts_.puzzlePicture->Show(level ? ImageLevelManager::PictureLoaderOf(level->Id(), LevelPicture::Puzzle) : nullptr);
     parts_.refText->SetText(level ? engine::Utf16ToUtf8(level->RefWordText()) : "");
     parts_.puzzleText->SetText(level ? engine::Utf16ToUtf8(level->PuzzleWordText()) : "");
     parts_.levelTypeText->SetText(level ? engine::Utf16ToUtf8(level->Type()) : "");

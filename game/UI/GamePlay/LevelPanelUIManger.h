@@ -1,6 +1,7 @@
 #pragma once
 // LevelPanelUIManger: the reference picture and the puzzle picture with their captions, and the
-// level's type label. The puzzle's caption asks for the answer ("这是 __ __ __ __") while the level is
+// level's type label. The pictures show their loads as they come (a message while they load, a retry
+// when one failed). The puzzle's caption asks for the answer ("这是 __ __ __ __") while the level is
 // played and names it ("这是年年有余") once the level has ended.
 #include <memory>
 
@@ -8,6 +9,7 @@
 
 namespace engine {
 class Image;
+class LoadedPicture;
 class Text;
 }  // namespace engine
 
@@ -21,6 +23,8 @@ public:
     struct Parts {
         engine::Image* refImage = nullptr;
         engine::Image* puzzleImage = nullptr;
+        engine::LoadedPicture* refPicture = nullptr;   // shows its load on refImage
+        engine::LoadedPicture* puzzlePicture = nullptr;
         engine::Text* refText = nullptr;
         engine::Text* puzzleText = nullptr;
         engine::Text* levelTypeText = nullptr;
