@@ -165,10 +165,13 @@ void PlayAll(const std::string& host, const std::string& launcher, const std::st
 
 TEST(ScreenScripts, PlayOffscreenAtPhoneSize) { PlayAll("offscreen-540x960", "", "--headless --size 540x960"); }
 
-// The keyboard's lift and the sizes of what is shown on other screen shapes: a full-size phone (other
-// pixels per canvas unit), a tall 20:9 phone and a 4:3 tablet, whose canvases grow to fill them.
-TEST(ScreenScripts, TheKeyboardLiftAndSizesOnFullPhoneTallPhoneAndTabletShapes) {
-    for (const char* size : {"1080x1920", "1080x2400", "1536x2048"})
+// Every script again on a full-size phone: other pixels per canvas unit than the small one.
+TEST(ScreenScripts, PlayOffscreenAtFullPhoneSize) { PlayAll("offscreen-1080x1920", "", "--headless --size 1080x1920"); }
+
+// The keyboard's lift and the sizes of what is shown on other screen shapes: a tall 20:9 phone and a
+// 4:3 tablet, whose canvases grow to fill them.
+TEST(ScreenScripts, TheKeyboardLiftAndSizesOnTallPhoneAndTabletShapes) {
+    for (const char* size : {"1080x2400", "1536x2048"})
         PlayAll(std::string("offscreen-") + size, "", std::string("--headless --size ") + size, {"keyboard-lift", "sizes"});
 }
 
