@@ -85,6 +85,11 @@ const PinyinCandidates& PinyinCandidates::Shared() {
     return shared;
 }
 
+std::string PinyinCandidates::Canonical(std::string letters) {
+    if (letters == "lue" || letters == "nue") letters[1] = 'v';
+    return letters;
+}
+
 std::vector<std::string> PinyinCandidates::For(std::string_view letters, int tone) const {
     std::vector<std::string> out;
     const auto it = bySyllable_.find(std::string(letters));

@@ -28,6 +28,9 @@ public:
 
     // Characters (UTF-8) read `letters` (lower case, ü as v); with a tone 1..5 only those in that tone.
     std::vector<std::string> For(std::string_view letters, int tone = 0) const;
+    // The letters as the dictionary holds them: lue and nue are lüe and nüe (there is no other
+    // reading of them), so they are written with v, as a player typing them means.
+    static std::string Canonical(std::string letters);
     std::size_t SyllableCount() const { return bySyllable_.size(); }
     bool IsSyllable(const std::string& letters) const { return bySyllable_.contains(letters); }
     // Some syllable begins with these letters (a whole syllable included).

@@ -63,7 +63,7 @@ bool PinyinComposer::Tokenize(const PinyinCandidates& dictionary, const std::str
         for (std::size_t length = 1; length <= LongestSyllable && p + length <= keys.size(); ++length) {
             const std::size_t q = p + length;
             if (!IsLetter(keys[q - 1])) break;
-            const std::string letters = keys.substr(p, length);
+            const std::string letters = PinyinCandidates::Canonical(keys.substr(p, length));
             if (!dictionary.StartsSyllable(letters)) break;
             const bool complete = dictionary.IsSyllable(letters);
             const char next = q < keys.size() ? keys[q] : '\0';

@@ -1,6 +1,7 @@
 #pragma once
 // PinyinComposer: the pinyin being typed on the pinyin keyboard and its candidates, a page at a time.
-// The letters (v stands for ü) are read every way they split into syllables: each run of letters that
+// The letters (v stands for ü; lue and nue, as everyday input methods read them, for lüe and nüe)
+// are read every way they split into syllables: each run of letters that
 // is a syllable ("xian", "xi", "an"), a syllable with its tone digit, or letters that begin one ("zh",
 // "j", "e" of "jtle"), so initials alone find words ("hjbj", "haojbj"); an apostrophe parts syllables
 // ("xi'an"). Over that lattice of syllables the words of the phrase table are laid, each scored by

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -109,13 +110,25 @@ std::optional<nlohmann::json> ReadFile(const std::string& path, std::string& pro
         problem = file.error;
         return std::nullopt;
     }
-    const nlohmann::json::parser_callback_t limitDepth = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if (event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start)
+    // The parser stops at a NUL byte as at the end; what follows it is damage all the same.
+    if (const auto nul = file.bytes.find('\0'); nul != std::string::npos) {
+        problem = "is not valid JSON (byte " + std::to_string(nul + 1) + ")";
+        return std::nullopt;
+    }
+    // Keys seen in each open object, to name a key written twice (its values stay unlogged).
+    std::vector<std::set<std::string, std::less<>>> keysSeen;
+    const nlohmann::json::parser_callback_t check = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start || event == Event::array_start)
             if (depth >= MaxNestingDepth) throw TooDeep{};
+        if (event == Event::object_start) keysSeen.emplace_back();
+        if (event == Event::object_end && !keysSeen.empty()) keysSeen.pop_back();
+        if (event == Event::key && !keysSeen.empty() && !keysSeen.back().insert(parsed.get<std::string>()).second)
+            Log::Warning("Settings file {} holds the key {} more than once; the last one is used", path, parsed.get<std::string>());
         return true;
     };
     try {
-        auto json = nlohmann::json::parse(file.bytes, limitDepth);
+        auto json = nlohmann::json::parse(file.bytes, check);
         if (json.is_object()) return json;
         problem = "is not a JSON object";
     } catch (const TooDeep&) {

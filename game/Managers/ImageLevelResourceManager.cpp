@@ -31,23 +31,24 @@ engine::AssetHandle HandleOf(const ImageLevelAssetHandle& handles, LevelPicture 
 }
 
 // Waits for one of the level's two loads, within PictureWaitLimit, where the main thread may; its
-// picture, or nullptr (the level shows its placeholder) with the failure logged (unlogged while a
-// load it may not wait for is still under way).
+// picture, or nullptr (the level shows its placeholder) with the failure logged once while the level's
+// loads are kept (unlogged while a load it may not wait for is still under way).
 ImageLevelResourceManager::PicturePtr AwaitPicture(const ImageLevelAssetHandle& handles, LevelPicture picture,
-                                                   std::int32_t levelId) {
+                                                   std::int32_t levelId, ImageLevelResourceManager::LoggedFailures& logged) {
     const engine::AssetHandle handle = HandleOf(handles, picture);
     const bool mayWait = MainThreadMayWait();
     if (mayWait && handle.IsValid() && !handle.WaitForCompletion(ImageLevelResourceManager::PictureWaitLimit))
         engine::Log::Error("A picture of level {0} did not load within {1} s", levelId,
                            std::chrono::duration_cast<std::chrono::seconds>(ImageLevelResourceManager::PictureWaitLimit).count());
     auto result = handle.Result<engine::Picture>();
-    if (!result && (mayWait || handle.IsDone())) LogLoadFailure(picture, levelId);
+    if (!result && (mayWait || handle.IsDone()) && logged.emplace(levelId, picture).second) LogLoadFailure(picture, levelId);
     return result;
 }
 
-void WaitForLevelImages(std::int32_t levelId, const ImageLevelAssetHandle& handles) {
-    AwaitPicture(handles, LevelPicture::Ref, levelId);
-    AwaitPicture(handles, LevelPicture::Puzzle, levelId);
+void WaitForLevelImages(std::int32_t levelId, const ImageLevelAssetHandle& handles,
+                        ImageLevelResourceManager::LoggedFailures& logged) {
+    AwaitPicture(handles, LevelPicture::Ref, levelId, logged);
+    AwaitPicture(handles, LevelPicture::Puzzle, levelId, logged);
 }
 
 engine::AssetHandle StartPictureLoad(const std::string& address) {
@@ -219,7 +220,7 @@ bool ImageLevelResourceManager::TryGetPageData(std::int32_t pageIndex, PageItems
         page.push_back({levelId, position, LoadLevelImagesAsync(levelId)});
     }
     for (const PageLevel& level : page) {
-        WaitForLevelImages(level.levelId, level.handles);
+        WaitForLevelImages(level.levelId, level.handles, loggedFailures_);
         if (auto record = GetLevelDataByIndex(level.position, level.levelId)) pageItems.push_back(std::move(record));
     }
     return true;
@@ -258,7 +259,7 @@ engine::AssetHandle ImageLevelResourceManager::PictureLoad(std::int32_t levelId,
 }
 
 void ImageLevelResourceManager::LoadLevelResources(std::int32_t levelId) {
-    WaitForLevelImages(levelId, LoadLevelImagesAsync(levelId));
+    WaitForLevelImages(levelId, LoadLevelImagesAsync(levelId), loggedFailures_);
 }
 
 void ImageLevelResourceManager::PreloadLevelImages(std::int32_t levelId) {
@@ -266,11 +267,11 @@ void ImageLevelResourceManager::PreloadLevelImages(std::int32_t levelId) {
 }
 
 ImageLevelResourceManager::PicturePtr ImageLevelResourceManager::GetLevelRefImageSync(std::int32_t levelId) {
-    return AwaitPicture(LoadLevelImagesAsync(levelId), LevelPicture::Ref, levelId);
+    return AwaitPicture(LoadLevelImagesAsync(levelId), LevelPicture::Ref, levelId, loggedFailures_);
 }
 
 ImageLevelResourceManager::PicturePtr ImageLevelResourceManager::GetLevelPuzzleImageSync(std::int32_t levelId) {
-    return AwaitPicture(LoadLevelImagesAsync(levelId), LevelPicture::Puzzle, levelId);
+    return AwaitPicture(LoadLevelImagesAsync(levelId), LevelPicture::Puzzle, levelId, loggedFailures_);
 }
 
 ImageLevelResourceManager::PicturePtr ImageLevelResourceManager::GetLevelRefImage(std::int32_t levelId) {
@@ -286,11 +287,14 @@ void ImageLevelResourceManager::UnloadLevelImages(std::int32_t levelId) {
     if (cached == _levelImageHandles_.end()) return;
     cached->second.Release();
     _levelImageHandles_.erase(cached);
+    loggedFailures_.erase({levelId, LevelPicture::Ref});
+    loggedFailures_.erase({levelId, LevelPicture::Puzzle});
 }
 
 void ImageLevelResourceManager::UnloadAllLevelImages() {
     for (auto& [levelId, handles] : _levelImageHandles_) handles.Release();
     _levelImageHandles_.clear();
+    loggedFailures_.clear();
 }
 
 }  // namespace game

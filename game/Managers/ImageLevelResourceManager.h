@@ -8,8 +8,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "game/DataTypes/ImageLevelAssetHandle.h"
@@ -81,6 +83,8 @@ public:
     void UnloadLevelImages(std::int32_t levelId);  // releases both loads of the level
     void UnloadAllLevelImages();
     const std::map<std::int32_t, ImageLevelAssetHandle>& LevelImageHandles() const { return _levelImageHandles_; }
+    // The pictures whose failed load was logged, so that waiting for it again logs nothing more.
+    using LoggedFailures = std::set<std::pair<std::int32_t, LevelPicture>>;
 
 private:
     bool HasLevels() const { return currentCategory_ && !currentCategory_->LevelIds.empty(); }
@@ -94,6 +98,7 @@ private:
     std::optional<std::int32_t> currentLevelId_;
     std::unordered_map<std::int32_t, std::int32_t> _levelIndexById_;
     std::map<std::int32_t, ImageLevelAssetHandle> _levelImageHandles_;  // the picture cache, by level id
+    LoggedFailures loggedFailures_;
 };
 
 }  // namespace game

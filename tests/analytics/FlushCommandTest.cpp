@@ -119,7 +119,8 @@ TEST_F(FlushCommandTest, ARunningGameKeepsTheFlushOffItsOutbox) {
         ASSERT_TRUE(game.Held());
         const ToolRun run = Flush();
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_THAT(run.output, HasSubstr("the game is running on this data folder"));
+        EXPECT_THAT(run.output, HasSubstr("another program (the game or another flush) holds the outbox " +
+                                          (data.Path() / "analytics" / "outbox.jsonl").string()));
         EXPECT_TRUE(server.Requests().empty());
     }
     EXPECT_EQ(Flush().exitCode, 0);  // the game has quit

@@ -1,5 +1,7 @@
 // The catalogue's stepping, jumping, paging and picture cache: after every move the cache holds the
 // expected levels and the asset store exactly their two loads each.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "CatalogueFixture.h"
@@ -163,7 +165,9 @@ TEST_F(CatalogueLevelsTest, AMissingPictureStillOpensTheLevelAndIsReleasedLikeAn
     EXPECT_EQ(LiveHandles(), 2);
     EXPECT_NE(catalogue.GetLevelRefImage(MissingPuzzleLevel), nullptr);
     EXPECT_EQ(catalogue.GetLevelPuzzleImage(MissingPuzzleLevel), nullptr);
-    EXPECT_EQ(log.Texts(engine::LogLevel::Error).back(), "Failed to load puzzle image for level 300");
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "Failed to load puzzle image for level 300"), 1)
+        << "a broken picture is one error, however often it is waited for";
 
     ASSERT_TRUE(catalogue.LoadLevelByIndex(5));  // moving on releases the level, failed load and all
     EXPECT_EQ(Cached(), (Ids{105, 106}));

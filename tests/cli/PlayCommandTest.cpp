@@ -143,6 +143,14 @@ TEST_F(PlayCommandTest, RefusedStepsAreReportedWithTheGamesReason) {
     EXPECT_THAT(refused, ::testing::StartsWith("需要输入 "));
     EXPECT_THAT(refused, ::testing::EndsWith(" 字词语"));
     EXPECT_THAT(outcomes[2]["messages"].dump(), HasSubstr("Can only go to next level"));
+    EXPECT_THAT(outcomes[3]["refused"].dump(), HasSubstr("level index 9999 is out of range: category DailyTest has "));
+
+    const auto past = JsonLines(Play({"--start", "main", "--level-index", "151", "--level-index", "150"}).output);
+    ASSERT_EQ(past.size(), 3u);
+    EXPECT_EQ(past[1]["refused"], "level index 151 is out of range: category Main has 151 levels (indexes 0 to 150)");
+    EXPECT_EQ(past[1]["messages"], nlohmann::json::array());
+    EXPECT_EQ(past[2]["accepted"], true);
+    EXPECT_EQ(past[2]["level_index"], 150);
 }
 
 TEST_F(PlayCommandTest, ADamagedOutboxShowsItsGoodEventsAndOneWarning) {

@@ -25,10 +25,11 @@ std::string First(const nlohmann::json& result) {
 }  // namespace
 
 // What a player types for a word and means: the word comes first (vowel-initial syllables, initials
-// in the middle, sentences assembled from words).
+// in the middle, sentences assembled from words; lue and nue read lüe and nüe, and ü typed as on
+// the keyboard's ü key).
 TEST(ImeCommand, TheMeantWordComesFirst) {
     for (const auto& [keys, word] : std::vector<std::pair<std::string, std::string>>{
-             {"dangao", "蛋糕"}, {"niangao", "年糕"}, {"fangan", "方案"}, {"xingan", "心肝"}, {"nianniangaosheng", "年年高升"}, {"woaini", "我爱你"}, {"bukeqi", "不客气"}, {"zhongguoren", "中国人"}, {"duoshaoqian", "多少钱"}, {"chifanlema", "吃饭了吗"}, {"danding", "淡定"}, {"jtle", "焦头烂额"}, {"haojiubujian", "好久不见"}, {"hjbj", "好久不见"}, {"xi\\'an", "西安"}})
+             {"dangao", "蛋糕"}, {"niangao", "年糕"}, {"fangan", "方案"}, {"xingan", "心肝"}, {"nianniangaosheng", "年年高升"}, {"woaini", "我爱你"}, {"bukeqi", "不客气"}, {"zhongguoren", "中国人"}, {"duoshaoqian", "多少钱"}, {"chifanlema", "吃饭了吗"}, {"danding", "淡定"}, {"jtle", "焦头烂额"}, {"haojiubujian", "好久不见"}, {"hjbj", "好久不见"}, {"xi\\'an", "西安"}, {"lue", "略"}, {"nue", "虐"}, {"celue", "策略"}, {"lve", "略"}, {"nüe", "虐"}, {"nü", "女"}})
         EXPECT_EQ(First(ImeJson(keys)), word) << keys;
 }
 
@@ -62,7 +63,7 @@ TEST(ImeCommand, RefusesBadUsageWithExitCodeTwo) {
 // A key the keyboard refuses is named whole, also when it is a character of several bytes.
 TEST(ImeCommand, NamesTheRefusedKeyWhole) {
     for (const auto& [letters, named] : std::vector<std::pair<std::string, std::string>>{
-             {"n\u00fc", "refuses '\u00fc'"}, {"ni\u597d", "refuses '\u597d'"}, {"hao ni", "refuses ' '"}}) {
+             {"l\u00e9", "refuses '\u00e9'"}, {"ni\u597d", "refuses '\u597d'"}, {"hao ni", "refuses ' '"}}) {
         const ToolRun run = RunCommand(std::string(TANDLE_BINARY_DIR) + "/tools/tandle-cli/tandle-cli ime '" + letters + "' 2>&1");
         EXPECT_EQ(run.exitCode, 2) << letters;
         EXPECT_NE(run.output.find(named), std::string::npos) << run.output;

@@ -101,6 +101,8 @@ TEST_F(SettingsTest, AFileThatCannotBeReadAsSettingsIsOneErrorAndTheDefaults) {
         {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO (named pipe)"},
         {"a link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, "is a device"},
         {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "is a folder"},
+        {"junk after a NUL byte", [](const std::string& p) { std::ofstream(p) << R"({"analytics":{"enabled":false}})" << std::string(3, '\0') << "junk"; },
+         "is not valid JSON (byte 32)"},
         {"2 MiB", [](const std::string& p) { std::ofstream(p) << "{\"x\": \"" << std::string(2 << 20, 'a') << "\"}"; },
          "is 2097161 bytes, more than the 1 MiB such a file may have"},
     };
@@ -119,6 +121,17 @@ TEST_F(SettingsTest, AFileThatCannotBeReadAsSettingsIsOneErrorAndTheDefaults) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         EXPECT_FALSE(Settings::Bool("analytics.enabled", true)) << "the choice holds for the run";
     }
+}
+
+TEST_F(SettingsTest, AKeyWrittenTwiceIsOneWarningNamingTheKeyButNotItsValues) {
+    Write(R"({"ads": {"app_id": "first-secret", "app_id": "second-secret"}, "app": {"name": "x"}})");
+    EXPECT_EQ(Settings::String("ads.app_id"), "second-secret");
+    ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    const std::string warning = log.Texts(LogLevel::Warning)[0];
+    EXPECT_EQ(warning, "Settings file " + path + " holds the key app_id more than once; the last one is used");
+    log.Clear();
+    Write(R"({"a": {"name": 1}, "b": {"name": 2}, "list": [{"k": 1}, {"k": 2}]})");
+    EXPECT_TRUE(log.Texts().empty()) << "the same key in different objects is no repeat";
 }
 
 TEST_F(SettingsTest, AValueOfTheWrongTypeAnswersTheFallbackWithOneWarningNamingKeyAndSource) {

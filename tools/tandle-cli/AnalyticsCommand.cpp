@@ -79,7 +79,10 @@ int Flush() {
     }
     const engine::OutboxLock claim(OutboxFile());
     if (!claim.Held()) {
-        std::fprintf(stderr, "tandle-cli analytics flush: the game is running on this data folder and delivers the outbox itself\n");
+        std::fprintf(stderr,
+                     "tandle-cli analytics flush: another program (the game or another flush) holds the outbox %s and "
+                     "delivers it itself; try again once it has finished\n",
+                     OutboxFile().c_str());
         return 1;
     }
     engine::AnalyticsOutbox outbox(OutboxFile());

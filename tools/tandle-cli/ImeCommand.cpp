@@ -101,6 +101,8 @@ std::string CharacterAt(const std::string& text, std::size_t at) {
     return text.substr(at, end - at);
 }
 
+constexpr std::string_view Umlaut = "ü";
+
 int RunIme(const std::vector<std::string>& args) {
     std::string error;
     const auto options = ParseOptions(args, error);
@@ -117,9 +119,13 @@ int RunIme(const std::vector<std::string>& args) {
     }
     engine::PinyinComposer composer(dictionary, engine::PinyinKeyboard::PageSize, &engine::PhraseTable::Shared());
     const std::string& letters = options->letters;
-    for (std::size_t at = 0; at < letters.size(); ++at)
-        if (!composer.AddKey(letters[at]))
+    for (std::size_t at = 0; at < letters.size(); ++at) {
+        // The keyboard's ü key types v.
+        const bool umlaut = letters.compare(at, Umlaut.size(), Umlaut) == 0;
+        if (!composer.AddKey(umlaut ? 'v' : letters[at]))
             return Refuse("'" + letters + "' cannot be typed: the keyboard refuses '" + CharacterAt(letters, at) + "'");
+        if (umlaut) at += Umlaut.size() - 1;
+    }
     std::string picked;
     for (const std::size_t n : options->picks) {
         const auto text = composer.Pick(n - 1);

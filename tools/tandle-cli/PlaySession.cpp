@@ -99,7 +99,7 @@ bool PlaySession::Run(const PlayStep& step, nlohmann::ordered_json& outcome, std
         return true;
     }
     bool accepted = true;
-    if (step.option == "--level-index") accepted = ChooseLevel(step.value, *play);
+    if (step.option == "--level-index") accepted = ChooseLevel(step.value, *play, outcome);
     else if (step.option == "--hint") {
         int stage = 0, position = 0;
         ParsePair(step.value, stage, position);
@@ -139,10 +139,20 @@ bool PlaySession::Rate(const std::string& rating, game::GamePlayManager& play, n
     return !rated && play.LevelRated();
 }
 
-bool PlaySession::ChooseLevel(const std::string& index, game::GamePlayManager& play) {
+// An index past the category's last level is refused with how many levels it has.
+bool PlaySession::ChooseLevel(const std::string& index, game::GamePlayManager& play, nlohmann::ordered_json& outcome) {
     int value = 0;
     std::from_chars(index.data(), index.data() + index.size(), value);  // checked when the steps were read
-    if (!game::ImageLevelManager::Instance()->LoadLevelByIndex(value)) return false;
+    auto* catalogue = game::ImageLevelManager::Instance();
+    const auto& category = catalogue->CurrentCategory();
+    const std::size_t count = category ? category->LevelIds.size() : 0;
+    if (static_cast<std::size_t>(value) >= count) {
+        outcome["refused"] = "level index " + index + " is out of range: category " + catalogue->CurrentCategoryName() +
+                             " has " + std::to_string(count) + " levels (indexes 0 to " +
+                             std::to_string(static_cast<long long>(count) - 1) + ")";
+        return false;
+    }
+    if (!catalogue->LoadLevelByIndex(value)) return false;
     play.ReloadLevel();
     return true;
 }

@@ -38,7 +38,7 @@ public:
 private:
     void Frames(int count);
     bool Start(const std::string& category, nlohmann::ordered_json& outcome);
-    bool ChooseLevel(const std::string& index, game::GamePlayManager& play);
+    bool ChooseLevel(const std::string& index, game::GamePlayManager& play, nlohmann::ordered_json& outcome);
     void Guess(const std::string& guess, game::GamePlayManager& play, nlohmann::ordered_json& outcome);
     bool Rate(const std::string& rating, game::GamePlayManager& play, nlohmann::ordered_json& outcome);
     void Describe(nlohmann::ordered_json& outcome) const;
