@@ -213,7 +213,11 @@ async function typeCharacter(page, syllable, character) {
   const candidates = `${Keyboard}/Candidates`;
   const until = Date.now() + StepTimeout;
   for (;;) {
-    const bar = await probe(page, candidates);
+    // The bar of an earlier frame may still show the candidates of the letters before the last one
+    // (which can hold the character as a partial syllable, at another place): wait for this syllable's.
+    const shown = await probe(page, `${candidates}/Composition/Label`);
+    const composing = (shown.text || '').replace(/<[^>]*>/g, '').replace(/[\s']/g, '');
+    const bar = composing === syllable ? await probe(page, candidates) : {};
     for (const name of (bar.children || []).filter((c) => c.startsWith('Candidate_'))) {
       const label = await probe(page, `${candidates}/${name}/Label`);
       if (label.found && label.text === character) return tap(page, `${candidates}/${name}`);
