@@ -93,7 +93,8 @@ bool EncodePng(const Picture& picture, std::string& png, std::string& error) {
     int status = Z_OK;
     for (std::size_t y = 0; y < height && status == Z_OK; ++y) {
         const std::uint8_t* pixels = picture.Pixels() + y * width * 4;
-        for (std::size_t i = 0; i < width * 4; ++i) row[1 + i] = static_cast<std::uint8_t>(pixels[i] - (i >= 4 ? pixels[i - 4] : 0));
+        std::memcpy(row.data() + 1, pixels, 4);
+        for (std::size_t i = 4; i < width * 4; ++i) row[1 + i] = static_cast<std::uint8_t>(pixels[i] - pixels[i - 4]);
         stream.next_in = row.data();
         stream.avail_in = static_cast<uInt>(row.size());
         const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
