@@ -6,7 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace engine::BrowserFetch {
@@ -26,7 +25,7 @@ struct Answer {
     std::string error;  // why none came (network, time-out, stopped), or why the body was not kept
     std::string body;
     bool tooLarge = false;                           // the body was over maxBytes (and is empty)
-    std::optional<std::chrono::seconds> retryAfter;  // a Retry-After in seconds
+    std::string retryAfter;  // the Retry-After header as it came; empty without one
 };
 
 // Worker threads only (the main thread may not wait). `stop` ends the wait early (looked at every

@@ -1,7 +1,5 @@
 #include "engine/services/analytics/HttpBatchTransport.h"
 
-#include "engine/services/analytics/UrlParts.h"
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -12,6 +10,10 @@
 #include <cctype>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
+
+#include "engine/services/analytics/RetryAfter.h"
+#include "engine/services/analytics/UrlParts.h"
 
 namespace engine {
 
@@ -31,24 +33,14 @@ std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* outc
     return size * count;
 }
 
-// Picks Retry-After out of the answer's header lines: a number of seconds or an HTTP date.
+// Picks Retry-After out of the answer's header lines.
 std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* outcome) {
-    const std::string line(data, size * count);
-    const std::string name = "retry-after:";
-    if (line.size() > name.size()) {
-        std::string head = line.substr(0, name.size());
-        for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (head == name) {
-            std::string value = line.substr(name.size());
-            while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
-            while (!value.empty() && std::isspace(static_cast<unsigned char>(value.front()))) value.erase(0, 1);
-            auto& retryAfter = static_cast<HttpOutcome*>(outcome)->retryAfter;
-            if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos && value.size() < 10)
-                retryAfter = std::chrono::seconds(std::stol(value));
-            else if (const time_t when = curl_getdate(value.c_str(), nullptr); when >= 0)
-                retryAfter = std::chrono::seconds(std::max<time_t>(0, when - time(nullptr)));
-        }
-    }
+    const std::string_view line(data, size * count);
+    constexpr std::string_view name = "retry-after:";
+    const auto sameLetter = [](char lower, char any) { return lower == std::tolower(static_cast<unsigned char>(any)); };
+    if (line.size() > name.size() && std::equal(name.begin(), name.end(), line.begin(), sameLetter))
+        if (const auto wait = RetryAfter::Parse(line.substr(name.size()), std::chrono::system_clock::now()))
+            static_cast<HttpOutcome*>(outcome)->retryAfter = wait;
     return size * count;
 }
 
