@@ -24,7 +24,7 @@ struct Answer {
     long status = 0;    // the HTTP status; 0 when no answer came
     std::string error;  // why none came (network, time-out, stopped), or why the body was not kept
     std::string body;
-    bool tooLarge = false;                           // the body was over maxBytes (and is empty)
+    bool tooLarge = false;   // the body was over maxBytes (and is empty)
     std::string retryAfter;  // the Retry-After header as it came; empty without one
 };
 

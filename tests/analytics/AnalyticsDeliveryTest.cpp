@@ -149,10 +149,8 @@ TEST_F(AnalyticsDeliveryTest, ARedirectOnTheSameAddressIsFollowedWithTheBatchAnd
     const Case cases[] = {
         {"307 here", {Answer(307, moved)}, {"/batch/", "/v2/batch/"}, nullptr},
         {"308 here", {Answer(308, moved), Answer(308, "Location: /v3/batch/\r\n")}, {"/batch/", "/v2/batch/", "/v3/batch/"}, nullptr},
-        {"307 elsewhere", {Answer(307, "Location: " + elsewhere.Host() + "/batch/\r\n")}, {"/batch/"},
-         "redirected to http://127.0.0.1:"},
-        {"307 to another port of this machine's name", {Answer(307, "Location: http://localhost:1/batch/\r\n")}, {"/batch/"},
-         "redirected to http://localhost:1, another address than analytics.host; nothing is sent there"},
+        {"307 elsewhere", {Answer(307, "Location: " + elsewhere.Host() + "/batch/\r\n")}, {"/batch/"}, "redirected to http://127.0.0.1:"},
+        {"307 to another port of this machine's name", {Answer(307, "Location: http://localhost:1/batch/\r\n")}, {"/batch/"}, "redirected to http://localhost:1, another address than analytics.host; nothing is sent there"},
         {"a loop", std::vector<BatchReply>(6, Answer(307, "Location: /batch/\r\n")), std::vector<std::string>(6, "/batch/"),
          "(HTTP 307 (more than 5 redirects))"},
         {"307 without an address", {Answer(307)}, {"/batch/"}, "(HTTP 307 (a redirect without an address))"},
@@ -191,8 +189,8 @@ TEST_F(AnalyticsDeliveryTest, ACaptureAnswerThatIsCutOffOrNotTheServicesKeepsThe
                                  AnalyticsEndpointKind::Capture, false};
     int next = 0;
     for (const std::string& body : {std::string(R"({"results": {"uuid-0": {"result": "ok"}, "uuid-1": {"res)"),
-                                   std::string("<html>Bad gateway</html>"), std::string(), std::string("[]"),
-                                   std::string(R"({"results": ["ok"]})")}) {
+                                    std::string("<html>Bad gateway</html>"), std::string(), std::string("[]"),
+                                    std::string(R"({"results": ["ok"]})")}) {
         SCOPED_TRACE(body);
         log.Clear();
         server.Script({AnswerWithBody(200, body)});

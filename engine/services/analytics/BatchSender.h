@@ -34,9 +34,9 @@ struct DeliveryTarget {
 struct BatchResult {
     BatchVerdict verdict = BatchVerdict::Retry;
     HttpOutcome outcome;
-    std::size_t events = 0;   // in the batch
-    std::size_t dropped = 0;  // of those, taken but dropped by the service (capture endpoint)
-    std::size_t again = 0;    // of those, to be sent again as the service asked (capture endpoint)
+    std::size_t events = 0;     // in the batch
+    std::size_t dropped = 0;    // of those, taken but dropped by the service (capture endpoint)
+    std::size_t again = 0;      // of those, to be sent again as the service asked (capture endpoint)
     bool unreadAnswer = false;  // a success whose answer is not the capture endpoint's (cut off, garbled)
 
     // Why a batch was not delivered, for log lines and messages: "HTTP 503", a connection error, or

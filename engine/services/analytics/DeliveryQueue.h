@@ -19,7 +19,7 @@ public:
 
     explicit DeliveryQueue(AnalyticsOutbox& outbox, std::size_t maxEvents = MaxEvents);
 
-    void Load();                                        // the events left in the outbox, oldest first
+    void Load();  // the events left in the outbox, oldest first
     // Appends them behind the waiting ones; false when the outbox file could not take them (they
     // wait in memory all the same).
     bool Store(const std::deque<OutboxEvent>& events);

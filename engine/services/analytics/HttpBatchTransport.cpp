@@ -36,10 +36,10 @@ std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* outc
 // Picks Retry-After out of the answer's header lines.
 std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* outcome) {
     const std::string_view line(data, size * count);
-    constexpr std::string_view name = "retry-after:";
+    constexpr std::string_view Name = "retry-after:";
     const auto sameLetter = [](char lower, char any) { return lower == std::tolower(static_cast<unsigned char>(any)); };
-    if (line.size() > name.size() && std::equal(name.begin(), name.end(), line.begin(), sameLetter))
-        if (const auto wait = RetryAfter::Parse(line.substr(name.size()), std::chrono::system_clock::now()))
+    if (line.size() > Name.size() && std::equal(Name.begin(), Name.end(), line.begin(), sameLetter))
+        if (const auto wait = RetryAfter::Parse(line.substr(Name.size()), std::chrono::system_clock::now()))
             static_cast<HttpOutcome*>(outcome)->retryAfter = wait;
     return size * count;
 }

@@ -16,7 +16,8 @@ namespace {
 
 // Whether `file` still names the open file `fd`.
 bool StillNamed(int fd, const std::filesystem::path& file) {
-    struct stat opened {}, named {};
+    struct stat opened {};
+    struct stat named {};
     return ::fstat(fd, &opened) == 0 && ::stat(file.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
 }

@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr int MostPerProgram = 64;  // side outboxes one program may hold at once (one per delivery)
-
 bool AllDigits(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -33,7 +31,8 @@ bool IsSideName(const std::string& name, const std::filesystem::path& outboxFile
 
 SideOutboxes::Claim SideOutboxes::ClaimOne(const std::filesystem::path& outboxFile) {
     Claim claim;
-    for (int n = 1; n <= MostPerProgram; ++n) {
+    // Each name held elsewhere is held by a live delivery, of which there are few: the loop ends.
+    for (int n = 1;; ++n) {
         claim.file = outboxFile.parent_path() /
                      (outboxFile.stem().string() + "-" + std::to_string(::getpid()) + "-" + std::to_string(n) +
                       outboxFile.extension().string());
