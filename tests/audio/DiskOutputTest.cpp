@@ -270,5 +270,32 @@ TEST_F(DiskOutputTest, AStreamedClipSoundsAsItsSamplesAndLoopsWithoutAGap) {
     EXPECT_EQ(differing, 0u) << "of " << compared << " samples";
 }
 
+// Music damaged partway (a page's bytes overwritten) plays up to the damage, then stops with the
+// reason logged: the music player then moves on to the next track as after any track's end.
+TEST_F(DiskOutputTest, AStreamedClipDamagedPartwayStopsThereWithTheReason) {
+    ASSERT_NE(output, nullptr);
+    SettingsManager::Instance()->SetBGMEnabled(false);
+    std::ifstream in(std::string(TANDLE_SOURCE_DIR) + "/content/audio/clips/BGM_Main.ogg", std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    const auto whole = engine::AudioClip::LoadOggVorbis(bytes, error);
+    ASSERT_NE(whole, nullptr) << error;
+    ASSERT_TRUE(whole->IsStreamed());
+    // Some 3 s in at the file's bitrate (a little less past its headers); the clip lasts far longer.
+    const std::size_t at = static_cast<std::size_t>(3 * static_cast<double>(bytes.size()) / whole->Seconds());
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + 8000), std::uint8_t(0x55));
+    const auto damaged = engine::AudioClip::LoadOggVorbis(bytes, error);
+    ASSERT_NE(damaged, nullptr) << error;
+    auto* source = engine::GameObject::Create("Damaged")->AddComponent<engine::AudioSource>();
+    source->SetClip(damaged);
+    source->Play();
+    PlayFor(1.0);
+    EXPECT_TRUE(source->IsPlaying()) << "before the damage";
+    PlayUntil([&] { return !source->IsPlaying(); });
+    EXPECT_FALSE(source->IsPlaying()) << "stopped at the damage";
+    EXPECT_THAT(log.Texts(engine::LogLevel::Error),
+                Contains(::testing::AllOf(::testing::HasSubstr("BGM_Main"), ::testing::HasSubstr("damaged audio data"))));
+}
+
 }  // namespace
 }  // namespace game
