@@ -1,5 +1,6 @@
 #include "engine/render/PngFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -37,8 +38,15 @@ int Close(SDL_RWops* stream) {
     return 0;
 }
 
-// The PNG's bytes, or false with the reason (the browser build has SDL_image's encoder only).
-bool EncodePng(const Picture& picture, std::string& png, std::string& error) {
+// The PNG's bytes, or false with the reason (the browser build has SDL_image's encoder only, which
+// takes the whole picture).
+bool EncodePng(int width, int height, const PngFile::RowSource& rows, std::string& png, std::string& error) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (!rows(0, height, rgba.data())) {
+        error = "the picture's rows cannot be read";
+        return false;
+    }
+    const Picture picture(width, height, std::move(rgba));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.Pixels()), picture.Width(), picture.Height(),
                                                               32, picture.Width() * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_RWops* stream = surface ? SDL_AllocRW() : nullptr;
@@ -75,8 +83,9 @@ void PutChunk(std::string& png, const char* type, const std::string& data) {
 // and read rarely: each row is filtered by its left neighbour (flat screen areas become runs of
 // zeros) and deflated at zlib's fastest level, a row at a time, so no filtered copy of the whole
 // picture is held. That is some ten times faster than libpng's adaptive filters at its default level.
-bool EncodePng(const Picture& picture, std::string& png, std::string& error) {
-    const auto width = static_cast<std::size_t>(picture.Width()), height = static_cast<std::size_t>(picture.Height());
+bool EncodePng(int pictureWidth, int pictureHeight, const PngFile::RowSource& rows, std::string& png, std::string& error) {
+    constexpr int BandRows = 32;
+    const auto width = static_cast<std::size_t>(pictureWidth), height = static_cast<std::size_t>(pictureHeight);
     std::string header;
     PutBigEndian(header, static_cast<std::uint32_t>(width));
     PutBigEndian(header, static_cast<std::uint32_t>(height));
@@ -87,12 +96,19 @@ bool EncodePng(const Picture& picture, std::string& png, std::string& error) {
         return false;
     }
     std::string packed;
+    std::vector<std::uint8_t> band(width * 4 * BandRows);
     std::vector<std::uint8_t> row(1 + width * 4);
     std::vector<std::uint8_t> out(1 << 16);
     row[0] = 1;  // the Sub filter
     int status = Z_OK;
     for (std::size_t y = 0; y < height && status == Z_OK; ++y) {
-        const std::uint8_t* pixels = picture.Pixels() + y * width * 4;
+        const std::size_t inBand = y % BandRows;
+        if (inBand == 0 && !rows(static_cast<int>(y), static_cast<int>(std::min<std::size_t>(BandRows, height - y)), band.data())) {
+            deflateEnd(&stream);
+            error = "the picture's rows cannot be read";
+            return false;
+        }
+        const std::uint8_t* pixels = band.data() + inBand * width * 4;
         std::memcpy(row.data() + 1, pixels, 4);
         for (std::size_t i = 4; i < width * 4; ++i) row[1 + i] = static_cast<std::uint8_t>(pixels[i] - pixels[i - 4]);
         stream.next_in = row.data();
@@ -121,12 +137,23 @@ bool EncodePng(const Picture& picture, std::string& png, std::string& error) {
 }  // namespace
 
 bool PngFile::Write(const Picture& picture, const std::string& path, std::string& error) {
-    if (picture.Width() <= 0 || picture.Height() <= 0) {
+    const auto rowBytes = static_cast<std::size_t>(picture.Width()) * 4;
+    return Write(
+        picture.Width(), picture.Height(),
+        [&](int first, int count, std::uint8_t* rgba) {
+            std::memcpy(rgba, picture.Pixels() + static_cast<std::size_t>(first) * rowBytes, static_cast<std::size_t>(count) * rowBytes);
+            return true;
+        },
+        path, error);
+}
+
+bool PngFile::Write(int width, int height, const RowSource& rows, const std::string& path, std::string& error) {
+    if (width <= 0 || height <= 0) {
         error = "the picture is empty";
         return false;
     }
     std::string png;
-    if (!EncodePng(picture, png, error)) return false;
+    if (!EncodePng(width, height, rows, png, error)) return false;
     error = WriteWholeFile(path, png);
     return error.empty();
 }
