@@ -40,7 +40,7 @@ GamePlayManager* GamePlayScene::BuildLevelPlay() {
 
 void GamePlayScene::Build(engine::Scene&) {
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::Canvas>()->SetSpansLandscape(true);  // the board laid out in columns there
     engine::RectTransform* background = engine::RectTransform::Create("Background", canvas);
     background->Stretch();
     background->gameObject()->AddComponent<engine::Image>()->SetColor(ScreenPalette::Paper);
