@@ -20,8 +20,7 @@ BoardShape::Columns BoardShape::Split(engine::Vector2 page) {
 float BoardShape::PictureScale(engine::Vector2 page, bool keyboardUp) {
     const Columns columns = Split(page);
     if (!columns.Landscape()) return keyboardUp ? 1.f : std::clamp(page.x / PanelSize.x, 1.f, MaxTabletScale);
-    const float fit = std::min((columns.pictures - 2 * PictureMargin) / PanelSize.x, (page.y - 2 * PictureMargin) / PanelSize.y);
-    return std::max(1.f, fit);
+    return std::min((columns.pictures - 2 * PictureMargin) / PanelSize.x, (page.y - 2 * PictureMargin) / PanelSize.y);
 }
 
 // Before the frame's layout, so the frame is drawn in the new shape.

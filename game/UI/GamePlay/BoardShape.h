@@ -43,8 +43,9 @@ public:
         bool Landscape() const { return pictures > 0; }
     };
     static Columns Split(engine::Vector2 page);
-    // The pictures' scale: as large as their column (landscape) or the page's width (a tablet, the
-    // keyboard down) lets them be, never smaller than as built.
+    // The pictures' scale: in landscape, as large as their column lets them be; in portrait, as
+    // large as the page's width lets them be with the keyboard down (a tablet), never smaller than
+    // as built.
     static float PictureScale(engine::Vector2 page, bool keyboardUp);
     void SetKeyboardUp(bool up);  // from the board lift, before it measures
     // Anchors across a parent's fractions `from` to `to`: a stretched area spans them, one of fixed
