@@ -17,7 +17,7 @@ class Toast final : public UiBehaviour {
 public:
     // `position`: where the box's centre sits, as fractions of the screen (x 0..1 left to right, y 0..1 bottom up).
     static void Show(const std::string& message, float seconds, Color background = Color::Black(),
-                     Vector2 position = {0.5f, 0.12f});
+                     Vector2 position = {0.5f, 0.12f}, Vector2 pivot = {0.5f, 0.5f});
     static Toast* Current();  // the toast object, when one was ever shown in this run
 
     bool IsShowing() const;

@@ -275,7 +275,7 @@ RatingButton* MakeRatingButton(engine::GameObject* row, const char* name, const 
     return button;
 }
 
-EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
+EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom, RectTransform* pictures) {
     RectTransform* bar = RectTransform::Create("Ending", bottom);
     bar->Stretch({0, 0}, {0, EndingRaise});
     auto* manager = bar->gameObject()->AddComponent<EndingBottomUIManager>();
@@ -302,7 +302,8 @@ EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
                    .ratingGroup = group,
                    .heightScale = EndingSpread});
     auto* share = bar->gameObject()->AddComponent<ShareResultUIManager>();
-    share->Bind({.shareButton = Button(bar->gameObject(), "ShareButton", -EndingLinksLift, {280, EndingLinksHeight}, "分享", palette::Slate, -300)});
+    share->Bind({.shareButton = Button(bar->gameObject(), "ShareButton", -EndingLinksLift, {280, EndingLinksHeight}, "分享", palette::Slate, -300),
+                 .pictures = pictures});
     auto* statistics = bar->gameObject()->AddComponent<PanelButton<StatisticsPanel>>();
     statistics->Bind(Button(bar->gameObject(), "StatisticsButton", -EndingLinksLift, {280, EndingLinksHeight}, "统计", palette::Slate, 0));
     auto* pun = bar->gameObject()->AddComponent<PanelButton<PunPanel>>();
@@ -336,7 +337,7 @@ GamePlayUIManager* GamePlayScreen::Build(engine::GameObject* safeArea) {
     KeyboardInputController* input = BuildGuessInput(safeArea);
     parts.playingBottomUIManager = BuildPlayingBar(bottom->gameObject(), input);
     parts.revealBottomUIManager = BuildRevealBar(bottom->gameObject());
-    parts.endingBottomUIManager = BuildEndingBar(bottom->gameObject());
+    parts.endingBottomUIManager = BuildEndingBar(bottom->gameObject(), RectTransform::Of(parts.levelPanel->gameObject()));
     parts.playingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Playing")));
     parts.revealCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Reveal")));
     parts.endingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Ending")));

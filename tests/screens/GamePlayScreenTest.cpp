@@ -101,7 +101,7 @@ TEST(BoardShape, SplitsThePageByItsShapeAndFitsThePictures) {
     } cases[] = {
         {{1080, 1920}, 0, 1080, 1, 1},                             // phone
         {{1080, 2400}, 0, 1080, 1, 1},                             // tall phone
-        {{1440, 1920}, 0, 1440, 1.25f, 1},                         // 4:3 tablet
+        {{1440, 1920}, 0, 1440, 1.2f, 1},                          // 4:3 tablet
         {{3413, 1920}, 1706.5f, 1706.5f, 1.5060185f, 1.5060185f},  // 1280x720
         {{2112, 1920}, 1032, 1080, 0.8814815f, 0.8814815f},        // a window a little wider than tall
     };

@@ -53,8 +53,8 @@ void BoardShape::Arrange(engine::Vector2 page) {
     parts_.helpButton->SetAnchoredPosition({buttonX, parts_.helpButton->AnchoredPosition().y});
     const float historyTop = columns.Landscape() ? HudHeight + HistoryGap : PicturesTop + PanelSize.y * scale + HistoryGap;
     parts_.history->SetOffsetMax({parts_.history->OffsetMax().x, -historyTop});
-    for (engine::RectTransform* area : {parts_.hud, parts_.history, parts_.bottom, parts_.guessInput.Get(), parts_.winEffects.Get()})
-        PlaceBeside(area, split, 1);
+    for (engine::RectTransform* area : {parts_.hud, parts_.history, parts_.bottom, parts_.guessInput.Get()}) PlaceBeside(area, split, 1);
+    PlaceBeside(parts_.winEffects.Get(), 0, columns.Landscape() ? split : 1);  // over the pictures, clear of the rows
 }
 
 void BoardShape::PlaceBeside(engine::RectTransform* area, float from, float to) {

@@ -31,7 +31,7 @@ public:
         engine::RectTransform* history = nullptr;
         engine::RectTransform* bottom = nullptr;
         engine::ObjectRef<engine::RectTransform> guessInput;  // beside the board: the guess input's area
-        engine::ObjectRef<engine::RectTransform> winEffects;  // beside the board
+        engine::ObjectRef<engine::RectTransform> winEffects;  // beside the board: over the pictures' column
     };
     void Bind(const Parts& parts) { parts_ = parts; }
 
@@ -56,7 +56,7 @@ public:
     static constexpr float PicturesTop = 180;               // the pictures' top edge below the page's, in portrait
     static constexpr engine::Vector2 PanelSize{1080, 540};  // the pictures' panel as built
     static constexpr float HistoryGap = 10;                 // between the history and what stands above it
-    static constexpr float MaxTabletScale = 1.25f;          // the history keeps room for rows below larger pictures
+    static constexpr float MaxTabletScale = 1.2f;           // the history keeps room for rows below larger pictures
 
 protected:
     void LateUpdate() override;
