@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -57,6 +58,11 @@ void Toast::Show(const std::string& message, float seconds, Color background, Ve
     panel->SetPivot(pivot);
     panel->SetAnchoredPosition({});
     toast->panel_->SetActive(true);
+}
+
+float Toast::Across(const RectTransform* over) {
+    const float screen = UiSystem::Current().ScreenSize().x;
+    return over && screen > 0 ? over->WorldRect().Center().x / screen : 0.5f;
 }
 
 // One line when it fits; otherwise wrapped at MaxTextWidth, the box as tall as its lines.

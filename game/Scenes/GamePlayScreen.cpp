@@ -123,9 +123,10 @@ GameHUDManager* BuildHud(engine::GameObject* board, LevelInfoUIManager*& info) {
                 .levelAuthorText =
                     AddText(FromTop("Author", levelInfo->gameObject(), 66, {600, 54})->gameObject(), "", 38, palette::SoftInk)});
     // The daily's line sits between the author and the pictures, clear of both.
-    RectTransform* daily = FromTop("DailyCountdown", hud->gameObject(), 136, {800, 36});
+    RectTransform* daily = FromTop("DailyCountdown", hud->gameObject(), 134, {800, 40});
     auto* countdown = daily->gameObject()->AddComponent<DailyCountdown>();
-    countdown->Bind({.text = AddText(daily->gameObject(), "", 28, palette::SoftInk), .onlyInDailyCategory = true});
+    // 32 units: 12 dp on the smallest scale there is, a landscape screen 720 pixels high.
+    countdown->Bind({.text = AddText(daily->gameObject(), "", 32, palette::SoftInk), .onlyInDailyCategory = true});
     return manager;
 }
 

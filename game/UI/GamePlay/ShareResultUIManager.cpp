@@ -22,7 +22,6 @@
 #include "engine/render/TextPicture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toast.h"
-#include "engine/ui/UiSystem.h"
 
 namespace game {
 
@@ -66,13 +65,8 @@ void ShareResultUIManager::Share() {
     const std::string card = ShareCard::Text(Where(), play->State() == GameState::Win, rows);
     const std::string copiedText = engine::Clipboard::SetText(card) ? "结果已复制到剪贴板" : "无法复制到剪贴板";
     const std::string pictureText = SharePicture(rows, ShareCard::FirstLine(card), std::to_string(level->Id()));
-    engine::Toast::Show(copiedText + "\n" + pictureText, 3, engine::Color::Black(), {ToastX(), 1}, {0.5f, 1});
-}
-
-// The pictures' middle across, as a fraction of the screen (the toast spans it).
-float ShareResultUIManager::ToastX() const {
-    const float screen = engine::UiSystem::Current().ScreenSize().x;
-    return parts_.pictures && screen > 0 ? parts_.pictures->WorldRect().Center().x / screen : 0.5f;
+    engine::Toast::Show(copiedText + "\n" + pictureText, 3, engine::Color::Black(), {engine::Toast::Across(parts_.pictures.Get()), 1},
+                        {0.5f, 1});
 }
 
 // Writes the picture and hands it to the player; what to tell them about it.

@@ -38,7 +38,6 @@ public:
 
 private:
     std::string Where() const;
-    float ToastX() const;
     std::string SharePicture(const std::vector<ShareCard::Row>& rows, const std::string& heading, const std::string& levelTag);
     // The rows under the card's first line `heading` (left out when no fonts are loaded).
     std::string WritePicture(const std::vector<ShareCard::Row>& rows, const std::string& heading, const std::string& levelTag,
