@@ -6,13 +6,14 @@
 
 namespace game {
 
-void BoardColumnAnchor::LateUpdate() {
+void BoardColumnAnchor::ArrangeLayout() {
+    UiBehaviour::ArrangeLayout();
     const engine::RectTransform* parent = engine::RectTransform::Of(gameObject()->Parent());
     if (!parent) return;
     const engine::Vector2 page = parent->Size();
     if (page.x <= 0 || (page.x == placedFor_.x && page.y == placedFor_.y)) return;
     placedFor_ = page;
-    BoardShape::PlaceBeside(GetComponent<engine::RectTransform>(), BoardShape::Split(page).pictures / page.x, 1);
+    BoardShape::PlaceBeside(rectTransform(), BoardShape::Split(page).pictures / page.x, 1);
 }
 
 }  // namespace game

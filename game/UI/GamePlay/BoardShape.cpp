@@ -23,9 +23,10 @@ float BoardShape::PictureScale(engine::Vector2 page, bool keyboardUp) {
     return std::min((columns.pictures - 2 * PictureMargin) / PanelSize.x, (page.y - 2 * PictureMargin) / PanelSize.y);
 }
 
-// Before the frame's layout, so the frame is drawn in the new shape.
-void BoardShape::LateUpdate() {
-    const engine::Vector2 page = GetComponent<engine::RectTransform>()->Size();
+// Before the board's children are placed, so the frame that sees a new size is drawn in its shape.
+void BoardShape::ArrangeLayout() {
+    UiBehaviour::ArrangeLayout();
+    const engine::Vector2 page = rectTransform()->Size();
     if (page.x <= 0 || page.y <= 0 || (page.x == arranged_.x && page.y == arranged_.y)) return;
     arranged_ = page;
     Arrange(page);

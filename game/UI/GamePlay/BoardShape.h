@@ -10,7 +10,7 @@
 //     keyboard never covers the pictures.
 // Only anchors, the pictures' scale and the history's top edge change: the board lift and the
 // history inset keep moving what they move.
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Vector2.h"
 
@@ -20,7 +20,7 @@ class RectTransform;
 
 namespace game {
 
-class BoardShape : public engine::Component {
+class BoardShape : public engine::UiBehaviour {
 public:
     // What the builder hands over, once, before the first frame.
     struct Parts {
@@ -59,7 +59,7 @@ public:
     static constexpr float MaxTabletScale = 1.2f;           // the history keeps room for rows below larger pictures
 
 protected:
-    void LateUpdate() override;
+    void ArrangeLayout() override;  // in the frame's layout, once the canvas has the screen's new size
 
 private:
     void Arrange(engine::Vector2 page);
