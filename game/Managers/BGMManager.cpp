@@ -1,5 +1,7 @@
 #include "game/Managers/BGMManager.h"
 
+#include <algorithm>
+
 #include "game/Audio/AudioClipLoader.h"
 #include "game/Managers/SettingsManager.h"
 #include "engine/audio/AudioClip.h"
@@ -50,9 +52,22 @@ void BGMManager::SetBGMMode(bool isGameMode) {
 }
 
 void BGMManager::PlayNextGameBGM() {
+    if (AllGameBGMUnloadable()) return;
     const auto count = static_cast<std::int32_t>(BGMGameKeys.size());
-    currentGameBGMIndex_ = (currentGameBGMIndex_ + 1) % count;
+    do currentGameBGMIndex_ = (currentGameBGMIndex_ + 1) % count;
+    while (unloadableKeys_.contains(BGMGameKeys[static_cast<std::size_t>(currentGameBGMIndex_)]));
     internalPlayBGM(BGMGameKeys[static_cast<std::size_t>(currentGameBGMIndex_)]);
+}
+
+bool BGMManager::AllGameBGMUnloadable() const {
+    return std::ranges::all_of(BGMGameKeys, [this](const std::string& key) { return unloadableKeys_.contains(key); });
+}
+
+void BGMManager::MarkUnloadable(const std::string& bgmKey) {
+    engine::Log::Error("[BGMManager] Failed to load BGM: " + bgmKey);
+    unloadableKeys_.insert(bgmKey);
+    if (AllGameBGMUnloadable() && bgmKey != BGMMainKey)
+        engine::Log::Warning("[BGMManager] No game BGM can be loaded; levels play without music.");
 }
 
 void BGMManager::Update() {
@@ -69,7 +84,7 @@ void BGMManager::internalPlayBGM(const std::string& bgmKey) {
     }
     const bool alreadyPlaying = bgmKey == currentBGMKey_ && audioSource_->Clip() && audioSource_->IsPlaying();
     const bool alreadyLoading = isLoadingBGM_ && loadingBGMKey_ == bgmKey;
-    if (alreadyPlaying || alreadyLoading) return;
+    if (alreadyPlaying || alreadyLoading || unloadableKeys_.contains(bgmKey)) return;
     isLoadingBGM_ = true;
     loadingBGMKey_ = bgmKey;
     const std::int32_t version = ++loadRequestVersion_;
@@ -95,7 +110,7 @@ void BGMManager::OnBGMLoaded(const engine::AssetHandle& handle, const std::strin
     isLoadingBGM_ = false;
     if (!loaded.Succeeded()) {
         if (loaded.IsValid()) loaded.Release();
-        engine::Log::Error("[BGMManager] Failed to load BGM: " + bgmKey);
+        MarkUnloadable(bgmKey);
         return;
     }
     if (currentBGMHandle_.IsValid()) currentBGMHandle_.Release();

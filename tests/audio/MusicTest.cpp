@@ -2,6 +2,8 @@
 // the newest of overlapping requests, the music switch, failed loads and the clips it holds.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "AudioFixture.h"
 #include "engine/core/Object.h"
 
@@ -128,15 +130,52 @@ protected:
     void SetUp() override { UseAssets({"BGM_Game2"}, {"BGM_Game3"}); }
 };
 
-TEST_F(MusicWithBadTracksTest, ATrackThatFailsToLoadIsLoggedAndTheNextIsTriedOnceThePreviousHasStopped) {
+// On the next round through the tracks the two that failed are skipped, not loaded and logged again.
+TEST_F(MusicWithBadTracksTest, ATrackThatFailsToLoadIsLoggedOnceAndSkippedFromThenOn) {
     Started();
     Music().PlayGameBGM();
     ASSERT_TRUE(PlayedCount(1));
     EndTrack();
     ASSERT_TRUE(PlayedCount(2));
     EXPECT_THAT(backend.PlayedClips(), ElementsAre("BGM_Game1", "BGM_Game4"));
-    EXPECT_TRUE(log.Contains("[BGMManager] Failed to load BGM: BGM_Game2"));
-    EXPECT_TRUE(log.Contains("[BGMManager] Failed to load BGM: BGM_Game3"));
+    EXPECT_EQ(LiveLoads(), 1);
+    for (std::size_t played = 3; played <= 6; ++played) {
+        EndTrack();
+        ASSERT_TRUE(PlayedCount(played));
+    }
+    EXPECT_THAT(backend.PlayedClips(), ElementsAre("BGM_Game1", "BGM_Game4", "BGM_Game5", "BGM_Game6", "BGM_Game1", "BGM_Game4"));
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    for (const char* key : {"BGM_Game2", "BGM_Game3"})
+        EXPECT_EQ(std::ranges::count(errors, std::string("[BGMManager] Failed to load BGM: ") + key), 1) << key;
+}
+
+// Every game track damaged, the menu's sound: once the menu track has ended, nothing is tried again
+// frame after frame; each failure is logged once, and one warning says levels have no music.
+class MusicWithoutAnyGameTrackTest : public MusicTest {
+protected:
+    void SetUp() override {
+        UseAssets({BGMManager::BGMGameKeys.begin(), BGMManager::BGMGameKeys.end()}, {});
+    }
+};
+
+TEST_F(MusicWithoutAnyGameTrackTest, EachFailureIsLoggedOnceAndThenTheMusicStaysSilent) {
+    Started();
+    Music().PlayMainBGM();
+    ASSERT_TRUE(PlayedCount(1));
+    Music().PlayGameBGM();
+    ASSERT_TRUE(FramesUntil([&] { return log.Contains("BGM_Game1"); }));
+    for (int round = 0; round < 12; ++round) {
+        EndTrack();
+        Frames(5);
+    }
+    ASSERT_TRUE(FramesUntil([&] { return LiveLoads() == 1; }));  // only the menu track, which has ended
+    Frames(30);
+    EXPECT_THAT(backend.PlayedClips(), ElementsAre("BGM_Main"));
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    for (const std::string& key : BGMManager::BGMGameKeys)
+        EXPECT_EQ(std::ranges::count(errors, "[BGMManager] Failed to load BGM: " + key), 1) << key;
+    EXPECT_THAT(log.Texts(engine::LogLevel::Warning),
+                ElementsAre("[BGMManager] No game BGM can be loaded; levels play without music."));
     EXPECT_EQ(LiveLoads(), 1);
 }
 
