@@ -13,13 +13,14 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
-namespace {
 
-std::optional<Key> KeyOf(SDL_Keycode code) {
-    switch (code) {
+// A held Enter is one press: its repeats would act again on what the first brought up (the next
+// level over the bar of a level just won). Held Backspace repeats, deleting on.
+std::optional<Key> WindowHost::KeyOf(int keycode, bool repeat) {
+    switch (keycode) {
     case SDLK_BACKSPACE: return Key::Backspace;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_KP_ENTER: return repeat ? std::nullopt : std::optional(Key::Enter);
     case SDLK_ESCAPE: return Key::Escape;
     case SDLK_TAB: return Key::Tab;
     case SDLK_PAGEUP: return Key::PageUp;
@@ -27,8 +28,6 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
     default: return std::nullopt;  // space and letters arrive as text
     }
 }
-
-}  // namespace
 
 bool WindowHost::DisplayAvailable() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -109,7 +108,7 @@ void WindowHost::Handle(const SDL_Event& event, Runtime& runtime, UiSystem& ui) 
     case SDL_TEXTINPUT: ui.TextInput(event.text.text); break;
     case SDL_TEXTEDITING: ui.TextEditing(event.edit.text); break;
     case SDL_KEYDOWN:
-        if (auto key = KeyOf(event.key.keysym.sym)) ui.KeyDown(*key);
+        if (auto key = KeyOf(event.key.keysym.sym, event.key.repeat != 0)) ui.KeyDown(*key);
         // Without a field there is no text input: a letter key still reaches the screen as text.
         else if (const SDL_Keycode sym = event.key.keysym.sym;
                  !textInput_ && sym >= SDLK_a && sym <= SDLK_z && !(event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
+
 #include "engine/host/SdlHost.h"
+#include "engine/ui/Key.h"
 
 typedef struct SDL_Window SDL_Window;
 union SDL_Event;
@@ -14,6 +17,9 @@ public:
     explicit WindowHost(HostOptions options) : SdlHost(std::move(options)) {}
     ~WindowHost() override;
     static bool DisplayAvailable();  // an X11 or Wayland display is named in the environment
+    // The key an SDL key press stands for (space and letters arrive as text); a repeat of a held key
+    // is `repeat`.
+    static std::optional<Key> KeyOf(int keycode, bool repeat);
 
 protected:
     bool Open() override;

@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "engine/host/SdlHost.h"
+#include "engine/host/WindowHost.h"
 #include "engine/host/WindowPresentation.h"
 #include "support/XvfbLauncher.h"
 
@@ -101,4 +103,25 @@ TEST(SdlHost, FramesAreCappedByTheTargetRateOrTheVerticalSyncCount) {
     EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(30, 1, 60), 1.0 / 60);  // vsync wins over the target rate
     EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(-1, 2, 120), 2.0 / 120);
     EXPECT_DOUBLE_EQ(SdlHost::FrameInterval(-1, 1, 0), 1.0 / 60);  // unknown refresh rate: 60 Hz
+}
+
+// A held key's repeats: Enter acts once (its repeat would take the next level over the bar of the
+// level it has just won), Backspace goes on deleting; letters and space come as text, not keys.
+TEST(WindowHost, AHeldEnterIsOnePressAndAHeldBackspaceRepeats) {
+    using engine::Key;
+    using engine::WindowHost;
+    // SDL's key codes of these keys are their ASCII characters.
+    const struct {
+        int keycode;
+        bool repeat;
+        std::optional<Key> key;
+    } cases[] = {
+        {'\r', false, Key::Enter},
+        {'\r', true, std::nullopt},
+        {'\b', true, Key::Backspace},
+        {'\x1B', false, Key::Escape},
+        {'a', false, std::nullopt},
+        {' ', false, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WindowHost::KeyOf(c.keycode, c.repeat), c.key) << c.keycode << " repeat " << c.repeat;
 }
