@@ -309,7 +309,7 @@ TEST_F(GamePlayScreenTest, DesktopKeysCloseTheTopPanelTypeAndGoOnAsTheButtonsDo)
     EXPECT_EQ(catalogue->CurrentLevelIndex(), 2);
 }
 
-TEST_F(GamePlayScreenTest, AMainLevelWonShowsItsButtonAtOnceAndLeavingUnratedSendsNoRating) {
+TEST_F(GamePlayScreenTest, AMainLevelWonShowsItsButtonAtOnceAndLeavingUnratedSendsNoRatingNorConfetti) {
     GamePlayManager& play = Start();
     Frames(1);
     Guess(play, u"好久不见");
@@ -323,6 +323,7 @@ TEST_F(GamePlayScreenTest, AMainLevelWonShowsItsButtonAtOnceAndLeavingUnratedSen
     EXPECT_EQ(ImageLevelManager::Instance()->CurrentLevelIndex(), 1);
     EXPECT_TRUE(Shown("Playing"));
     EXPECT_FALSE(At(Row(0)));  // the history was emptied for the new level
+    EXPECT_FALSE(engine::Object::FindObjectOfType<engine::ParticleSystem>()->IsPlaying()) << "the win's confetti ends with its level";
 }
 
 // At a level's end the newest row (here the revealed answer, after eight guesses) is scrolled into

@@ -101,6 +101,9 @@ void GamePlayUIManager::ResetLevelUI() {
     parts_.levelPanel->ResetLevel(level);
     parts_.playingBottomUIManager->ResetLevel(level);
     parts_.guessHistoryUIManager->ClearHistory();
+    // The last level's confetti ends with it, not over the new level's pictures.
+    for (const auto& effect : parts_.winEffects)
+        if (effect) effect->Stop();
     // A level in progress comes back with its rows.
     if (const GamePlayManager* play = GameManager::Instance()->CurrentGameManager())
         for (const GuessOutcome& guess : play->Guesses()) parts_.guessHistoryUIManager->AddGuessHistory(guess);
