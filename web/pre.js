@@ -201,3 +201,56 @@ if (typeof window !== 'undefined') {
       { capture: true, passive: true });
   });
 }
+
+// The accessible mirror of the game (engine/web/WebMirror.cpp): the scene's name, the texts the
+// screen shows, the text field's content and the buttons a tap reaches, as page elements beside the
+// canvas, out of sight but read by screen readers. The game sends it whenever it changed; elements
+// are kept from one message to the next (a reader stays where it was). A mirror button activated
+// (a reader's click, or Enter or space on it) taps the game's button; nothing here takes the focus,
+// and the game's keys still come from the window.
+(function () {
+  if (typeof document === 'undefined') return;
+  var OutOfSight = 'position:fixed;left:0;top:0;width:1px;height:1px;margin:-1px;padding:0;border:0;' +
+    'overflow:hidden;clip-path:inset(50%);white-space:nowrap;';
+  var Tags = { text: 'p', field: 'p', button: 'button' };
+  var root = null, heading = null, elements = new Map();
+  function make() {
+    root = document.createElement('div');
+    root.id = 'tandle-mirror';
+    root.setAttribute('style', OutOfSight);
+    heading = document.createElement('h1');
+    root.appendChild(heading);
+    root.addEventListener('click', function (event) {
+      var button = event.target.closest && event.target.closest('button');
+      if (button && root.contains(button)) Module['_tandle_mirror_tap'](Number(button.dataset.id));
+    });
+    // Enter or space on a mirror button is its click, not a key for the game as well.
+    ['keydown', 'keypress', 'keyup'].forEach(function (type) {
+      root.addEventListener(type, function (event) {
+        if (event.target.tagName === 'BUTTON' && (event.key === 'Enter' || event.key === ' ')) event.stopPropagation();
+      });
+    });
+    document.body.appendChild(root);
+  }
+  Module['tandleMirror'] = function (message) {
+    var state = JSON.parse(message);
+    if (!root) make();
+    if (heading.textContent !== state.scene) heading.textContent = state.scene;
+    var kept = new Map(), last = heading;
+    state.items.forEach(function (item) {
+      var key = item.role + ':' + item.id, element = elements.get(key);
+      if (!element) {
+        element = document.createElement(Tags[item.role] || 'p');
+        if (item.role === 'button') element.type = 'button';
+        element.dataset.id = item.id;
+      }
+      var text = item.role === 'field' ? '输入：' + (item.text || '（空）') : item.text;
+      if (element.textContent !== text) element.textContent = text;
+      if (last.nextSibling !== element) root.insertBefore(element, last.nextSibling);
+      last = element;
+      kept.set(key, element);
+    });
+    elements.forEach(function (element, key) { if (!kept.has(key)) element.remove(); });
+    elements = kept;
+  };
+})();

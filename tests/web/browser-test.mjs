@@ -41,6 +41,8 @@ const Guide = 'Panels/GuidePanel';
 // The tutorial's four guesses, which its input field shows before each confirm.
 const GuideWords = ['没有酒了', '没有好酒', '好酒消失', '好酒不见'];
 const Settings = 'Panels/SettingPanel/Card';
+// How a screen reader reads the winning row of level 0.
+const WonRow = '好 hǎo 正确；久 jiǔ 正确；不 bù 正确；见 jiàn 正确';
 const Level1 = JSON.parse(fs.readFileSync(path.join(here, '..', '..', 'content', 'levels', '00001.json'), 'utf8'));
 // The slow phone: 1.6 Mbps down, 750 kbps up, 150 ms latency, a CPU four times slower.
 const SlowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
@@ -197,6 +199,33 @@ async function tap(page, objectPath) {
   const answer = await waitFor(page, objectPath, (a) => a.found && a.tappable, `${objectPath} to take a tap`);
   const { x, y, w, h } = answer.rect;
   await page.touchscreen.tap(x + w / 2, y + h / 2);
+}
+
+// The page as Chromium's accessibility tree gives it to a screen reader, polled until `ready` holds
+// for its nodes (role and name each); returns them with the snapshot's root.
+async function waitForReader(page, ready, what) {
+  const until = Date.now() + StepTimeout;
+  for (;;) {
+    const root = await page.accessibility.snapshot();
+    const nodes = [];
+    const walk = (node) => { nodes.push(node); (node.children || []).forEach(walk); };
+    if (root) walk(root);
+    if (ready(nodes)) return nodes;
+    if (Date.now() > until) {
+      throw new Error(`timed out waiting for ${what} in the accessibility tree (${JSON.stringify(nodes.map((n) => [n.role, n.name]))})`);
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+const readerButton = (nodes, name) => nodes.find((n) => n.role === 'button' && n.name === name);
+const readerText = (nodes, text) => nodes.some((n) => n.role === 'StaticText' && n.name === text);
+
+// A screen reader's press on a button of the page's mirror (it clicks the element).
+async function pressInReader(page, name) {
+  const nodes = await waitForReader(page, (n) => readerButton(n, name), `the button ${name}`);
+  const element = await readerButton(nodes, name).elementHandle();
+  await element.evaluate((e) => e.click());
 }
 
 // Types one character (or a word): its syllables' letters on the keyboard's keys, then its candidate.
@@ -440,9 +469,15 @@ async function run(url, proxy) {
     check((await probe(page, `${MainButton}/Label`)).text === '开始游戏', 'the menu shows 开始游戏');
     check(await showsDetail(page, MainButton), 'the main button\'s label is drawn');
     await page.screenshot({ path: path.join(shots, 'web-menu.png') });
-    await tap(page, MainButton);
+    // A screen reader finds the scene and the menu's buttons by name, and its press starts the game.
+    const menu = await waitForReader(page, (n) => n.some((m) => m.role === 'heading' && m.name === 'Menu'), 'the menu');
+    for (const name of ['开始游戏', '每日测试', '设置', '统计'])
+      check(readerButton(menu, name) !== undefined, `a screen reader finds the menu's button ${name}`);
+    await pressInReader(page, '开始游戏');
     await waitFor(page, LevelId, (a) => a.scene === 'GamePlay' && a.text === 'ID  0', 'level 0 of the main game');
-    check(true, 'a tap on 开始游戏 starts the main game on level 0');
+    check(await page.evaluate(() => !document.getElementById('tandle-mirror').contains(document.activeElement)),
+      'the mirror takes no focus');
+    check(true, 'a screen reader\'s press on 开始游戏 starts the main game on level 0');
     await playTutorial(page);
 
     await tap(page, InputBox);
@@ -455,6 +490,12 @@ async function run(url, proxy) {
     await waitFor(page, `${Ending}/WinButton`, (a) => a.found && a.tappable, 'the won level\'s ending bar');
     check(true, 'the history shows the row of 好久不见 and level 0 is won');
     await page.screenshot({ path: path.join(shots, 'web-won.png') });
+    const caption = (await probe(page, `${Board}/LevelPanel/RefCaption`)).text;
+    const won = await waitForReader(page, (n) => readerText(n, WonRow) && readerButton(n, '下一关'), 'the won level');
+    check(readerText(won, caption), `a screen reader reads the level's caption (${caption})`);
+    check(readerText(won, WonRow), `a screen reader reads the guess row with its readings and verdicts (${WonRow})`);
+    for (const name of ['下一关', '分享', '设置', '帮助'])
+      check(readerButton(won, name) !== undefined, `a screen reader finds the won level's button ${name}`);
     await waitForSync(page);
     const before = await dataFiles(page);
     check(Object.keys(before).some((n) => n.startsWith('save_slot_')), 'a save slot was written');
