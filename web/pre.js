@@ -254,3 +254,76 @@ if (typeof window !== 'undefined') {
     elements = kept;
   };
 })();
+
+// The game's sound through the browser's Web Audio (engine/web/WebAudioBackend.cpp), which mixes
+// off the page's main thread: audio buffers by id, and voices (a buffer source and its gain each;
+// a one-shot is voice -1, a source of its own). The context starts with the first tap or key where
+// the browser asks for one.
+Module['tandleAudio'] = (function () {
+  var context = null, buffers = new Map(), voices = new Map();
+  function start() { if (context && context.state === 'suspended') context.resume().catch(function () {}); }
+  function stop(voice) {
+    if (!voice.source) return;
+    voice.source.onended = null;
+    try { voice.source.stop(); } catch (e) { /* never started */ }
+    voice.source.disconnect();
+    voice.source = null;
+  }
+  return {
+    open: function () {
+      if (context) return true;
+      var Context = typeof window !== 'undefined' && (window.AudioContext || window.webkitAudioContext);
+      if (!Context) return false;
+      context = new Context();
+      ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
+        window.addEventListener(type, start, { capture: true, passive: true });
+      });
+      return true;
+    },
+    context: function () { return context; },
+    // `samples` points to `frames` floats of each channel, one channel after the other.
+    buffer: function (id, samples, channels, frames, rate) {
+      try {
+        var buffer = context.createBuffer(channels, frames, rate);
+        for (var c = 0; c < channels; ++c) {
+          var from = (samples >> 2) + c * frames;
+          buffer.getChannelData(c).set(HEAPF32.subarray(from, from + frames));   // (copyToChannel refuses shared memory)
+        }
+        buffers.set(id, buffer);
+        return true;
+      } catch (e) {
+        console.warn('Tandle: a sound cannot be played: ' + e);
+        return false;
+      }
+    },
+    drop: function (id) { buffers.delete(id); },
+    dropAll: function () { voices.forEach(stop); voices.clear(); buffers.clear(); },
+    play: function (id, bufferId, loop, volume) {
+      var buffer = buffers.get(bufferId);
+      if (!buffer) return;
+      var voice = id >= 0 ? voices.get(id) : null;
+      if (!voice) {
+        voice = { source: null, gain: context.createGain() };
+        voice.gain.connect(context.destination);
+        if (id >= 0) voices.set(id, voice);
+      }
+      stop(voice);
+      var source = context.createBufferSource();
+      source.buffer = buffer;
+      source.loop = !!loop;
+      source.connect(voice.gain);
+      voice.gain.gain.value = volume;
+      source.onended = function () {
+        if (voice.source === source) voice.source = null;
+        if (id < 0) voice.gain.disconnect();
+      };
+      voice.source = source;
+      source.start();
+      start();
+    },
+    stop: function (id) { var voice = voices.get(id); if (voice) stop(voice); },
+    playing: function (id) { var voice = voices.get(id); return !!(voice && voice.source); },
+    volume: function (id, volume) { var voice = voices.get(id); if (voice) voice.gain.gain.value = volume; },
+    loop: function (id, loop) { var voice = voices.get(id); if (voice && voice.source) voice.source.loop = !!loop; },
+  };
+})();

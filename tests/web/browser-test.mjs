@@ -376,7 +376,7 @@ async function slowPhone(url) {
     // own share.
     const withMusic = await cpuShare(first.session, 4);
     console.log(`figure: idle menu on the slow phone, music playing: ${(100 * withMusic).toFixed(1)} % of the main thread`);
-    await first.evaluate(() => Module.SDL2.audioContext.suspend());
+    await first.evaluate(() => Module.tandleAudio.context().suspend());
     const framesBefore = await first.evaluate(() => Module._tandle_frames_run());
     const idle = await cpuShare(first.session, 5);
     const framesPerSecond = ((await first.evaluate(() => Module._tandle_frames_run())) - framesBefore) / 5;
