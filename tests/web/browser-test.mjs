@@ -52,8 +52,9 @@ const SlowCpu = 4;
 // page's CPU share, and the longest frame gap while the network stalls.
 const FirstVisitGoalSeconds = 15;
 const ReturnVisitGoalSeconds = 1.5;
-// The idle page's share is 1.2-1.8 % on a quiet machine and up to 3 % on a busy one (the emulated
-// CPU slows with the real one): the check holds the line at 4 %, and on the frames it runs.
+// The idle page's share, with the music playing or not (the browser mixes it off the main thread),
+// is 1.5-2.3 % (the emulated CPU slows with the real one on a busy machine; 2 % is wanted): the
+// check holds the line at 4 %, and on the frames it runs.
 const IdleCpuBound = 0.04;
 const IdleFramesPerSecond = 3;
 const FrameGapGoalMs = 100;
@@ -372,10 +373,10 @@ async function slowPhone(url) {
       return Object.values(tandleFiles).every((file) => kept.some((u) => u.endsWith('/' + file)));
     }, { timeout: StepTimeout, polling: 250 });
     await first.session.send('Emulation.setCPUThrottlingRate', { rate: SlowCpu });
-    // The menu's music is mixed on the page's main thread too: measured, then paused for the frames'
-    // own share.
+    // Measured with the menu's music playing, then paused for the frames' own share.
     const withMusic = await cpuShare(first.session, 4);
     console.log(`figure: idle menu on the slow phone, music playing: ${(100 * withMusic).toFixed(1)} % of the main thread`);
+    check(withMusic < IdleCpuBound, `the idle menu with its music takes under ${100 * IdleCpuBound} % of the slow phone's main thread (${(100 * withMusic).toFixed(1)} %; 2 % wanted)`);
     await first.evaluate(() => Module.tandleAudio.context().suspend());
     const framesBefore = await first.evaluate(() => Module._tandle_frames_run());
     const idle = await cpuShare(first.session, 5);
@@ -482,10 +483,27 @@ async function run(url, proxy) {
 
     await tap(page, InputBox);
     await waitFor(page, Keyboard, (a) => a.found, 'the pinyin keyboard');
+    const keyWidth = async (key) => {
+      const rows = (await probe(page, Keyboard)).children.filter((c) => c.startsWith('Row'));
+      for (const row of rows) {
+        const answer = await probe(page, `${Keyboard}/${row}/${key}`);
+        if (answer.found) return answer.rect.w;
+      }
+      return NaN;
+    };
+    console.log(`figure: keys at 390x844: letters ${(await keyWidth('Key_q')).toFixed(1)} CSS px wide, ` +
+      `tones ${(await keyWidth('Key_tone1')).toFixed(1)} px`);
     await typeWord(page, [['hao', '好'], ['jiu', '久'], ['bu', '不'], ['jian', '见']]);
     check(true, 'the pinyin keyboard typed 好久不见 with taps');
     await page.screenshot({ path: path.join(shots, 'web-typed.png') });
-    await tap(page, Confirm);
+    // The win's confetti on the slow phone's CPU: the frames keep the display's rate.
+    const cpu = await page.createCDPSession();
+    await cpu.send('Emulation.setCPUThrottlingRate', { rate: SlowCpu });
+    const frames = await page.evaluate(() => Module._tandle_frames_run());
+    const winGap = await longestFrameGap(page, 2500, () => tap(page, Confirm));
+    const winRate = ((await page.evaluate(() => Module._tandle_frames_run())) - frames) / 2.5;
+    await cpu.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    console.log(`figure: a win's confetti on the slow phone: ${winRate.toFixed(0)} game frames a second, longest gap ${winGap.toFixed(0)} ms`);
     await waitFor(page, `${Row(4)}/Box0/Character`, (a) => a.text === '好', 'the history row of the guess');
     await waitFor(page, `${Ending}/WinButton`, (a) => a.found && a.tappable, 'the won level\'s ending bar');
     check(true, 'the history shows the row of 好久不见 and level 0 is won');
