@@ -327,3 +327,25 @@ Module['tandleAudio'] = (function () {
     loop: function (id, loop) { var voice = voices.get(id); if (voice && voice.source) voice.source.loop = !!loop; },
   };
 })();
+
+// The area of the game's frame that was drawn (engine/render/SdlRenderer.cpp), from the window's
+// pixels (4 bytes each, the fourth unused) to the page's canvas; the rest of the canvas keeps what
+// it showed.
+Module['tandlePresent'] = (function () {
+  var context = null, image = null, words = null;
+  return function (pixels, pitch, width, height, x, y, w, h) {
+    var canvas = Module['canvas'];
+    if (!context || context.canvas !== canvas) { context = canvas.getContext('2d'); image = null; }
+    if (!image || image.width !== width || image.height !== height) {
+      image = context.createImageData(width, height);
+      words = new Uint32Array(image.data.buffer);
+    }
+    var heap = HEAPU32;
+    for (var row = y; row < y + h; ++row) {
+      var from = ((pixels + row * pitch) >> 2) + x, to = row * width + x, end = to + w;
+      words.set(heap.subarray(from, from + w), to);
+      for (var i = to; i < end; ++i) words[i] |= 0xff000000;
+    }
+    context.putImageData(image, 0, 0, x, y, w, h);
+  };
+})();

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -329,9 +332,27 @@ struct SdlRenderer::Impl {
             case DrawCommand::Kind::PopClip: PopClip(); break;
             }
         }
-        SDL_RenderPresent(renderer);
+        Show(area);
         text->EndFrame();
         ++framesDrawn;
+    }
+
+    // The drawn frame to the window. In a browser only the area drawn goes to the page's canvas
+    // (web/pre.js): SDL's own present copies the whole window pixel by pixel, most of a small
+    // change's cost there.
+    void Show([[maybe_unused]] const SDL_Rect* area) {
+#ifdef __EMSCRIPTEN__
+        SDL_Surface* target = window ? SDL_GetWindowSurface(window) : nullptr;
+        if (target && SDL_RenderFlush(renderer) == 0) {
+            const SDL_Rect whole{0, 0, target->w, target->h};
+            SDL_Rect shown;
+            if (SDL_IntersectRect(area ? area : &whole, &whole, &shown))
+                EM_ASM({ Module.tandlePresent($0, $1, $2, $3, $4, $5, $6, $7); }, target->pixels, target->pitch, target->w, target->h,
+                       shown.x, shown.y, shown.w, shown.h);
+            return;
+        }
+#endif
+        SDL_RenderPresent(renderer);
     }
 
     // Waits for the resampling threads and draws the last frame again with their pictures.
