@@ -329,8 +329,8 @@ Module['tandleAudio'] = (function () {
 })();
 
 // The area of the game's frame that was drawn (engine/render/SdlRenderer.cpp), from the window's
-// pixels (4 bytes each, the fourth unused) to the page's canvas; the rest of the canvas keeps what
-// it showed.
+// pixels (4 bytes each, opaque) to the page's canvas, a row at a time; the rest of the canvas keeps
+// what it showed.
 Module['tandlePresent'] = (function () {
   var context = null, image = null, words = null;
   return function (pixels, pitch, width, height, x, y, w, h) {
@@ -341,10 +341,13 @@ Module['tandlePresent'] = (function () {
       words = new Uint32Array(image.data.buffer);
     }
     var heap = HEAPU32;
-    for (var row = y; row < y + h; ++row) {
-      var from = ((pixels + row * pitch) >> 2) + x, to = row * width + x, end = to + w;
-      words.set(heap.subarray(from, from + w), to);
-      for (var i = to; i < end; ++i) words[i] |= 0xff000000;
+    if (x === 0 && w === width && pitch === 4 * width) {
+      words.set(heap.subarray((pixels >> 2) + y * width, (pixels >> 2) + (y + h) * width), y * width);
+    } else {
+      for (var row = y; row < y + h; ++row) {
+        var from = ((pixels + row * pitch) >> 2) + x;
+        words.set(heap.subarray(from, from + w), row * width + x);
+      }
     }
     context.putImageData(image, 0, 0, x, y, w, h);
   };
