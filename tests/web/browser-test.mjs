@@ -3,10 +3,13 @@
 //   node browser-test.mjs SITE_FOLDER SCREENSHOT_FOLDER
 // First a phone on a slow network (1.6 Mbps down, 150 ms latency, CPU 4x): the first visit's load
 // time and bytes, the idle page's CPU, and a return visit that downloads nothing again. Then a new
-// player on a phone-sized page: the menu appears, a tap on 开始游戏 starts the main game on level 0,
-// where the tutorial guides the first four guesses (played with taps, as a player does), while the
-// analytics service holds every post. Then the answer 好久不见 is typed with taps on the pinyin
-// keyboard and confirmed: the history shows its row and the level is won. A tap on 分享 puts the
+// player on a phone-sized page: the menu appears, and a screen reader finds its buttons in the
+// accessibility tree (the page's mirror of the screen); its press on 开始游戏 starts the main game on
+// level 0, where the tutorial guides the first four guesses (played with taps, as a player does),
+// while the analytics service holds every post. Then the answer 好久不见 is typed with taps on the
+// pinyin keyboard and confirmed on the slow phone's CPU (the win's confetti keeps the frame rate):
+// the history shows its row and the level is won, and the reader reads the caption, the row and
+// the buttons. A tap on 分享 puts the
 // result card on the browser's clipboard and offers its picture as a download. The phone is turned
 // sideways (the layout follows), and the page reloaded: the saves are still there (IndexedDB), and a
 // tap on 开始游戏 resumes on level 1, without the tutorial, while the server holds the pictures: the
@@ -53,11 +56,12 @@ const SlowCpu = 4;
 const FirstVisitGoalSeconds = 15;
 const ReturnVisitGoalSeconds = 1.5;
 // The idle page's share, with the music playing or not (the browser mixes it off the main thread),
-// is 1.5-2.3 % (the emulated CPU slows with the real one on a busy machine; 2 % is wanted): the
-// check holds the line at 4 %, and on the frames it runs.
-const IdleCpuBound = 0.04;
+// is 1.1-1.3 % on a busy machine, rarely up to 1.9 % (the emulated CPU slows with the real one):
+// the check holds the goal, 2 %, and the frames it runs.
+const IdleCpuBound = 0.02;
 const IdleFramesPerSecond = 3;
 const FrameGapGoalMs = 100;
+const ConfettiGapGoalMs = 50;
 
 const consoleLines = [];
 let failed = false;
@@ -376,7 +380,7 @@ async function slowPhone(url) {
     // Measured with the menu's music playing, then paused for the frames' own share.
     const withMusic = await cpuShare(first.session, 4);
     console.log(`figure: idle menu on the slow phone, music playing: ${(100 * withMusic).toFixed(1)} % of the main thread`);
-    check(withMusic < IdleCpuBound, `the idle menu with its music takes under ${100 * IdleCpuBound} % of the slow phone's main thread (${(100 * withMusic).toFixed(1)} %; 2 % wanted)`);
+    check(withMusic < IdleCpuBound, `the idle menu with its music takes under ${100 * IdleCpuBound} % of the slow phone's main thread (${(100 * withMusic).toFixed(1)} %)`);
     await first.evaluate(() => Module.tandleAudio.context().suspend());
     const framesBefore = await first.evaluate(() => Module._tandle_frames_run());
     const idle = await cpuShare(first.session, 5);
@@ -384,7 +388,7 @@ async function slowPhone(url) {
     console.log(`figure: idle menu on the slow phone, music paused: ${(100 * idle).toFixed(1)} % of the main thread, ` +
       `${framesPerSecond.toFixed(1)} game frames a second`);
     check(framesPerSecond <= IdleFramesPerSecond, `the idle menu runs at most ${IdleFramesPerSecond} game frames a second (${framesPerSecond.toFixed(1)})`);
-    check(idle < IdleCpuBound, `the idle menu's frames take under ${100 * IdleCpuBound} % of the slow phone's main thread (${(100 * idle).toFixed(1)} %; 2 % wanted)`);
+    check(idle < IdleCpuBound, `the idle menu's frames take under ${100 * IdleCpuBound} % of the slow phone's main thread (${(100 * idle).toFixed(1)} %)`);
     await first.close();
     const back = await openPage(browser, url, (page) => setSlow(page, true));
     const backBytes = await networkBytes(back);
@@ -496,14 +500,18 @@ async function run(url, proxy) {
     await typeWord(page, [['hao', '好'], ['jiu', '久'], ['bu', '不'], ['jian', '见']]);
     check(true, 'the pinyin keyboard typed 好久不见 with taps');
     await page.screenshot({ path: path.join(shots, 'web-typed.png') });
-    // The win's confetti on the slow phone's CPU: the frames keep the display's rate.
+    // The win on the slow phone's CPU: the frame of the winning tap (the whole screen changes), then
+    // the confetti's frames.
     const cpu = await page.createCDPSession();
     await cpu.send('Emulation.setCPUThrottlingRate', { rate: SlowCpu });
+    const tapGap = await longestFrameGap(page, 400, () => tap(page, Confirm));
     const frames = await page.evaluate(() => Module._tandle_frames_run());
-    const winGap = await longestFrameGap(page, 2500, () => tap(page, Confirm));
-    const winRate = ((await page.evaluate(() => Module._tandle_frames_run())) - frames) / 2.5;
+    const confettiGap = await longestFrameGap(page, 1200);
+    const confettiRate = ((await page.evaluate(() => Module._tandle_frames_run())) - frames) / 1.2;
     await cpu.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-    console.log(`figure: a win's confetti on the slow phone: ${winRate.toFixed(0)} game frames a second, longest gap ${winGap.toFixed(0)} ms`);
+    console.log(`figure: a win on the slow phone: the winning tap's frame gap ${tapGap.toFixed(0)} ms; then the confetti at ` +
+      `${confettiRate.toFixed(0)} game frames a second, longest gap ${confettiGap.toFixed(0)} ms`);
+    check(confettiGap <= ConfettiGapGoalMs, `the win's confetti has no frame gap over ${ConfettiGapGoalMs} ms on the slow phone (${confettiGap.toFixed(0)} ms)`);
     await waitFor(page, `${Row(4)}/Box0/Character`, (a) => a.text === '好', 'the history row of the guess');
     await waitFor(page, `${Ending}/WinButton`, (a) => a.found && a.tappable, 'the won level\'s ending bar');
     check(true, 'the history shows the row of 好久不见 and level 0 is won');
