@@ -254,19 +254,59 @@ if (typeof window !== 'undefined') {
   };
 })();
 
-// The game's sound through the browser's Web Audio (engine/web/WebAudioBackend.cpp), which mixes
-// off the page's main thread: audio buffers by id, and voices (a buffer source and its gain each;
-// a one-shot is voice -1, a source of its own). The context starts with the first tap or key where
-// the browser asks for one.
+// The game's sound through the browser (engine/web/WebAudioBackend.cpp), mixed off the page's main
+// thread: sounds by id, decoded ones as audio buffers (played by buffer sources through a gain of
+// their voice's), streamed ones (music, kept encoded) as their file, played by a media element that
+// decodes a piece at a time. A voice plays one sound at a time; a one-shot is voice -1, a player of
+// its own. What the browser does not start before a tap or key starts with the first one.
 Module['tandleAudio'] = (function () {
-  var context = null, buffers = new Map(), voices = new Map();
-  function start() { if (context && context.state === 'suspended') context.resume().catch(function () {}); }
+  var context = null, sounds = new Map(), voices = new Map(), waiting = new Set();
+  function start() {
+    if (context && context.state === 'suspended') context.resume().catch(function () {});
+    waiting.forEach(function (element) { element.play().catch(function () {}); });
+    waiting.clear();
+  }
+  function bufferPlayer(sound, loop, volume, gain, ended) {
+    var source = context.createBufferSource();
+    source.buffer = sound.buffer;
+    source.loop = loop;
+    source.connect(gain);
+    gain.gain.value = volume;
+    source.onended = ended;
+    source.start();
+    return {
+      stop: function () {
+        source.onended = null;
+        try { source.stop(); } catch (e) { /* never started */ }
+        source.disconnect();
+      },
+      loop: function (on) { source.loop = on; },
+      volume: function (value) { gain.gain.value = value; },
+    };
+  }
+  function streamPlayer(sound, loop, volume, ended) {
+    var element = new Audio(sound.url);
+    element.loop = loop;
+    element.volume = volume;
+    element.onended = ended;
+    element.play().catch(function () { waiting.add(element); });
+    sound.players++;
+    return {
+      stop: function () {
+        element.onended = null;
+        waiting.delete(element);
+        element.pause();
+        element.removeAttribute('src');
+        element.load();
+        if (--sound.players === 0 && sound.dropped) URL.revokeObjectURL(sound.url);
+      },
+      loop: function (on) { element.loop = on; },
+      volume: function (value) { element.volume = value; },
+    };
+  }
   function stop(voice) {
-    if (!voice.source) return;
-    voice.source.onended = null;
-    try { voice.source.stop(); } catch (e) { /* never started */ }
-    voice.source.disconnect();
-    voice.source = null;
+    if (voice.player) voice.player.stop();
+    voice.player = null;
   }
   return {
     open: function () {
@@ -288,42 +328,55 @@ Module['tandleAudio'] = (function () {
           var from = (samples >> 2) + c * frames;
           buffer.getChannelData(c).set(HEAPF32.subarray(from, from + frames));   // (copyToChannel refuses shared memory)
         }
-        buffers.set(id, buffer);
+        sounds.set(id, { buffer: buffer });
         return true;
       } catch (e) {
         console.warn('Tandle: a sound cannot be played: ' + e);
         return false;
       }
     },
-    drop: function (id) { buffers.delete(id); },
-    dropAll: function () { voices.forEach(stop); voices.clear(); buffers.clear(); },
-    play: function (id, bufferId, loop, volume) {
-      var buffer = buffers.get(bufferId);
-      if (!buffer) return;
+    // `bytes` points to the `length` bytes of an OGG Vorbis file.
+    stream: function (id, bytes, length) {
+      var file = new Blob([HEAPU8.slice(bytes, bytes + length)], { type: 'audio/ogg' });
+      sounds.set(id, { url: URL.createObjectURL(file), players: 0, dropped: false });
+      return true;
+    },
+    drop: function (id) {
+      var sound = sounds.get(id);
+      sounds.delete(id);
+      if (sound && sound.url) {
+        sound.dropped = true;
+        if (sound.players === 0) URL.revokeObjectURL(sound.url);
+      }
+    },
+    dropAll: function () {
+      voices.forEach(stop);
+      voices.clear();
+      Array.from(sounds.keys()).forEach(this.drop);
+    },
+    play: function (id, soundId, loop, volume) {
+      var sound = sounds.get(soundId);
+      if (!sound) return;
       var voice = id >= 0 ? voices.get(id) : null;
       if (!voice) {
-        voice = { source: null, gain: context.createGain() };
+        voice = { player: null, gain: context.createGain() };
         voice.gain.connect(context.destination);
         if (id >= 0) voices.set(id, voice);
       }
       stop(voice);
-      var source = context.createBufferSource();
-      source.buffer = buffer;
-      source.loop = !!loop;
-      source.connect(voice.gain);
-      voice.gain.gain.value = volume;
-      source.onended = function () {
-        if (voice.source === source) voice.source = null;
+      var player = null;
+      function ended() {
+        if (voice.player === player) { player.stop(); voice.player = null; }
         if (id < 0) voice.gain.disconnect();
-      };
-      voice.source = source;
-      source.start();
+      }
+      player = sound.url ? streamPlayer(sound, !!loop, volume, ended) : bufferPlayer(sound, !!loop, volume, voice.gain, ended);
+      voice.player = player;
       start();
     },
     stop: function (id) { var voice = voices.get(id); if (voice) stop(voice); },
-    playing: function (id) { var voice = voices.get(id); return !!(voice && voice.source); },
-    volume: function (id, volume) { var voice = voices.get(id); if (voice) voice.gain.gain.value = volume; },
-    loop: function (id, loop) { var voice = voices.get(id); if (voice && voice.source) voice.source.loop = !!loop; },
+    playing: function (id) { var voice = voices.get(id); return !!(voice && voice.player); },
+    volume: function (id, volume) { var voice = voices.get(id); if (voice && voice.player) voice.player.volume(volume); },
+    loop: function (id, loop) { var voice = voices.get(id); if (voice && voice.player) voice.player.loop(!!loop); },
   };
 })();
 

@@ -43,8 +43,9 @@ void WebAudioBackend::CloseVoice(VoiceId voice) {
     voices_[static_cast<std::size_t>(voice)] = false;
 }
 
-// A clip's samples (16-bit, interleaved) become the page's audio buffer once, as floats a channel at
-// a time; buffers of clips that are gone are dropped (a playing source keeps its own).
+// A clip goes to the page once: a decoded one as an audio buffer of floats, a channel at a time; a
+// streamed one as its encoded file. The page's sounds of clips that are gone are dropped (what
+// plays keeps its own).
 int WebAudioBackend::BufferOf(const std::shared_ptr<const AudioClip>& clip) {
     for (auto it = buffers_.begin(); it != buffers_.end();)
         if (it->second.clip.expired()) {
@@ -54,23 +55,32 @@ int WebAudioBackend::BufferOf(const std::shared_ptr<const AudioClip>& clip) {
             ++it;
         }
     if (const auto found = buffers_.find(clip.get()); found != buffers_.end()) return found->second.buffer;
-    const int channels = std::max(clip->Channels(), 1);
-    const std::vector<std::int16_t>& samples = clip->Samples();
-    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
-    if (frames == 0 || clip->SampleRate() <= 0) return 0;
-    std::vector<float> planar(frames * static_cast<std::size_t>(channels));
-    for (std::size_t i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c)
-            planar[static_cast<std::size_t>(c) * frames + i] = samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] / 32768.0f;
     const int buffer = ++lastBuffer_;
-    const int made = EM_ASM_INT({ return Module.tandleAudio.buffer($0, $1, $2, $3, $4) ? 1 : 0; }, buffer, planar.data(), channels,
-                                static_cast<int>(frames), clip->SampleRate());
-    if (!made) {
+    if (!(clip->IsStreamed() ? SendStream(buffer, *clip) : SendSamples(buffer, *clip))) {
         Log::Error("[Audio] The browser cannot play clip '{}'", clip->Name());
         return 0;
     }
     buffers_[clip.get()] = {clip, buffer};
     return buffer;
+}
+
+bool WebAudioBackend::SendSamples(int buffer, const AudioClip& clip) {
+    const int channels = std::max(clip.Channels(), 1);
+    const std::vector<std::int16_t>& samples = clip.Samples();
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
+    if (frames == 0 || clip.SampleRate() <= 0) return false;
+    std::vector<float> planar(frames * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            planar[static_cast<std::size_t>(c) * frames + i] = samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] / 32768.0f;
+    return EM_ASM_INT({ return Module.tandleAudio.buffer($0, $1, $2, $3, $4) ? 1 : 0; }, buffer, planar.data(), channels,
+                      static_cast<int>(frames), clip.SampleRate()) != 0;
+}
+
+bool WebAudioBackend::SendStream(int buffer, const AudioClip& clip) {
+    const std::vector<std::uint8_t>& file = clip.Encoded();
+    return !file.empty() &&
+           EM_ASM_INT({ return Module.tandleAudio.stream($0, $1, $2) ? 1 : 0; }, buffer, file.data(), static_cast<int>(file.size())) != 0;
 }
 
 void WebAudioBackend::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float volume) {

@@ -1,10 +1,11 @@
 #pragma once
-// WebAudioBackend: plays through the browser's Web Audio (the web build), which mixes off the page's
-// main thread: a clip's samples go to the page once, as an audio buffer kept while the clip lives;
-// a voice is a buffer source with a gain of its own, replaced on each Play, and a one-shot a source
-// of its own. A loop turned off ends the clip at the end of its current pass, as the browser's
-// loop flag does. The page's side is Module.tandleAudio (web/pre.js); the audio context starts with
-// the first tap or key where the browser asks for one.
+// WebAudioBackend: plays through the browser (the web build), which mixes off the page's main
+// thread: a clip goes to the page once and is kept there while the clip lives, a decoded one as a
+// Web Audio buffer, a streamed one (music) as its encoded file, which a media element decodes a
+// piece at a time as it plays. A voice plays one clip at a time, replaced on each Play; a one-shot
+// plays on a player of its own. A loop turned off ends the clip at the end of its current pass, as
+// the browser's loop flags do. The page's side is Module.tandleAudio (web/pre.js); what the browser
+// does not start before a tap or key starts with the first one.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,7 +33,9 @@ public:
 
 private:
     WebAudioBackend() = default;
-    int BufferOf(const std::shared_ptr<const AudioClip>& clip);  // the page's buffer id, 0 if none
+    int BufferOf(const std::shared_ptr<const AudioClip>& clip);  // the page's sound id, 0 if none
+    static bool SendSamples(int buffer, const AudioClip& clip);
+    static bool SendStream(int buffer, const AudioClip& clip);
     bool IsOpen(VoiceId voice) const;
 
     struct Sent {

@@ -55,9 +55,9 @@ const SlowCpu = 4;
 // page's CPU share, and the longest frame gap while the network stalls.
 const FirstVisitGoalSeconds = 15;
 const ReturnVisitGoalSeconds = 1.5;
-// The idle page's share, with the music playing or not (the browser mixes it off the main thread),
-// is 1.1-1.3 % on a busy machine, rarely up to 1.9 % (the emulated CPU slows with the real one):
-// the check holds the goal, 2 %, and the frames it runs.
+// The idle page's share with its music playing (the browser plays it off the main thread) is
+// 1.1-1.5 % on a busy machine, rarely up to 1.9 % (the emulated CPU slows with the real one): the
+// check holds the goal, 2 %, and the frames it runs.
 const IdleCpuBound = 0.02;
 const IdleFramesPerSecond = 3;
 const FrameGapGoalMs = 100;
@@ -377,18 +377,17 @@ async function slowPhone(url) {
       return Object.values(tandleFiles).every((file) => kept.some((u) => u.endsWith('/' + file)));
     }, { timeout: StepTimeout, polling: 250 });
     await first.session.send('Emulation.setCPUThrottlingRate', { rate: SlowCpu });
-    // Measured with the menu's music playing, then paused for the frames' own share.
-    const withMusic = await cpuShare(first.session, 4);
-    console.log(`figure: idle menu on the slow phone, music playing: ${(100 * withMusic).toFixed(1)} % of the main thread`);
-    check(withMusic < IdleCpuBound, `the idle menu with its music takes under ${100 * IdleCpuBound} % of the slow phone's main thread (${(100 * withMusic).toFixed(1)} %)`);
-    await first.evaluate(() => Module.tandleAudio.context().suspend());
+    // Measured with the menu's music playing (the browser plays it off the main thread).
+    await first.waitForFunction(() => Module.tandleAudio.context().state === 'running' &&
+      [0, 1, 2, 3, 4, 5, 6, 7].some((voice) => Module.tandleAudio.playing(voice)), { timeout: StepTimeout, polling: 250 });
+    check(true, 'the menu\'s music plays through the browser');
     const framesBefore = await first.evaluate(() => Module._tandle_frames_run());
-    const idle = await cpuShare(first.session, 5);
-    const framesPerSecond = ((await first.evaluate(() => Module._tandle_frames_run())) - framesBefore) / 5;
-    console.log(`figure: idle menu on the slow phone, music paused: ${(100 * idle).toFixed(1)} % of the main thread, ` +
+    const idle = await cpuShare(first.session, 8);
+    const framesPerSecond = ((await first.evaluate(() => Module._tandle_frames_run())) - framesBefore) / 8;
+    console.log(`figure: idle menu on the slow phone, music playing: ${(100 * idle).toFixed(1)} % of the main thread, ` +
       `${framesPerSecond.toFixed(1)} game frames a second`);
     check(framesPerSecond <= IdleFramesPerSecond, `the idle menu runs at most ${IdleFramesPerSecond} game frames a second (${framesPerSecond.toFixed(1)})`);
-    check(idle < IdleCpuBound, `the idle menu's frames take under ${100 * IdleCpuBound} % of the slow phone's main thread (${(100 * idle).toFixed(1)} %)`);
+    check(idle < IdleCpuBound, `the idle menu with its music takes under ${100 * IdleCpuBound} % of the slow phone's main thread (${(100 * idle).toFixed(1)} %)`);
     await first.close();
     const back = await openPage(browser, url, (page) => setSlow(page, true));
     const backBytes = await networkBytes(back);
