@@ -3,7 +3,9 @@
 // executable at 1080x1920 from a save past the tutorial, offscreen and in a real window under Xvfb
 // (no GPU). Reports the peak memory (max RSS; in the window, the largest of the game and its X
 // server), the CPU time and the CPU time over the wall time ("core"), from the start to the exit.
-// Goals: under 90 MB offscreen; under 100 MB and 0.15 core in the window.
+// Goals: under 90 MB offscreen; under 100 MB and 0.15 core in the window. That script types a whole
+// phrase a frame, so start-up dominates it; bench/fixtures/typing-pace.script types in the window at
+// a player's pace (five letters a second for about 16 s) for the cost of typing itself.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -44,7 +46,7 @@ Cost Measure(const std::string& command) {
     return cost;
 }
 
-void PlayKeyboardLift(benchmark::State& state, const std::string& launcher, const std::string& hostOption) {
+void Play(benchmark::State& state, const std::string& script, const std::string& launcher, const std::string& hostOption) {
     const std::string work = (std::filesystem::temp_directory_path() / "tandle-bench-play-cost").string();
     Cost worst;
     for (auto _ : state) {
@@ -53,8 +55,8 @@ void PlayKeyboardLift(benchmark::State& state, const std::string& launcher, cons
         std::filesystem::copy(std::string(TANDLE_SOURCE_DIR) + "/tests/fixtures/screens/saves/tutorial-done", work + "/data",
                               std::filesystem::copy_options::recursive);
         const Cost cost = Measure("cd '" + work + "' && " + launcher + " '" + TANDLE_BINARY_DIR + "/app/tandle' " + hostOption +
-                                  " --size 1080x1920 --data-dir data --script '" + TANDLE_SOURCE_DIR +
-                                  "/tests/fixtures/screens/keyboard-lift.script' >run.log 2>&1");
+                                  " --size 1080x1920 --data-dir data --script '" + TANDLE_SOURCE_DIR + "/" + script +
+                                  "' >run.log 2>&1");
         if (!cost.ok) {
             state.SkipWithError(("the run failed: see " + work + "/run.log").c_str());
             return;
@@ -68,16 +70,26 @@ void PlayKeyboardLift(benchmark::State& state, const std::string& launcher, cons
     state.counters["cpu_s"] = worst.cpuSeconds;
 }
 
-void BM_KeyboardLiftOffscreen(benchmark::State& state) { PlayKeyboardLift(state, "", "--headless"); }
+const std::string KeyboardLift = "tests/fixtures/screens/keyboard-lift.script";
+const std::string XvfbRun = "env -u WAYLAND_DISPLAY xvfb-run -a -s '-screen 0 1280x2048x24'";
+
+bool HasXvfb(benchmark::State& state) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0) return true;
+    state.SkipWithError("xvfb-run is not installed (scripts/packages-test.txt has it)");
+    return false;
+}
+
+void BM_KeyboardLiftOffscreen(benchmark::State& state) { Play(state, KeyboardLift, "", "--headless"); }
 BENCHMARK(BM_KeyboardLiftOffscreen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_KeyboardLiftInAWindow(benchmark::State& state) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-        state.SkipWithError("xvfb-run is not installed (scripts/packages-test.txt has it)");
-        return;
-    }
-    PlayKeyboardLift(state, "env -u WAYLAND_DISPLAY xvfb-run -a -s '-screen 0 1280x2048x24'", "");
+    if (HasXvfb(state)) Play(state, KeyboardLift, XvfbRun, "");
 }
 BENCHMARK(BM_KeyboardLiftInAWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_TypingAtAPlayersPaceInAWindow(benchmark::State& state) {
+    if (HasXvfb(state)) Play(state, "bench/fixtures/typing-pace.script", XvfbRun, "");
+}
+BENCHMARK(BM_TypingAtAPlayersPaceInAWindow)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
