@@ -212,6 +212,8 @@ if (typeof window !== 'undefined') {
   var OutOfSight = 'position:fixed;left:0;top:0;width:1px;height:1px;margin:-1px;padding:0;border:0;' +
     'overflow:hidden;clip-path:inset(50%);white-space:nowrap;';
   var Tags = { text: 'p', field: 'p', button: 'button' };
+  // The scenes' names as a reader says them (the page is in Chinese); another scene keeps its own.
+  var Titles = { Menu: 'Tandle 主菜单', GamePlay: 'Tandle 关卡' };
   var root = null, heading = null, elements = new Map();
   function make() {
     root = document.createElement('div');
@@ -234,7 +236,8 @@ if (typeof window !== 'undefined') {
   Module['tandleMirror'] = function (message) {
     var state = JSON.parse(message);
     if (!root) make();
-    if (heading.textContent !== state.scene) heading.textContent = state.scene;
+    var title = Titles[state.scene] || state.scene;
+    if (heading.textContent !== title) heading.textContent = title;
     var kept = new Map(), last = heading;
     state.items.forEach(function (item) {
       var key = item.role + ':' + item.id, element = elements.get(key);

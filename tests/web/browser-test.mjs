@@ -474,7 +474,7 @@ async function run(url, proxy) {
     check(await showsDetail(page, MainButton), 'the main button\'s label is drawn');
     await page.screenshot({ path: path.join(shots, 'web-menu.png') });
     // A screen reader finds the scene and the menu's buttons by name, and its press starts the game.
-    const menu = await waitForReader(page, (n) => n.some((m) => m.role === 'heading' && m.name === 'Menu'), 'the menu');
+    const menu = await waitForReader(page, (n) => n.some((m) => m.role === 'heading' && m.name === 'Tandle 主菜单'), 'the menu');
     for (const name of ['开始游戏', '每日测试', '设置', '统计'])
       check(readerButton(menu, name) !== undefined, `a screen reader finds the menu's button ${name}`);
     await pressInReader(page, '开始游戏');
