@@ -130,7 +130,15 @@ void BuildBubble(GuidePanel::Parts& parts, engine::GameObject* area) {
     // In the accent colour, so the tail shows over the dark boxes of the rows above as well.
     tailImage->SetSprite(SpriteFactory::DownTriangle(64, static_cast<int>(TailHeight) + 2, palette::Accent));
     tailImage->SetRaycastTarget(false);
+    // Below the box instead when there is no room above it (the top row of a landscape board).
+    RectTransform* tailBelow = FromBottom("TailBelow", bubble->gameObject(), 0, {64, TailHeight + 2});
+    auto* tailBelowImage = tailBelow->gameObject()->AddComponent<engine::Image>();
+    tailBelowImage->SetSprite(SpriteFactory::UpTriangle(64, static_cast<int>(TailHeight) + 2, palette::Accent));
+    tailBelowImage->SetRaycastTarget(false);
+    tailBelow->gameObject()->SetActive(false);
     parts.msgBubble = bubble;
+    parts.bubbleTail = tail;
+    parts.bubbleTailBelow = tailBelow;
     bubble->gameObject()->SetActive(false);
 }
 

@@ -85,6 +85,23 @@ std::shared_ptr<const engine::Picture> DrawRoundedBox(int w, int h, float radius
     return canvas.Done();
 }
 
+// A triangle `w` x `h`, one edge the full width and its tip at the other side's centre: at the bottom
+// when `down`, else at the top.
+std::shared_ptr<const engine::Picture> Triangle(int w, int h, engine::Color fill, bool down) {
+    Canvas canvas(w, h);
+    const float halfW = static_cast<float>(w) / 2, height = static_cast<float>(h);
+    const float slant = std::hypot(halfW, height);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Distance outside the slanted side nearer to the pixel (the full-width edge is the picture's).
+            const float px = std::abs(static_cast<float>(x) + 0.5f - halfW);
+            const float py = down ? static_cast<float>(y) + 0.5f : height - static_cast<float>(y) - 0.5f;
+            const float d = (height * px + halfW * py - halfW * height) / slant;
+            Blend(&canvas.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4], fill, Coverage(d));
+        }
+    return canvas.Done();
+}
+
 }  // namespace
 
 // Screens ask for the same boxes over and over (every button of a size and colour): one made is
@@ -123,18 +140,8 @@ std::shared_ptr<const engine::Picture> SpriteFactory::DottedBar(int w, int h, in
     return canvas.Done();
 }
 
-std::shared_ptr<const engine::Picture> SpriteFactory::DownTriangle(int w, int h, engine::Color fill) {
-    Canvas canvas(w, h);
-    const float halfW = static_cast<float>(w) / 2, height = static_cast<float>(h);
-    const float slant = std::hypot(halfW, height);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            // Distance outside the slanted side nearer to the pixel (the top edge is the picture's).
-            const float px = std::abs(static_cast<float>(x) + 0.5f - halfW), py = static_cast<float>(y) + 0.5f;
-            const float d = (height * px + halfW * py - halfW * height) / slant;
-            Blend(&canvas.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4], fill, Coverage(d));
-        }
-    return canvas.Done();
-}
+std::shared_ptr<const engine::Picture> SpriteFactory::DownTriangle(int w, int h, engine::Color fill) { return Triangle(w, h, fill, true); }
+
+std::shared_ptr<const engine::Picture> SpriteFactory::UpTriangle(int w, int h, engine::Color fill) { return Triangle(w, h, fill, false); }
 
 }  // namespace game

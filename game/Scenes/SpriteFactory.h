@@ -20,6 +20,8 @@ struct SpriteFactory {
     static std::shared_ptr<const engine::Picture> DottedBar(int w, int h, int dots);
     // A triangle `w` x `h` pointing down: its top edge the full width, its tip at the bottom centre.
     static std::shared_ptr<const engine::Picture> DownTriangle(int w, int h, engine::Color fill);
+    // The same pointing up: its tip at the top centre.
+    static std::shared_ptr<const engine::Picture> UpTriangle(int w, int h, engine::Color fill);
 };
 
 }  // namespace game

@@ -179,10 +179,11 @@ TEST(ScreenScripts, TheKeyboardLiftAndSizesOnTallPhoneAndTabletShapes) {
 
 TEST(ScreenScripts, PlayOffscreenInALandscapeWindowShape) { PlayAll("offscreen-1280x720", "", "--headless --size 1280x720"); }
 
-// A phone held sideways (844x390 at two and three pixels per point): the board beside the pictures.
+// A phone held sideways (844x390 at two and three pixels per point): the board beside the pictures,
+// and the tutorial's explanations whole beside them.
 TEST(ScreenScripts, TheKeyboardLiftSizesAndLandscapePlayOnSidewaysPhoneShapes) {
     for (const char* size : {"1688x780", "2532x1170"})
-        PlayAll(std::string("offscreen-") + size, "", std::string("--headless --size ") + size, {"keyboard-lift", "sizes", "landscape"});
+        PlayAll(std::string("offscreen-") + size, "", std::string("--headless --size ") + size, {"keyboard-lift", "sizes", "landscape", "tutorial"});
 }
 
 TEST(ScreenScripts, PlayInAWindowUnderXvfb) {

@@ -19,7 +19,8 @@ namespace game {
 
 namespace {
 
-constexpr float BubbleMargin = 24;  // the bubble's card keeps this far from the screen's sides
+constexpr float BubbleMargin = 24;  // the bubble's card keeps this far from the screen's edges
+constexpr float TailOverlap = 2;    // the tail reaches this far into the card, leaving no seam
 
 bool IsGuessStep(std::int32_t step) { return step % 3 == 0; }
 
@@ -135,7 +136,7 @@ void GuidePanel::ShowMessage(const std::string& message, engine::RectTransform* 
     parts_.msgBubble->gameObject()->SetActive(true);
     parts_.msgText->SetText(message);
     PositionOnTarget(parts_.msgBubble, target, offset);
-    KeepBubbleOnScreen();
+    KeepBubbleOnScreen(offset.y);
 }
 
 // Box `box` of history row `row`; a row the level play did not add leaves the bubble where it was.
@@ -150,17 +151,29 @@ void GuidePanel::ShowMessageAboveBox(const std::string& message, std::size_t row
 
 void GuidePanel::HideMessage() { parts_.msgBubble->gameObject()->SetActive(false); }
 
-// The bubble's pivot (the tip of its tail) stays on the target; its card slides sideways as far as
-// needed to stay inside the panel, so a box near the edge of a narrow screen keeps its whole text.
-void GuidePanel::KeepBubbleOnScreen() {
-    if (parts_.msgBubble->gameObject()->ChildCount() == 0) return;
+// The bubble's pivot stays on the target; its card slides sideways as far as needed to stay inside
+// the panel, so a box near the edge of a narrow screen keeps its whole text. Where the card would rise
+// beyond the panel's top (the board's top row on a landscape screen), card and tail stand mirrored
+// below the target instead, when there is room there.
+void GuidePanel::KeepBubbleOnScreen(float targetOffsetY) {
+    if (parts_.msgBubble->gameObject()->ChildCount() == 0 || !parts_.bubbleTail || !parts_.bubbleTailBelow) return;
     engine::RectTransform* card = engine::RectTransform::Of(parts_.msgBubble->gameObject()->Child(0));
     const engine::RectTransform* parent = engine::RectTransform::Of(parts_.msgBubble->gameObject()->Parent());
     if (!card || !parent) return;
-    const float x = parts_.msgBubble->AnchoredPosition().x;
+    const engine::Vector2 pivot = parts_.msgBubble->AnchoredPosition();
     const float limit = parent->Size().x / 2 - BubbleMargin - card->Size().x / 2;
-    const float shown = limit > 0 ? std::clamp(x, -limit, limit) : 0;
-    card->SetAnchoredPosition({shown - x, card->AnchoredPosition().y});
+    const float shown = limit > 0 ? std::clamp(pivot.x, -limit, limit) : 0;
+    // Heights from the pivot: the card above stands on the tail; mirrored about the target's point.
+    const float aboveY = parts_.bubbleTail->AnchoredPosition().y + parts_.bubbleTail->Size().y - TailOverlap;
+    const float mirror = -2 * targetOffsetY;
+    const float belowY = mirror - aboveY - card->Size().y;
+    const float halfHeight = parent->Size().y / 2 - BubbleMargin;
+    const bool below = pivot.y + aboveY + card->Size().y > halfHeight && pivot.y + belowY >= -halfHeight;
+    card->SetAnchoredPosition({shown - pivot.x, below ? belowY : aboveY});
+    parts_.bubbleTail->gameObject()->SetActive(!below);
+    parts_.bubbleTailBelow->gameObject()->SetActive(below);
+    const float tailY = parts_.bubbleTail->AnchoredPosition().y;
+    parts_.bubbleTailBelow->SetAnchoredPosition({0, mirror - tailY - parts_.bubbleTailBelow->Size().y});
 }
 
 void GuidePanel::SetInputFieldText(const char16_t* text) { parts_.inputField->SetText(engine::Utf16ToUtf8(text)); }

@@ -49,7 +49,9 @@ public:
 
     // What the builder hands over, once, before the first frame.
     struct Parts {
-        engine::RectTransform* msgBubble = nullptr;
+        engine::RectTransform* msgBubble = nullptr;        // its pivot on the target; its card (first child) above the tail
+        engine::RectTransform* bubbleTail = nullptr;       // points down from the card to the target
+        engine::RectTransform* bubbleTailBelow = nullptr;  // points up, for a card below the target
         engine::Text* msgText = nullptr;
         engine::RectTransform* hand = nullptr;
         engine::Button* backgroundClickTarget = nullptr;
@@ -92,7 +94,7 @@ private:
     void SetInputFieldText(const char16_t* text);
     void HideInputGroup();
     void ShowInputGroup();
-    void KeepBubbleOnScreen();
+    void KeepBubbleOnScreen(float targetOffsetY);
 
     std::int32_t currentStep_ = 0;
     engine::ObjectRef<engine::GameObject> historyContentTransform_;  // the gameplay screen's, not the panel's
