@@ -57,8 +57,10 @@ struct SdlRenderer::Impl {
         std::array<std::uint8_t, 3> tint;
         SDL_Texture* texture;
     };
-    // A large untinted resampling runs on a thread of its own; until it is done the picture is drawn
-    // scaled by the renderer itself (coarser, at once), and the frame is drawn again when it is.
+    // A large untinted resampling runs on a thread of its own; until it is done the picture is left
+    // out (a frame or two, see StandIn), and the frame is drawn again when it is. Drawing it scaled by the renderer
+    // meanwhile would need the whole picture as a texture: megabytes cleared and copied on the frame
+    // it first shows, for a picture that is hardly ever drawn at its own size.
     struct PendingScale {
         ScreenRect source;
         int width, height;
@@ -66,7 +68,7 @@ struct SdlRenderer::Impl {
     };
     struct PictureTexture {
         std::weak_ptr<const Picture> picture;
-        SDL_Texture* texture;
+        SDL_Texture* texture;               // the picture at its own size, made when first drawn so
         bool opaque;                        // every pixel fully opaque: copied without blending when not faded
         std::vector<ScaledTexture> scaled;  // the latest first
         std::vector<PendingScale> pending;
@@ -75,7 +77,7 @@ struct SdlRenderer::Impl {
     static constexpr long AsyncScalePixels = 256 * 256;  // smaller ones are quicker done at once
 
     static void Release(const PictureTexture& t) {
-        SDL_DestroyTexture(t.texture);
+        if (t.texture) SDL_DestroyTexture(t.texture);
         for (auto& s : t.scaled) SDL_DestroyTexture(s.texture);
     }
     std::unordered_map<const Picture*, PictureTexture> pictures;
@@ -115,14 +117,17 @@ struct SdlRenderer::Impl {
             Release(it->second);
             pictures.erase(it);
         }
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                 picture->Width(), picture->Height());
-        if (!texture) return nullptr;
-        SDL_UpdateTexture(texture, nullptr, picture->Pixels(), picture->Width() * 4);
         const std::size_t bytes = static_cast<std::size_t>(picture->Width()) * static_cast<std::size_t>(picture->Height()) * 4;
         bool opaque = true;
         for (std::size_t i = 3; i < bytes && opaque; i += 4) opaque = picture->Pixels()[i] == 255;
-        return &(pictures[picture.get()] = {picture, texture, opaque, {}, {}});
+        return &(pictures[picture.get()] = {picture, nullptr, opaque, {}, {}});
+    }
+
+    SDL_Texture* OwnSizeTexture(PictureTexture& t, const Picture& picture) {
+        if (t.texture) return t.texture;
+        t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.Width(), picture.Height());
+        if (t.texture) SDL_UpdateTexture(t.texture, nullptr, picture.Pixels(), picture.Width() * 4);
+        return t.texture;
     }
 
     void DropExpiredPictures() {
@@ -166,12 +171,13 @@ struct SdlRenderer::Impl {
     }
 
     // The texture for the source part at this size and tint: the picture itself at its own size and
-    // untinted, else a resampled copy made on first use (a large untinted one on a thread: until it is
-    // done, the picture itself, which the renderer scales).
+    // untinted, else a resampled copy made on first use (a large untinted one on a thread: nothing
+    // until it is done).
     SDL_Texture* SizedTexture(PictureTexture& t, const std::shared_ptr<const Picture>& picture, const ScreenRect& source, int width,
                               int height, const std::array<std::uint8_t, 3>& tint) {
         const bool untinted = tint[0] == 255 && tint[1] == 255 && tint[2] == 255;
-        if (untinted && static_cast<float>(width) == source.size.x && static_cast<float>(height) == source.size.y) return t.texture;
+        if (untinted && static_cast<float>(width) == source.size.x && static_cast<float>(height) == source.size.y)
+            return OwnSizeTexture(t, *picture);
         auto found = std::find_if(t.scaled.begin(), t.scaled.end(), [&](const ScaledTexture& s) {
             return s.source == source && s.width == width && s.height == height && s.tint == tint;
         });
@@ -185,9 +191,9 @@ struct SdlRenderer::Impl {
                                          static constexpr std::uint8_t White[3] = {255, 255, 255};
                                          return PictureScaler::Scale(*picture, source, width, height, White);
                                      })});
-                return t.texture;
+                return StandIn(t, source);
             }
-            if (job->pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return t.texture;
+            if (job->pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return StandIn(t, source);
             const auto pixels = job->pixels.get();
             t.pending.erase(job);
             return KeepScaled(t, source, width, height, tint, pixels);
@@ -195,10 +201,19 @@ struct SdlRenderer::Impl {
         return KeepScaled(t, source, width, height, tint, PictureScaler::Scale(*picture, source, width, height, tint.data()));
     }
 
+    // While a resampling runs: the latest untinted copy of the same part at another size, which the
+    // renderer scales (a picture growing or a window resized stays in sight); none for a new picture.
+    static SDL_Texture* StandIn(const PictureTexture& t, const ScreenRect& source) {
+        const auto found = std::find_if(t.scaled.begin(), t.scaled.end(), [&](const ScaledTexture& s) {
+            return s.source == source && s.tint == std::array<std::uint8_t, 3>{255, 255, 255};
+        });
+        return found != t.scaled.end() ? found->texture : nullptr;
+    }
+
     SDL_Texture* KeepScaled(PictureTexture& t, const ScreenRect& source, int width, int height, const std::array<std::uint8_t, 3>& tint,
                             const std::vector<std::uint8_t>& pixels) {
         SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-        if (!texture) return t.texture;
+        if (!texture) return nullptr;
         SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
         if (t.scaled.size() >= ScaledSizesKept) {
             SDL_DestroyTexture(t.scaled.back().texture);
@@ -228,6 +243,7 @@ struct SdlRenderer::Impl {
         const ScreenRect source = c.source;
         SDL_Texture* texture = SizedTexture(*t, c.picture, source, target.w, target.h,
                                             {Channel(c.color.r), Channel(c.color.g), Channel(c.color.b)});
+        if (!texture) return;
         SDL_SetTextureAlphaMod(texture, Channel(c.color.a));
         const bool blends = !t->opaque || Channel(c.color.a) < 255;
         SDL_SetTextureBlendMode(texture, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
