@@ -73,8 +73,10 @@ struct SdlRenderer::Impl {
         std::vector<ScaledTexture> scaled;  // the latest first
         std::vector<PendingScale> pending;
     };
-    static constexpr std::size_t ScaledSizesKept = 4;
+    static constexpr std::size_t ScaledSizesKept = 8;  // a nine-sliced picture alone draws five parts scaled
     static constexpr long AsyncScalePixels = 256 * 256;  // smaller ones are quicker done at once
+    static constexpr long StandInPixels = 512 * 512;     // see StandIn
+    static constexpr float UniformPartPixels = 64;       // see UniformPart
 
     static void Release(const PictureTexture& t) {
         if (t.texture) SDL_DestroyTexture(t.texture);
@@ -191,9 +193,9 @@ struct SdlRenderer::Impl {
                                          static constexpr std::uint8_t White[3] = {255, 255, 255};
                                          return PictureScaler::Scale(*picture, source, width, height, White);
                                      })});
-                return StandIn(t, source);
+                return StandIn(t, *picture, source);
             }
-            if (job->pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return StandIn(t, source);
+            if (job->pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return StandIn(t, *picture, source);
             const auto pixels = job->pixels.get();
             t.pending.erase(job);
             return KeepScaled(t, source, width, height, tint, pixels);
@@ -201,13 +203,33 @@ struct SdlRenderer::Impl {
         return KeepScaled(t, source, width, height, tint, PictureScaler::Scale(*picture, source, width, height, tint.data()));
     }
 
-    // While a resampling runs: the latest untinted copy of the same part at another size, which the
-    // renderer scales (a picture growing or a window resized stays in sight); none for a new picture.
-    static SDL_Texture* StandIn(const PictureTexture& t, const ScreenRect& source) {
+    // While a resampling runs, what the renderer scales instead: the latest untinted copy of the same
+    // part at another size (a picture growing or a window resized stays in sight), else a small
+    // picture itself; nothing for a large one.
+    SDL_Texture* StandIn(PictureTexture& t, const Picture& picture, const ScreenRect& source) {
         const auto found = std::find_if(t.scaled.begin(), t.scaled.end(), [&](const ScaledTexture& s) {
             return s.source == source && s.tint == std::array<std::uint8_t, 3>{255, 255, 255};
         });
-        return found != t.scaled.end() ? found->texture : nullptr;
+        if (found != t.scaled.end()) return found->texture;
+        return static_cast<long>(picture.Width()) * picture.Height() <= StandInPixels ? OwnSizeTexture(t, picture) : nullptr;
+    }
+
+    // The colour of a part of at most a few pixels, all alike (the middle of a nine-sliced box), which
+    // is drawn as a fill however large: no resampled copy of megabytes for one colour.
+    static std::optional<SDL_Color> UniformPart(const Picture& picture, const ScreenRect& source) {
+        const auto whole = [](float v) { return std::floor(v) == v; };
+        if (source.size.x * source.size.y > UniformPartPixels || !whole(source.min.x) || !whole(source.min.y) ||
+            !whole(source.size.x) || !whole(source.size.y) || source.min.x < 0 || source.min.y < 0 ||
+            source.Max().x > static_cast<float>(picture.Width()) || source.Max().y > static_cast<float>(picture.Height()))
+            return std::nullopt;
+        const auto x0 = static_cast<std::size_t>(source.min.x), y0 = static_cast<std::size_t>(source.min.y);
+        const auto w = static_cast<std::size_t>(source.size.x), h = static_cast<std::size_t>(source.size.y);
+        const auto pw = static_cast<std::size_t>(picture.Width());
+        const std::uint8_t* first = picture.Pixels() + (y0 * pw + x0) * 4;
+        for (std::size_t y = 0; y < h; ++y)
+            for (std::size_t x = 0; x < w; ++x)
+                if (!std::equal(first, first + 4, picture.Pixels() + ((y0 + y) * pw + x0 + x) * 4)) return std::nullopt;
+        return SDL_Color{first[0], first[1], first[2], first[3]};
     }
 
     SDL_Texture* KeepScaled(PictureTexture& t, const ScreenRect& source, int width, int height, const std::array<std::uint8_t, 3>& tint,
@@ -241,6 +263,15 @@ struct SdlRenderer::Impl {
         const SDL_Rect target = Snapped(c.rect);
         if (target.w <= 0 || target.h <= 0) return;
         const ScreenRect source = c.source;
+        if (const auto colour = UniformPart(*c.picture, source)) {
+            // As the texture is tinted and faded: each channel times the command's, rounded.
+            const auto tinted = [](Uint8 channel, float by) { return static_cast<Uint8>((channel * Channel(by) + 127) / 255); };
+            const Uint8 alpha = tinted(colour->a, c.color.a);
+            SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, tinted(colour->r, c.color.r), tinted(colour->g, c.color.g), tinted(colour->b, c.color.b), alpha);
+            SDL_RenderFillRect(renderer, &target);
+            return;
+        }
         SDL_Texture* texture = SizedTexture(*t, c.picture, source, target.w, target.h,
                                             {Channel(c.color.r), Channel(c.color.g), Channel(c.color.b)});
         if (!texture) return;

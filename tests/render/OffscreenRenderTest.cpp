@@ -193,6 +193,31 @@ TEST(OffscreenRender, RedrawingOnlyWhatChangedGivesTheSamePixelsAsAFullRedraw) {
 
 // Stepping through levels shows a new picture each time; the textures of pictures no longer shown and
 // released go at once, not after hundreds of frames.
+// The middle of a nine-sliced box, a few pixels of one colour, is filled however large it is drawn,
+// tinted as its picture would be; the corners keep their own pixels.
+TEST(OffscreenRender, ANineSlicedBoxOfOneColourFillsItsMiddleTinted) {
+    RenderRig rig;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform* box = RectTransform::Create("Box", canvas);
+    box->SetSizeDelta({600, 600});  // 300 px square at the screen's centre
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 8 * 8; ++i) {
+        const bool corner = i == 0;  // the top-left pixel alone differs
+        for (std::uint8_t v : {std::uint8_t(corner ? 0 : 200), std::uint8_t(100), std::uint8_t(50), std::uint8_t(255)}) pixels.push_back(v);
+    }
+    Image* image = box->gameObject()->AddComponent<Image>();
+    image->SetSprite(std::make_shared<const Picture>(8, 8, std::move(pixels)));
+    image->SetType(Image::Type::Sliced);
+    image->SetBorder({3, 3, 3, 3});
+    image->SetColor({1, 0.5f, 1, 1});
+    rig.Frame();
+    const Picture shot = rig.renderer->Capture();
+    EXPECT_EQ(RenderRig::At(shot, 270, 480), (Rgb{200, 50, 50}));
+    EXPECT_EQ(RenderRig::At(shot, 400, 600), (Rgb{200, 50, 50}));
+    EXPECT_LT(RenderRig::At(shot, 120, 330).r, 200);  // the corner's dark pixel, resampled
+}
+
 TEST(OffscreenRender, APictureReleasedAndNoLongerShownLosesItsTexture) {
     RenderRig rig;
     GameObject* canvas = GameObject::Create("Canvas");
