@@ -164,12 +164,43 @@ struct SdlRenderer::Impl {
     // An opaque fill is a plain fill: blending it pixel by pixel costs far more for the same result.
     void Fill(const DrawCommand& c) {
         const Uint8 alpha = Channel(c.color.a);
-        SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), alpha);
         // Each edge rounded on its own: a fractional origin and size would otherwise lose the last
         // row (a seam between two fills that meet).
         const SDL_Rect r = Snapped(c.rect);
+        if (alpha < 255 && BlendFill(r, {Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), alpha})) return;
+        SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), alpha);
         SDL_RenderFillRect(renderer, &r);
+    }
+
+    // A translucent fill blended straight into the target's pixels with the software renderer's own
+    // integer arithmetic (the same bytes), a row at a time the compiler vectorises: SDL's pixel by
+    // pixel loop made a panel's screen-wide mask cost milliseconds. False where the target is not
+    // 32-bit RGB, which SDL then blends.
+    bool BlendFill(SDL_Rect area, SDL_Color colour) {
+        SDL_Surface* target = window ? SDL_GetWindowSurface(window) : surface;
+        if (!target || SDL_MUSTLOCK(target)) return false;
+        const Uint32 format = target->format->format;
+        if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+        const SDL_Rect bounds{0, 0, target->w, target->h};
+        if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+        if (!clips.empty() && !SDL_IntersectRect(&area, &clips.back(), &area)) return true;
+        SDL_RenderFlush(renderer);  // what SDL has queued lands first
+        const Uint32 a = colour.a, keep = 255u - a;
+        // Each channel's new value by its old one, placed in the pixel: four lookups a pixel.
+        std::array<std::array<Uint32, 256>, 4> to{};
+        const Uint32 added[4] = {colour.b * a / 255u, colour.g * a / 255u, colour.r * a / 255u, a};
+        const int channels = format == SDL_PIXELFORMAT_ARGB8888 ? 4 : 3;  // the other's top byte stays 0
+        for (int k = 0; k < channels; ++k)
+            for (Uint32 v = 0; v < 256; ++v) to[static_cast<std::size_t>(k)][v] = (v * keep / 255u + added[k]) << (8 * k);
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch) + area.x;
+            for (int x = 0; x < area.w; ++x) {
+                const Uint32 d = row[x];
+                row[x] = to[0][d & 0xFFu] | to[1][(d >> 8) & 0xFFu] | to[2][(d >> 16) & 0xFFu] | to[3][d >> 24];
+            }
+        }
+        return true;
     }
 
     // The texture for the source part at this size and tint: the picture itself at its own size and

@@ -10,6 +10,7 @@
 #include "engine/render/FontSet.h"
 #include "engine/render/TextPicture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/gallery/GalleryScene.h"
 
@@ -193,6 +194,25 @@ TEST(OffscreenRender, RedrawingOnlyWhatChangedGivesTheSamePixelsAsAFullRedraw) {
 
 // Stepping through levels shows a new picture each time; the textures of pictures no longer shown and
 // released go at once, not after hundreds of frames.
+// A translucent box (a panel's mask) blends over what lies below it, inside its clip only, as the
+// software renderer's arithmetic gives it.
+TEST(OffscreenRender, ATranslucentBoxBlendsOverWhatIsBelowWithinItsClip) {
+    RenderRig rig;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform* clip = RectTransform::Create("Clip", canvas);
+    clip->SetSizeDelta({400, 400});  // 200 px square at the centre
+    clip->gameObject()->AddComponent<RectMask>();
+    RectTransform* box = RectTransform::Create("Box", clip->gameObject());
+    box->SetSizeDelta({2000, 2000});
+    box->gameObject()->AddComponent<Image>()->SetColor({1, 0, 0, 0.5f});
+    rig.Frame();
+    const Picture shot = rig.renderer->Capture();
+    EXPECT_EQ(RenderRig::At(shot, 270, 480), (Rgb{255, 127, 127}));
+    EXPECT_EQ(RenderRig::At(shot, 172, 480), (Rgb{255, 127, 127}));
+    EXPECT_EQ(RenderRig::At(shot, 160, 480), (Rgb{255, 255, 255}));
+}
+
 // The middle of a nine-sliced box, a few pixels of one colour, is filled however large it is drawn,
 // tinted as its picture would be; the corners keep their own pixels.
 TEST(OffscreenRender, ANineSlicedBoxOfOneColourFillsItsMiddleTinted) {
