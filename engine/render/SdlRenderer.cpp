@@ -178,6 +178,7 @@ struct SdlRenderer::Impl {
     // pixel loop made a panel's screen-wide mask cost milliseconds. False where the target is not
     // 32-bit RGB, which SDL then blends.
     bool BlendFill(SDL_Rect area, SDL_Color colour) {
+        SDL_RenderFlush(renderer);  // what SDL has queued lands first (and a resized window's surface is the new one)
         SDL_Surface* target = window ? SDL_GetWindowSurface(window) : surface;
         if (!target || SDL_MUSTLOCK(target)) return false;
         const Uint32 format = target->format->format;
@@ -185,7 +186,6 @@ struct SdlRenderer::Impl {
         const SDL_Rect bounds{0, 0, target->w, target->h};
         if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
         if (!clips.empty() && !SDL_IntersectRect(&area, &clips.back(), &area)) return true;
-        SDL_RenderFlush(renderer);  // what SDL has queued lands first
         const Uint32 a = colour.a, keep = 255u - a;
         // Each channel's new value by its old one, placed in the pixel: four lookups a pixel.
         std::array<std::array<Uint32, 256>, 4> to{};
