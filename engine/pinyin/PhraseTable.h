@@ -108,7 +108,7 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     std::unordered_map<std::string, std::uint16_t, TextHash, std::equal_to<>> syllableIds_;
-    std::vector<std::string> syllables_;          // by id, alphabetical once indexed
+    std::vector<std::string> syllables_;  // by id, alphabetical once indexed
     // The same letters packed big-endian into one number each (no syllable is longer than 8 letters,
     // as SyllableId makes sure), so sorted alike: a whole syllable found by binary search, no hashing.
     std::vector<std::uint64_t> packed_;

@@ -76,7 +76,7 @@ struct SdlRenderer::Impl {
         std::vector<ScaledTexture> scaled;  // the latest first
         std::vector<PendingScale> pending;
     };
-    static constexpr std::size_t ScaledSizesKept = 8;  // a nine-sliced picture alone draws five parts scaled
+    static constexpr std::size_t ScaledSizesKept = 8;    // a nine-sliced picture alone draws five parts scaled
     static constexpr long AsyncScalePixels = 256 * 256;  // smaller ones are quicker done at once
     static constexpr long StandInPixels = 512 * 512;     // see StandIn
     static constexpr float UniformPartPixels = 64;       // see UniformPart
