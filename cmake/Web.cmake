@@ -4,7 +4,8 @@
 # Threads everywhere; routines need tail calls, which rule out ASYNCIFY, so the browser calls the
 # frames (WebHost). Emscripten's libc++ 13 lacks some of C++20: web/compat fills in what the shared
 # code uses, for this build only.
-set(TANDLE_WEB_FLAGS -pthread -mtail-call -fexceptions)
+# Exceptions and setjmp/longjmp are WebAssembly's own, as in the libraries (scripts/web-deps.sh).
+set(TANDLE_WEB_FLAGS -pthread -mtail-call -fwasm-exceptions -sSUPPORT_LONGJMP=wasm)
 # Only the tail calls the coroutines must make: clang 14 compiles an optional tail call that passes a
 # struct by value (a colour, a vector, a load's settings) as a pointer into the caller's frame, which
 # the call has just freed; the callee then reads whatever is there.
