@@ -12,6 +12,10 @@ set(TANDLE_WEB_FLAGS -pthread -mtail-call -fwasm-exceptions -sSUPPORT_LONGJMP=wa
 add_compile_options(-fno-optimize-sibling-calls)
 add_compile_options(${TANDLE_WEB_FLAGS})
 add_link_options(${TANDLE_WEB_FLAGS})
+# The size-optimised build (scripts/web.sh) goes further than -Os: the page's download is mostly the
+# wasm, and its link optimises the whole program for size (wasm-opt -Oz).
+add_compile_options($<$<CONFIG:MinSizeRel>:-Oz>)
+add_link_options($<$<CONFIG:MinSizeRel>:-Oz>)
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/web/compat)
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/web/compat/LibcxxCompat.h>")
 # <experimental/coroutine> is what there is; the warning about it says only that.

@@ -10,7 +10,8 @@
 # bundled stb_image, the mixer only mixes (the engine decodes its clips with libvorbisfile).
 # Left out: HarfBuzz (the game's texts need no shaping: Han characters and pinyin of precomposed
 # letters, its tone marks drawn apart), FreeType's drivers but TrueType and CFF, SDL2_image's formats
-# but PNG, SDL's joystick, haptic, sensor, power and OpenGL parts and its YUV and RLE blitters.
+# but PNG, SDL's joystick, haptic, sensor, power and OpenGL parts and its YUV and RLE blitters, the C
+# library's iconv (its tables of legacy encodings; SDL's own converter does), the mixer's music.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # Tail calls are on for the coroutines' sake, sibling-call optimisation off: clang 14 makes tail calls
@@ -132,7 +133,7 @@ build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -D
 package_flags="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0"
 build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
   -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_OFFSCREEN=OFF \
-  -DSDL_DISKAUDIO=OFF
+  -DSDL_DISKAUDIO=OFF -DSDL_SYSTEM_ICONV=OFF
 package_flags=""
 build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 build libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF \
@@ -141,7 +142,8 @@ build libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IM
   -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
   -DSDL2IMAGE_XV=OFF
 build libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
-  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF
+  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF \
+  -DSDL2MIXER_WAVE=OFF -DSDL2MIXER_CMD=OFF
 pc SDL2_ttf libSDL2_ttf.a "sdl2 freetype2"
 pc SDL2_image libSDL2_image.a "sdl2"
 pc SDL2_mixer libSDL2_mixer.a "sdl2"
