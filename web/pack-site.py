@@ -29,8 +29,8 @@ import brotli
 PRELOADED = ["catalogue.json", "ConfigData", "Categories", "Resources"]
 # Fetched after the start, in this order: files of the asset folder (patterns) and fonts of the later
 # font folder. A sound effect played before its file came is fetched by the game itself.
-LATER = [("asset", "Audio/SFX_*"), ("font", "NotoSansCJKsc-Tandle-Levels.otf"), ("asset", "Resources/Pinyin/phrases.txt"),
-         ("font", "NotoSansCJKsc-Tandle-More.otf")]
+LATER = [("asset", "Audio/SFX_*"), ("font", "NotoSansCJKsc-Tandle-Levels.otf"), ("font", "DejaVuSans-Tandle-More.ttf"),
+         ("asset", "Resources/Pinyin/phrases.txt"), ("font", "NotoSansCJKsc-Tandle-More.otf")]
 COMPRESSED = [".js", ".wasm", ".data", ".html", ".json", ".txt", ".otf", ".ttf", ".webmanifest"]
 HASHED = ["tandle.js", "tandle.worker.js", "tandle-data.js", "tandle.data", "tandle.wasm"]
 ICON_SIZES = [256, 512]

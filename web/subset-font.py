@@ -8,10 +8,11 @@ levels a new player meets. The page fetches the other two in the background, in 
 characters of the other levels and of the rest of the ranges below, then the rest of the pinyin
 dictionary's characters of GB2312 (the common ones, which the pinyin keyboard offers first). The
 characters Noto lacks (the dotless ı of toned pinyin, a few symbols) come from DejaVu Sans, cut down
-to just those, as the desktop build falls back to it too.
+to just those, as the desktop build falls back to it too: those of the first cut with it, the
+others in the background after the levels' cut.
 
-    subset-font.py OUT.otf LEVELS_OUT.otf MORE_OUT.otf FALLBACK_OUT.ttf FONT.ttc FALLBACK.ttf DICTIONARY
-                   LEVEL_FOLDER FIRST_LEVELS SOURCE_FOLDER...
+    subset-font.py OUT.otf LEVELS_OUT.otf MORE_OUT.otf FALLBACK_OUT.ttf FALLBACK_MORE_OUT.ttf FONT.ttc
+                   FALLBACK.ttf DICTIONARY LEVEL_FOLDER FIRST_LEVELS SOURCE_FOLDER...
 """
 import pathlib
 import sys
@@ -75,7 +76,8 @@ def cut(font, chars, out):
 
 
 def main():
-    out, levels_out, more_out, fallback_out, collection, fallback, dictionary, level_folder, first_levels, *folders = sys.argv[1:]
+    (out, levels_out, more_out, fallback_out, fallback_more_out, collection, fallback, dictionary, level_folder,
+     first_levels, *folders) = sys.argv[1:]
     levels = sorted(p for p in pathlib.Path(level_folder).iterdir() if p.suffix in TEXT_SUFFIXES)
     first = (range_characters(FIRST_RANGES) | set(PINYIN_VOWELS) | text_characters(folders) |
              text_characters(levels[:int(first_levels)]))
@@ -90,7 +92,8 @@ def main():
     cut(noto(), first, out)
     cut(noto(), later_levels, levels_out)
     cut(noto(), more, more_out)
-    cut(TTFont(fallback), lacking, fallback_out)
+    cut(TTFont(fallback), lacking & first, fallback_out)
+    cut(TTFont(fallback), lacking - first, fallback_more_out)
 
 
 if __name__ == "__main__":
