@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "AudioOutput.h"
 #include "HostChoice.h"
@@ -36,9 +39,20 @@
 namespace {
 // Level pictures load in parallel (a selector page starts twelve at once); two workers proved too few.
 constexpr int AssetWorkers = 6;
+
+// Blocks of 256 KiB and more (pictures, frames, sprites) get mappings of their own, which go back to
+// the system when freed. glibc would otherwise raise that threshold to the largest block freed so far,
+// after which such blocks come from the heaps of the threads that made them and stay held there:
+// some 25 MB in a level played at 1080x1920.
+void ReturnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    ReturnLargeBlocksWhenFreed();
     std::string error;
     auto options = Options::Parse({argv + 1, argv + argc}, error);
     if (!options) {

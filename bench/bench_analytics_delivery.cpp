@@ -1,6 +1,7 @@
 // Analytics capture: what handing one event to the client costs the main thread while the delivery
-// thread stores and sends batches to a server on 127.0.0.1, and a load run of 100,000 events captured
-// as fast as possible, each acknowledged by the server exactly once, with the memory it took.
+// thread stores and sends batches to a server on 127.0.0.1, a load run of 100,000 events captured
+// as fast as possible, each acknowledged by the server exactly once, with the memory it took, and
+// one full batch sent to the capture endpoint, whose answer is read per event.
 //
 // Both keep the outbox under its bound of 10,000 events: past 8,000 waiting, the capturing loop
 // waits (outside the measured time) until the delivery is down to 2,000; the bound would otherwise
@@ -12,11 +13,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <thread>
 
 #include "analytics/BatchServer.h"
 #include "engine/core/Log.h"
+#include "engine/services/analytics/AnalyticsEndpoint.h"
+#include "engine/services/analytics/BatchSender.h"
 #include "engine/services/analytics/OutboxAnalyticsClient.h"
 
 namespace {
@@ -123,5 +127,37 @@ void BM_HundredThousandEventsAcknowledgedOnce(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HundredThousandEventsAcknowledgedOnce)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One batch of 100 level completions to the capture endpoint, answered with a result for each: the
+// sender's work on a batch (the body, gzip, the answer matched to each event) and the loopback trip.
+void BM_CaptureEndpointBatch(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    ScratchFolder folder;
+    BatchServer server(false);
+    engine::AnalyticsOutbox outbox(folder.path / "outbox.jsonl");
+    engine::DeliveryQueue queue(outbox);
+    std::string error;
+    const auto url = engine::AnalyticsEndpoint::BatchUrl(server.Host(), error, engine::AnalyticsEndpointKind::Capture);
+    engine::BatchSender sender(queue, {*url, Key, engine::AnalyticsEndpointKind::Capture, false});
+    std::deque<engine::OutboxEvent> events;
+    nlohmann::json results = nlohmann::json::object();
+    for (std::size_t i = 0; i < engine::BatchSender::MaxBatchEvents; ++i) {
+        engine::OutboxEvent event{"uuid-" + std::to_string(i), "EventCompleteLevel", CompleteLevel, "2026-03-07T14:05:09.120Z"};
+        event.properties.emplace_back("distinct_id", std::string("d-1"));
+        results[event.uuid] = {{"result", "ok"}};
+        events.push_back(std::move(event));
+    }
+    const std::string answer = nlohmann::json{{"results", results}}.dump();
+    for (auto _ : state) {
+        state.PauseTiming();
+        queue.Store(events);
+        server.Script({AnswerWithBody(200, answer)});
+        state.ResumeTiming();
+        if (sender.SendFront().verdict != engine::BatchVerdict::Delivered) state.SkipWithError("the batch was not delivered");
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(engine::BatchSender::MaxBatchEvents));
+    engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_CaptureEndpointBatch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -131,8 +131,8 @@ Module['tandleSyncs'] = { started: 0, finished: 0, failed: 0 };
 
 // A request of the game's worker threads (engine/core/BrowserFetch.cpp), made here on the page's main
 // thread with the browser's fetch, never waiting: aborted after `limit` ms, and answered to
-// _tandle_fetch_done with the status, the body (when it is at most maxBytes) and a Retry-After in
-// seconds. headerLines are more headers, "Name: value" a line.
+// _tandle_fetch_done with the status, the body (when it is at most maxBytes) and the Retry-After
+// header as it came (read by the game). headerLines are more headers, "Name: value" a line.
 Module['tandleFetch'] = function (id, method, url, body, type, headerLines, limit, maxBytes) {
   var controller = new AbortController();
   var timer = setTimeout(function () { controller.abort(); }, limit);
@@ -147,17 +147,16 @@ Module['tandleFetch'] = function (id, method, url, body, type, headerLines, limi
     clearTimeout(timer);
     var at = 0;
     if (bytes && bytes.length) { at = _malloc(bytes.length); HEAPU8.set(bytes, at); }
-    _tandle_fetch_done(id, status, at, bytes ? bytes.length : 0, tooLarge ? 1 : 0, retryAfter, text(error));
+    _tandle_fetch_done(id, status, at, bytes ? bytes.length : 0, tooLarge ? 1 : 0, text(retryAfter), text(error));
   }
   fetch(url, init).then(function (response) {
-    var retry = response.headers.get('Retry-After');
-    var seconds = retry !== null && /^\s*\d{1,9}\s*$/.test(retry) ? Number(retry) : -1;
+    var retryAfter = response.headers.get('Retry-After');
     return response.arrayBuffer().then(function (buffer) {
       var tooLarge = buffer.byteLength > maxBytes;
-      answer(response.status, tooLarge ? null : new Uint8Array(buffer), tooLarge, seconds, null);
+      answer(response.status, tooLarge ? null : new Uint8Array(buffer), tooLarge, retryAfter, null);
     });
   }).catch(function (error) {
-    answer(0, null, false, -1, controller.signal.aborted ? 'no answer within ' + limit + ' ms' : String(error));
+    answer(0, null, false, null, controller.signal.aborted ? 'no answer within ' + limit + ' ms' : String(error));
   });
 };
 

@@ -84,17 +84,27 @@ std::shared_ptr<const Picture> PictureDecoder::Decode(const std::vector<std::uin
         error = IMG_GetError();
         return nullptr;
     }
-    const SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
+    // Converted straight into the picture's own rows: no second surface, no copy of it. Only a
+    // palette picture (palette and grey PNGs), which SDL cannot convert that way, takes a converted
+    // surface first.
+    SurfacePtr direct;
+    const SDL_Surface* source = loaded.get();
+    if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format)) {
+        direct.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!direct) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+        source = direct.get();
+    }
+    const auto width = static_cast<std::size_t>(source->w), height = static_cast<std::size_t>(source->h);
+    std::vector<std::uint8_t> pixels(width * height * 4);
+    if (SDL_ConvertPixels(source->w, source->h, source->format->format, source->pixels, source->pitch, SDL_PIXELFORMAT_RGBA32,
+                          pixels.data(), source->w * 4) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    const auto rows = static_cast<std::size_t>(rgba->h), pitch = static_cast<std::size_t>(rgba->pitch);
-    std::vector<std::uint8_t> pixels(rowBytes * rows);
-    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (std::size_t row = 0; row < rows; ++row) std::memcpy(pixels.data() + row * rowBytes, source + row * pitch, rowBytes);
-    return std::make_shared<const Picture>(rgba->w, rgba->h, std::move(pixels));
+    return std::make_shared<const Picture>(source->w, source->h, std::move(pixels));
 }
 
 }  // namespace engine

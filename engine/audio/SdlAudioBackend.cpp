@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerStream.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -52,9 +53,12 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
 }
 
 SdlAudioBackend::SdlAudioBackend(Device device)
-    : device_(device), voiceChannels_(Channels, false), playing_(Channels) {}
+    : device_(device), voiceChannels_(Channels, false), playing_(Channels) {
+    Mix_SetPostMix(&SdlAudioBackend::MixStreams, this);
+}
 
 SdlAudioBackend::~SdlAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);  // returns once the audio thread has left the hook
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -82,6 +86,7 @@ AudioBackend::VoiceId SdlAudioBackend::OpenVoice() {
 void SdlAudioBackend::CloseVoice(VoiceId voice) {
     if (voice < 0 || voice >= ChannelCount()) return;
     Mix_HaltChannel(voice);
+    TakeStream(voice);
     voiceChannels_[static_cast<std::size_t>(voice)] = false;
 }
 
@@ -138,15 +143,60 @@ void SdlAudioBackend::DropUnusedChunks() {
     for (int channel = 0; channel < ChannelCount(); ++channel)
         if (!Mix_Playing(channel)) playing_[static_cast<std::size_t>(channel)].reset();
     std::erase_if(chunks_, [](const auto& entry) { return entry.second->clip.expired(); });
+    std::vector<std::unique_ptr<MixerStream>> ended;  // freed once the lock is let go
+    const std::lock_guard lock(streamsLock_);
+    for (auto& [voice, stream] : streams_)
+        if (stream->Finished()) ended.push_back(std::move(stream));
+    std::erase_if(streams_, [](const auto& entry) { return !entry.second; });
+}
+
+void SdlAudioBackend::StartStream(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) {
+    DropUnusedChunks();
+    auto stream = MixerStream::Open(clip, {device_.rate, device_.format, device_.channels}, loop, MixerVolume(volume));
+    if (!stream) return;
+    const std::lock_guard lock(streamsLock_);
+    streams_.emplace_back(voice, std::move(stream));
+}
+
+std::unique_ptr<MixerStream> SdlAudioBackend::TakeStream(VoiceId voice) {
+    const std::lock_guard lock(streamsLock_);
+    const auto found = std::find_if(streams_.begin(), streams_.end(), [voice](const auto& entry) { return entry.first == voice; });
+    if (found == streams_.end()) return nullptr;
+    auto stream = std::move(found->second);
+    streams_.erase(found);
+    return stream;
+}
+
+MixerStream* SdlAudioBackend::StreamOf(VoiceId voice) const {
+    // Only the main thread changes the list, so it reads it without the lock.
+    const auto found = std::find_if(streams_.begin(), streams_.end(), [voice](const auto& entry) { return entry.first == voice; });
+    return found == streams_.end() ? nullptr : found->second.get();
+}
+
+void SdlAudioBackend::MixStreams(void* self, std::uint8_t* out, int length) {
+    auto& backend = *static_cast<SdlAudioBackend*>(self);
+    const std::lock_guard lock(backend.streamsLock_);
+    for (auto& [voice, stream] : backend.streams_) stream->MixInto(out, length);
 }
 
 void SdlAudioBackend::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float volume) {
     if (voice < 0 || voice >= ChannelCount() || !clip) return;
+    TakeStream(voice);
+    if (clip->IsStreamed()) {
+        Mix_HaltChannel(voice);
+        started_.erase(voice);
+        StartStream(voice, clip, loop, volume);
+        return;
+    }
     Start(voice, clip, loop ? -1 : 0, volume);
     started_[voice] = {SDL_GetTicks(), loop};
 }
 
 void SdlAudioBackend::SetLoop(VoiceId voice, bool loop) {
+    if (MixerStream* stream = StreamOf(voice)) {
+        stream->SetLoop(loop);
+        return;
+    }
     const auto found = started_.find(voice);
     if (voice < 0 || voice >= ChannelCount() || found == started_.end() || !found->second.loops || !Mix_Playing(voice)) return;
     const auto& clip = playing_[static_cast<std::size_t>(voice)];
@@ -162,19 +212,27 @@ void SdlAudioBackend::SetLoop(VoiceId voice, bool loop) {
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
-    if (voice >= 0 && voice < ChannelCount()) Mix_HaltChannel(voice);
+    if (voice < 0 || voice >= ChannelCount()) return;
+    Mix_HaltChannel(voice);
+    TakeStream(voice);
 }
 
 bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
-    return voice >= 0 && voice < ChannelCount() && Mix_Playing(voice) != 0;
+    if (voice < 0 || voice >= ChannelCount()) return false;
+    const MixerStream* stream = StreamOf(voice);
+    return stream ? !stream->Finished() : Mix_Playing(voice) != 0;
 }
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
-    if (voice >= 0 && voice < ChannelCount()) Mix_Volume(voice, MixerVolume(volume));
+    if (voice < 0 || voice >= ChannelCount()) return;
+    Mix_Volume(voice, MixerVolume(volume));
+    if (MixerStream* stream = StreamOf(voice)) stream->SetVolume(MixerVolume(volume));
 }
 
 void SdlAudioBackend::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) {
-    if (clip) Start(-1, clip, 0, volume);
+    if (!clip) return;
+    if (clip->IsStreamed()) StartStream(-1, clip, false, volume);
+    else Start(-1, clip, 0, volume);
 }
 
 }  // namespace engine

@@ -69,9 +69,9 @@ Answer Run(const Request& request, const std::atomic<bool>& stop) {
     const auto deadline = std::chrono::steady_clock::now() + r.limit + std::chrono::milliseconds(500);
     std::unique_lock lock(pending->mutex);
     while (!pending->done) {
-        if (stop) return {0, "stopped", {}, false, std::nullopt};
+        if (stop) return {0, "stopped", {}, false, {}};
         if (std::chrono::steady_clock::now() > deadline)
-            return {0, "no answer within " + std::to_string(r.limit.count()) + " ms", {}, false, std::nullopt};
+            return {0, "no answer within " + std::to_string(r.limit.count()) + " ms", {}, false, {}};
         pending->answered.wait_for(lock, StopLookEvery);
     }
     return std::move(pending->answer);
@@ -80,9 +80,9 @@ Answer Run(const Request& request, const std::atomic<bool>& stop) {
 }  // namespace engine::BrowserFetch
 
 // The page's answer to request `id` (Module.tandleFetch): the body in a buffer of malloc's, which
-// this takes over; retryAfter < 0 when there was none; error a text of malloc's, or null.
+// this takes over; retryAfter and error texts of malloc's, or null.
 extern "C" EMSCRIPTEN_KEEPALIVE void tandle_fetch_done(int id, int status, char* body, int size, int tooLarge,
-                                                       int retryAfter, char* error) {
+                                                       char* retryAfter, char* error) {
     auto pending = engine::BrowserFetch::Take(id);
     if (pending) {
         std::lock_guard lock(pending->mutex);
@@ -90,11 +90,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tandle_fetch_done(int id, int status, char*
         answer.status = status;
         if (body) answer.body.assign(body, static_cast<std::size_t>(size));
         answer.tooLarge = tooLarge != 0;
-        if (retryAfter >= 0) answer.retryAfter = std::chrono::seconds(retryAfter);
+        if (retryAfter) answer.retryAfter = retryAfter;
         if (error) answer.error = error;
         pending->done = true;
         pending->answered.notify_all();
     }
     std::free(body);
+    std::free(retryAfter);
     std::free(error);
 }

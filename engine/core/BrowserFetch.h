@@ -6,7 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace engine::BrowserFetch {
@@ -25,8 +24,8 @@ struct Answer {
     long status = 0;    // the HTTP status; 0 when no answer came
     std::string error;  // why none came (network, time-out, stopped), or why the body was not kept
     std::string body;
-    bool tooLarge = false;                           // the body was over maxBytes (and is empty)
-    std::optional<std::chrono::seconds> retryAfter;  // a Retry-After in seconds
+    bool tooLarge = false;   // the body was over maxBytes (and is empty)
+    std::string retryAfter;  // the Retry-After header as it came; empty without one
 };
 
 // Worker threads only (the main thread may not wait). `stop` ends the wait early (looked at every

@@ -14,7 +14,8 @@
 namespace engine {
 namespace {
 
-constexpr double MaxWait = 1e7;  // frames or seconds: longer waits are typing mistakes
+constexpr double MaxWait = 1e7;          // frames or seconds: longer waits are typing mistakes
+constexpr double MaxScreenSide = 16384;  // pixels: a larger screen is a typing mistake
 
 std::pair<std::string_view, std::string_view> SplitWord(std::string_view s) {
     const std::size_t space = s.find(' ');
@@ -53,7 +54,7 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
     }
     static const std::string_view known[] = {"click", "click-at", "key", "wait", "shot", "expect-text", "expect-color",
                                              "expect-pixel", "expect-visible", "expect-hidden", "expect-inside", "expect-in-sight",
-                                             "expect-sizes", "expect-clipboard"};
+                                             "expect-sizes", "expect-clipboard", "resize"};
     if (std::find(std::begin(known), std::end(known), word) == std::end(known)) return fmt::format("unknown command '{}'", word);
     if (argument.empty()) return fmt::format("{} needs an argument", word);
     if (word == "click" || word == "shot") {
@@ -80,6 +81,14 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
             !(command.amount >= 0 && command.amount <= MaxWait) ||
             (!seconds && command.amount != std::floor(command.amount)))
             return fmt::format("wait needs a whole number of frames or seconds like 1.5s, not '{}'", argument);
+    } else if (word == "resize") {
+        const std::size_t by = argument.find('x');
+        double w = 0, h = 0;
+        if (by == std::string_view::npos || !ParseNumber(argument.substr(0, by), w) || !ParseNumber(argument.substr(by + 1), h) || w < 1 ||
+            h < 1 || w > MaxScreenSide || h > MaxScreenSide || w != std::floor(w) || h != std::floor(h))
+            return fmt::format("resize needs a size in pixels like 1280x720, not '{}'", argument);
+        command.kind = Kind::Resize;
+        command.at = {static_cast<float>(w), static_cast<float>(h)};
     } else if (word == "expect-clipboard") {
         command.kind = Kind::ExpectClipboard;
         command.target = UnescapeLineBreaks(argument);

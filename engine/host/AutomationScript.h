@@ -18,6 +18,8 @@
 //   expect-sizes <dp> <dp>             every button shown on screen is at least the first size wide and
 //                                  tall, every text shown at least the second size high (a dp: one pixel)
 //   expect-clipboard <text>            the clipboard holds exactly <text>, "\n" standing for a line break
+//   resize <w>x<h>                     the screen (window, offscreen surface) takes that size in pixels,
+//                                  as a resized window or a turned phone does
 // Blank lines and lines starting with '#' are skipped. Each action takes one frame.
 #include <cstdint>
 #include <optional>
@@ -45,7 +47,8 @@ struct ScriptCommand {
         ExpectInside,
         ExpectInSight,
         ExpectSizes,
-        ExpectClipboard
+        ExpectClipboard,
+        Resize
     };
     Kind kind;
     int line;
@@ -55,7 +58,7 @@ struct ScriptCommand {
     double amount = 0;      // wait; expect-sizes: the touch target's
     double textAmount = 0;  // expect-sizes: the text's
     Key key = Key::Enter;
-    Vector2 at{0.5f, 0.5f};  // click: where on the object, as fractions of its size from the lower left
+    Vector2 at{0.5f, 0.5f};  // click: where on the object, as fractions of its size from the lower left; resize: the size
 };
 
 class AutomationScript {

@@ -12,6 +12,10 @@ public:
 protected:
     bool Open() override;
     Vector2 ScreenSize() const override { return options_.size; }
+    bool Resize(Vector2 size) override {  // the surface takes the next frame's size
+        options_.size = size;
+        return true;
+    }
 };
 
 }  // namespace engine

@@ -64,6 +64,7 @@ void ScriptRunner::Perform(const ScriptCommand& command, UiSystem& ui) {
     case Kind::ExpectInside: return ExpectInside(command, ui);
     case Kind::ExpectInSight: return ExpectInSight(command, ui);
     case Kind::ExpectSizes: return ExpectSizes(command, ui);
+    case Kind::Resize: return Resize(command, ui);
     case Kind::ExpectClipboard:
         if (const std::string held = Clipboard::Text(); held != command.target)
             Fail(command, "expect-clipboard: holds '" + held + "', expected '" + command.target + "'");
@@ -233,6 +234,13 @@ void ScriptRunner::ExpectSizes(const ScriptCommand& command, UiSystem& ui) {
     };
     for (const Canvas* canvas : ui.RootCanvases()) ForEachActive(canvas->gameObject(), visit);
     if (!problems.empty()) Fail(command, fmt::format("expect-sizes: {}", fmt::join(problems, "; ")));
+}
+
+// This frame is laid out and drawn at the new size.
+void ScriptRunner::Resize(const ScriptCommand& command, UiSystem& ui) {
+    if (!resize_ || !resize_(command.at))
+        return Fail(command, fmt::format("resize {:.0f}x{:.0f}: this host cannot take that size", command.at.x, command.at.y));
+    ui.SetScreenSize(command.at);
 }
 
 std::optional<std::string> ScriptRunner::TakeShotRequest() { return std::exchange(shot_, std::nullopt); }

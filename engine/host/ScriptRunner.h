@@ -22,6 +22,9 @@ public:
     // where there is no frame to read.
     using PixelReader = std::function<std::optional<Color>(Vector2 screen)>;
     void SetPixelReader(PixelReader reader) { pixels_ = std::move(reader); }
+    // Gives the screen a new size in pixels; false where the host cannot.
+    using Resizer = std::function<bool(Vector2 size)>;
+    void SetResizer(Resizer resizer) { resize_ = std::move(resizer); }
 
     void Step(UiSystem& ui);                       // this frame's part of the script
     std::optional<std::string> TakeShotRequest();  // a PNG to write once this frame is drawn
@@ -42,6 +45,7 @@ private:
     void ExpectInside(const ScriptCommand& command, UiSystem& ui);
     void ExpectInSight(const ScriptCommand& command, UiSystem& ui);
     void ExpectSizes(const ScriptCommand& command, UiSystem& ui);
+    void Resize(const ScriptCommand& command, UiSystem& ui);
     void Fail(const ScriptCommand& command, const std::string& message);
 
     AutomationScript script_;
@@ -53,6 +57,7 @@ private:
     std::optional<std::string> shot_;
     const ScriptCommand* shotCommand_ = nullptr;
     PixelReader pixels_;
+    Resizer resize_;
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@ bool SdlHost::LoadScript() {
         const std::uint8_t* p = shot.Pixels() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.Width()) + static_cast<std::size_t>(x)) * 4;
         return Color{static_cast<float>(p[0]) / 255.f, static_cast<float>(p[1]) / 255.f, static_cast<float>(p[2]) / 255.f, 1};
     });
+    script_->SetResizer([this](Vector2 size) { return Resize(size); });
     return true;
 }
 

@@ -39,6 +39,7 @@ protected:
     virtual Vector2 ScreenSize() const = 0;
     virtual void PumpEvents(Runtime&, UiSystem&) {}  // the platform's input
     virtual int RefreshRate() const { return 60; }
+    virtual bool Resize(Vector2) { return false; }  // the script's resize step; false: not here
 
     HostOptions options_;
     std::unique_ptr<SdlRenderer> renderer_;

@@ -67,6 +67,12 @@ Vector2 WindowHost::ScreenSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+// Takes the size at once where the window system allows it (Xvfb without a window manager does).
+bool WindowHost::Resize(Vector2 size) {
+    SDL_SetWindowSize(window_, static_cast<int>(size.x), static_cast<int>(size.y));
+    return ScreenSize().x == size.x && ScreenSize().y == size.y;
+}
+
 int WindowHost::RefreshRate() const {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_);

@@ -20,6 +20,7 @@ protected:
     Vector2 ScreenSize() const override;
     void PumpEvents(Runtime& runtime, UiSystem& ui) override;
     int RefreshRate() const override;
+    bool Resize(Vector2 size) override;
     // Whether the player sizes the window (resizable, down to a smallest size); otherwise the host
     // sets its size itself.
     virtual bool PlayerSized() const { return true; }

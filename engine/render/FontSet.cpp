@@ -82,8 +82,10 @@ FontSet* FontSet::Active() { return active; }
 FontSet::~FontSet() {
     if (&TextMetrics::Current() == this) TextMetrics::Install(nullptr);
     if (active == this) active = nullptr;
-    for (auto& [key, font] : sized_) TTF_CloseFont(font);
-    for (Face& face : faces_) TTF_CloseFont(face.reference);
+    for (Face& face : faces_) {
+        if (face.drawn) TTF_CloseFont(face.drawn);
+        TTF_CloseFont(face.reference);
+    }
 }
 
 void FontSet::AddFace(const std::string& file, int index) {
@@ -138,13 +140,22 @@ float FontSet::Descent(float size) const {
 }
 
 TTF_Font* FontSet::Font(std::size_t face, int pixelSize) {
-    if (face >= faces_.size()) return nullptr;
-    const auto key = std::make_pair(face, pixelSize);
-    if (auto it = sized_.find(key); it != sized_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(faces_[face].file.c_str(), pixelSize, faces_[face].index);
-    if (!font) Log::Warning("cannot open font {} at {} px: {}", faces_[face].file, pixelSize, TTF_GetError());
-    sized_[key] = font;
-    return font;
+    if (face >= faces_.size() || pixelSize < 1) return nullptr;
+    Face& f = faces_[face];
+    if (f.drawnSize == pixelSize || f.unopenable) return f.drawn;
+    if (!f.drawn) f.drawn = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
+    else if (TTF_SetFontSize(f.drawn, pixelSize) != 0) {
+        Log::Warning("cannot draw font {} at {} px: {}", f.file, pixelSize, TTF_GetError());
+        f.drawnSize = 0;
+        return nullptr;
+    }
+    if (!f.drawn) {
+        Log::Warning("cannot open font {} at {} px: {}", f.file, pixelSize, TTF_GetError());
+        f.unopenable = true;
+        return nullptr;
+    }
+    f.drawnSize = pixelSize;
+    return f.drawn;
 }
 
 }  // namespace engine

@@ -3,10 +3,8 @@
 // environment variable (when set), then Noto Sans CJK SC, then DejaVu Sans. Each character is drawn
 // with the first font that has a glyph for it, so pinyin with tone marks, ü and the dotless ı show
 // even where the CJK font lacks them. Its metrics are the ones text layout uses while it lives.
-#include <map>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/text/TextMetrics.h"
@@ -25,8 +23,11 @@ public:
     bool Empty() const { return faces_.empty(); }
     std::size_t FaceCount() const { return faces_.size(); }
     const std::string& FaceFile(std::size_t face) const { return faces_[face].file; }
-    std::size_t FaceFor(char32_t code) const;         // the first face with that glyph (0 when none has it)
-    TTF_Font* Font(std::size_t face, int pixelSize);  // opened on first use
+    std::size_t FaceFor(char32_t code) const;  // the first face with that glyph (0 when none has it)
+    // The face's drawing font set to that size, valid until the next call: each face has one, opened on
+    // first use and resized as asked (a CJK face opened anew per size costs ~120 KB, and scaling
+    // animations ask for many sizes). nullptr when the face cannot be drawn at that size.
+    TTF_Font* Font(std::size_t face, int pixelSize);
 
     // The fonts of the latest FontSet made that found a face, while it lives (nullptr otherwise): the
     // ones the renderer draws with, for drawing text outside a frame.
@@ -46,6 +47,9 @@ private:
         std::string file;
         int index;
         TTF_Font* reference;
+        TTF_Font* drawn = nullptr;  // see Font
+        int drawnSize = 0;
+        bool unopenable = false;  // opening it for drawing failed once (logged)
     };
     struct Glyph {
         std::size_t face;
@@ -55,7 +59,6 @@ private:
     const Glyph& GlyphOf(char32_t code) const;
 
     std::vector<Face> faces_;
-    std::map<std::pair<std::size_t, int>, TTF_Font*> sized_;
     mutable std::unordered_map<char32_t, Glyph> glyphs_;
 };
 

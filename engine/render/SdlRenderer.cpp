@@ -394,10 +394,17 @@ Picture SdlRenderer::Capture() const {
     return {width, height, std::move(rgba)};
 }
 
+// Read off the screen a band of rows at a time as the encoder asks: no copy of the whole frame.
 bool SdlRenderer::SavePng(const std::string& path) {
-    const Picture shot = Capture();
-    std::string error = shot.Width() > 0 ? "" : "nothing was drawn";
-    const bool ok = error.empty() && PngFile::Write(shot, path, error);
+    impl_->FinishScales();  // what is written is what the frame settles to, whatever the threads' timing
+    int width = 0, height = 0;
+    std::string error;
+    if (!impl_->renderer || SDL_GetRendererOutputSize(impl_->renderer, &width, &height) != 0) error = "nothing was drawn";
+    const auto readRows = [&](int first, int count, std::uint8_t* rgba) {
+        const SDL_Rect band{0, first, width, count};
+        return SDL_RenderReadPixels(impl_->renderer, &band, SDL_PIXELFORMAT_RGBA32, rgba, width * 4) == 0;
+    };
+    const bool ok = error.empty() && PngFile::Write(width, height, readRows, path, error);
     if (!ok) Log::Error("cannot write screenshot {}: {}", path, error);
     return ok;
 }

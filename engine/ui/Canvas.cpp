@@ -26,6 +26,10 @@ void Canvas::OnDisable() {
     UiBehaviour::OnDisable();
 }
 
+bool Canvas::Letterboxed() const {
+    return !match_ && !spansScreen_ && !(spansLandscape_ && IsLandscape(UiSystem::Current().ScreenSize()));
+}
+
 float Canvas::ScaleFactor() const {
     const UiSystem& ui = UiSystem::Current();
     const std::optional<Vector2> reference = ui.ReferenceResolution();
@@ -41,7 +45,7 @@ Vector2 Canvas::PageUnits(Vector2 screen) {
     const std::optional<Vector2> reference = UiSystem::Current().ReferenceResolution();
     if (!reference) return screen;
     const float scale = std::min(screen.x / reference->x, screen.y / reference->y);
-    if (scale <= 0 || screen.x > screen.y) return *reference;  // landscape: the portrait page between bars
+    if (scale <= 0 || IsLandscape(screen)) return *reference;  // landscape: the portrait page between bars
     const float height = screen.y / scale;
     const float width = std::min(screen.x / scale, std::max(reference->x, height * WidestPortraitPage));
     return {width, height};

@@ -16,12 +16,17 @@ namespace engine {
 class Canvas final : public UiBehaviour {
 public:
     float ScaleFactor() const;
-    bool Letterboxed() const { return !match_ && !spansScreen_; }
+    // Letterboxed on the current screen: neither matched nor spanning it.
+    bool Letterboxed() const;
     // Covers the screen, scaled by matching width (0), height (1) or a blend, instead of letterboxing.
     void SetMatchWidthOrHeight(float match) { match_ = match; }
     // Covers the whole screen at the letterboxed page's scale (a bar along an edge that should span
     // the screen in any shape, as the on-screen keyboard does in landscape).
     void SetSpansScreen(bool spans) { spansScreen_ = spans; }
+    // Spans the screen as above only while it is wider than tall (a screen laid out in columns there),
+    // letterboxed otherwise.
+    void SetSpansLandscape(bool spans) { spansLandscape_ = spans; }
+    static bool IsLandscape(Vector2 screen) { return screen.x > screen.y; }
     // The screen rectangle (pixels, y up) that a letterboxed root canvas covers: all of it without a
     // reference resolution.
     static Rect LetterboxRect(Vector2 screen);
@@ -47,6 +52,7 @@ protected:
 private:
     std::optional<float> match_;  // nothing: letterboxed
     bool spansScreen_ = false;
+    bool spansLandscape_ = false;
     int sortingOrder_ = 0;
 };
 

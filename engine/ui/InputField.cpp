@@ -62,6 +62,10 @@ InputField* InputField::Build(GameObject* parent, std::string name, float fontSi
     return field;
 }
 
+void InputField::SetKeyboardColumn(RectTransform* column) { keyboardColumn_ = column; }
+
+RectTransform* InputField::KeyboardColumn() const { return keyboardColumn_.Get(); }
+
 void InputField::SetTextComponent(Text* text) { textComponent_ = text; }
 
 void InputField::SetPlaceholderComponent(Text* text) { placeholderComponent_ = text; }

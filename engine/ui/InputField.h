@@ -78,6 +78,10 @@ public:
     bool KeepsFocusOn(const GameObject* target) const;  // a press there does not deselect
     // A press inside this object (the field's own panel, with its confirm button) keeps the focus too.
     void KeepFocusWithin(GameObject* area) { focusArea_ = area; }
+    // The on-screen keyboard opens as wide as this rectangle and under it (a column of a landscape
+    // screen); without one, as wide as the screen.
+    void SetKeyboardColumn(RectTransform* column);
+    RectTransform* KeyboardColumn() const;
     void Deselect(EndEditReason reason);
     void KeyboardDestroyed() { keyboard_.Reset(); }
 
@@ -111,6 +115,7 @@ private:
     RectTransform* focusBar_ = nullptr;
     std::string refusedKey_;
     ObjectRef<GameObject> focusArea_;
+    ObjectRef<RectTransform> keyboardColumn_;
     bool focused_ = false;
     bool onScreenKeyboard_ = true;
     bool pinyinMode_ = true;

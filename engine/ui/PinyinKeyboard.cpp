@@ -53,6 +53,22 @@ void PinyinKeyboard::OnDestroy() {
     UiBehaviour::OnDestroy();
 }
 
+void PinyinKeyboard::ArrangeLayout() {
+    UiBehaviour::ArrangeLayout();
+    RectTransform* panel = RectTransform::Of(panel_);
+    const RectTransform* column = field_ ? field_->KeyboardColumn() : nullptr;
+    const Rect screen = rectTransform()->WorldRect();
+    float from = 0, to = 1;
+    if (column && screen.size.x > 0) {
+        const Rect span = column->WorldRect();
+        from = std::clamp((span.min.x - screen.min.x) / screen.size.x, 0.f, 1.f);
+        to = std::clamp((span.Max().x - screen.min.x) / screen.size.x, from, 1.f);
+    }
+    if (panel->AnchorMin().x == from && panel->AnchorMax().x == to) return;
+    panel->SetAnchors({from, 0}, {to, 0});
+    Refresh();  // the candidate bar's room changed
+}
+
 int PinyinKeyboard::HeightPixels() const {
     return static_cast<int>(std::lround(Height * gameObject()->GetComponent<Canvas>()->ScaleFactor()));
 }
@@ -106,7 +122,6 @@ Button* PinyinKeyboard::AddKey(GameObject* row, const std::string& name, const s
 void PinyinKeyboard::BuildCandidateBar(GameObject* panel) {
     GameObject* bar = AddRow(panel, "Candidates", 0);
     bar->GetComponent<HorizontalLayoutGroup>()->SetChildForceExpand(false, true);  // cells as wide as their text
-    bar_ = bar;
     RectTransform* shown = RectTransform::Create("Composition", bar);
     shown->gameObject()->AddComponent<LayoutElement>()->SetPreferredSize({CompositionWidth, KeyHeight});
     composition_ = AddKeyLabel(shown->gameObject(), "", 40, TextAnchor::MiddleLeft);
@@ -143,7 +158,7 @@ float PinyinKeyboard::ArrowCell() const { return std::max(ArrowWidth, TargetUnit
 // The composer's pages fill the bar beside the composition; when its candidates do not all fit there,
 // the page arrows take their room too.
 float PinyinKeyboard::CandidateRoom() const {
-    const float barWidth = RectTransform::Of(bar_)->Size().x;
+    const float barWidth = RectTransform::Of(panel_)->Size().x - 2 * Gap;  // the bar fills the panel inside its padding
     return (barWidth > 0 ? barWidth : 1080 - 2 * Gap) - CompositionWidth - Gap;
 }
 

@@ -49,6 +49,7 @@ public:
 
 protected:
     void OnDestroy() override;
+    void ArrangeLayout() override;  // as wide as the field's keyboard column, under it
     UiBehaviour* PointerTargetNear(Vector2 screen) override;
 
 private:
@@ -69,7 +70,6 @@ private:
     std::vector<Button*> keys_;  // every key and candidate, for taps in the gaps
     Button* previousPage_ = nullptr;
     Button* nextPage_ = nullptr;
-    GameObject* bar_ = nullptr;
     LayoutElement* spacer_ = nullptr;
 };
 

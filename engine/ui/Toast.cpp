@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -17,7 +18,9 @@ Toast* Toast::Current() { return Object::FindObjectOfType<Toast>(); }
 Toast* Toast::Build() {
     GameObject* root = GameObject::Create("Toast");
     Object::DontDestroyOnLoad(root);
-    root->AddComponent<Canvas>()->SetSortingOrder(SortingOrder);
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->SetSortingOrder(SortingOrder);
+    canvas->SetSpansScreen(true);  // a position is a fraction of the screen, in any shape
     Toast* toast = root->AddComponent<Toast>();
 
     RectTransform* panel = RectTransform::Create("Panel", root);
@@ -41,7 +44,7 @@ Toast* Toast::Build() {
     return toast;
 }
 
-void Toast::Show(const std::string& message, float seconds, Color background, Vector2 position) {
+void Toast::Show(const std::string& message, float seconds, Color background, Vector2 position, Vector2 pivot) {
     Toast* toast = Current();
     if (!toast) toast = Build();
     toast->message_ = message;
@@ -52,8 +55,14 @@ void Toast::Show(const std::string& message, float seconds, Color background, Ve
     toast->background_->SetColor(background.WithAlpha(background.a * 0.85f));
     RectTransform* panel = RectTransform::Of(toast->panel_);
     panel->SetAnchors(position, position);
+    panel->SetPivot(pivot);
     panel->SetAnchoredPosition({});
     toast->panel_->SetActive(true);
+}
+
+float Toast::Across(const RectTransform* over) {
+    const float screen = UiSystem::Current().ScreenSize().x;
+    return over && screen > 0 ? over->WorldRect().Center().x / screen : 0.5f;
 }
 
 // One line when it fits; otherwise wrapped at MaxTextWidth, the box as tall as its lines.

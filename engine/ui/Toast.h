@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class RectTransform;
 class Text;
 class Image;
 class LayoutElement;
@@ -17,8 +18,11 @@ class Toast final : public UiBehaviour {
 public:
     // `position`: where the box's centre sits, as fractions of the screen (x 0..1 left to right, y 0..1 bottom up).
     static void Show(const std::string& message, float seconds, Color background = Color::Black(),
-                     Vector2 position = {0.5f, 0.12f});
+                     Vector2 position = {0.5f, 0.12f}, Vector2 pivot = {0.5f, 0.5f});
     static Toast* Current();  // the toast object, when one was ever shown in this run
+    // The middle across of a shown rectangle, as a fraction of the screen's width: a position over
+    // the column it stands in (the screen's middle without one).
+    static float Across(const RectTransform* over);
 
     bool IsShowing() const;
     const std::string& Message() const { return message_; }

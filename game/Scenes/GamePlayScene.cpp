@@ -17,6 +17,7 @@
 #include "game/UI/Panels/PunPanel.h"
 #include "game/UI/Panels/StatisticsPanel.h"
 #include "game/UI/Components/SafeArea.h"
+#include "game/UI/GamePlay/BoardColumnAnchor.h"
 #include "game/UI/GamePlay/GamePlayUIManager.h"
 #include "game/UI/GamePlay/GuessHistoryUIManager.h"
 #include "game/UI/Panels/GuidePanel.h"
@@ -32,6 +33,21 @@
 
 namespace game {
 
+namespace {
+
+// The panels' cards stand over the board's column: sideways the pictures stay in sight beside them.
+std::vector<PanelTemplate> OverTheBoard(std::vector<PanelTemplate> templates) {
+    for (PanelTemplate& panel : templates)
+        panel.make = [make = std::move(panel.make)](engine::GameObject* parent) {
+            BasePanel* made = make(parent);
+            if (engine::GameObject* card = made ? made->gameObject()->FindChild("Card") : nullptr) card->AddComponent<BoardColumnAnchor>();
+            return made;
+        };
+    return templates;
+}
+
+}  // namespace
+
 GamePlayManager* GamePlayScene::BuildLevelPlay() {
     engine::GameObject* play = engine::GameObject::Create("GamePlay");
     play->AddComponent<GameTrackingManager>();
@@ -40,7 +56,7 @@ GamePlayManager* GamePlayScene::BuildLevelPlay() {
 
 void GamePlayScene::Build(engine::Scene&) {
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::Canvas>()->SetSpansLandscape(true);  // the board laid out in columns there
     engine::RectTransform* background = engine::RectTransform::Create("Background", canvas);
     background->Stretch();
     background->gameObject()->AddComponent<engine::Image>()->SetColor(ScreenPalette::Paper);
@@ -54,15 +70,15 @@ void GamePlayScene::Build(engine::Scene&) {
     auto* guide = play->gameObject()->AddComponent<GuideManager>();
     guide->Bind({.historyContentTransform = screen->BoundParts().guessHistoryUIManager->HistoryListContainer(),
                  .gamePlayBottomUI = screen->gameObject()->FindChild("Bottom")->GetComponent<engine::CanvasGroup>()});
-    PanelLayer::Build({PanelTemplate::Of<WaitingNextPanel>(&WaitingNextPanelTemplate::Make),
-                       PanelTemplate::Of<SettingPanel>(
-                           [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, true); }),
-                       PanelTemplate::Of<HelpPanel>(&HelpPanelTemplate::Make),
-                       PanelTemplate::Of<HintPanel>(&HintPanelTemplate::Make),
-                       PanelTemplate::Of<LevelSelectorPanel>(&LevelSelectorPanelTemplate::Make),
-                       PanelTemplate::Of<StatisticsPanel>(&StatisticsPanelTemplate::Make),
-                       PanelTemplate::Of<PunPanel>(&PunPanelTemplate::Make),
-                       PanelTemplate::Of<GuidePanel>(&GuidePanelTemplate::Make)});
+    PanelLayer::Build(OverTheBoard({PanelTemplate::Of<WaitingNextPanel>(&WaitingNextPanelTemplate::Make),
+                                    PanelTemplate::Of<SettingPanel>(
+                                        [](engine::GameObject* parent) { return SettingPanelTemplate::Make(parent, true); }),
+                                    PanelTemplate::Of<HelpPanel>(&HelpPanelTemplate::Make),
+                                    PanelTemplate::Of<HintPanel>(&HintPanelTemplate::Make),
+                                    PanelTemplate::Of<LevelSelectorPanel>(&LevelSelectorPanelTemplate::Make),
+                                    PanelTemplate::Of<StatisticsPanel>(&StatisticsPanelTemplate::Make),
+                                    PanelTemplate::Of<PunPanel>(&PunPanelTemplate::Make),
+                                    PanelTemplate::Of<GuidePanel>(&GuidePanelTemplate::Make)}));
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/UI/Panels/PunPanel.h"
 #include "game/UI/Panels/StatisticsPanel.h"
 #include "game/UI/GamePlay/BoardLift.h"
+#include "game/UI/GamePlay/BoardShape.h"
 #include "game/UI/GamePlay/EndingBottomUIManager.h"
 #include "game/UI/GamePlay/GameHUDManager.h"
 #include "game/UI/GamePlay/GamePlayUIManager.h"
@@ -111,7 +112,7 @@ GuessHistoryItem* MakeHistoryRow(engine::GameObject* content) {
 // ---- The screen's parts -------------------------------------------------------------------------
 
 GameHUDManager* BuildHud(engine::GameObject* board, LevelInfoUIManager*& info) {
-    RectTransform* hud = FromTop("HUD", board, 0, {1080, 170});
+    RectTransform* hud = FromTop("HUD", board, 0, {1080, BoardShape::HudHeight});
     auto* manager = hud->gameObject()->AddComponent<GameHUDManager>();
     Group(hud);
     manager->Bind({.settingButton = Button(hud->gameObject(), "SettingsButton", 14, {190, 144}, "设置", palette::Slate, -430),
@@ -122,14 +123,15 @@ GameHUDManager* BuildHud(engine::GameObject* board, LevelInfoUIManager*& info) {
                 .levelAuthorText =
                     AddText(FromTop("Author", levelInfo->gameObject(), 66, {600, 54})->gameObject(), "", 38, palette::SoftInk)});
     // The daily's line sits between the author and the pictures, clear of both.
-    RectTransform* daily = FromTop("DailyCountdown", hud->gameObject(), 136, {800, 36});
+    RectTransform* daily = FromTop("DailyCountdown", hud->gameObject(), 134, {800, 40});
     auto* countdown = daily->gameObject()->AddComponent<DailyCountdown>();
-    countdown->Bind({.text = AddText(daily->gameObject(), "", 28, palette::SoftInk), .onlyInDailyCategory = true});
+    // 32 units: 12 dp on the smallest scale there is, a landscape screen 720 pixels high.
+    countdown->Bind({.text = AddText(daily->gameObject(), "", 32, palette::SoftInk), .onlyInDailyCategory = true});
     return manager;
 }
 
 LevelPanelUIManger* BuildLevelPanel(engine::GameObject* board) {
-    RectTransform* panel = FromTop("LevelPanel", board, 180, {1080, 540});
+    RectTransform* panel = FromTop("LevelPanel", board, BoardShape::PicturesTop, BoardShape::PanelSize);
     auto* manager = panel->gameObject()->AddComponent<LevelPanelUIManger>();
     auto picture = [&](const char* name, float x) {
         RectTransform* frame = FromTop(name, panel->gameObject(), 0, PictureSize, x);
@@ -165,7 +167,7 @@ GuessHistoryUIManager* BuildHistory(engine::GameObject* board, HistoryInset*& in
     RectTransform* area = RectTransform::Create("History", board);
     area->SetAnchors({0, 0}, {1, 1});
     area->SetOffsetMin({40, HistoryBottom});
-    area->SetOffsetMax({-40, -730});
+    area->SetOffsetMax({-40, -(BoardShape::PicturesTop + BoardShape::PanelSize.y + BoardShape::HistoryGap)});
     RectTransform* viewport = Stretched("Viewport", area->gameObject());
     viewport->gameObject()->AddComponent<engine::RectMask>();
     auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
@@ -200,10 +202,10 @@ KeyboardInputController* BuildGuessInput(engine::GameObject* safeArea) {
     engine::InputField* field = engine::InputField::Build(panel->gameObject(), "Field", 56);
     field->SetHanziOnly(true);
     RectTransform* fieldRect = RectTransform::Of(field->gameObject());
-    fieldRect->SetAnchors({0, 0.5f}, {0, 0.5f});
-    fieldRect->SetPivot({0, 0.5f});
-    fieldRect->SetAnchoredPosition({30, 0});
-    fieldRect->SetSizeDelta({740, 144});
+    // Across the panel beside the confirm button, however wide the board's column is.
+    fieldRect->SetAnchors({0, 0.5f}, {1, 0.5f});
+    fieldRect->SetOffsetMin({30, -72});
+    fieldRect->SetOffsetMax({-(30 + 250 + 30), 72});
     field->GetComponent<engine::Image>()->SetColor(palette::Paper);
     RectTransform* confirm = RectTransform::Create("ConfirmButton", panel->gameObject());
     confirm->SetAnchors({1, 0.5f}, {1, 0.5f});
@@ -274,7 +276,7 @@ RatingButton* MakeRatingButton(engine::GameObject* row, const char* name, const 
     return button;
 }
 
-EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
+EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom, RectTransform* pictures) {
     RectTransform* bar = RectTransform::Create("Ending", bottom);
     bar->Stretch({0, 0}, {0, EndingRaise});
     auto* manager = bar->gameObject()->AddComponent<EndingBottomUIManager>();
@@ -301,7 +303,8 @@ EndingBottomUIManager* BuildEndingBar(engine::GameObject* bottom) {
                    .ratingGroup = group,
                    .heightScale = EndingSpread});
     auto* share = bar->gameObject()->AddComponent<ShareResultUIManager>();
-    share->Bind({.shareButton = Button(bar->gameObject(), "ShareButton", -EndingLinksLift, {280, EndingLinksHeight}, "分享", palette::Slate, -300)});
+    share->Bind({.shareButton = Button(bar->gameObject(), "ShareButton", -EndingLinksLift, {280, EndingLinksHeight}, "分享", palette::Slate, -300),
+                 .pictures = pictures});
     auto* statistics = bar->gameObject()->AddComponent<PanelButton<StatisticsPanel>>();
     statistics->Bind(Button(bar->gameObject(), "StatisticsButton", -EndingLinksLift, {280, EndingLinksHeight}, "统计", palette::Slate, 0));
     auto* pun = bar->gameObject()->AddComponent<PanelButton<PunPanel>>();
@@ -335,20 +338,33 @@ GamePlayUIManager* GamePlayScreen::Build(engine::GameObject* safeArea) {
     KeyboardInputController* input = BuildGuessInput(safeArea);
     parts.playingBottomUIManager = BuildPlayingBar(bottom->gameObject(), input);
     parts.revealBottomUIManager = BuildRevealBar(bottom->gameObject());
-    parts.endingBottomUIManager = BuildEndingBar(bottom->gameObject());
+    parts.endingBottomUIManager = BuildEndingBar(bottom->gameObject(), RectTransform::Of(parts.levelPanel->gameObject()));
     parts.playingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Playing")));
     parts.revealCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Reveal")));
     parts.endingCanvasGroup = Group(RectTransform::Of(bottom->gameObject()->FindChild("Ending")));
+    RectTransform* effects = Stretched("WinEffects", safeArea);
+    RectTransform* hud = RectTransform::Of(board->gameObject()->FindChild("HUD"));
+    RectTransform* guessInput = RectTransform::Of(input->gameObject());
+    auto* shape = board->gameObject()->AddComponent<BoardShape>();
+    shape->Bind({.hud = hud,
+                 .settingsButton = RectTransform::Of(hud->gameObject()->FindChild("SettingsButton")),
+                 .helpButton = RectTransform::Of(hud->gameObject()->FindChild("HelpButton")),
+                 .levelPanel = RectTransform::Of(parts.levelPanel->gameObject()),
+                 .history = RectTransform::Of(board->gameObject()->FindChild("History")),
+                 .bottom = bottom,
+                 .guessInput = guessInput,
+                 .winEffects = effects});
+    input->BoundParts().inputField->SetKeyboardColumn(guessInput);  // the keyboard opens under the board's column
     auto* lift = board->gameObject()->AddComponent<BoardLift>();
     lift->Bind({.inputPanelHeight = InputPanelHeight,
                 .rowRoom = BoxSize.y + HistoryRowPadding,
                 .bottomArea = bottom,
                 .inputBoxes = RectTransform::Of(parts.playingBottomUIManager->BoundParts().inputBoxes),
                 .historyRows = parts.guessHistoryUIManager->HistoryListContainer(),
-                .historyInset = inset});
+                .historyInset = inset,
+                .shape = shape});
     lift->Follow(input->BoundParts().inputField);
 
-    RectTransform* effects = Stretched("WinEffects", safeArea);
     for (const auto& [name, x] : {std::pair{"Left", -300.f}, std::pair{"Right", 300.f}}) {
         RectTransform* at = FromTop(name, effects->gameObject(), 600, {10, 10}, x);
         parts.winEffects.push_back(at->gameObject()->AddComponent<engine::ParticleSystem>());

@@ -7,6 +7,7 @@
 #include "game/Scenes/ScreenWidgets.h"
 #include "game/Scenes/SpriteFactory.h"
 #include "game/UI/Components/SafeArea.h"
+#include "game/UI/GamePlay/BoardColumnAnchor.h"
 #include "game/UI/Panels/GuidePanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -150,6 +151,8 @@ GuidePanel* GuidePanelTemplate::Make(engine::GameObject* parent) {
     BuildProgress(parts, area->gameObject());
     BuildInputGroup(parts, area->gameObject());
     BuildHand(parts, area->gameObject());
+    // Over the board's column, as the copied bars are on a landscape screen.
+    for (const char* name : {"InputBoxes", "Progress", "InputGroup", "Hand"}) area->gameObject()->FindChild(name)->AddComponent<BoardColumnAnchor>();
     BuildBubble(parts, area->gameObject());
     panel->Bind(parts);
     root->gameObject()->SetActive(false);

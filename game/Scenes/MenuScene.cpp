@@ -25,7 +25,7 @@ namespace palette = ScreenPalette;
 
 void MenuScene::Build(engine::Scene&) {
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::Canvas>()->SetSpansLandscape(true);  // its column centred on a page as wide as the screen
     RectTransform* background = RectTransform::Create("Background", canvas);
     background->Stretch();
     background->gameObject()->AddComponent<engine::Image>()->SetColor(palette::Paper);

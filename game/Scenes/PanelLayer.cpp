@@ -16,7 +16,9 @@ constexpr engine::Color MaskColor{0, 0, 0, 0.55f};
 
 PanelManager* PanelLayer::Build(std::vector<PanelTemplate> templates) {
     engine::GameObject* root = engine::GameObject::Create("Panels");
-    root->AddComponent<engine::Canvas>()->SetSortingOrder(SortingOrder);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetSortingOrder(SortingOrder);
+    canvas->SetSpansLandscape(true);  // the mask covers a landscape screen whole; the cards keep their size
     engine::RectTransform* mask = engine::RectTransform::Create("Mask", root);
     mask->Stretch();
     mask->gameObject()->AddComponent<engine::Image>()->SetColor(MaskColor);

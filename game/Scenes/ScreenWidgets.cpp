@@ -41,8 +41,14 @@ RectTransform* PanelCard(engine::GameObject* parent, const std::string& name, en
     root->Stretch();
     RectTransform* card = RectTransform::Create("Card", root->gameObject());
     card->SetSizeDelta(size);
-    card->gameObject()->AddComponent<engine::Image>()->SetSprite(
-        SpriteFactory::RoundedBox(static_cast<int>(size.x), static_cast<int>(size.y), 36, ScreenPalette::Card));
+    // Nine-sliced from a box just larger than its corners: a card-sized sprite held by every panel
+    // made would cost megabytes each.
+    constexpr int Radius = 36;
+    constexpr float Border = Radius;
+    auto* image = card->gameObject()->AddComponent<engine::Image>();
+    image->SetSprite(SpriteFactory::RoundedBox(2 * Radius + 2, 2 * Radius + 2, Radius, ScreenPalette::Card));
+    image->SetType(engine::Image::Type::Sliced);
+    image->SetBorder({Border, Border, Border, Border});
     AddText(FromTop("Title", card->gameObject(), titleTop, {size.x, 90})->gameObject(), title, 64, ScreenPalette::Ink);
     return card;
 }

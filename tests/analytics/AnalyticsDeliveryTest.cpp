@@ -137,6 +137,74 @@ TEST_F(AnalyticsDeliveryTest, AWrongKeyIsSaidPlainlyOnceAndLaterRefusalsOnlyWarn
     EXPECT_FALSE(log.Contains(Key));
 }
 
+TEST_F(AnalyticsDeliveryTest, ARedirectOnTheSameAddressIsFollowedWithTheBatchAndOneElsewhereKeepsTheBatchForARetry) {
+    BatchServer elsewhere;
+    const std::string moved = "Location: /v2/batch/\r\n";
+    struct Case {
+        const char* name;
+        std::vector<BatchReply> replies;
+        std::vector<std::string> paths;  // of the requests the server sees, in order
+        const char* warning;             // of the batch left waiting; nullptr: delivered at once
+    };
+    const Case cases[] = {
+        {"307 here", {Answer(307, moved)}, {"/batch/", "/v2/batch/"}, nullptr},
+        {"308 here", {Answer(308, moved), Answer(308, "Location: /v3/batch/\r\n")}, {"/batch/", "/v2/batch/", "/v3/batch/"}, nullptr},
+        {"307 elsewhere", {Answer(307, "Location: " + elsewhere.Host() + "/batch/\r\n")}, {"/batch/"}, "redirected to http://127.0.0.1:"},
+        {"307 to another port of this machine's name", {Answer(307, "Location: http://localhost:1/batch/\r\n")}, {"/batch/"}, "redirected to http://localhost:1, another address than analytics.host; nothing is sent there"},
+        {"a loop", std::vector<BatchReply>(6, Answer(307, "Location: /batch/\r\n")), std::vector<std::string>(6, "/batch/"),
+         "(HTTP 307 (more than 5 redirects))"},
+        {"307 without an address", {Answer(307)}, {"/batch/"}, "(HTTP 307 (a redirect without an address))"},
+        {"301", {Answer(301, moved)}, {"/batch/"}, "(HTTP 301)"},
+    };
+    int next = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        const std::size_t before = server.Requests().size();
+        server.Script(c.replies);
+        Start(Target());
+        Enqueue(next, 20);
+        const auto requests = server.Requests();
+        ASSERT_THAT(requests, SizeIs(before + c.paths.size()));
+        for (std::size_t i = 0; i < c.paths.size(); ++i) {
+            EXPECT_EQ(requests[before + i].path, c.paths[i]);
+            EXPECT_THAT(requests[before + i].uuids, ElementsAreArray(Uuids(next, 20)));
+        }
+        if (c.warning) {
+            EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(next, 20)));  // never counted as delivered
+            EXPECT_THAT(log.Texts(LogLevel::Warning), ElementsAreArray({HasSubstr(c.warning)}));
+            Advance(1);  // the next try goes to analytics.host again, which takes it
+            EXPECT_THAT(server.Requests(), SizeIs(before + c.paths.size() + 1));
+        }
+        EXPECT_EQ(server.Acknowledged().count("uuid-" + std::to_string(next)), 1u);
+        EXPECT_THAT(OutboxUuids(), IsEmpty());
+        next += 20;
+    }
+    EXPECT_THAT(elsewhere.Requests(), IsEmpty());  // the key never went to another address
+}
+
+TEST_F(AnalyticsDeliveryTest, ACaptureAnswerThatIsCutOffOrNotTheServicesKeepsTheWholeBatchForARetry) {
+    std::string error;
+    const DeliveryTarget capture{*AnalyticsEndpoint::BatchUrl(server.Host(), error, AnalyticsEndpointKind::Capture), Key,
+                                 AnalyticsEndpointKind::Capture, false};
+    int next = 0;
+    for (const std::string& body : {std::string(R"({"results": {"uuid-0": {"result": "ok"}, "uuid-1": {"res)"),
+                                    std::string("<html>Bad gateway</html>"), std::string(), std::string("[]"),
+                                    std::string(R"({"results": ["ok"]})")}) {
+        SCOPED_TRACE(body);
+        log.Clear();
+        server.Script({AnswerWithBody(200, body)});
+        Start(capture);
+        Enqueue(next, 20);
+        EXPECT_THAT(OutboxUuids(), ElementsAreArray(Uuids(next, 20)));
+        EXPECT_THAT(log.Texts(LogLevel::Warning),
+                    ElementsAreArray({HasSubstr("(HTTP 200 with an answer that cannot be read); next try in 1 s")}));
+        Advance(1);  // a well-formed answer ("{}") takes them
+        EXPECT_THAT(OutboxUuids(), IsEmpty());
+        next += 20;
+    }
+}
+
 TEST_F(AnalyticsDeliveryTest, FewerEventsGoOutEveryTenSeconds) {
     Start(Target());
     Enqueue(0, 3);

@@ -4,6 +4,7 @@
 // measured as RMS over 100 ms windows of the written samples.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -129,6 +130,25 @@ protected:
                             : std::vector<double>{};
     }
 
+    // A clip of the game's own effects, decoded or in the streamed form music plays in.
+    static std::shared_ptr<const engine::AudioClip> EffectClip(bool streamed) {
+        std::ifstream in(std::string(TANDLE_SOURCE_DIR) + "/content/audio/clips/SFX_PartCorrect.ogg", std::ios::binary);
+        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string error;
+        auto clip = engine::AudioClip::DecodeOggVorbis(bytes, error);
+        EXPECT_NE(clip, nullptr) << error;
+        if (!clip || !streamed) return clip;
+        return std::make_shared<const engine::AudioClip>(clip->Name(), clip->SampleRate(), clip->Channels(),
+                                                         clip->FrameCount(), std::move(bytes));
+    }
+
+    std::vector<std::int16_t> WrittenSamples() const {
+        std::ifstream in(outputFile, std::ios::binary);
+        std::vector<std::int16_t> samples(std::filesystem::file_size(outputFile) / 2);
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+        return samples;
+    }
+
     std::string outputFile;
     std::unique_ptr<engine::SdlAudioBackend> output;
 };
@@ -195,30 +215,86 @@ TEST_F(DiskOutputTest, AGameplayButtonClicksToConfirmAndACloseButtonToCancel) {
 }
 
 // The mixer cannot change a playing channel's loops: a loop turned off must still end the clip after
-// its current pass, or a menu track would loop on through play.
+// its current pass, or a menu track would loop on through play. The same holds for a streamed clip.
 TEST_F(DiskOutputTest, ALoopTurnedOffEndsThePlayingClipAfterItsPass) {
     ASSERT_NE(output, nullptr);
-    std::ifstream in(std::string(TANDLE_SOURCE_DIR) + "/content/audio/clips/SFX_PartCorrect.ogg", std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::string error;
-    std::shared_ptr<const engine::AudioClip> clip = engine::AudioClip::DecodeOggVorbis(bytes, error);
-    ASSERT_NE(clip, nullptr) << error;
+    for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "streamed" : "decoded");
+        const auto clip = EffectClip(streamed);
+        ASSERT_NE(clip, nullptr);
+        auto* source = engine::GameObject::Create("Looping")->AddComponent<engine::AudioSource>();
+        source->SetClip(clip);
+        source->SetLoop(true);
+        source->Play();
+        const auto started = std::chrono::steady_clock::now();
+        PlayFor(clip->Seconds() * 2.5);
+        EXPECT_TRUE(source->IsPlaying()) << "looping";
+        source->SetLoop(false);
+        const double into = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double left = clip->Seconds() - std::fmod(into, clip->Seconds());
+        if (left > 0.4) {  // a busy machine may have reached the pass's end already
+            PlayFor(0.2);
+            EXPECT_TRUE(source->IsPlaying()) << "the current pass plays to its end";
+        }
+        PlayFor(clip->Seconds() + 0.3);
+        EXPECT_FALSE(source->IsPlaying()) << "ended after its pass";
+    }
+}
+
+// A streamed clip is heard sample for sample as its decoded form, and a looping one runs into its
+// next pass with no gap and no click at the seam.
+TEST_F(DiskOutputTest, AStreamedClipSoundsAsItsSamplesAndLoopsWithoutAGap) {
+    ASSERT_NE(output, nullptr);
+    const auto decoded = EffectClip(false);
+    const auto streamed = EffectClip(true);
+    ASSERT_NE(streamed, nullptr);
+    SettingsManager::Instance()->SetBGMEnabled(false);  // the menu's music is not heard over it
     auto* source = engine::GameObject::Create("Looping")->AddComponent<engine::AudioSource>();
-    source->SetClip(clip);
+    source->SetClip(streamed);
     source->SetLoop(true);
     source->Play();
-    const auto started = std::chrono::steady_clock::now();
-    PlayFor(clip->Seconds() * 2.5);
-    EXPECT_TRUE(source->IsPlaying()) << "looping";
-    source->SetLoop(false);
-    const double into = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const double left = clip->Seconds() - std::fmod(into, clip->Seconds());
-    if (left > 0.4) {  // a busy machine may have reached the pass's end already
-        PlayFor(0.2);
-        EXPECT_TRUE(source->IsPlaying()) << "the current pass plays to its end";
-    }
-    PlayFor(clip->Seconds() + 0.3);
-    EXPECT_FALSE(source->IsPlaying()) << "ended after its pass";
+    PlayFor(decoded->Seconds() * 2.4);
+    output.reset();
+    const std::vector<std::int16_t> written = WrittenSamples();
+    const std::vector<std::int16_t>& samples = decoded->Samples();
+    const auto heard = std::find_if(written.begin(), written.end(), [](std::int16_t s) { return s != 0; });
+    const auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; });
+    ASSERT_NE(heard, written.end());
+    const auto start = static_cast<std::size_t>(heard - written.begin());
+    const auto offset = static_cast<std::size_t>(first - samples.begin());
+    const std::size_t compared = std::min(written.size() - start, 2 * samples.size());
+    ASSERT_GT(compared, samples.size() + Rate) << "the output reaches past the first seam";
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < compared; ++i)
+        differing += written[start + i] != samples[(offset + i) % samples.size()];
+    EXPECT_EQ(differing, 0u) << "of " << compared << " samples";
+}
+
+// Music damaged partway (a page's bytes overwritten) plays up to the damage, then stops with the
+// reason logged: the music player then moves on to the next track as after any track's end.
+TEST_F(DiskOutputTest, AStreamedClipDamagedPartwayStopsThereWithTheReason) {
+    ASSERT_NE(output, nullptr);
+    SettingsManager::Instance()->SetBGMEnabled(false);
+    std::ifstream in(std::string(TANDLE_SOURCE_DIR) + "/content/audio/clips/BGM_Main.ogg", std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    const auto whole = engine::AudioClip::LoadOggVorbis(bytes, error);
+    ASSERT_NE(whole, nullptr) << error;
+    ASSERT_TRUE(whole->IsStreamed());
+    // Some 3 s in at the file's bitrate (a little less past its headers); the clip lasts far longer.
+    const std::size_t at = static_cast<std::size_t>(3 * static_cast<double>(bytes.size()) / whole->Seconds());
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + 8000), std::uint8_t(0x55));
+    const auto damaged = engine::AudioClip::LoadOggVorbis(bytes, error);
+    ASSERT_NE(damaged, nullptr) << error;
+    auto* source = engine::GameObject::Create("Damaged")->AddComponent<engine::AudioSource>();
+    source->SetClip(damaged);
+    source->Play();
+    PlayFor(1.0);
+    EXPECT_TRUE(source->IsPlaying()) << "before the damage";
+    PlayUntil([&] { return !source->IsPlaying(); });
+    EXPECT_FALSE(source->IsPlaying()) << "stopped at the damage";
+    EXPECT_THAT(log.Texts(engine::LogLevel::Error),
+                Contains(::testing::AllOf(::testing::HasSubstr("BGM_Main"), ::testing::HasSubstr("damaged audio data"))));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 #include "PictureComposition.h"
 #include "PictureRenderer.h"
@@ -53,6 +54,59 @@ protected:
     fs::path folder;
     std::vector<std::uint8_t> good;
 };
+
+// A 2x2 PNG of 8-bit samples, rows unfiltered, with an optional palette and transparency chunk.
+std::vector<std::uint8_t> TinyPng(std::uint8_t colourType, const std::vector<std::uint8_t>& samples, std::size_t perPixel,
+                                  const std::vector<std::uint8_t>& palette = {}, const std::vector<std::uint8_t>& transparency = {}) {
+    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto chunk = [&png](const char* type, const std::vector<std::uint8_t>& data) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(std::uint8_t(data.size() >> shift));
+        const std::size_t start = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data.begin(), data.end());
+        const auto crc = crc32(0, png.data() + start, uInt(png.size() - start));
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(std::uint8_t(crc >> shift));
+    };
+    chunk("IHDR", {0, 0, 0, 2, 0, 0, 0, 2, 8, colourType, 0, 0, 0});
+    if (!palette.empty()) chunk("PLTE", palette);
+    if (!transparency.empty()) chunk("tRNS", transparency);
+    std::vector<std::uint8_t> rows;
+    for (std::size_t row = 0; row < 2; ++row) {
+        rows.push_back(0);  // no filter
+        rows.insert(rows.end(), samples.begin() + std::ptrdiff_t(row * 2 * perPixel), samples.begin() + std::ptrdiff_t((row + 1) * 2 * perPixel));
+    }
+    std::vector<std::uint8_t> packed(compressBound(uLong(rows.size())));
+    uLongf packedSize = packed.size();
+    compress(packed.data(), &packedSize, rows.data(), uLong(rows.size()));
+    packed.resize(packedSize);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return png;
+}
+
+// Every colour type a PNG may have comes out as the same RGBA rows, top to bottom.
+TEST(PictureDecoder, EveryColourTypeDecodesToRgbaRows) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> png;
+        std::vector<std::uint8_t> rgba;
+    };
+    const Case cases[] = {
+        {"rgb", TinyPng(2, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 3), {10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255, 100, 110, 120, 255}},
+        {"rgba", TinyPng(6, {10, 20, 30, 0, 40, 50, 60, 85, 70, 80, 90, 170, 100, 110, 120, 255}, 4), {10, 20, 30, 0, 40, 50, 60, 85, 70, 80, 90, 170, 100, 110, 120, 255}},
+        {"palette", TinyPng(3, {0, 1, 2, 3}, 1, {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9}, {255, 255, 255, 0}), {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 0}},
+        {"grey", TinyPng(0, {0, 85, 170, 255}, 1), {0, 0, 0, 255, 85, 85, 85, 255, 170, 170, 170, 255, 255, 255, 255, 255}},
+        {"grey and alpha", TinyPng(4, {0, 255, 85, 0, 170, 128, 255, 255}, 2), {0, 0, 0, 255, 85, 85, 85, 0, 170, 170, 170, 128, 255, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto picture = engine::PictureDecoder::Decode(c.png, error);
+        ASSERT_NE(picture, nullptr) << c.what << ": " << error;
+        EXPECT_EQ(picture->Width(), 2) << c.what;
+        EXPECT_EQ(picture->Height(), 2) << c.what;
+        EXPECT_EQ(std::vector<std::uint8_t>(picture->Pixels(), picture->Pixels() + picture->ByteSize()), c.rgba) << c.what;
+    }
+}
 
 TEST_F(PictureAssetTest, PngDecodesToAPictureAndReleaseGivesItBack) {
     engine::AssetStore store(folder.string(), 2);

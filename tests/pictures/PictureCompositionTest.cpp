@@ -92,3 +92,17 @@ TEST(PictureComposition, ErrorsNameTheFileAndTheField) {
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.composition), c.error) << c.composition.dump();
 }
+
+TEST(PictureComposition, APictureOfTooManyLayersIsRefusedBeforeAnyIsRead) {
+    const json layer = {{"emoji", "🍶"}, {"x", 0.5}, {"y", 0.5}, {"size", 0.3}};
+    json composition = {{"background", "#FFFFFF"}, {"layers", json::array()}};
+    for (std::size_t i = 0; i < PictureComposition::MaxLayers; ++i) composition["layers"].push_back(layer);
+    EXPECT_EQ(ErrorOf(composition), "");
+    EXPECT_EQ(PictureComposition::FromJson(composition, "f", "p").layers.size(), PictureComposition::MaxLayers);
+    // One more, even a broken one at the end, is refused for the count.
+    composition["layers"].push_back("not a layer");
+    EXPECT_EQ(ErrorOf(composition), "levels/00007.json: ref_picture.layers: has 65 layers; a picture has at most 64");
+    composition["layers"] = json::array();
+    for (int i = 0; i < 100000; ++i) composition["layers"].push_back(layer);
+    EXPECT_EQ(ErrorOf(composition), "levels/00007.json: ref_picture.layers: has 100000 layers; a picture has at most 64");
+}

@@ -97,6 +97,25 @@ TEST(FontSet, CharactersTheCjkFontLacksComeFromTheLatinFont) {
     EXPECT_EQ(&TextMetrics::Current(), &fonts);
 }
 
+// Every size is drawn through one font per face, resized as asked: a line drawn again after other
+// sizes comes out as it first did.
+TEST(FontSet, ALineDrawnAtManySizesInTurnComesOutTheSameAtEach) {
+    FontSet fonts;
+    ASSERT_FALSE(fonts.Empty());
+    const std::array<int, 4> sizes{12, 40, 41, 96};
+    std::vector<std::vector<std::uint8_t>> first;
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            const auto line = TextPicture::Line("谐音 Tandle ǚ", sizes[i], Color::Black());
+            ASSERT_TRUE(line) << sizes[i];
+            EXPECT_GE(line->Height(), sizes[i]) << sizes[i];
+            const auto bytes = std::size_t(line->Width()) * std::size_t(line->Height()) * 4;
+            std::vector<std::uint8_t> pixels(line->Pixels(), line->Pixels() + bytes);
+            if (round == 0) first.push_back(std::move(pixels));
+            else EXPECT_EQ(pixels, first[i]) << sizes[i];
+        }
+}
+
 // A line outside a frame: drawn in its colour with the live fonts (the hanzi and the Latin letters
 // both inked), nothing without fonts.
 TEST(TextPicture, DrawsALineInItsColourWithTheLiveFonts) {

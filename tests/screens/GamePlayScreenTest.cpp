@@ -15,6 +15,7 @@
 #include "game/UI/Components/SafeArea.h"
 #include "game/UI/Components/SettingItemBool.h"
 #include "game/UI/GamePlay/BoardLift.h"
+#include "game/UI/GamePlay/BoardShape.h"
 #include "game/UI/GamePlay/PlayingBottomUIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/settings/Settings.h"
@@ -87,6 +88,29 @@ TEST(BoardLift, TheHistoryShrinksFirstAndKeepsRoomForItsNewestRow) {
         const BoardLift::Split split = BoardLift::SplitLift(c.needed, c.history, c.rows, 176);
         EXPECT_FLOAT_EQ(split.withinBoard, c.within) << c.needed << " " << c.history;
         EXPECT_FLOAT_EQ(split.wholeBoard, c.whole) << c.needed << " " << c.history;
+    }
+}
+
+// Pages in canvas units: a phone and a tablet upright are one column, the tablet's pictures larger
+// until the keyboard comes up; a landscape page puts the pictures in a column of their own, at
+// least the bottom bar's width left to the board, the pictures fitted to what remains.
+TEST(BoardShape, SplitsThePageByItsShapeAndFitsThePictures) {
+    const struct {
+        engine::Vector2 page;
+        float pictures, board, scale, scaleWithKeyboard;
+    } cases[] = {
+        {{1080, 1920}, 0, 1080, 1, 1},                             // phone
+        {{1080, 2400}, 0, 1080, 1, 1},                             // tall phone
+        {{1440, 1920}, 0, 1440, 1.2f, 1},                          // 4:3 tablet
+        {{3413, 1920}, 1706.5f, 1706.5f, 1.5060185f, 1.5060185f},  // 1280x720
+        {{2112, 1920}, 1032, 1080, 0.8814815f, 0.8814815f},        // a window a little wider than tall
+    };
+    for (const auto& c : cases) {
+        const BoardShape::Columns columns = BoardShape::Split(c.page);
+        EXPECT_FLOAT_EQ(columns.pictures, c.pictures) << c.page.x;
+        EXPECT_FLOAT_EQ(columns.board, c.board) << c.page.x;
+        EXPECT_FLOAT_EQ(BoardShape::PictureScale(c.page, false), c.scale) << c.page.x;
+        EXPECT_FLOAT_EQ(BoardShape::PictureScale(c.page, true), c.scaleWithKeyboard) << c.page.x;
     }
 }
 

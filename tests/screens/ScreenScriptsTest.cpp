@@ -5,8 +5,9 @@
 // survive a restart), a failed level's answer bought with a rewarded video and a level's hints
 // unlocked with one (each also refused when the network has none), analytics switched off (and still
 // off after a restart, with nothing recorded), the tutorial of a new player (not shown again on the
-// next start), hints, the level selector and the help panel, offscreen at two sizes and in a window
-// under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes. A run starts
+// next start), hints, the level selector and the help panel, a level won on a phone turned sideways
+// and back (the typed text, the keyboard and an open panel kept), offscreen at several sizes and in a
+// window under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes. A run starts
 // from a fresh save or from one of tests/fixtures/screens/saves (a player past the tutorial, or one
 // who has also played level 0). Beside them: the colour-blind palette with the verdict marks,
 // statistics over two fake days, and a shared result whose picture is checked.
@@ -56,6 +57,7 @@ const std::vector<Run>& Runs() {
         {"help", {"help"}, {"help.png"}, "tutorial-done"},
         {"keyboard-lift", {"keyboard-lift"}, {"lift-0.png", "lift-1.png", "lift-2.png", "lift-6.png"}, "tutorial-done"},
         {"sizes", {"sizes"}, {}, "tutorial-done"},
+        {"landscape", {"landscape"}, {"landscape-keyboard.png", "landscape-upright.png", "landscape-won.png", "landscape-panel.png"}, "tutorial-done"},
         {"reveal-ad", {"reveal-ad"}, {"reveal-ad-offer.png", "reveal-ad-video.png", "reveal-ad-revealed.png"}, "level-20-next", "--set ads.local.video_seconds=2", "Reveal", true},
         {"reveal-ad-no-fill", {"reveal-ad-no-fill"}, {"reveal-ad-no-fill.png"}, "level-20-next", "--set ads.local.fill=false", "Reveal", false},
         {"hint-ad", {"hint-ad", "hint-ad-again"}, {"hint-ad-offer.png", "hint-ad-video.png", "hint-ad-unlocked.png"}, "level-20-next", "--set ads.local.video_seconds=2", "Hint", true},
@@ -176,6 +178,12 @@ TEST(ScreenScripts, TheKeyboardLiftAndSizesOnTallPhoneAndTabletShapes) {
 }
 
 TEST(ScreenScripts, PlayOffscreenInALandscapeWindowShape) { PlayAll("offscreen-1280x720", "", "--headless --size 1280x720"); }
+
+// A phone held sideways (844x390 at two and three pixels per point): the board beside the pictures.
+TEST(ScreenScripts, TheKeyboardLiftSizesAndLandscapePlayOnSidewaysPhoneShapes) {
+    for (const char* size : {"1688x780", "2532x1170"})
+        PlayAll(std::string("offscreen-") + size, "", std::string("--headless --size ") + size, {"keyboard-lift", "sizes", "landscape"});
+}
 
 TEST(ScreenScripts, PlayInAWindowUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)

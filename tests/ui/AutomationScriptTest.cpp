@@ -15,12 +15,12 @@ TEST(AutomationScript, ReadsEveryCommandAndNamesTheBadLine) {
     std::string error;
     const auto script = AutomationScript::Parse(
         "# comment\n\nclick Canvas/Button\ntype ni hao\nkey enter\nwait 3\nwait 1.5s\nshot out.png\n"
-        "expect-text Canvas/Label 你好 世界\nexpect-text Canvas/Empty\n",
+        "expect-text Canvas/Label 你好 世界\nexpect-text Canvas/Empty\nresize 1688x780\n",
         "demo.script", error);
     ASSERT_TRUE(script) << error;
     using Kind = ScriptCommand::Kind;
     const auto& c = script->Commands();
-    ASSERT_EQ(c.size(), 8u);
+    ASSERT_EQ(c.size(), 9u);
     EXPECT_EQ(c[0].kind, Kind::Click);
     EXPECT_EQ(c[0].line, 3);
     EXPECT_EQ(c[1].target, "ni hao");
@@ -31,6 +31,9 @@ TEST(AutomationScript, ReadsEveryCommandAndNamesTheBadLine) {
     EXPECT_EQ(c[5].target, "out.png");
     EXPECT_EQ(c[6].text, "你好 世界");
     EXPECT_EQ(c[7].text, "");
+    EXPECT_EQ(c[8].kind, Kind::Resize);
+    EXPECT_EQ(c[8].at.x, 1688);
+    EXPECT_EQ(c[8].at.y, 780);
 
     struct Bad {
         const char* text;
@@ -51,6 +54,10 @@ TEST(AutomationScript, ReadsEveryCommandAndNamesTheBadLine) {
              {"click-at Canvas/Button 1.5 0", "s:1: click-at needs an object path and two fractions from 0 to 1 like 0.1 0.5, not 'Canvas/Button 1.5 0'"},
              {"expect-sizes 48", "s:1: expect-sizes needs two sizes in dp like 48 12, not '48'"},
              {"expect-in-sight", "s:1: expect-in-sight needs an argument"},
+             {"resize 1280", "s:1: resize needs a size in pixels like 1280x720, not '1280'"},
+             {"resize 0x720", "s:1: resize needs a size in pixels like 1280x720, not '0x720'"},
+             {"resize 1280x720.5", "s:1: resize needs a size in pixels like 1280x720, not '1280x720.5'"},
+             {"resize 99999x720", "s:1: resize needs a size in pixels like 1280x720, not '99999x720'"},
          }) {
         EXPECT_FALSE(AutomationScript::Parse(bad.text, "s", error));
         EXPECT_EQ(error, bad.error);
@@ -63,6 +70,7 @@ namespace {
 
 struct ScriptRig : UiTestRig {
     int clicks = 0;
+    ScriptRunner::Resizer resizer;
     ScriptRig() {
         GameObject* canvas = MakeCanvas();
         auto* button = Box("Button", canvas, {0, 0}, {0, 0}, {200, 100});
@@ -82,6 +90,7 @@ struct ScriptRig : UiTestRig {
         auto script = AutomationScript::Parse(text, "t.script", error);
         EXPECT_TRUE(script) << error;
         ScriptRunner runner(std::move(*script));
+        runner.SetResizer(resizer);
         runtime.Stages().input = [&] { runner.Step(ui); };
         for (int i = 0; i < frames && !runner.Finished(); ++i) Frame();
         runner.EndOfRun();
@@ -130,6 +139,24 @@ TEST(ScriptRunner, ChecksThatARectangleLiesWithinAnother) {
 }
 
 // Without a video system the clipboard keeps its text for the run; "\n" in the script is a line break.
+// A resize reaches the host, and the frame it runs in is laid out at the new size; a host that
+// cannot take the size fails the step.
+TEST(ScriptRunner, ResizesTheScreenThroughTheHost) {
+    ScriptRig rig;
+    LogCapture capture;
+    EXPECT_FALSE(rig.Play("resize 1688x780"));
+    EXPECT_EQ(capture.Texts(LogLevel::Error).back(), "t.script:1: resize 1688x780: this host cannot take that size");
+    std::vector<Vector2> asked;
+    rig.resizer = [&](Vector2 size) {
+        asked.push_back(size);
+        return true;
+    };
+    EXPECT_TRUE(rig.Play("resize 1688x780"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].x, 1688);
+    EXPECT_EQ(rig.ui.ScreenSize().y, 780);
+}
+
 TEST(ScriptRunner, ChecksTheClipboardWithLineBreaks) {
     ScriptRig rig;
     LogCapture capture;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "UiTestRig.h"
@@ -66,6 +67,27 @@ TEST(Canvas, LetterboxesTheReferenceResolutionInAnyWindowShape) {
         // The top-right corner of the canvas is on screen, inside the covered part.
         EXPECT_NEAR(corner->WorldRect().Max().x, c.covered.Max().x, 0.01f);
         EXPECT_NEAR(corner->WorldRect().Max().y, c.covered.Max().y, 0.01f);
+    }
+}
+
+// A canvas that spans landscape screens covers a wide screen whole at the page's scale (the
+// gameplay board in columns), and is the letterboxed page on an upright one; the frame then shows
+// bars only while a letterboxed canvas leaves them.
+TEST(Canvas, SpansALandscapeScreenAndLetterboxesAnUprightOne) {
+    struct Case {
+        Vector2 screen;
+        bool letterboxed;
+        Rect covered;
+    };
+    for (const Case& c : {Case{{1280, 720}, false, {{0, 0}, {1280, 720}}}, Case{{2000, 2000}, true, {{250, 0}, {1500, 2000}}},
+                          Case{{1080, 2400}, true, {{0, 0}, {1080, 2400}}}}) {
+        UiTestRig rig(c.screen);
+        GameObject* canvas = rig.MakeCanvas();
+        canvas->GetComponent<Canvas>()->SetSpansLandscape(true);
+        rig.Frame();
+        EXPECT_EQ(canvas->GetComponent<Canvas>()->Letterboxed(), c.letterboxed) << c.screen.x;
+        EXPECT_NEAR(canvas->GetComponent<Canvas>()->ScaleFactor(), std::min(c.screen.x / 1080, c.screen.y / 1920), 1e-4f);
+        ExpectRect(RectTransform::Of(canvas)->WorldRect(), c.covered);
     }
 }
 

@@ -121,6 +121,8 @@ PictureComposition PictureComposition::FromJson(const Json& json, const std::str
     composition.background = fields.Colour("background", PictureCompositionColour{});
     const Json& layers = fields.Required("layers");
     if (!layers.is_array()) fields.Fail("layers", "must be a list");
+    if (layers.size() > MaxLayers)
+        fields.Fail("layers", fmt::format("has {} layers; a picture has at most {}", layers.size(), MaxLayers));
     for (std::size_t i = 0; i < layers.size(); ++i) {
         const FieldReader layerFields(layers[i], sourceFile, fmt::format("{}[{}]", fields.FieldPath("layers"), i));
         composition.layers.push_back(ReadLayer(layerFields));

@@ -1,6 +1,7 @@
 #pragma once
 // PictureComposition: a level picture as authored in content/levels/*.json: a background colour and
 // layers drawn first to last. Parsing checks every field and names the file and field it rejects.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace cook {
 struct PictureComposition {
     static constexpr int Width = 1024;  // pixels of every cooked level picture
     static constexpr int Height = 768;
+    // Layers a picture may have: the levels use a dozen at most, and each layer costs a full draw, so
+    // a list of thousands (a slip or a hostile file) is refused before anything is drawn.
+    static constexpr std::size_t MaxLayers = 64;
 
     PictureCompositionColour background;
     std::vector<PictureCompositionLayer> layers;

@@ -20,8 +20,16 @@ std::chrono::steady_clock::duration SecondsToDuration(double seconds) {
 
 AnalyticsDelivery::AnalyticsDelivery(std::filesystem::path outboxFile, std::optional<DeliveryTarget> target,
                                      const Clock& clock, std::size_t maxEvents)
-    : outbox_(std::move(outboxFile)), lock_(outbox_.File()), queue_(outbox_, maxEvents), clock_(clock), maxHanded_(maxEvents) {
-    if (!lock_.Held()) Log::Warning("Analytics outbox {0} {1}", outbox_.File().string(), lock_.Problem());
+    : lock_(outboxFile),
+      side_(lock_.HeldElsewhere() ? SideOutboxes::ClaimOne(outboxFile) : SideOutboxes::Claim{}),
+      outbox_(lock_.HeldElsewhere() ? side_.file : outboxFile),
+      queue_(outbox_, maxEvents),
+      clock_(clock),
+      maxHanded_(maxEvents) {
+    if (lock_.HeldElsewhere())
+        Log::Warning("Analytics outbox {0} {1}; this run keeps its events in {2}, moved into the outbox at a later start",
+                     outboxFile.string(), lock_.Problem(), outbox_.File().string());
+    else if (!lock_.Held()) Log::Warning("Analytics outbox {0} {1}", outbox_.File().string(), lock_.Problem());
     if (target) sender_.emplace(queue_, std::move(*target));
     nextFlushAt_ = clock_.Now() + FlushIntervalSeconds;
     thread_ = std::thread([this] { Run(); });
@@ -82,6 +90,7 @@ void AnalyticsDelivery::Stop(std::chrono::milliseconds bound) {
 
 void AnalyticsDelivery::Run() {
     queue_.Load();
+    if (lock_.Held()) MergeEndedSideOutboxes();
     waiting_ = queue_.Size();
     std::unique_lock lock(mutex_);
     for (bool lastLook = false;;) {
@@ -103,9 +112,27 @@ void AnalyticsDelivery::Run() {
         woken_ = false;
         idle_ = false;
     }
+    if (side_.lock && side_.lock->Held() && queue_.Empty()) SideOutboxes::Remove(side_);  // nothing left to move
     finished_ = true;
     idle_ = true;
     idleChanged_.notify_all();
+}
+
+void AnalyticsDelivery::MergeEndedSideOutboxes() {
+    for (const SideOutboxes::Claim& side : SideOutboxes::Ended(outbox_.File())) {
+        std::vector<OutboxEvent> events;
+        std::string error;
+        if (!AnalyticsOutbox(side.file).Read(events, error)) {
+            Log::Error("Analytics side outbox {0} {1}; it is left as it is", side.file.string(), error);
+            continue;
+        }
+        // Deleted only once its events are in the outbox: a crash between the two sends them twice at
+        // worst, which the service drops by uuid.
+        if (!queue_.Store(std::deque<OutboxEvent>(events.begin(), events.end()))) continue;
+        if (SideOutboxes::Remove(side) && !events.empty())
+            Log::Info("Analytics: {0} events kept in {1} while another program held the outbox are moved into it",
+                      events.size(), side.file.string());
+    }
 }
 
 void AnalyticsDelivery::StoreHanded(std::unique_lock<std::mutex>& lock) {

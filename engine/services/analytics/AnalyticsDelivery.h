@@ -6,6 +6,10 @@
 // what was not delivered in the outbox for the next start, where it goes out first. Failed batches
 // are retried after DeliveryBackoff's waits; refused ones are dropped.
 //
+// While another program holds the outbox (OutboxLock), this run neither appends to it nor rewrites
+// it: its events go to a side outbox of its own (SideOutboxes), delivered from there like the outbox,
+// and what is left in it at the end is moved into the outbox by the next delivery that holds it.
+//
 // Time for batching, back-off and Stop's bound is read from the clock (which must be safe to read
 // from any thread); a test that moves a fake clock calls Wake so the thread (and Stop) look again.
 // Stop's bound holds twice over: a batch sent while stopping may take only what is left of it, and
@@ -24,6 +28,7 @@
 #include "engine/services/analytics/BatchSender.h"
 #include "engine/services/analytics/DeliveryQueue.h"
 #include "engine/services/analytics/OutboxLock.h"
+#include "engine/services/analytics/SideOutboxes.h"
 
 namespace engine {
 
@@ -54,10 +59,12 @@ private:
     // True when a batch went out; `stopAt` is the clock's time by which Stop wants the thread done.
     bool SendIfDue(std::optional<double> stopAt);
     void StoreHanded(std::unique_lock<std::mutex>& lock);
+    void MergeEndedSideOutboxes();
     std::chrono::steady_clock::duration UntilNextDue() const;
 
-    AnalyticsOutbox outbox_;
-    OutboxLock lock_;  // keeps tandle-cli analytics flush off this outbox
+    OutboxLock lock_;           // keeps tandle-cli analytics flush off this outbox
+    SideOutboxes::Claim side_;  // while another program holds the outbox: this run's own instead
+    AnalyticsOutbox outbox_;    // the outbox, or the side outbox
     DeliveryQueue queue_;
     std::optional<BatchSender> sender_;
     const Clock& clock_;

@@ -32,8 +32,9 @@ std::string BatchSender::UserAgent() {
     return std::string(Library) + "/" + Application::Version() + " (" + Application::Platform() + ")";
 }
 
-std::string BatchSender::WireEvent(const std::string& line) const {
+std::string BatchSender::WireEvent(const std::string& line, std::string& uuid) const {
     auto event = nlohmann::ordered_json::parse(line, nullptr, false);
+    if (event.is_object() && event.contains("uuid") && event["uuid"].is_string()) uuid = event["uuid"].get<std::string>();
     if (!event.is_object() || !event.contains("properties") || !event["properties"].is_object()) return line;
     auto& properties = event["properties"];
     // The client's own properties; an event that already has one keeps its value.
@@ -53,33 +54,36 @@ std::string BatchSender::WireEvent(const std::string& line) const {
     return JsonText(event);
 }
 
-std::string BatchSender::Body(std::size_t events) const {
+std::string BatchSender::Body(std::size_t events, std::vector<std::string>& uuids) const {
     const std::string now = JsonText(OutboxAnalyticsClient::IsoTimestamp(std::chrono::system_clock::now()));
     const bool batch = target_.endpoint == AnalyticsEndpointKind::Batch;
     std::string body = batch ? R"({"api_key":)" + JsonText(target_.projectKey) + "," : R"({"created_at":)" + now + ",";
     body += R"("batch":[)";
+    uuids.assign(events, std::string());
     for (std::size_t i = 0; i < events; ++i) {
         if (i) body += ',';
-        body += WireEvent(queue_.Line(i));
+        body += WireEvent(queue_.Line(i), uuids[i]);
     }
     body += batch ? R"(],"sent_at":)" + now + "}" : "]}";
     return body;
 }
 
-void BatchSender::ReadEventResults(BatchResult& result, std::vector<std::size_t>& again) const {
+bool BatchSender::ReadEventResults(BatchResult& result, const std::vector<std::string>& uuids,
+                                   std::vector<std::size_t>& again) const {
     const auto answer = nlohmann::json::parse(result.outcome.body, nullptr, false);
-    if (!answer.is_object() || !answer.contains("results") || !answer["results"].is_object()) return;  // all taken
+    if (!answer.is_object()) return false;
+    if (!answer.contains("results")) return true;  // all taken
     const auto& results = answer["results"];
+    if (!results.is_object()) return false;
     for (std::size_t i = 0; i < result.events; ++i) {
-        const auto line = nlohmann::json::parse(queue_.Line(i), nullptr, false);
-        const std::string uuid = line.is_object() ? line.value("uuid", "") : "";
-        const auto found = results.find(uuid);
+        const auto found = results.find(uuids[i]);
         if (found == results.end() || !found->is_object()) continue;
         const std::string verdict = found->value("result", "");
         if (verdict == "retry") again.push_back(i);
         else if (verdict == "drop") ++result.dropped;
     }
     result.again = again.size();
+    return true;
 }
 
 std::vector<std::string> BatchSender::Headers() const {
@@ -92,7 +96,8 @@ BatchResult BatchSender::SendFront(std::chrono::milliseconds limit) {
     BatchResult result;
     result.events = std::min(queue_.Size(), batchLimit_);
     if (result.events == 0) return result;
-    result.outcome = transport_.Post(target_.batchUrl, Body(result.events), Headers(), limit);
+    std::vector<std::string> uuids;  // of the batch's events, read while the body is made
+    result.outcome = transport_.Post(target_.batchUrl, Body(result.events, uuids), Headers(), limit);
     result.verdict = DeliveryBackoff::Judge(result.outcome);
     if (result.verdict == BatchVerdict::Refused && result.outcome.status == TooLarge && result.events > 1) {
         batchLimit_ = result.events / 2;
@@ -101,8 +106,12 @@ BatchResult BatchSender::SendFront(std::chrono::milliseconds limit) {
     }
     if (result.verdict == BatchVerdict::Refused) ReportRefusal(result);
     std::vector<std::size_t> again;
-    if (result.verdict == BatchVerdict::Delivered && target_.endpoint == AnalyticsEndpointKind::Capture)
-        ReadEventResults(result, again);
+    if (result.verdict == BatchVerdict::Delivered && target_.endpoint == AnalyticsEndpointKind::Capture &&
+        !ReadEventResults(result, uuids, again)) {
+        // Cut off or garbled: nothing is known to be taken, so the whole batch is sent again.
+        result.unreadAnswer = true;
+        result.verdict = BatchVerdict::Retry;
+    }
     if (result.dropped)
         Log::Warning("Analytics: {0} of {1} events were dropped by {2}", result.dropped, result.events, target_.batchUrl);
     if (result.verdict == BatchVerdict::Delivered) batchLimit_ = std::min(batchLimit_ * 2, MaxBatchEvents);

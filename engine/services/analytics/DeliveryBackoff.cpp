@@ -7,7 +7,9 @@ namespace engine {
 BatchVerdict DeliveryBackoff::Judge(const HttpOutcome& outcome) {
     const long status = outcome.status;
     if (status >= 200 && status < 300) return BatchVerdict::Delivered;
-    if (status == 0 || status == 408 || status == 429 || status >= 500) return BatchVerdict::Retry;
+    // A redirect that was not followed (elsewhere, too many hops) has not reached the service either.
+    if (status == 0 || (status >= 300 && status < 400) || status == 408 || status == 429 || status >= 500)
+        return BatchVerdict::Retry;
     return BatchVerdict::Refused;
 }
 

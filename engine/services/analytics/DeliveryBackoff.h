@@ -1,6 +1,7 @@
 #pragma once
 // DeliveryBackoff: what an answer means for the batch it answered, and how long to wait before the
-// next try. A 2xx delivers it; no answer (connection error, time-out), 408, 429 and 5xx are tried
+// next try. A 2xx delivers it; no answer (connection error, time-out), a 3xx (a redirect the
+// transport did not follow), 408, 429 and 5xx are tried
 // again after a wait that doubles from 1 s up to 5 minutes, or after the answer's Retry-After when
 // that is longer (at most 5 minutes too); any other answer refuses the batch, which is dropped so a
 // bad key cannot loop forever.

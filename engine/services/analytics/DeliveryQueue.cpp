@@ -14,16 +14,16 @@ void DeliveryQueue::Load() {
     if (DropOldestPastBound()) Rewrite();
 }
 
-void DeliveryQueue::Store(const std::deque<OutboxEvent>& events) {
-    if (events.empty()) return;
+bool DeliveryQueue::Store(const std::deque<OutboxEvent>& events) {
+    if (events.empty()) return true;
     std::string text;
     for (const auto& event : events) {
         lines_.push_back(AnalyticsOutbox::ToLine(event));
         text += lines_.back();
         text += '\n';
     }
-    if (DropOldestPastBound()) Rewrite();
-    else outbox_.AppendLines(text);
+    if (DropOldestPastBound()) return Rewrite();
+    return outbox_.AppendLines(text);
 }
 
 void DeliveryQueue::RemoveFront(std::size_t count, const std::vector<std::size_t>& keep) {
@@ -57,13 +57,13 @@ void DeliveryQueue::WarnFullOnce() {
 // Not durable: the rename is atomic against a crash of the game, and appends are not synced either;
 // after a power cut at worst a delivered batch goes out again, which the service drops by uuid.
 // A synced rewrite per batch would cap delivery at a few batches a second on a large outbox.
-void DeliveryQueue::Rewrite() {
+bool DeliveryQueue::Rewrite() {
     std::string text;
     for (const auto& line : lines_) {
         text += line;
         text += '\n';
     }
-    outbox_.Replace(text, false);
+    return outbox_.Replace(text, false);
 }
 
 }  // namespace engine

@@ -19,8 +19,10 @@ public:
 
     explicit DeliveryQueue(AnalyticsOutbox& outbox, std::size_t maxEvents = MaxEvents);
 
-    void Load();                                        // the events left in the outbox, oldest first
-    void Store(const std::deque<OutboxEvent>& events);  // appends them behind the waiting ones
+    void Load();  // the events left in the outbox, oldest first
+    // Appends them behind the waiting ones; false when the outbox file could not take them (they
+    // wait in memory all the same).
+    bool Store(const std::deque<OutboxEvent>& events);
     // Delivered or refused: the first `count` leave, but for those at the indices in `keep` (sorted),
     // which stay at the front in their order (events the service asked for again).
     void RemoveFront(std::size_t count, const std::vector<std::size_t>& keep = {});
@@ -35,7 +37,7 @@ public:
 
 private:
     bool DropOldestPastBound();  // true when some were dropped
-    void Rewrite();
+    bool Rewrite();
 
     AnalyticsOutbox& outbox_;
     std::size_t maxEvents_;

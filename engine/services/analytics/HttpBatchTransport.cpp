@@ -10,6 +10,10 @@
 #include <cctype>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
+
+#include "engine/services/analytics/RetryAfter.h"
+#include "engine/services/analytics/UrlParts.h"
 
 namespace engine {
 
@@ -29,24 +33,14 @@ std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* outc
     return size * count;
 }
 
-// Picks Retry-After out of the answer's header lines: a number of seconds or an HTTP date.
+// Picks Retry-After out of the answer's header lines.
 std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* outcome) {
-    const std::string line(data, size * count);
-    const std::string name = "retry-after:";
-    if (line.size() > name.size()) {
-        std::string head = line.substr(0, name.size());
-        for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (head == name) {
-            std::string value = line.substr(name.size());
-            while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
-            while (!value.empty() && std::isspace(static_cast<unsigned char>(value.front()))) value.erase(0, 1);
-            auto& retryAfter = static_cast<HttpOutcome*>(outcome)->retryAfter;
-            if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos && value.size() < 10)
-                retryAfter = std::chrono::seconds(std::stol(value));
-            else if (const time_t when = curl_getdate(value.c_str(), nullptr); when >= 0)
-                retryAfter = std::chrono::seconds(std::max<time_t>(0, when - time(nullptr)));
-        }
-    }
+    const std::string_view line(data, size * count);
+    constexpr std::string_view Name = "retry-after:";
+    const auto sameLetter = [](char lower, char any) { return lower == std::tolower(static_cast<unsigned char>(any)); };
+    if (line.size() > Name.size() && std::equal(Name.begin(), Name.end(), line.begin(), sameLetter))
+        if (const auto wait = RetryAfter::Parse(line.substr(Name.size()), std::chrono::system_clock::now()))
+            static_cast<HttpOutcome*>(outcome)->retryAfter = wait;
     return size * count;
 }
 
@@ -113,13 +107,45 @@ HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& 
                                      const std::vector<std::string>& extraHeaders, std::chrono::milliseconds limit) {
     // curl reads 0 as no limit at all: the shortest is 1 ms.
     limit = std::clamp(limit, std::chrono::milliseconds(1), RequestLimit);
-    CURL* curl = static_cast<CURL*>(curl_);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     const bool gzip = json.size() > GzipAbove;
     const std::string body = gzip ? Gzip(json) : json;
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     if (gzip) headers = curl_slist_append(headers, "Content-Encoding: gzip");
     headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
     for (const std::string& header : extraHeaders) headers = curl_slist_append(headers, header.c_str());
+
+    // A 307 or 308 asks for the same request elsewhere: followed, body and all, while it stays on the
+    // address's own scheme, host and port (the key is in the request), for MaxRedirects hops at most.
+    HttpOutcome outcome;
+    std::string at = url;
+    for (int hop = 0;; ++hop) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        std::string next;
+        outcome = PostOnce(at, body, headers, std::max(left, std::chrono::milliseconds(1)), next);
+        if (outcome.status != 307 && outcome.status != 308) break;
+        outcome.error = RedirectRefusal(at, next, hop);
+        if (!outcome.error.empty()) break;
+        at = std::move(next);
+    }
+    curl_slist_free_all(headers);
+    return outcome;
+}
+
+std::string HttpBatchTransport::RedirectRefusal(const std::string& from, const std::string& to, int hop) {
+    if (to.empty()) return "a redirect without an address";
+    if (hop >= MaxRedirects) return "more than " + std::to_string(MaxRedirects) + " redirects";
+    const std::optional<UrlParts> source = UrlParts::Parse(from);
+    const std::optional<UrlParts> target = UrlParts::Parse(to);
+    if (!target) return "a redirect to an address that cannot be read";
+    if (source && source->SameOrigin(*target)) return "";
+    return "redirected to " + target->scheme + "://" + target->host + ":" + target->port +
+           ", another address than analytics.host; nothing is sent there";
+}
+
+HttpOutcome HttpBatchTransport::PostOnce(const std::string& url, const std::string& body, curl_slist* headers,
+                                         std::chrono::milliseconds limit, std::string& redirect) {
+    CURL* curl = static_cast<CURL*>(curl_);
     HttpOutcome outcome;
     char errorText[CURL_ERROR_SIZE] = "";
 
@@ -147,11 +173,13 @@ HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& 
     }
 
     const auto code = static_cast<CURLcode>(Perform());
-    if (code == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
-    else if (plainHttp.refused) outcome.error = "refused: plain http connected to " + plainHttp.address + ", which is not this machine";
+    if (code == CURLE_OK) {
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
+        char* location = nullptr;  // the Location made absolute, when the answer has one
+        if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) redirect = location;
+    } else if (plainHttp.refused) outcome.error = "refused: plain http connected to " + plainHttp.address + ", which is not this machine";
     else if (code == CURLE_ABORTED_BY_CALLBACK) outcome.error = "interrupted";
     else outcome.error = errorText[0] ? errorText : curl_easy_strerror(code);
-    curl_slist_free_all(headers);
     return outcome;
 }
 

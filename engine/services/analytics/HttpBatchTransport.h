@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct curl_slist;
+
 namespace engine {
 
 struct HttpOutcome {
@@ -17,8 +19,12 @@ struct HttpOutcome {
     std::optional<std::chrono::seconds> retryAfter;  // the answer's Retry-After, when it had one
     std::string body;                                // the answer's body, its first BodyLimit bytes
 
-    // "HTTP 503", or why no answer came: for log lines and messages.
-    std::string Describe() const { return status ? "HTTP " + std::to_string(status) : error; }
+    // "HTTP 503", or why no answer came: for log lines and messages. With a status, `error` says why
+    // the answer was not followed (a redirect elsewhere).
+    std::string Describe() const {
+        if (!status) return error;
+        return "HTTP " + std::to_string(status) + (error.empty() ? "" : " (" + error + ")");
+    }
 };
 
 class HttpBatchTransport {
@@ -27,6 +33,7 @@ public:
     static constexpr std::size_t BodyLimit = 1 << 20;                // bytes of an answer's body kept
     static constexpr std::chrono::milliseconds RequestLimit{30000};  // a whole call's time, at most
     static constexpr std::chrono::milliseconds ConnectLimit{10000};  // of which to connect, at most
+    static constexpr int MaxRedirects = 5;                           // 307/308 hops followed
 
     HttpBatchTransport();
     ~HttpBatchTransport();
@@ -34,7 +41,8 @@ public:
     HttpBatchTransport& operator=(const HttpBatchTransport&) = delete;
 
     // Gives up with no answer after `limit` (at most RequestLimit), so a caller with a deadline
-    // (quitting) is not held past it. `headers` are whole header lines ("Name: value") sent beside
+    // (quitting) is not held past it. A 307/308 to the same scheme, host and port is followed (at
+    // most MaxRedirects hops); one that is not comes back with why in `error`. `headers` are whole header lines ("Name: value") sent beside
     // the content headers.
     HttpOutcome Post(const std::string& url, const std::string& json, const std::vector<std::string>& headers,
                      std::chrono::milliseconds limit = RequestLimit);
@@ -44,6 +52,11 @@ public:
     static std::string Gzip(const std::string& bytes);
 
 private:
+    // One request; `redirect` gets the answer's Location, made absolute, when it has one.
+    HttpOutcome PostOnce(const std::string& url, const std::string& body, curl_slist* headers,
+                         std::chrono::milliseconds limit, std::string& redirect);
+    // Why the redirect from `from` to `to` (the hop-th) is not followed; empty when it is.
+    static std::string RedirectRefusal(const std::string& from, const std::string& to, int hop);
     int Perform();  // runs the prepared transfer; its CURLcode
 
     void* curl_;   // one easy handle, so connections are reused

@@ -1,11 +1,12 @@
 // HttpBatchTransport in the web build, which has neither libcurl nor zlib: the browser's fetch posts
 // the body as it is (not gzipped). The page's main thread makes the request without waiting
 // (BrowserFetch); the delivery thread waits for its answer, its limit or Interrupt, which ends the
-// wait at once (and every later call). Retry-After is read when it is a number of seconds.
+// wait at once (and every later call). The browser follows redirects itself.
 #include <algorithm>
 
 #include "engine/core/BrowserFetch.h"
 #include "engine/services/analytics/HttpBatchTransport.h"
+#include "engine/services/analytics/RetryAfter.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ HttpOutcome HttpBatchTransport::Post(const std::string& url, const std::string& 
     BrowserFetch::Answer answer = BrowserFetch::Run(request, interrupted_);
     outcome.status = answer.status;
     if (answer.status == 0) outcome.error = "no answer from " + url + " (" + answer.error + ")";
-    outcome.retryAfter = answer.retryAfter;
+    outcome.retryAfter = RetryAfter::Parse(answer.retryAfter, std::chrono::system_clock::now());
     outcome.body = std::move(answer.body);
     return outcome;
 }

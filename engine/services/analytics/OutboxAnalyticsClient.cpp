@@ -9,6 +9,7 @@
 #include "engine/core/RegularFile.h"
 #include "engine/save/AtomicFile.h"
 #include "engine/services/analytics/AnalyticsEndpoint.h"
+#include "engine/services/analytics/SideOutboxes.h"
 
 namespace engine {
 
@@ -75,7 +76,10 @@ bool OutboxAnalyticsClient::DeleteOutbox(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::remove(folder / OutboxFileName, error);
     if (error) Log::Error("Analytics outbox {0} cannot be deleted: {1}", (folder / OutboxFileName).string(), error.message());
-    return !error;
+    bool deleted = !error;
+    // Side outboxes of ended runs too, whose events would otherwise be moved into the outbox later.
+    for (const auto& side : SideOutboxes::Ended(folder / OutboxFileName)) deleted = SideOutboxes::Remove(side) && deleted;
+    return deleted;
 }
 
 void OutboxAnalyticsClient::WaitUntilStored() {

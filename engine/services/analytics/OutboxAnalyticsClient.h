@@ -42,8 +42,8 @@ public:
     AnalyticsDelivery* Delivery() { return delivery_.get(); }
     // The delivery target of a configuration; nothing, logged, when events must stay in the outbox.
     static std::optional<DeliveryTarget> TargetOf(const AnalyticsConfig& config);
-    // Deletes the outbox of this folder (analytics switched off); the distinct_id stays. False, logged,
-    // when an outbox is still there.
+    // Deletes the outbox of this folder and the side outboxes of ended runs (analytics switched off);
+    // the distinct_id stays. False, logged, when an outbox is still there.
     static bool DeleteOutbox(const std::filesystem::path& folder);
 
     const std::string& DistinctId() const { return distinctId_; }

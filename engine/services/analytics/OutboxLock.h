@@ -1,7 +1,8 @@
 #pragma once
 // OutboxLock: the claim of one program on an outbox (an advisory lock on "<outbox>.lock"), so that
 // `tandle-cli analytics flush` does not rewrite the outbox under a running game, which would lose the
-// events the game appends meanwhile. Released when destroyed or when the program ends.
+// events the game appends meanwhile. Released when destroyed or when the program ends. A lock file
+// deleted while this waited for it (a side outbox being merged, see SideOutboxes) is not held.
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,8 @@ public:
     ~OutboxLock();
     OutboxLock(const OutboxLock&) = delete;
     OutboxLock& operator=(const OutboxLock&) = delete;
+
+    static std::filesystem::path FileOf(const std::filesystem::path& outboxFile);  // "<outbox>.lock"
 
     bool Held() const { return held_; }
     // Not held because another program holds it (rather than because the lock file cannot be made).

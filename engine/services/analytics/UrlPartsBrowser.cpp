@@ -15,7 +15,8 @@ std::optional<UrlParts> UrlParts::Parse(const std::string& address) {
     char* lines = reinterpret_cast<char*>(EM_ASM_INT({
         try {
             const url = new URL(UTF8ToString($0));
-            return allocateUTF8([url.protocol.slice(0, -1), url.hostname, url.username, url.password].join("\n"));
+            const port = url.port || ({"http:": "80", "https:": "443"})[url.protocol] || "";
+            return allocateUTF8([url.protocol.slice(0, -1), url.hostname, url.username, url.password, port].join("\n"));
         } catch (e) {
             return 0;
         }
@@ -25,7 +26,7 @@ std::optional<UrlParts> UrlParts::Parse(const std::string& address) {
     std::istringstream text(lines);
     std::free(lines);
     UrlParts parts;
-    for (std::string* part : {&parts.scheme, &parts.host, &parts.user, &parts.password}) std::getline(text, *part);
+    for (std::string* part : {&parts.scheme, &parts.host, &parts.user, &parts.password, &parts.port}) std::getline(text, *part);
     return parts;
 }
 

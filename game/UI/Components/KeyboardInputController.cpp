@@ -97,8 +97,10 @@ std::string KeyboardInputController::Refusal(const std::u16string& guess) const 
     return refusal.value_or("");
 }
 
-void KeyboardInputController::ShowRefusal(const std::string& message) {
-    if (!message.empty()) engine::Toast::Show(message, ToastSeconds, engine::Color::Black(), ToastPosition);
+void KeyboardInputController::ShowRefusal(const std::string& message) const {
+    if (message.empty()) return;
+    const engine::Vector2 at{engine::Toast::Across(parts_.customInputPanel), ToastPosition.y};  // over the input's column
+    engine::Toast::Show(message, ToastSeconds, engine::Color::Black(), at);
 }
 
 bool KeyboardInputController::SubmitInput(const std::string& input) {

@@ -52,7 +52,7 @@ public:
     static std::u16string FilterInput(const std::u16string& input);
     // The answer's first characters the player already knows; the empty field starts with them.
     void SetKnownStart(std::u16string known) { knownStart_ = std::move(known); }
-    static constexpr engine::Vector2 ToastPosition{0.5f, 0.62f};  // above the lifted input, where the player looks
+    static constexpr engine::Vector2 ToastPosition{0.5f, 0.62f};  // above the lifted input, where the player looks (x: in its column)
     static constexpr float ToastSeconds = 2;
     void SetConfirmButtonState(bool isEnabled);
     void OnInputValueChanged(const std::string& newValue);
@@ -63,7 +63,7 @@ public:
 
 private:
     std::string Refusal(const std::u16string& guess) const;  // empty when the guess would count
-    static void ShowRefusal(const std::string& message);
+    void ShowRefusal(const std::string& message) const;
 
     engine::ObjectRef<engine::Canvas> parentCanvas_;  // an ancestor
     engine::Image* confirmButtonImage_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/UI/GamePlay/BoardShape.h"
 #include "game/UI/GamePlay/HistoryInset.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -36,6 +37,7 @@ void BoardLift::LateUpdate() {
     const int keyboard = field_ ? field_->KeyboardHeight() : 0;
     if (!canvas || canvas->ScaleFactor() <= 0) return;
     const float scale = canvas->ScaleFactor();
+    if (parts_.shape) parts_.shape->SetKeyboardUp(keyboard > 0);
     Apply(keyboard > 0 ? static_cast<float>(keyboard) / scale + parts_.inputPanelHeight : 0, scale);
 }
 

@@ -5,6 +5,7 @@
 // only once the history could no longer show its newest row whole does the whole board move up.
 // Back in place when the keyboard goes down. Follows new rows and screen sizes while the keyboard is up.
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 
 namespace engine {
 class GameObject;
@@ -14,6 +15,7 @@ class RectTransform;
 
 namespace game {
 
+class BoardShape;
 class HistoryInset;
 
 class BoardLift : public engine::Component {
@@ -26,10 +28,11 @@ public:
         engine::RectTransform* inputBoxes = nullptr;  // what must clear the keyboard
         engine::GameObject* historyRows = nullptr;    // the history's list: one child per row
         HistoryInset* historyInset = nullptr;         // raises the history's bottom edge; its scroll view
+        BoardShape* shape = nullptr;                  // told when the keyboard goes up or down
     };
     void Bind(const Parts& parts);
 
-    void Follow(engine::InputField* field);  // when created
+    void Follow(engine::InputField* field);  // when created: the field is beside the board, so checked
 
     // The split of a lift the boxes need (canvas units) between the history's shrinking and the
     // board's move: the history gives up to its height, less one row's room when it has rows.
@@ -46,7 +49,7 @@ private:
     void Apply(float keyboardTop, float scale);  // keyboardTop: the guess input's top, canvas units
 
     Parts parts_;
-    engine::InputField* field_ = nullptr;
+    engine::ObjectRef<engine::InputField> field_;
     float bottomRestY_ = 0;
     Split applied_;
     std::size_t rows_ = 0;

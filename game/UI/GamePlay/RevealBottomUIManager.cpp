@@ -7,6 +7,7 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toast.h"
 
 namespace game {
@@ -52,9 +53,10 @@ void RevealBottomUIManager::OnAdButtonClicked() {
             bar->needPresentAd_ = false;
             bar->UpdateUI();
         },
-        [](const std::string& message) {
+        [bar = engine::ObjectRef<RevealBottomUIManager>(this)](const std::string& message) {
             engine::Log::Warning("Failed to show reward ad: {}", message);
-            engine::Toast::Show(message, 2, engine::Color::Black(), ErrorToastPosition);
+            const float across = engine::Toast::Across(bar ? bar->GetComponent<engine::RectTransform>() : nullptr);  // the bar's column
+            engine::Toast::Show(message, 2, engine::Color::Black(), {across, ErrorToastPosition.y});
         });
 }
 

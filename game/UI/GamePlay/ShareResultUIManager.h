@@ -10,10 +10,12 @@
 #include "game/Utils/ShareCard.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 class Button;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -25,6 +27,10 @@ public:
     // What the builder hands over, once, before the first frame.
     struct Parts {
         engine::Button* shareButton = nullptr;
+        // The toast telling what was shared hangs from the screen's top edge above these pictures'
+        // middle: upright over the heads-up bar (the level's number is not needed once it ended),
+        // sideways over the room above the pictures; clear of the rows and the ending bar either way.
+        engine::ObjectRef<engine::RectTransform> pictures;
     };
     void Bind(const Parts& parts);  // also: the button's click shares
     void Start() override;          // follows the level play's guesses and states
