@@ -126,7 +126,21 @@ printf 'FT_USE_MODULE( %s )\n' "FT_Driver_ClassRec, tt_driver_class" "FT_Driver_
   "FT_Module_Class, psaux_module_class" "FT_Module_Class, psnames_module_class" \
   "FT_Module_Class, pshinter_module_class" "FT_Module_Class, sfnt_module_class" \
   "FT_Renderer_Class, ft_smooth_renderer_class" >"$modules/tandle-ftmodule.h"
-echo "#define FT_CONFIG_MODULES_H \"$modules/tandle-ftmodule.h\"" >"$modules/tandle-ftconfig.h"
+# Its options the same way: its own, less the compressed and Mac fonts, glyph names, variations,
+# embedded bitmaps and colour or SVG glyphs, which the game's two fonts do not have.
+{
+  echo "#include <freetype/config/ftoption.h>"
+  for option in FT_CONFIG_OPTION_ENVIRONMENT_PROPERTIES FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB \
+    FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK \
+    FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS \
+    TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF; do
+    echo "#undef $option"
+  done
+} >"$modules/tandle-ftoption.h"
+{
+  echo "#define FT_CONFIG_MODULES_H \"$modules/tandle-ftmodule.h\""
+  echo "#define FT_CONFIG_OPTIONS_H \"$modules/tandle-ftoption.h\""
+} >"$modules/tandle-ftconfig.h"
 package_flags="-include $modules/tandle-ftconfig.h"
 build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON
