@@ -203,3 +203,210 @@ if (typeof window !== 'undefined') {
       { capture: true, passive: true });
   });
 }
+
+// The accessible mirror of the game (engine/web/WebMirror.cpp): the scene's name, the texts the
+// screen shows, the text field's content and the buttons a tap reaches, as page elements beside the
+// canvas, out of sight but read by screen readers. The game sends it whenever it changed; elements
+// are kept from one message to the next (a reader stays where it was). A mirror button activated
+// (a reader's click, or Enter or space on it) taps the game's button; nothing here takes the focus,
+// and the game's keys still come from the window.
+(function () {
+  if (typeof document === 'undefined') return;
+  var OutOfSight = 'position:fixed;left:0;top:0;width:1px;height:1px;margin:-1px;padding:0;border:0;' +
+    'overflow:hidden;clip-path:inset(50%);white-space:nowrap;';
+  var Tags = { text: 'p', field: 'p', button: 'button' };
+  // The scenes' names as a reader says them (the page is in Chinese); another scene keeps its own.
+  var Titles = { Menu: 'Tandle 主菜单', GamePlay: 'Tandle 关卡' };
+  var root = null, heading = null, elements = new Map();
+  function make() {
+    root = document.createElement('div');
+    root.id = 'tandle-mirror';
+    root.setAttribute('style', OutOfSight);
+    heading = document.createElement('h1');
+    root.appendChild(heading);
+    root.addEventListener('click', function (event) {
+      var button = event.target.closest && event.target.closest('button');
+      if (button && root.contains(button)) Module['_tandle_mirror_tap'](Number(button.dataset.id));
+    });
+    // Enter or space on a mirror button is its click, not a key for the game as well.
+    ['keydown', 'keypress', 'keyup'].forEach(function (type) {
+      root.addEventListener(type, function (event) {
+        if (event.target.tagName === 'BUTTON' && (event.key === 'Enter' || event.key === ' ')) event.stopPropagation();
+      });
+    });
+    document.body.appendChild(root);
+  }
+  Module['tandleMirror'] = function (message) {
+    var state = JSON.parse(message);
+    if (!root) make();
+    var title = Titles[state.scene] || state.scene;
+    if (heading.textContent !== title) heading.textContent = title;
+    var kept = new Map(), last = heading;
+    state.items.forEach(function (item) {
+      var key = item.role + ':' + item.id, element = elements.get(key);
+      if (!element) {
+        element = document.createElement(Tags[item.role] || 'p');
+        if (item.role === 'button') element.type = 'button';
+        element.dataset.id = item.id;
+      }
+      var text = item.role === 'field' ? '输入：' + (item.text || '（空）') : item.text;
+      if (element.textContent !== text) element.textContent = text;
+      if (last.nextSibling !== element) root.insertBefore(element, last.nextSibling);
+      last = element;
+      kept.set(key, element);
+    });
+    elements.forEach(function (element, key) { if (!kept.has(key)) element.remove(); });
+    elements = kept;
+  };
+})();
+
+// The game's sound through the browser (engine/web/WebAudioBackend.cpp), mixed off the page's main
+// thread: sounds by id, decoded ones as audio buffers (played by buffer sources through a gain of
+// their voice's), streamed ones (music, kept encoded) as their file, played by a media element that
+// decodes a piece at a time. A voice plays one sound at a time; a one-shot is voice -1, a player of
+// its own. What the browser does not start before a tap or key starts with the first one.
+Module['tandleAudio'] = (function () {
+  var context = null, sounds = new Map(), voices = new Map(), waiting = new Set();
+  function start() {
+    if (context && context.state === 'suspended') context.resume().catch(function () {});
+    waiting.forEach(function (element) { element.play().catch(function () {}); });
+    waiting.clear();
+  }
+  function bufferPlayer(sound, loop, volume, gain, ended) {
+    var source = context.createBufferSource();
+    source.buffer = sound.buffer;
+    source.loop = loop;
+    source.connect(gain);
+    gain.gain.value = volume;
+    source.onended = ended;
+    source.start();
+    return {
+      stop: function () {
+        source.onended = null;
+        try { source.stop(); } catch (e) { /* never started */ }
+        source.disconnect();
+      },
+      loop: function (on) { source.loop = on; },
+      volume: function (value) { gain.gain.value = value; },
+    };
+  }
+  function streamPlayer(sound, loop, volume, ended) {
+    var element = new Audio(sound.url);
+    element.loop = loop;
+    element.volume = volume;
+    element.onended = ended;
+    element.play().catch(function () { waiting.add(element); });
+    sound.players++;
+    return {
+      stop: function () {
+        element.onended = null;
+        waiting.delete(element);
+        element.pause();
+        element.removeAttribute('src');
+        element.load();
+        if (--sound.players === 0 && sound.dropped) URL.revokeObjectURL(sound.url);
+      },
+      loop: function (on) { element.loop = on; },
+      volume: function (value) { element.volume = value; },
+    };
+  }
+  function stop(voice) {
+    if (voice.player) voice.player.stop();
+    voice.player = null;
+  }
+  return {
+    open: function () {
+      if (context) return true;
+      var Context = typeof window !== 'undefined' && (window.AudioContext || window.webkitAudioContext);
+      if (!Context) return false;
+      context = new Context();
+      ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
+        window.addEventListener(type, start, { capture: true, passive: true });
+      });
+      return true;
+    },
+    context: function () { return context; },
+    // `samples` points to `frames` floats of each channel, one channel after the other.
+    buffer: function (id, samples, channels, frames, rate) {
+      try {
+        var buffer = context.createBuffer(channels, frames, rate);
+        for (var c = 0; c < channels; ++c) {
+          var from = (samples >> 2) + c * frames;
+          buffer.getChannelData(c).set(HEAPF32.subarray(from, from + frames));   // (copyToChannel refuses shared memory)
+        }
+        sounds.set(id, { buffer: buffer });
+        return true;
+      } catch (e) {
+        console.warn('Tandle: a sound cannot be played: ' + e);
+        return false;
+      }
+    },
+    // `bytes` points to the `length` bytes of an OGG Vorbis file.
+    stream: function (id, bytes, length) {
+      var file = new Blob([HEAPU8.slice(bytes, bytes + length)], { type: 'audio/ogg' });
+      sounds.set(id, { url: URL.createObjectURL(file), players: 0, dropped: false });
+      return true;
+    },
+    drop: function (id) {
+      var sound = sounds.get(id);
+      sounds.delete(id);
+      if (sound && sound.url) {
+        sound.dropped = true;
+        if (sound.players === 0) URL.revokeObjectURL(sound.url);
+      }
+    },
+    dropAll: function () {
+      voices.forEach(stop);
+      voices.clear();
+      Array.from(sounds.keys()).forEach(this.drop);
+    },
+    play: function (id, soundId, loop, volume) {
+      var sound = sounds.get(soundId);
+      if (!sound) return;
+      var voice = id >= 0 ? voices.get(id) : null;
+      if (!voice) {
+        voice = { player: null, gain: context.createGain() };
+        voice.gain.connect(context.destination);
+        if (id >= 0) voices.set(id, voice);
+      }
+      stop(voice);
+      var player = null;
+      function ended() {
+        if (voice.player === player) { player.stop(); voice.player = null; }
+        if (id < 0) voice.gain.disconnect();
+      }
+      player = sound.url ? streamPlayer(sound, !!loop, volume, ended) : bufferPlayer(sound, !!loop, volume, voice.gain, ended);
+      voice.player = player;
+      start();
+    },
+    stop: function (id) { var voice = voices.get(id); if (voice) stop(voice); },
+    playing: function (id) { var voice = voices.get(id); return !!(voice && voice.player); },
+    volume: function (id, volume) { var voice = voices.get(id); if (voice && voice.player) voice.player.volume(volume); },
+    loop: function (id, loop) { var voice = voices.get(id); if (voice && voice.player) voice.player.loop(!!loop); },
+  };
+})();
+
+// The area of the game's frame that was drawn (engine/render/SdlRenderer.cpp), from the window's
+// pixels (4 bytes each, opaque) to the page's canvas, a row at a time; the rest of the canvas keeps
+// what it showed.
+Module['tandlePresent'] = (function () {
+  var context = null, image = null, words = null;
+  return function (pixels, pitch, width, height, x, y, w, h) {
+    var canvas = Module['canvas'];
+    if (!context || context.canvas !== canvas) { context = canvas.getContext('2d'); image = null; }
+    if (!image || image.width !== width || image.height !== height) {
+      image = context.createImageData(width, height);
+      words = new Uint32Array(image.data.buffer);
+    }
+    var heap = HEAPU32;
+    if (x === 0 && w === width && pitch === 4 * width) {
+      words.set(heap.subarray((pixels >> 2) + y * width, (pixels >> 2) + (y + h) * width), y * width);
+    } else {
+      for (var row = y; row < y + h; ++row) {
+        var from = ((pixels + row * pitch) >> 2) + x;
+        words.set(heap.subarray(from, from + w), row * width + x);
+      }
+    }
+    context.putImageData(image, 0, 0, x, y, w, h);
+  };
+})();

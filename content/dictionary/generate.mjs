@@ -47,12 +47,12 @@ const READING_FIRST = new Map([
 
 // Readings the source lacks, added after its own: the neutral 子 of 桌子 and the second 谢 of 谢谢,
 // 喂 wéi on the telephone, 嘀 dī of 嘀嗒; the neutral second syllables CC-CEDICT gives 喜欢 聪明 漂亮
-// 大方 (generous) 知识 生意 意思 伙计 老实 朋友 娃娃.
+// 大方 (generous) 知识 生意 意思 伙计 老实 朋友 娃娃 笑话.
 const READINGS_ADDED = new Map([
   ['子', ['zi5']], ['谢', ['xie5']], ['喂', ['wei2']], ['嘀', ['di1']],
   ['欢', ['huan5']], ['明', ['ming5']], ['亮', ['liang5']], ['方', ['fang5']], ['识', ['shi5']], ['意', ['yi5']],
   ['思', ['si5']], ['计', ['ji5']], ['实', ['shi5']], ['友', ['you5']],
-  ['娃', ['wa5']],
+  ['娃', ['wa5']], ['话', ['hua5']],
 ]);
 
 function sourceReadingsOf(character) {

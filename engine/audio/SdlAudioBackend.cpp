@@ -15,12 +15,7 @@ namespace engine {
 
 namespace {
 constexpr int Rate = 44100;
-#ifdef __EMSCRIPTEN__
-// A browser mixes on the page's main thread, a call per buffer: fewer, longer ones cost it less.
-constexpr int BufferFrames = 4096;
-#else
 constexpr int BufferFrames = 1024;
-#endif
 constexpr int Channels = 16;  // voices and one-shots together
 
 int MixerVolume(float volume) {

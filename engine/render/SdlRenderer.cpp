@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -279,7 +282,8 @@ struct SdlRenderer::Impl {
     }
 
     // What differs between the last frame and this one: the commands between their common start and
-    // common end, in either frame. Nothing when the frames are equal.
+    // common end, in either frame. Nothing when the frames are equal. Once it covers half the frame
+    // (which is then drawn whole) the rest is not looked at: a text's bounds take its layout.
     SDL_Rect Changed(const DrawList& frame) {
         const auto& a = last.commands;
         const auto& b = frame.commands;
@@ -292,8 +296,14 @@ struct SdlRenderer::Impl {
             for (std::size_t i = head; i + tail < list->size(); ++i) {
                 const SDL_Rect r = Bounds((*list)[i]);
                 if (r.w > 0 && r.h > 0) SDL_UnionRect(&dirty, &r, &dirty);
+                if (!IsPartial(dirty, frame)) return dirty;
             }
         return dirty;
+    }
+
+    // Whether only `dirty` is drawn again: when it is under half the frame.
+    static bool IsPartial(const SDL_Rect& dirty, const DrawList& frame) {
+        return 2 * static_cast<long>(dirty.w) * dirty.h < static_cast<long>(frame.width) * frame.height;
     }
 
     // The frame's first command is an opaque fill over all of it.
@@ -329,9 +339,32 @@ struct SdlRenderer::Impl {
             case DrawCommand::Kind::PopClip: PopClip(); break;
             }
         }
-        SDL_RenderPresent(renderer);
+        Show(area);
         text->EndFrame();
         ++framesDrawn;
+    }
+
+    // The drawn frame to the window. In a browser only the area drawn goes to the page's canvas
+    // (web/pre.js), made opaque here (the window's pixels leave their fourth byte unused), so the
+    // page only copies rows: SDL's own present copies the whole window pixel by pixel in script,
+    // most of a frame's cost there.
+    void Show([[maybe_unused]] const SDL_Rect* area) {
+#ifdef __EMSCRIPTEN__
+        SDL_Surface* target = window ? SDL_GetWindowSurface(window) : nullptr;
+        if (target && target->format->format == SDL_PIXELFORMAT_XBGR8888 && SDL_RenderFlush(renderer) == 0) {
+            const SDL_Rect whole{0, 0, target->w, target->h};
+            SDL_Rect shown;
+            if (!SDL_IntersectRect(area ? area : &whole, &whole, &shown)) return;
+            for (int y = shown.y; y < shown.y + shown.h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch);
+                for (int x = shown.x; x < shown.x + shown.w; ++x) row[x] |= 0xff000000u;
+            }
+            EM_ASM({ Module.tandlePresent($0, $1, $2, $3, $4, $5, $6, $7); }, target->pixels, target->pitch, target->w, target->h, shown.x,
+                   shown.y, shown.w, shown.h);
+            return;
+        }
+#endif
+        SDL_RenderPresent(renderer);
     }
 
     // Waits for the resampling threads and draws the last frame again with their pictures.
@@ -373,7 +406,7 @@ void SdlRenderer::Draw(const DrawList& frame) {
     if (!impl.window && !impl.MakeOffscreen(std::max(1, frame.width), std::max(1, frame.height))) return;
     std::optional<SDL_Rect> dirty;
     if (sameCanvas) dirty = impl.Changed(frame);
-    const bool partial = dirty && 2 * static_cast<long>(dirty->w) * dirty->h < static_cast<long>(frame.width) * frame.height;
+    const bool partial = dirty && Impl::IsPartial(*dirty, frame);
     if (dirty && dirty->w <= 0) impl.PresentUnchanged();
     else impl.Run(frame, partial ? &*dirty : nullptr);
     impl.last = frame;

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/save/SaveStore.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/web/BrowserStorage.h"
 #include "engine/web/FetchedFiles.h"
 
@@ -24,6 +25,9 @@ constexpr const char* AssetUrl = "assets";
 // After this many frames that drew nothing new, a frame comes every IdleFrameMs.
 constexpr int QuietFramesBeforeIdle = 3;
 constexpr int IdleFrameMs = 500;
+// The mirror is read again at most this often while the picture changes (an animation would
+// otherwise read it every frame), and once more after the last change.
+constexpr double MirrorEveryMs = 250;
 WebHost* running = nullptr;  // the host whose frames run, for the page's wake-up call
 double framesRun = 0;        // for the page to look at (the browser test)
 // Canvas pixels per CSS pixel at most: sharp text on 2x and 3x phone screens, with a quarter of the
@@ -72,6 +76,7 @@ bool WebHost::Open() {
 void WebHost::PumpEvents(Runtime& runtime, UiSystem& ui) {
     if (BrowserStorage::SavePending()) return;
     WindowHost::PumpEvents(runtime, ui);
+    mirror_.ApplyTaps(ui);
 }
 
 // A turned phone, a resized browser window or a page moved to another screen: the browser's resize
@@ -108,7 +113,9 @@ void WebHost::Frame(void* host) {
     const std::uint64_t drawn = self->renderer_->FramesDrawn();
     ++framesRun;
     if (self->RunOneFrame(*self->runtime_, self->limits_)) {
-        self->FollowChanges(self->renderer_->FramesDrawn() != drawn);
+        const bool changed = self->renderer_->FramesDrawn() != drawn;
+        self->FollowChanges(changed);
+        self->FollowMirror(changed);
         return;
     }
     emscripten_cancel_main_loop();
@@ -146,6 +153,20 @@ void WebHost::Wake() {
     EM_ASM({ Module.tandleIdle = false; });
 }
 
+void WebHost::FollowMirror(bool changed) {
+    mirrorStale_ = mirrorStale_ || changed;
+    const double now = emscripten_get_now();
+    if (!mirrorStale_ || now - mirrorReadAt_ < MirrorEveryMs) return;
+    mirrorStale_ = false;
+    mirrorReadAt_ = now;
+    mirror_.Refresh(UiSystem::Current());
+}
+
+void WebHost::TapFromMirror(std::uint64_t id) {
+    mirror_.Activate(id);
+    Wake();
+}
+
 }  // namespace engine
 
 // The game frames run so far.
@@ -154,4 +175,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE double tandle_frames_run() { return engine::fram
 // The page saw input or a resize while the frames were idle (web/pre.js).
 extern "C" EMSCRIPTEN_KEEPALIVE void tandle_wake() {
     if (engine::running) engine::running->Wake();
+}
+
+// A button of the page's accessible mirror was activated (web/pre.js): the item's id, as sent.
+extern "C" EMSCRIPTEN_KEEPALIVE void tandle_mirror_tap(double id) {
+    if (engine::running) engine::running->TapFromMirror(static_cast<std::uint64_t>(id));
 }

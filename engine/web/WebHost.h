@@ -9,10 +9,14 @@
 // and a save is stored before the next input is taken. The asset files the page did not preload (the
 // level pictures) are fetched from the server when the asset store first reads them; the main thread
 // never waits for one. A page whose picture does not change runs few frames (2 a second, from a
-// timer) until input, a resize or a moving picture comes.
+// timer) until input, a resize or a moving picture comes. Beside the canvas the page keeps an
+// accessible mirror of what the screen shows (WebMirror), read again after the picture changed.
 #include <emscripten/html5.h>
 
+#include <cstdint>
+
 #include "engine/host/WindowHost.h"
+#include "engine/web/WebMirror.h"
 
 namespace engine {
 
@@ -22,7 +26,8 @@ public:
     ~WebHost() override;
     // Hands the frames to the browser and does not return, unless the run could not start (then 1).
     int Run(Runtime& runtime, const RunLimits& limits) override;
-    void Wake();  // frames at the display's rate again (after input, or a change on the screen)
+    void Wake();                           // frames at the display's rate again (after input, or a change on the screen)
+    void TapFromMirror(std::uint64_t id);  // a button of the page's mirror was activated
 
 protected:
     bool Open() override;
@@ -36,6 +41,7 @@ private:
     void FollowViewport();             // the canvas takes the viewport's size after a resize
     void FollowChanges(bool changed);  // idles or wakes by what the frame drew
     void Idle();                       // frames from a timer, a few a second
+    void FollowMirror(bool changed);   // the mirror read again after a change, a few times a second at most
     static EM_BOOL OnResize(int eventType, const EmscriptenUiEvent* event, void* host);
     static Vector2 ViewportPixels();  // the canvas's CSS size in screen pixels (at most twice)
 
@@ -45,6 +51,9 @@ private:
     int quietFrames_ = 0;  // frames in a row that drew nothing new
     bool idle_ = false;
     int changedWhileIdle_ = 0;  // idle frames in a row that drew something new
+    WebMirror mirror_;
+    bool mirrorStale_ = true;
+    double mirrorReadAt_ = 0;  // emscripten_get_now of the last reading
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@
 #include "game/UI/GamePlay/RevealBottomUIManager.h"
 #include "game/UI/GamePlay/ShareResultUIManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadedPicture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -322,6 +323,7 @@ engine::Button* GamePlayScreen::MakeInputBox(engine::GameObject* row) {
     image->SetSprite(sprite);
     CharBoxWidgets::AddTexts(rt);  // what hints have uncovered
     rt->gameObject()->AddComponent<InputCharBox>();
+    rt->gameObject()->AddComponent<engine::AccessibleLabel>()->SetLabel("第" + std::to_string(row->ChildCount()) + "个字");
     return AddButton(rt->gameObject());
 }
 

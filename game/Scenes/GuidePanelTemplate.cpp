@@ -10,6 +10,7 @@
 #include "game/UI/GamePlay/BoardColumnAnchor.h"
 #include "game/UI/Panels/GuidePanel.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -144,6 +145,7 @@ GuidePanel* GuidePanelTemplate::Make(engine::GameObject* parent) {
     background->Stretch();
     background->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());  // catches every tap
     parts.backgroundClickTarget = background->gameObject()->AddComponent<engine::Button>();
+    background->gameObject()->AddComponent<engine::AccessibleLabel>()->SetLabel("继续");
     RectTransform* area = RectTransform::Create("SafeArea", root->gameObject());
     area->Stretch();
     area->gameObject()->AddComponent<SafeArea>();

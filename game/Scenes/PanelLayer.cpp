@@ -1,6 +1,7 @@
 #include "game/Scenes/PanelLayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,7 @@ PanelManager* PanelLayer::Build(std::vector<PanelTemplate> templates) {
     mask->gameObject()->AddComponent<engine::Image>()->SetColor(MaskColor);
     auto* panels = root->AddComponent<PanelManager>();
     panels->SetMask(mask->gameObject()->AddComponent<engine::Button>());
+    mask->gameObject()->AddComponent<engine::AccessibleLabel>()->SetLabel("关闭");
     panels->SetPanelTemplates(std::move(templates));
     return panels;
 }

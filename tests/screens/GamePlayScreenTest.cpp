@@ -19,6 +19,7 @@
 #include "game/UI/GamePlay/PlayingBottomUIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/AccessibleTree.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -182,6 +183,26 @@ TEST_F(GamePlayScreenTest, HistoryBoxesAreColouredByTheirVerdictsAndTheMarkStand
     auto* pinyin = At(Row(0) + "/Box0/Pinyin")->GetComponent<engine::Text>();
     const engine::Vector2 tone = engine::RectTransform::Of(At(Row(0) + "/Box0/Tone"))->WorldPosition();
     EXPECT_NEAR(tone.x, pinyin->GetCharWorldCenter(1).x, 0.5f);
+}
+
+// A screen reader reads each history row as one text: the characters with their toned readings and
+// their verdicts in words, one word where all three agree; the boxes' own texts are not read again.
+TEST_F(GamePlayScreenTest, AScreenReaderReadsEachHistoryRowAsItsCharactersReadingsAndVerdicts) {
+    const std::string root = engine::BuiltinResources::Root();
+    engine::BuiltinResources::SetRoot(std::string(TANDLE_BINARY_DIR) + "/assets/Resources");
+    PinyinTagger::Instance()->Init();
+    engine::BuiltinResources::SetRoot(root);
+    GamePlayManager& play = Start();
+    Frames(1);
+    Guess(play, u"好酒不见");
+    Guess(play, u"就好不见");
+    Frames(1);
+    std::vector<std::string> texts;
+    for (const engine::AccessibleItem& item : engine::AccessibleTree::Read(engine::UiSystem::Current()))
+        if (item.role == engine::AccessibleItem::Role::Text) texts.push_back(item.text);
+    EXPECT_THAT(texts, testing::IsSupersetOf({"好 hǎo 正确；酒 jiǔ 字不在答案中，拼音正确，声调正确；不 bù 正确；见 jiàn 正确",
+                                              "就 jiù 字不在答案中，拼音位置不对，声调不对；好 hǎo 位置不对；不 bù 正确；见 jiàn 正确"}));
+    EXPECT_THAT(texts, testing::Not(testing::Contains("hao")));
 }
 
 TEST_F(GamePlayScreenTest, AFailedLevelOffersTheFreeRevealBelowIndexTwentyAndAVideoFromIt) {

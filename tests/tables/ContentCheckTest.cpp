@@ -43,7 +43,7 @@ json GoodLevel(int id) {
     case 0: return Level(0, "好久不见", {"hao3", "jiu3", "bu4", "jian4"}, "好酒", "🍶", "“好酒不见”谐音“好久不见”", "俗语");
     case 1: return Level(1, "年年有余", {"nian2", "nian2", "you3", "yu2"}, "鱼", "🐟", "“年年有鱼（yú）”谐音“年年有余（yú）”", "祝福语");
     case 2: return Level(2, "机不可失", {"ji1", "bu4", "ke3", "shi1"}, "公鸡", "🐓", "“鸡不可失”谐音“机不可失”");
-    default: return Level(3, "马上有钱", {"ma3", "shang4", "you3", "qian2"}, "骏马", "🐎", "马背上驮着钱", "祝福语");
+    default: return Level(3, "马上封侯", {"ma3", "shang4", "feng1", "hou2"}, "猴子", "🐒", "“马上封猴”谐音“马上封侯”", "祝福语");
     }
 }
 
@@ -82,6 +82,8 @@ TEST_F(ContentCheckTest, NearHomophonesAndNeutralReadingsPass) {
     json chart = Level(1, "大展宏图", {"da4", "zhan3", "hong2", "tu2"}, "兔子", "🐇", "“大展鸿兔”谐音“大展宏图”", "祝福语");
     chart["puzzle_picture"]["layers"].push_back(Emoji("📈"));
     WriteLevel(chart);
+    // Characters shared with the answer are fine when the explanation names the swap: 六 for 落.
+    WriteLevel(Level(0, "七零八落", {"qi1", "ling2", "ba1", "luo4"}, "七零八六", "🔢", "“七零八六”谐音“七零八落”", "网络用语"));
     const auto run = Check(root);
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
@@ -118,6 +120,12 @@ TEST_F(ContentCheckTest, EachBrokenRuleIsReportedWithFileAndLine) {
          "puzzle_picture.layers[0]: 🍀 is named 幸运, which writes out 幸运 of the answer"},
         {"emoji named with the punned character", with(Level(3, "太酷啦", {"tai4", "ku4", "la5"}, "裤子", "👖", "e", "流行语"), "puzzle_picture", {Emoji("👖"), Emoji("😎")}),
          "puzzle_picture.layers[1]: 😎 is named 酷, which writes out 酷 of the answer"},
+        {"answer written with the reference word's own characters", Level(3, "相机行事", {"xiang4", "ji1", "xing2", "shi4"}, "相机", "📷", "e"),
+         "ref_word 相机 writes 相机 of the answer 相机行事 with its very characters and stands for no other"},
+        {"one shared character and no other pun", Level(3, "面面俱到", {"mian4", "mian4", "ju4", "dao4"}, "面条", "🍜", "e"),
+         "ref_word 面条 writes 面 of the answer 面面俱到 with its very characters"},
+        {"reference word that is the answer", Level(3, "面条", {"mian4", "tiao2"}, "面条", "🍜", "e", "词语"),
+         "ref_word 面条 is the answer itself"},
         {"answer used twice", Level(3, "好久不见", {"hao3", "jiu3", "bu4", "jian4"}, "不见", "🙈", "e", "俗语"),
          "answer 好久不见 is also the answer of levels/00000.json"},
         {"one emoji for two words in a category", Level(2, "机不可失", {"ji1", "bu4", "ke3", "shi1"}, "公鸡", "🐟", "e"),

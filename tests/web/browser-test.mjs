@@ -3,10 +3,13 @@
 //   node browser-test.mjs SITE_FOLDER SCREENSHOT_FOLDER
 // First a phone on a slow network (1.6 Mbps down, 150 ms latency, CPU 4x): the first visit's load
 // time and bytes, the idle page's CPU, and a return visit that downloads nothing again. Then a new
-// player on a phone-sized page: the menu appears, a tap on 开始游戏 starts the main game on level 0,
-// where the tutorial guides the first four guesses (played with taps, as a player does), while the
-// analytics service holds every post. Then the answer 好久不见 is typed with taps on the pinyin
-// keyboard and confirmed: the history shows its row and the level is won. A tap on 分享 puts the
+// player on a phone-sized page: the menu appears, and a screen reader finds its buttons in the
+// accessibility tree (the page's mirror of the screen); its press on 开始游戏 starts the main game on
+// level 0, where the tutorial guides the first four guesses (played with taps, as a player does),
+// while the analytics service holds every post. Then the answer 好久不见 is typed with taps on the
+// pinyin keyboard and confirmed on the slow phone's CPU (the win's confetti keeps the frame rate):
+// the history shows its row and the level is won, and the reader reads the caption, the row and
+// the buttons. A tap on 分享 puts the
 // result card on the browser's clipboard and offers its picture as a download. The phone is turned
 // sideways (the layout follows), and the page reloaded: the saves are still there (IndexedDB), and a
 // tap on 开始游戏 resumes on level 1, without the tutorial, while the server holds the pictures: the
@@ -41,6 +44,8 @@ const Guide = 'Panels/GuidePanel';
 // The tutorial's four guesses, which its input field shows before each confirm.
 const GuideWords = ['没有酒了', '没有好酒', '好酒消失', '好酒不见'];
 const Settings = 'Panels/SettingPanel/Card';
+// How a screen reader reads the winning row of level 0.
+const WonRow = '好 hǎo 正确；久 jiǔ 正确；不 bù 正确；见 jiàn 正确';
 const Level1 = JSON.parse(fs.readFileSync(path.join(here, '..', '..', 'content', 'levels', '00001.json'), 'utf8'));
 // The slow phone: 1.6 Mbps down, 750 kbps up, 150 ms latency, a CPU four times slower.
 const SlowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
@@ -53,11 +58,13 @@ const SlowCpu = 4;
 // about twice over (30 threads on 15 cores).
 const FirstVisitGoalSeconds = 6;
 const ReturnVisitGoalSeconds = 1.5;
-// The idle page's share is 1.2-1.8 % on a quiet machine and up to 3 % on a busy one (the emulated
-// CPU slows with the real one): the check holds the line at 4 %, and on the frames it runs.
-const IdleCpuBound = 0.04;
+// The idle page's share with its music playing (the browser plays it off the main thread) is
+// 1.1-1.5 % on a busy machine, rarely up to 1.9 % (the emulated CPU slows with the real one): the
+// check holds the goal, 2 %, and the frames it runs.
+const IdleCpuBound = 0.02;
 const IdleFramesPerSecond = 3;
 const FrameGapGoalMs = 100;
+const ConfettiGapGoalMs = 50;
 
 const consoleLines = [];
 let failed = false;
@@ -200,6 +207,33 @@ async function tap(page, objectPath) {
   const answer = await waitFor(page, objectPath, (a) => a.found && a.tappable, `${objectPath} to take a tap`);
   const { x, y, w, h } = answer.rect;
   await page.touchscreen.tap(x + w / 2, y + h / 2);
+}
+
+// The page as Chromium's accessibility tree gives it to a screen reader, polled until `ready` holds
+// for its nodes (role and name each); returns them with the snapshot's root.
+async function waitForReader(page, ready, what) {
+  const until = Date.now() + StepTimeout;
+  for (;;) {
+    const root = await page.accessibility.snapshot();
+    const nodes = [];
+    const walk = (node) => { nodes.push(node); (node.children || []).forEach(walk); };
+    if (root) walk(root);
+    if (ready(nodes)) return nodes;
+    if (Date.now() > until) {
+      throw new Error(`timed out waiting for ${what} in the accessibility tree (${JSON.stringify(nodes.map((n) => [n.role, n.name]))})`);
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+const readerButton = (nodes, name) => nodes.find((n) => n.role === 'button' && n.name === name);
+const readerText = (nodes, text) => nodes.some((n) => n.role === 'StaticText' && n.name === text);
+
+// A screen reader's press on a button of the page's mirror (it clicks the element).
+async function pressInReader(page, name) {
+  const nodes = await waitForReader(page, (n) => readerButton(n, name), `the button ${name}`);
+  const element = await readerButton(nodes, name).elementHandle();
+  await element.evaluate((e) => e.click());
 }
 
 // Types one character (or a word): its syllables' letters on the keyboard's keys, then its candidate.
@@ -349,18 +383,17 @@ async function slowPhone(url) {
       return Object.values(tandleFiles).every((file) => kept.some((u) => u.endsWith('/' + file)));
     }, { timeout: StepTimeout, polling: 250 });
     await first.session.send('Emulation.setCPUThrottlingRate', { rate: SlowCpu });
-    // The menu's music is mixed on the page's main thread too: measured, then paused for the frames'
-    // own share.
-    const withMusic = await cpuShare(first.session, 4);
-    console.log(`figure: idle menu on the slow phone, music playing: ${(100 * withMusic).toFixed(1)} % of the main thread`);
-    await first.evaluate(() => Module.SDL2.audioContext.suspend());
+    // Measured with the menu's music playing (the browser plays it off the main thread).
+    await first.waitForFunction(() => Module.tandleAudio.context().state === 'running' &&
+      [0, 1, 2, 3, 4, 5, 6, 7].some((voice) => Module.tandleAudio.playing(voice)), { timeout: StepTimeout, polling: 250 });
+    check(true, 'the menu\'s music plays through the browser');
     const framesBefore = await first.evaluate(() => Module._tandle_frames_run());
-    const idle = await cpuShare(first.session, 5);
-    const framesPerSecond = ((await first.evaluate(() => Module._tandle_frames_run())) - framesBefore) / 5;
-    console.log(`figure: idle menu on the slow phone, music paused: ${(100 * idle).toFixed(1)} % of the main thread, ` +
+    const idle = await cpuShare(first.session, 8);
+    const framesPerSecond = ((await first.evaluate(() => Module._tandle_frames_run())) - framesBefore) / 8;
+    console.log(`figure: idle menu on the slow phone, music playing: ${(100 * idle).toFixed(1)} % of the main thread, ` +
       `${framesPerSecond.toFixed(1)} game frames a second`);
     check(framesPerSecond <= IdleFramesPerSecond, `the idle menu runs at most ${IdleFramesPerSecond} game frames a second (${framesPerSecond.toFixed(1)})`);
-    check(idle < IdleCpuBound, `the idle menu's frames take under ${100 * IdleCpuBound} % of the slow phone's main thread (${(100 * idle).toFixed(1)} %; 2 % wanted)`);
+    check(idle < IdleCpuBound, `the idle menu with its music takes under ${100 * IdleCpuBound} % of the slow phone's main thread (${(100 * idle).toFixed(1)} %)`);
     await first.close();
     const back = await openPage(browser, url, (page) => setSlow(page, true));
     const backBytes = await networkBytes(back);
@@ -446,21 +479,54 @@ async function run(url, proxy) {
     check((await probe(page, `${MainButton}/Label`)).text === '开始游戏', 'the menu shows 开始游戏');
     check(await showsDetail(page, MainButton), 'the main button\'s label is drawn');
     await page.screenshot({ path: path.join(shots, 'web-menu.png') });
-    await tap(page, MainButton);
+    // A screen reader finds the scene and the menu's buttons by name, and its press starts the game.
+    const menu = await waitForReader(page, (n) => n.some((m) => m.role === 'heading' && m.name === 'Tandle 主菜单'), 'the menu');
+    for (const name of ['开始游戏', '每日测试', '设置', '统计'])
+      check(readerButton(menu, name) !== undefined, `a screen reader finds the menu's button ${name}`);
+    await pressInReader(page, '开始游戏');
     await waitFor(page, LevelId, (a) => a.scene === 'GamePlay' && a.text === 'ID  0', 'level 0 of the main game');
-    check(true, 'a tap on 开始游戏 starts the main game on level 0');
+    check(await page.evaluate(() => !document.getElementById('tandle-mirror').contains(document.activeElement)),
+      'the mirror takes no focus');
+    check(true, 'a screen reader\'s press on 开始游戏 starts the main game on level 0');
     await playTutorial(page);
 
     await tap(page, InputBox);
     await waitFor(page, Keyboard, (a) => a.found, 'the pinyin keyboard');
+    const keyWidth = async (key) => {
+      const rows = (await probe(page, Keyboard)).children.filter((c) => c.startsWith('Row'));
+      for (const row of rows) {
+        const answer = await probe(page, `${Keyboard}/${row}/${key}`);
+        if (answer.found) return answer.rect.w;
+      }
+      return NaN;
+    };
+    console.log(`figure: keys at 390x844: letters ${(await keyWidth('Key_q')).toFixed(1)} CSS px wide, ` +
+      `tones ${(await keyWidth('Key_tone1')).toFixed(1)} px`);
     await typeWord(page, [['hao', '好'], ['jiu', '久'], ['bu', '不'], ['jian', '见']]);
     check(true, 'the pinyin keyboard typed 好久不见 with taps');
     await page.screenshot({ path: path.join(shots, 'web-typed.png') });
-    await tap(page, Confirm);
+    // The win on the slow phone's CPU: the frame of the winning tap (the whole screen changes), then
+    // the confetti's frames.
+    const cpu = await page.createCDPSession();
+    await cpu.send('Emulation.setCPUThrottlingRate', { rate: SlowCpu });
+    const tapGap = await longestFrameGap(page, 400, () => tap(page, Confirm));
+    const frames = await page.evaluate(() => Module._tandle_frames_run());
+    const confettiGap = await longestFrameGap(page, 1200);
+    const confettiRate = ((await page.evaluate(() => Module._tandle_frames_run())) - frames) / 1.2;
+    await cpu.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    console.log(`figure: a win on the slow phone: the winning tap's frame gap ${tapGap.toFixed(0)} ms; then the confetti at ` +
+      `${confettiRate.toFixed(0)} game frames a second, longest gap ${confettiGap.toFixed(0)} ms`);
+    check(confettiGap <= ConfettiGapGoalMs, `the win's confetti has no frame gap over ${ConfettiGapGoalMs} ms on the slow phone (${confettiGap.toFixed(0)} ms)`);
     await waitFor(page, `${Row(4)}/Box0/Character`, (a) => a.text === '好', 'the history row of the guess');
     await waitFor(page, `${Ending}/WinButton`, (a) => a.found && a.tappable, 'the won level\'s ending bar');
     check(true, 'the history shows the row of 好久不见 and level 0 is won');
     await page.screenshot({ path: path.join(shots, 'web-won.png') });
+    const caption = (await probe(page, `${Board}/LevelPanel/RefCaption`)).text;
+    const won = await waitForReader(page, (n) => readerText(n, WonRow) && readerButton(n, '下一关'), 'the won level');
+    check(readerText(won, caption), `a screen reader reads the level's caption (${caption})`);
+    check(readerText(won, WonRow), `a screen reader reads the guess row with its readings and verdicts (${WonRow})`);
+    for (const name of ['下一关', '分享', '设置', '帮助'])
+      check(readerButton(won, name) !== undefined, `a screen reader finds the won level's button ${name}`);
     await waitForSync(page);
     const before = await dataFiles(page);
     check(Object.keys(before).some((n) => n.startsWith('save_slot_')), 'a save slot was written');

@@ -177,6 +177,24 @@ private:
         if (!std::ranges::any_of(readings_, alike))
             Error("ref_word", fmt::format("ref_word {} ({}) sounds like no syllable of the answer ({})", level_.refWord,
                                           Joined(refSyllables), Joined(readings_)));
+        CheckPunIsWrittenOtherwise();
+    }
+
+    // The answer written with the reference word's very characters, none of them standing for
+    // another (面条 for 面面俱到, 相机 for 相机行事), is the same word read in another sense, not a
+    // pun that sounds like the answer.
+    void CheckPunIsWrittenOtherwise() {
+        std::u16string shared;
+        for (char16_t c : refWord_)
+            if (answer_.find(c) != std::u16string::npos && shared.find(c) == std::u16string::npos) shared.push_back(c);
+        if (refWord_ == answer_)
+            Error("ref_word", fmt::format("ref_word {} is the answer itself: the pun must write the answer with other characters",
+                                          level_.refWord));
+        else if (!shared.empty() && Puns().empty())
+            Error("ref_word", fmt::format("ref_word {} writes {} of the answer {} with its very characters and stands for no "
+                                          "other: the pun must write the answer's sound with other characters (name the swap "
+                                          "in the explanation as “A”谐音“B”)",
+                                          level_.refWord, engine::Utf16ToUtf8(shared), level_.answer));
     }
 
     std::optional<PictureComposition> Composition(const nlohmann::json& json, const char* field) {

@@ -6,6 +6,8 @@
 // - the type label is one of TypeLabels;
 // - the reference word shares a syllable (or nearly: zh/z, ch/c, sh/s, n/l, a final n or ng dropped)
 //   with the answer, and the reference picture carries it as a caption;
+// - the answer is not the reference word, nor written with its characters without any of them
+//   standing for another (a homograph, not a pun);
 // - the puzzle picture's captions write out no more than one answer character;
 // - captions fit across the picture;
 // - no sound pun stands in more than MostLevelsPerPun levels: a reference character standing for an
