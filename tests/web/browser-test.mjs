@@ -51,9 +51,9 @@ const Level1 = JSON.parse(fs.readFileSync(path.join(here, '..', '..', 'content',
 const SlowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const SlowCpu = 4;
 // Goals on the slow phone: the menu of a first visit, of a return visit, the idle page's CPU share,
-// and the longest frame gap while the network stalls. A first visit's 0.91 MB take 4.7 s at 1.6 Mbps
+// and the longest frame gap while the network stalls. A first visit's 0.89 MB take 4.6 s at 1.6 Mbps
 // whatever the machine; the start after them (compiling the rest, the game's start, its first frame,
-// at 4x) took 0.6-0.7 s with 6-17 runnable threads on 15 cores, so the menu came after 5.3-5.4 s. The
+// at 4x) took 0.6-0.7 s with 6-17 runnable threads on 15 cores, so the menu came after 5.2-5.4 s. The
 // check holds the goal itself: it fails only when the start takes twice that, as on a machine loaded
 // about twice over (30 threads on 15 cores).
 const FirstVisitGoalSeconds = 6;
