@@ -2,10 +2,11 @@
 """Puts the web build's site folder together and prints its sizes.
 
 The page preloads what the game reads at start-up (the catalogue, the tables, the category names, the
-dictionary and the other built-in texts but the phrase table, the short sound effects) and the first
-cut of the fonts, packed into tandle.data. The phrase table and the second font cut are fetched by the
-page in the background once the game runs. Everything else of the cooked asset folder (the level
-pictures, the music) is copied beside the page under assets/, fetched when the game first loads it.
+dictionary and the other built-in texts but the phrase table) and the first cut of the fonts, packed
+into tandle.data. The page fetches the rest of what the game will want in the background once it
+runs, one file after another in the order of LATER (the sound effects, the other cuts of the font,
+the phrase table). Everything else of the cooked asset folder (the level pictures, the music) is
+copied beside the page under assets/, fetched when the game first loads it.
 
 The files of the first load and of the background get their content's hash in their names
 (tandle.0123456789ab.wasm), so a browser keeps them for good; index.html maps the plain names to
@@ -25,8 +26,11 @@ import sys
 
 import brotli
 
-PRELOADED = ["catalogue.json", "ConfigData", "Categories", "Resources", "Audio/SFX_*"]
-LATER = ["Resources/Pinyin/phrases.txt"]   # of the asset folder: fetched after the start
+PRELOADED = ["catalogue.json", "ConfigData", "Categories", "Resources"]
+# Fetched after the start, in this order: files of the asset folder (patterns) and fonts of the later
+# font folder. A sound effect played before its file came is fetched by the game itself.
+LATER = [("asset", "Audio/SFX_*"), ("font", "NotoSansCJKsc-Tandle-Levels.otf"), ("font", "DejaVuSans-Tandle-More.ttf"),
+         ("asset", "Resources/Pinyin/phrases.txt"), ("font", "NotoSansCJKsc-Tandle-More.otf")]
 COMPRESSED = [".js", ".wasm", ".data", ".html", ".json", ".txt", ".otf", ".ttf", ".webmanifest"]
 HASHED = ["tandle.js", "tandle.worker.js", "tandle-data.js", "tandle.data", "tandle.wasm"]
 ICON_SIZES = [256, 512]
@@ -60,7 +64,7 @@ def stage_preloaded(assets, stage):
     for pattern in PRELOADED:
         for path in assets.glob(pattern):
             wanted.update([path] if path.is_file() else (p for p in path.rglob("*") if p.is_file()))
-    wanted -= {assets / later for later in LATER}
+    wanted -= {file for _, file, _ in later_files(assets, None)}
     changed = False
     for file in wanted:
         changed = copy_if_newer(file, stage / file.relative_to(assets)) or changed
@@ -69,6 +73,18 @@ def stage_preloaded(assets, stage):
             file.unlink()
             changed = True
     return changed
+
+
+def later_files(assets, later_fonts):
+    """LATER's files in order: (name in the page's file map, file, where it goes in the game's file system)."""
+    files = []
+    for kind, pattern in LATER:
+        if kind == "asset":
+            files += [(p.relative_to(assets).as_posix(), p, f"/assets/{p.relative_to(assets).as_posix()}")
+                      for p in sorted(assets.glob(pattern))]
+        elif later_fonts:
+            files.append((pattern, later_fonts / pattern, f"/fonts/{pattern}"))
+    return files
 
 
 def hashed_copy(site, file):
@@ -119,14 +135,15 @@ def size_line(name, file):
     return line + f", {packed_size(file) / 1e6:5.2f} MB brotli" if file.with_name(file.name + ".br").exists() else line
 
 
-def write_page(site, web, files, icons):
-    """index.html with the file map, sw.js with the list to keep, the manifest."""
+def write_page(site, web, files, later, icons):
+    """index.html with the file map and the list of later files, sw.js with the list to keep, the manifest."""
     listing = json.dumps(files, sort_keys=True)
     version = hashlib.sha256(listing.encode()).hexdigest()[:12]
     page = (web / "index.html").read_text(encoding="utf-8").replace("@TANDLE_FILES@", listing)
+    page = page.replace("@TANDLE_LATER@", json.dumps([[name, path, path.startswith("/fonts/")] for name, _, path in later]))
     page = page.replace("@TANDLE_VERSION@", version)
     (site / "index.html").write_text(page, encoding="utf-8")
-    # The first load's files; what comes later (the phrase table, the second font, pictures) is kept
+    # The first load's files; what comes later (the effects, the phrase table, the fonts, pictures) is kept
     # when the page first fetches it.
     keep = ["./", "manifest.webmanifest"] + sorted(files[name] for name in HASHED) + icons
     worker = (web / "sw.js").read_text(encoding="utf-8")
@@ -147,16 +164,15 @@ def main():
                        stdout=subprocess.DEVNULL)
     mirror(assets, site / "assets")
     files = {name: hashed_copy(site, site / name) for name in HASHED}
-    for later in LATER:
-        files[later] = hashed_copy(site, assets / later)
-    for font in sorted(later_fonts.iterdir()):
-        files[font.name] = hashed_copy(site, font)
+    later = later_files(assets, later_fonts)
+    for name, file, _ in later:
+        files[name] = hashed_copy(site, file)
     remove_stale_hashed(site, set(files.values()))
     icon_names = []
     for size in ICON_SIZES:
         copy_if_newer(icons / f"{size}x{size}" / "apps" / "tandle.png", site / f"icon-{size}.png")
         icon_names.append(f"icon-{size}.png")
-    write_page(site, web, files, icon_names)
+    write_page(site, web, files, later, icon_names)
     compress(site)
 
     print("Web build sizes:")
@@ -164,7 +180,7 @@ def main():
     print(size_line("preloaded data, first fonts", site / files["tandle.data"]))
     for font in sorted((stage / "fonts").iterdir()):
         print(size_line(f"font {font.name}", font))
-    for name in [*LATER, *(f.name for f in later_fonts.iterdir())]:
+    for name, _, _ in later:
         print(size_line(f"later: {pathlib.Path(name).name}", site / files[name]))
     first = packed_size(site / "index.html") + sum(packed_size(site / files[name]) for name in HASHED)
     print(f"  {'first load':<32} {first / 1e6:6.2f} MB brotli")

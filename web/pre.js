@@ -160,12 +160,14 @@ Module['tandleFetch'] = function (id, method, url, body, type, headerLines, limi
   });
 };
 
-// What the game needs later comes in the background once it runs: the phrase table of the pinyin
-// keyboard (read when the keyboard is first used) and the second cut of the font (added to the
-// game's fonts when it is there). A file that does not come is looked for again after a while.
+// What the game needs later comes in the background once it runs, one file after another in the
+// order of tandleLater (pack-site.py): the sound effects, the other cuts of the font (added to the
+// game's fonts when they are there), the phrase table of the pinyin keyboard (read when the keyboard
+// is first used). A file that does not come is looked for again after a while; the next goes on.
 Module['postRun'] = [].concat(Module['postRun'] || [], function () {
-  if (typeof tandleFiles === 'undefined') return;
-  function later(name, path, arrived) {
+  if (typeof tandleFiles === 'undefined' || typeof tandleLater === 'undefined') return;
+  function fetchLater(item, done) {
+    var name = item[0], path = item[1], font = item[2];
     var url = tandleFiles[name] || name;
     fetch(url).then(function (response) {
       if (!response.ok) throw new Error('HTTP ' + response.status);
@@ -180,16 +182,17 @@ Module['postRun'] = [].concat(Module['postRun'] || [], function () {
     }).then(function (buffer) {
       FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
       FS.writeFile(path, new Uint8Array(buffer));
-      if (arrived) arrived(path);
+      if (font) Module.ccall('tandle_font_arrived', null, ['string'], [path]);
+      if (done) done();
     }).catch(function (error) {
       console.warn('Tandle: ' + name + ' did not come (' + error + '); trying again in 10 s');
-      setTimeout(function () { later(name, path, arrived); }, 10000);
+      setTimeout(function () { fetchLater(item, null); }, 10000);
+      if (done) done();
     });
   }
-  later('Resources/Pinyin/phrases.txt', '/assets/Resources/Pinyin/phrases.txt', null);
-  later('NotoSansCJKsc-Tandle-More.otf', '/fonts/NotoSansCJKsc-Tandle-More.otf', function (path) {
-    Module.ccall('tandle_font_arrived', null, ['string'], [path]);
-  });
+  (function next(at) {
+    if (at < tandleLater.length) fetchLater(tandleLater[at], function () { next(at + 1); });
+  })(0);
 });
 
 // Input or a resize while the game's frames are idle (engine/web/WebHost.cpp) brings them back to

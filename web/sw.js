@@ -1,9 +1,10 @@
 // The page's service worker: keeps this build's page, wasm, scripts, data and first fonts (the list comes
-// from pack-site.py) and every file fetched later (the phrase table, the second font cut, the level
-// pictures and music already seen), so the game plays with no network after the first visit. A new build (a new version) is kept whole before it takes over; the
-// old build's cache then goes. Everything comes from the cache when it is there; the page itself is
-// asked of the network too each time, for the next visit (a new build shows on the visit after the
-// one that found it). The files with a hash in their name never change.
+// from pack-site.py) and every file fetched later (the sound effects, the phrase table, the other font
+// cuts, the level pictures and music already seen), so the game plays with no network after the first
+// visit. A new build (a new version) is kept whole before it takes over; the old build's cache then goes.
+// Everything comes from the cache when it is there; the page itself is asked of the network too each
+// time, for the next visit (a new build shows on the visit after the one that found it). The files
+// with a hash in their name never change.
 var Version = '@TANDLE_VERSION@';
 var Keep = @TANDLE_KEEP@;
 var Cache = 'tandle-' + Version;

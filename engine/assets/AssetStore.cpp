@@ -66,11 +66,13 @@ AssetStore::Request AssetStore::ResolveKey(const std::string& key) const {
     return request;
 }
 
-AssetHandle AssetStore::StartLoad(std::type_index type, Request request, DecodeStep step) {
+AssetHandle AssetStore::StartLoad(std::type_index type, Request request, DecodeStep step, bool onThisThread) {
     auto operation = std::make_shared<AssetOperation>(type, liveCount_, mainThread_);
     if (request.entries.empty()) {
         QueueCompletion(operation);
         operation->Finish(AssetStatus::Failed, {});
+    } else if (onThisThread) {
+        RunLoad(operation, request, step);
     } else {
         workers_.Enqueue([this, operation, request = std::move(request), step] { RunLoad(operation, request, step); });
     }

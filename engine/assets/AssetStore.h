@@ -46,6 +46,17 @@ public:
     AssetHandle LoadAssetsAsync(const std::string& key) {
         return StartLoad(typeid(T), ResolveKey(key), StepFor<T>());
     }
+    // The same loads made on the calling thread, finished when they return: for what the game needs
+    // before it can go on (start-up's tables), where a wait for a worker would block the thread (the
+    // page's main thread in the web build, which reads only its preloaded files so).
+    template <class T>
+    AssetHandle LoadAssetNow(const std::string& address) {
+        return StartLoad(typeid(T), ResolveAddress(address), StepFor<T>(), /*onThisThread=*/true);
+    }
+    template <class T>
+    AssetHandle LoadAssetsNow(const std::string& key) {
+        return StartLoad(typeid(T), ResolveKey(key), StepFor<T>(), /*onThisThread=*/true);
+    }
 
     // Reads one file of the folder (on a worker thread) with the cap of its type. ReadRegularFile unless
     // replaced (the web build fetches the files it did not preload); set it before the first load.
@@ -84,7 +95,7 @@ private:
 
     Request ResolveAddress(const std::string& address) const;
     Request ResolveKey(const std::string& key) const;
-    AssetHandle StartLoad(std::type_index type, Request request, DecodeStep step);
+    AssetHandle StartLoad(std::type_index type, Request request, DecodeStep step, bool onThisThread = false);
     void RunLoad(const std::shared_ptr<AssetOperation>& operation, const Request& request, DecodeStep step);
     bool LoadEntry(const AssetCatalogue::Entry& entry, DecodeStep step, std::vector<LoadedAsset>& out) const;
     void QueueCompletion(std::shared_ptr<AssetOperation> operation);

@@ -1,5 +1,5 @@
 #pragma once
-// Gb2312: which level of the GB2312 character set a character is in, through the C library's iconv.
+// Gb2312: which level of the GB2312 character set a character is in (a table of its hanzi).
 // Level 1 holds the 3755 most common hanzi, level 2 another 3008; candidates are ranked by it.
 #include <string_view>
 

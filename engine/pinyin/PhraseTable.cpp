@@ -3,11 +3,24 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/pinyin/PinyinData.h"
 
 namespace engine {
+
+namespace {
+constexpr std::size_t LongestSyllable = 8;  // letters: what one packed number holds
+
+// Letters packed big-endian, zero-padded: packed numbers sort as the letters do.
+std::uint64_t Pack(std::string_view letters) {
+    std::uint64_t packed = 0;
+    for (std::size_t i = 0; i < LongestSyllable; ++i)
+        packed = packed << 8 | (i < letters.size() ? static_cast<unsigned char>(letters[i]) : 0u);
+    return packed;
+}
+}  // namespace
 
 PhraseTable PhraseTable::Parse(std::string_view text, std::string_view sourceName) {
     PhraseTable table;
@@ -63,11 +76,21 @@ void PhraseTable::Index() {
     });
     order_.resize(keyed.size());
     for (std::size_t i = 0; i < keyed.size(); ++i) order_[i] = keyed[i].entry;
+    packed_.clear();
+    for (const std::string& letters : syllables_) packed_.push_back(Pack(letters));
+    IndexRoot();
+}
+
+void PhraseTable::IndexRoot() {
+    rootRuns_.assign(syllables_.size() * 8 + 1, 0);
+    for (const Entry& e : entries_) ++rootRuns_[readings_[e.reading]];
+    std::uint32_t begin = 0;
+    for (std::uint32_t& run : rootRuns_) begin += std::exchange(run, begin);
 }
 
 int PhraseTable::SyllableId(std::string_view letters) {
     if (const auto it = syllableIds_.find(letters); it != syllableIds_.end()) return it->second;
-    if (syllables_.size() >= MaxSyllables) return -1;
+    if (syllables_.size() >= MaxSyllables || letters.size() > LongestSyllable) return -1;
     syllableIds_.emplace(std::string(letters), static_cast<std::uint16_t>(syllables_.size()));
     syllables_.emplace_back(letters);
     return static_cast<int>(syllables_.size()) - 1;
@@ -121,9 +144,11 @@ bool PhraseTable::AddLine(std::string_view line) {
 std::optional<PhraseTable::Codes> PhraseTable::CodesOf(std::string_view letters, bool complete, int tone) const {
     if (letters.empty()) return std::nullopt;
     if (complete) {
-        const auto it = syllableIds_.find(letters);
-        if (it == syllableIds_.end()) return std::nullopt;
-        const auto base = static_cast<std::uint16_t>(it->second * 8u);
+        if (letters.size() > LongestSyllable) return std::nullopt;
+        const std::uint64_t key = Pack(letters);
+        const auto it = std::lower_bound(packed_.begin(), packed_.end(), key);
+        if (it == packed_.end() || *it != key) return std::nullopt;
+        const auto base = static_cast<std::uint16_t>((it - packed_.begin()) * 8);
         return tone == 0 ? Codes{base, static_cast<std::uint16_t>(base + 7u)}
                          : Codes{static_cast<std::uint16_t>(base + tone), static_cast<std::uint16_t>(base + tone)};
     }
@@ -162,7 +187,7 @@ void PhraseTable::Match(std::span<const Pattern> patterns, std::size_t limit, st
 std::size_t PhraseTable::MemoryBytes() const {
     std::size_t bytes = sizeof *this + text_.capacity() + readings_.capacity() * sizeof(std::uint16_t) +
                         entries_.capacity() * sizeof(Entry);
-    bytes += order_.capacity() * sizeof(std::uint32_t);
+    bytes += (order_.capacity() + rootRuns_.capacity()) * sizeof(std::uint32_t) + packed_.capacity() * sizeof(std::uint64_t);
     for (const auto& s : syllables_) bytes += sizeof s + s.capacity() + 32;  // and its map node
     // Hash nodes: the key string and two pointers' worth of node and bucket.
     bytes += characters_.size() * (sizeof(std::string) + 2 * sizeof(void*));

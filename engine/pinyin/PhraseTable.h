@@ -90,6 +90,7 @@ private:
     bool AddLine(std::string_view line);
     int SyllableId(std::string_view letters);  // -1 when there are too many
     void Index();                              // numbers the syllables alphabetically, sorts the words
+    void IndexRoot();                          // rootRuns_ of the sorted words
     std::uint16_t CodeAt(std::uint32_t place, std::size_t depth) const {
         return readings_[entries_[order_[place]].reading + depth];
     }
@@ -99,19 +100,29 @@ private:
     std::vector<std::uint16_t> readings_;  // syllable id * 8 + tone, per character
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> order_;  // entries by readings, then heaviest first
+    // Where the words of each first reading begin in order_, by reading number, and one past the end.
+    std::vector<std::uint32_t> rootRuns_;
     double logTotal_ = 0;
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     std::unordered_map<std::string, std::uint16_t, TextHash, std::equal_to<>> syllableIds_;
-    std::vector<std::string> syllables_;          // by id, alphabetical once indexed
+    std::vector<std::string> syllables_;  // by id, alphabetical once indexed
+    // The same letters packed big-endian into one number each (no syllable is longer than 8 letters,
+    // as SyllableId makes sure), so sorted alike: a whole syllable found by binary search, no hashing.
+    std::vector<std::uint64_t> packed_;
     std::unordered_set<std::string> characters_;  // those with a line of their own
 };
 
 template <class Visit>
 void PhraseTable::Children(Node node, Codes codes, Visit visit) const {
     if (node.depth >= LongestWord) return;
+    if (node.depth == 0) {  // the root: each first reading's run read from the index, not searched for
+        for (std::uint32_t c = codes.low; c <= codes.high && c + 1 < rootRuns_.size(); ++c)
+            if (rootRuns_[c] < rootRuns_[c + 1]) visit(Node{rootRuns_[c], rootRuns_[c + 1], 1});
+        return;
+    }
     const std::uint32_t first = node.begin + static_cast<std::uint32_t>(WordsAt(node).size());
     const auto code = [&](std::uint32_t place) { return CodeAt(place, node.depth); };
     std::uint32_t lo = first, hi = node.end;

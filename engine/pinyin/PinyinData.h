@@ -49,7 +49,8 @@ const T& Shared(Missing missing) {
     static T shared;
     const std::lock_guard lock(mutex);
     const std::string& path = SourcePath<T>();
-    if (loadedFrom != std::pair{BuiltinResources::Root(), path}) {
+    // Compared in place: a pair built for the comparison would copy both strings on every call.
+    if (!loadedFrom || loadedFrom->first != BuiltinResources::Root() || loadedFrom->second != path) {
         const auto text = path.empty() ? std::nullopt : BuiltinResources::LoadText(path);
         if (!text) missing(path);
         shared = text ? T::Parse(*text, path) : T{};

@@ -32,7 +32,7 @@ public:
     // The fonts of the latest FontSet made that found a face, while it lives (nullptr otherwise): the
     // ones the renderer draws with, for drawing text outside a frame.
     static FontSet* Active();
-    // A font that came later (the web build's second cut), tried after the others: the characters
+    // A font that came later (the web build's later cuts), tried after the others: the characters
     // none of them had are looked for in it from now on.
     void AddFallbackFace(const std::string& file);
 

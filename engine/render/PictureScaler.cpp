@@ -7,9 +7,46 @@
 
 namespace engine {
 
+namespace {
+
+// The source is whole pixels of the picture at their own size: every output pixel is one source pixel
+// (what the bilinear weights come to there), so only the tint is applied, through one table a channel.
+bool SameSize(const Picture& picture, const ScreenRect& source, int width, int height) {
+    const auto whole = [](float v) { return std::floor(v) == v; };
+    return static_cast<float>(width) == source.size.x && static_cast<float>(height) == source.size.y && whole(source.min.x) &&
+           whole(source.min.y) && source.min.x >= 0 && source.min.y >= 0 &&
+           source.min.x + source.size.x <= static_cast<float>(picture.Width()) &&
+           source.min.y + source.size.y <= static_cast<float>(picture.Height());
+}
+
+void Tint(const Picture& picture, const ScreenRect& source, int width, int height, const std::uint8_t tint[3],
+          std::vector<std::uint8_t>& out) {
+    std::uint8_t table[3][256];
+    for (int c = 0; c < 3; ++c)
+        for (int v = 0; v < 256; ++v)
+            table[c][v] = RoundToByte(std::clamp(static_cast<float>(v) * static_cast<float>(tint[c]) / 255.f, 0.f, 255.f));
+    const auto left = static_cast<std::size_t>(source.min.x), top = static_cast<std::size_t>(source.min.y);
+    const auto pw = static_cast<std::size_t>(picture.Width()), w = static_cast<std::size_t>(width);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+        const std::uint8_t* from = picture.Pixels() + ((top + y) * pw + left) * 4;
+        std::uint8_t* to = out.data() + y * w * 4;
+        for (std::size_t x = 0; x < w; ++x, from += 4, to += 4) {
+            const bool seen = from[3] > 0;  // a transparent pixel's colour is 0, as the filter gives it
+            for (int c = 0; c < 3; ++c) to[c] = seen ? table[c][from[c]] : 0;
+            to[3] = from[3];
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> PictureScaler::Scale(const Picture& picture, const ScreenRect& source, int width, int height,
                                                const std::uint8_t tint[3]) {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (SameSize(picture, source, width, height)) {
+        Tint(picture, source, width, height, tint, out);
+        return out;
+    }
     const int pw = picture.Width(), ph = picture.Height();
     const std::uint8_t* pixels = picture.Pixels();
     auto at = [&](int x, int y) {

@@ -60,8 +60,10 @@ struct SdlRenderer::Impl {
         std::array<std::uint8_t, 3> tint;
         SDL_Texture* texture;
     };
-    // A large untinted resampling runs on a thread of its own; until it is done the picture is drawn
-    // scaled by the renderer itself (coarser, at once), and the frame is drawn again when it is.
+    // A large untinted resampling runs on a thread of its own; until it is done the picture is left
+    // out (a frame or two, see StandIn), and the frame is drawn again when it is. Drawing it scaled by the renderer
+    // meanwhile would need the whole picture as a texture: megabytes cleared and copied on the frame
+    // it first shows, for a picture that is hardly ever drawn at its own size.
     struct PendingScale {
         ScreenRect source;
         int width, height;
@@ -69,16 +71,18 @@ struct SdlRenderer::Impl {
     };
     struct PictureTexture {
         std::weak_ptr<const Picture> picture;
-        SDL_Texture* texture;
+        SDL_Texture* texture;               // the picture at its own size, made when first drawn so
         bool opaque;                        // every pixel fully opaque: copied without blending when not faded
         std::vector<ScaledTexture> scaled;  // the latest first
         std::vector<PendingScale> pending;
     };
-    static constexpr std::size_t ScaledSizesKept = 4;
+    static constexpr std::size_t ScaledSizesKept = 8;    // a nine-sliced picture alone draws five parts scaled
     static constexpr long AsyncScalePixels = 256 * 256;  // smaller ones are quicker done at once
+    static constexpr long StandInPixels = 512 * 512;     // see StandIn
+    static constexpr float UniformPartPixels = 64;       // see UniformPart
 
     static void Release(const PictureTexture& t) {
-        SDL_DestroyTexture(t.texture);
+        if (t.texture) SDL_DestroyTexture(t.texture);
         for (auto& s : t.scaled) SDL_DestroyTexture(s.texture);
     }
     std::unordered_map<const Picture*, PictureTexture> pictures;
@@ -118,14 +122,17 @@ struct SdlRenderer::Impl {
             Release(it->second);
             pictures.erase(it);
         }
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                 picture->Width(), picture->Height());
-        if (!texture) return nullptr;
-        SDL_UpdateTexture(texture, nullptr, picture->Pixels(), picture->Width() * 4);
         const std::size_t bytes = static_cast<std::size_t>(picture->Width()) * static_cast<std::size_t>(picture->Height()) * 4;
         bool opaque = true;
         for (std::size_t i = 3; i < bytes && opaque; i += 4) opaque = picture->Pixels()[i] == 255;
-        return &(pictures[picture.get()] = {picture, texture, opaque, {}, {}});
+        return &(pictures[picture.get()] = {picture, nullptr, opaque, {}, {}});
+    }
+
+    SDL_Texture* OwnSizeTexture(PictureTexture& t, const Picture& picture) {
+        if (t.texture) return t.texture;
+        t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.Width(), picture.Height());
+        if (t.texture) SDL_UpdateTexture(t.texture, nullptr, picture.Pixels(), picture.Width() * 4);
+        return t.texture;
     }
 
     void DropExpiredPictures() {
@@ -160,21 +167,53 @@ struct SdlRenderer::Impl {
     // An opaque fill is a plain fill: blending it pixel by pixel costs far more for the same result.
     void Fill(const DrawCommand& c) {
         const Uint8 alpha = Channel(c.color.a);
-        SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), alpha);
         // Each edge rounded on its own: a fractional origin and size would otherwise lose the last
         // row (a seam between two fills that meet).
         const SDL_Rect r = Snapped(c.rect);
+        if (alpha < 255 && BlendFill(r, {Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), alpha})) return;
+        SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), alpha);
         SDL_RenderFillRect(renderer, &r);
     }
 
+    // A translucent fill blended straight into the target's pixels with the software renderer's own
+    // integer arithmetic (the same bytes), a row at a time the compiler vectorises: SDL's pixel by
+    // pixel loop made a panel's screen-wide mask cost milliseconds. False where the target is not
+    // 32-bit RGB, which SDL then blends.
+    bool BlendFill(SDL_Rect area, SDL_Color colour) {
+        SDL_RenderFlush(renderer);  // what SDL has queued lands first (and a resized window's surface is the new one)
+        SDL_Surface* target = window ? SDL_GetWindowSurface(window) : surface;
+        if (!target || SDL_MUSTLOCK(target)) return false;
+        const Uint32 format = target->format->format;
+        if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+        const SDL_Rect bounds{0, 0, target->w, target->h};
+        if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+        if (!clips.empty() && !SDL_IntersectRect(&area, &clips.back(), &area)) return true;
+        const Uint32 a = colour.a, keep = 255u - a;
+        // Each channel's new value by its old one, placed in the pixel: four lookups a pixel.
+        std::array<std::array<Uint32, 256>, 4> to{};
+        const Uint32 added[4] = {colour.b * a / 255u, colour.g * a / 255u, colour.r * a / 255u, a};
+        const int channels = format == SDL_PIXELFORMAT_ARGB8888 ? 4 : 3;  // the other's top byte stays 0
+        for (int k = 0; k < channels; ++k)
+            for (Uint32 v = 0; v < 256; ++v) to[static_cast<std::size_t>(k)][v] = (v * keep / 255u + added[k]) << (8 * k);
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch) + area.x;
+            for (int x = 0; x < area.w; ++x) {
+                const Uint32 d = row[x];
+                row[x] = to[0][d & 0xFFu] | to[1][(d >> 8) & 0xFFu] | to[2][(d >> 16) & 0xFFu] | to[3][d >> 24];
+            }
+        }
+        return true;
+    }
+
     // The texture for the source part at this size and tint: the picture itself at its own size and
-    // untinted, else a resampled copy made on first use (a large untinted one on a thread: until it is
-    // done, the picture itself, which the renderer scales).
+    // untinted, else a resampled copy made on first use (a large untinted one on a thread: nothing
+    // until it is done).
     SDL_Texture* SizedTexture(PictureTexture& t, const std::shared_ptr<const Picture>& picture, const ScreenRect& source, int width,
                               int height, const std::array<std::uint8_t, 3>& tint) {
         const bool untinted = tint[0] == 255 && tint[1] == 255 && tint[2] == 255;
-        if (untinted && static_cast<float>(width) == source.size.x && static_cast<float>(height) == source.size.y) return t.texture;
+        if (untinted && static_cast<float>(width) == source.size.x && static_cast<float>(height) == source.size.y)
+            return OwnSizeTexture(t, *picture);
         auto found = std::find_if(t.scaled.begin(), t.scaled.end(), [&](const ScaledTexture& s) {
             return s.source == source && s.width == width && s.height == height && s.tint == tint;
         });
@@ -188,9 +227,9 @@ struct SdlRenderer::Impl {
                                          static constexpr std::uint8_t White[3] = {255, 255, 255};
                                          return PictureScaler::Scale(*picture, source, width, height, White);
                                      })});
-                return t.texture;
+                return StandIn(t, *picture, source);
             }
-            if (job->pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return t.texture;
+            if (job->pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return StandIn(t, *picture, source);
             const auto pixels = job->pixels.get();
             t.pending.erase(job);
             return KeepScaled(t, source, width, height, tint, pixels);
@@ -198,10 +237,39 @@ struct SdlRenderer::Impl {
         return KeepScaled(t, source, width, height, tint, PictureScaler::Scale(*picture, source, width, height, tint.data()));
     }
 
+    // While a resampling runs, what the renderer scales instead: the latest untinted copy of the same
+    // part at another size (a picture growing or a window resized stays in sight), else a small
+    // picture itself; nothing for a large one.
+    SDL_Texture* StandIn(PictureTexture& t, const Picture& picture, const ScreenRect& source) {
+        const auto found = std::find_if(t.scaled.begin(), t.scaled.end(), [&](const ScaledTexture& s) {
+            return s.source == source && s.tint == std::array<std::uint8_t, 3>{255, 255, 255};
+        });
+        if (found != t.scaled.end()) return found->texture;
+        return static_cast<long>(picture.Width()) * picture.Height() <= StandInPixels ? OwnSizeTexture(t, picture) : nullptr;
+    }
+
+    // The colour of a part of at most a few pixels, all alike (the middle of a nine-sliced box), which
+    // is drawn as a fill however large: no resampled copy of megabytes for one colour.
+    static std::optional<SDL_Color> UniformPart(const Picture& picture, const ScreenRect& source) {
+        const auto whole = [](float v) { return std::floor(v) == v; };
+        if (source.size.x * source.size.y > UniformPartPixels || !whole(source.min.x) || !whole(source.min.y) ||
+            !whole(source.size.x) || !whole(source.size.y) || source.min.x < 0 || source.min.y < 0 ||
+            source.Max().x > static_cast<float>(picture.Width()) || source.Max().y > static_cast<float>(picture.Height()))
+            return std::nullopt;
+        const auto x0 = static_cast<std::size_t>(source.min.x), y0 = static_cast<std::size_t>(source.min.y);
+        const auto w = static_cast<std::size_t>(source.size.x), h = static_cast<std::size_t>(source.size.y);
+        const auto pw = static_cast<std::size_t>(picture.Width());
+        const std::uint8_t* first = picture.Pixels() + (y0 * pw + x0) * 4;
+        for (std::size_t y = 0; y < h; ++y)
+            for (std::size_t x = 0; x < w; ++x)
+                if (!std::equal(first, first + 4, picture.Pixels() + ((y0 + y) * pw + x0 + x) * 4)) return std::nullopt;
+        return SDL_Color{first[0], first[1], first[2], first[3]};
+    }
+
     SDL_Texture* KeepScaled(PictureTexture& t, const ScreenRect& source, int width, int height, const std::array<std::uint8_t, 3>& tint,
                             const std::vector<std::uint8_t>& pixels) {
         SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-        if (!texture) return t.texture;
+        if (!texture) return nullptr;
         SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
         if (t.scaled.size() >= ScaledSizesKept) {
             SDL_DestroyTexture(t.scaled.back().texture);
@@ -229,8 +297,18 @@ struct SdlRenderer::Impl {
         const SDL_Rect target = Snapped(c.rect);
         if (target.w <= 0 || target.h <= 0) return;
         const ScreenRect source = c.source;
+        if (const auto colour = UniformPart(*c.picture, source)) {
+            // As the texture is tinted and faded: each channel times the command's, rounded.
+            const auto tinted = [](Uint8 channel, float by) { return static_cast<Uint8>((channel * Channel(by) + 127) / 255); };
+            const Uint8 alpha = tinted(colour->a, c.color.a);
+            SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, tinted(colour->r, c.color.r), tinted(colour->g, c.color.g), tinted(colour->b, c.color.b), alpha);
+            SDL_RenderFillRect(renderer, &target);
+            return;
+        }
         SDL_Texture* texture = SizedTexture(*t, c.picture, source, target.w, target.h,
                                             {Channel(c.color.r), Channel(c.color.g), Channel(c.color.b)});
+        if (!texture) return;
         SDL_SetTextureAlphaMod(texture, Channel(c.color.a));
         const bool blends = !t->opaque || Channel(c.color.a) < 255;
         SDL_SetTextureBlendMode(texture, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);

@@ -45,6 +45,10 @@ public:
     // Where to resume: the category's level in progress, else after its last played level, else its
     // first unplayed level, else its last level (computed here from the progress service).
     std::int32_t GetFirstUnplayedLevelIndex();
+    // Starts the loads of the pictures of the level the category would resume at, changing no
+    // selection, so that opening it finds them decoded. They are held as any level's are: until the
+    // gameplay scene closes.
+    void PreloadResumeLevel(const std::shared_ptr<ImageLevelCategory>& category);
 
     // ---- Paging and pictures (forwarded) ----
     std::int32_t GetCategoryPageCount() const { return _resourceManager_->GetCategoryPageCount(); }

@@ -207,21 +207,12 @@ bool ImageLevelResourceManager::TryGetPageData(std::int32_t pageIndex, PageItems
         engine::Log::Warning("Invalid page index {0}. Total pages: {1}.", pageIndex, pageCount);
         return false;
     }
-    struct PageLevel {
-        std::int32_t levelId;
-        std::int32_t position;
-        ImageLevelAssetHandle handles;
-    };
-    std::vector<PageLevel> page;
     const auto count = static_cast<std::int32_t>(currentCategory_->LevelIds.size());
     const std::int32_t first = pageIndex * LevelSelectPageSize;
     for (std::int32_t position = first; position < std::min(first + LevelSelectPageSize, count); ++position) {
         const std::int32_t levelId = LevelIdAt(position);
-        page.push_back({levelId, position, LoadLevelImagesAsync(levelId)});
-    }
-    for (const PageLevel& level : page) {
-        WaitForLevelImages(level.levelId, level.handles, loggedFailures_);
-        if (auto record = GetLevelDataByIndex(level.position, level.levelId)) pageItems.push_back(std::move(record));
+        LoadLevelImagesAsync(levelId);
+        if (auto record = GetLevelDataByIndex(position, levelId)) pageItems.push_back(std::move(record));
     }
     return true;
 }

@@ -62,8 +62,8 @@ public:
     bool TryJumpToLevel(std::int32_t levelId);
     std::int32_t GetCategoryPageCount() const;
     std::int32_t GetCurrentLevelPageIndex();  // 0 when the current position does not resolve
-    // The records of one selector page, their pictures loaded: every load of the page is started
-    // before the first is waited on. pageItems is emptied first in every case.
+    // The records of one selector page, their pictures' loads started (never waited for: the cards
+    // show each picture as it comes). pageItems is emptied first in every case.
     bool TryGetPageData(std::int32_t pageIndex, PageItems& pageItems);
     std::shared_ptr<const ImageLevelData> GetLevelDataByIndex(std::int32_t levelIndex, std::int32_t fallbackLevelId) const;
 

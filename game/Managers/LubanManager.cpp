@@ -22,10 +22,10 @@ LubanManager::LevelRows ResolvedRows(const std::vector<cfg::category::ImageLevel
     return levels;
 }
 
-// Blocks until the load at the address has finished; the handle is released before returning.
+// Loads the address on this thread; the handle is released before returning.
 std::shared_ptr<const engine::ByteAsset> LoadBytesNow(engine::AssetStore& store, const std::string& address) {
-    auto handle = store.LoadAssetAsync<engine::ByteAsset>(address);
-    handle.WaitForCompletion();
+    auto handle = store.LoadAssetNow<engine::ByteAsset>(address);
+    handle.WaitForCompletion();  // delivers it: it has finished
     auto asset = handle.Result<engine::ByteAsset>();
     handle.Release();
     return asset;
@@ -37,8 +37,8 @@ void LubanManager::LoadAllTablesSync() {
     LoadCategoryObjects();
     tables_.reset();
     if (auto* store = engine::AssetStore::TryCurrent()) {
-        _loadHandle_ = store->LoadAssetsAsync<engine::ByteAsset>(cfg::Tables::AssetKey);
-        _loadHandle_.WaitForCompletion();
+        _loadHandle_ = store->LoadAssetsNow<engine::ByteAsset>(cfg::Tables::AssetKey);
+        _loadHandle_.WaitForCompletion();  // delivers it: it has finished
     }
     if (!_loadHandle_.Succeeded()) {
         engine::Log::Error("[LubanManager] 配置表加载失败！");

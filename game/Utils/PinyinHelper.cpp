@@ -35,17 +35,20 @@ struct PinyinHelper::GuessCharInfo {
 
 // The working state of one call, kept per thread so that its vectors keep their room from guess to
 // guess. Answer characters and readings are copies: a consumed character becomes 0 (no guess
-// character equals it), a consumed reading the empty one, so each is matched at most once.
+// character equals it), a consumed reading the empty one, so each is matched at most once. The
+// readings are plain pointers into the answer, which outlives the call: no count to keep.
 struct PinyinHelper::Evaluation {
     std::u16string answerCharacters;
-    std::vector<std::shared_ptr<const Pinyin>> answerPinyins;
+    std::vector<const Pinyin*> answerPinyins;
+    const std::vector<CharacterWithPinyin>* answer = nullptr;
     std::vector<GuessCharInfo> guessChars;
     std::vector<const PinyinTagger::Readings*> readings;  // each guess character's, for the word's reading
     std::vector<CharacterHitResult>* resultsOut = nullptr;
 
     std::vector<CharacterHitResult>& Results() { return *resultsOut; }
     void ConsumeCharacter(std::size_t j) { answerCharacters[j] = 0; }
-    void ConsumeReading(std::size_t j) { answerPinyins[j] = EmptyReading(); }
+    void ConsumeReading(std::size_t j) { answerPinyins[j] = EmptyReading().get(); }
+    const std::shared_ptr<const Pinyin>& AnswerReading(std::size_t j) const { return (*answer)[j].Pinyin; }
 };
 
 GuessOutcome PinyinHelper::Judge(std::u16string_view guess, const std::vector<CharacterWithPinyin>& answer) {
@@ -73,9 +76,10 @@ void PinyinHelper::Score(std::u16string_view guess, const std::vector<CharacterW
     evaluation.guessChars.clear();
     results.clear();
     evaluation.resultsOut = &results;
+    evaluation.answer = &answer;
     for (const auto& pair : answer) {
         evaluation.answerCharacters.push_back(pair.Character);
-        evaluation.answerPinyins.push_back(pair.Pinyin);
+        evaluation.answerPinyins.push_back(pair.Pinyin.get());
     }
     bool polyphones = false;
     for (const char16_t character : guess) {
@@ -89,14 +93,15 @@ void PinyinHelper::Score(std::u16string_view guess, const std::vector<CharacterW
         evaluation.readings.clear();
         for (const GuessCharInfo& info : evaluation.guessChars) evaluation.readings.push_back(info.Pinyins);
         if (const auto inWord = WordReading::Of(guess, evaluation.readings))
-            for (std::size_t i = 0; i < inWord->size(); ++i) results[i].Pinyin = (*inWord)[i];
+            for (std::size_t i = 0; i < results.size(); ++i) results[i].Pinyin = (*evaluation.readings[i])[(*inWord)[i]];
     }
 
     MatchSamePlace(evaluation);
     MatchCharactersElsewhere(evaluation);
     MatchReadingsElsewhere(evaluation, true);
     MatchReadingsElsewhere(evaluation, false);
-    evaluation.answerPinyins.clear();  // holds no reading past the call
+    evaluation.answerPinyins.clear();  // holds nothing of the answer past the call
+    evaluation.answer = nullptr;
 }
 
 // Pass 1: the character at its own place, or else one of its readings against the reading there.
@@ -111,7 +116,7 @@ void PinyinHelper::MatchSamePlace(Evaluation& evaluation) {
         result.CharHitResult = GuessResult::Correct;
         result.PinyinHitResult = GuessResult::Correct;
         result.IsToneCorrect = true;
-        result.Pinyin = evaluation.answerPinyins[i];
+        result.Pinyin = evaluation.AnswerReading(i);
         evaluation.ConsumeCharacter(i);
         evaluation.ConsumeReading(i);
     }
@@ -121,12 +126,12 @@ void PinyinHelper::MatchSamePlace(Evaluation& evaluation) {
 // only, the first listed is what stays shown.
 void PinyinHelper::MatchReadingAtOwnPlace(Evaluation& evaluation, std::size_t i) {
     auto& result = evaluation.Results()[i];
-    const auto target = evaluation.answerPinyins[i];
+    const Pinyin* target = evaluation.answerPinyins[i];
     const auto& readings = *evaluation.guessChars[i].Pinyins;
     for (auto reading = readings.rbegin(); reading != readings.rend(); ++reading) {
         bool lettersEqual = false;
         bool toneEqual = false;
-        (*reading)->CompareTo(target.get(), lettersEqual, toneEqual);
+        (*reading)->CompareTo(target, lettersEqual, toneEqual);
         if (!lettersEqual) continue;
         result.Pinyin = *reading;
         result.PinyinHitResult = GuessResult::Correct;
@@ -149,7 +154,7 @@ void PinyinHelper::MatchCharactersElsewhere(Evaluation& evaluation) {
         const bool readingTakenAtJ =
             j < evaluation.Results().size() && evaluation.Results()[j].PinyinHitResult == GuessResult::Correct;
         if (result.PinyinHitResult == GuessResult::Correct || readingTakenAtJ) continue;
-        result.Pinyin = evaluation.answerPinyins[j];
+        result.Pinyin = evaluation.AnswerReading(j);
         result.PinyinHitResult = GuessResult::Exist;
         result.IsToneCorrect = true;
         evaluation.ConsumeReading(j);
@@ -171,7 +176,7 @@ void PinyinHelper::TakeReadingElsewhere(Evaluation& evaluation, std::size_t i, b
         for (const auto& reading : *evaluation.guessChars[i].Pinyins) {
             bool lettersEqual = false;
             bool toneEqual = false;
-            reading->CompareTo(evaluation.answerPinyins[j].get(), lettersEqual, toneEqual);
+            reading->CompareTo(evaluation.answerPinyins[j], lettersEqual, toneEqual);
             if (!lettersEqual || (toneMustMatch && !toneEqual)) continue;
             auto& result = evaluation.Results()[i];
             result.Pinyin = reading;

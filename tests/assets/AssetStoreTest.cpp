@@ -266,6 +266,34 @@ TEST_F(AssetStoreTest, AssetTypesDecodeOnWorkersThroughTheirDecoder) {
     empty.Release();
 }
 
+// Start-up's loads that cannot wait for a worker: done on the calling thread, finished on return,
+// failing as the asynchronous ones do; their completion is still delivered once.
+TEST_F(AssetStoreTest, LoadsNowRunOnTheCallingThreadAndAreFinishedOnReturn) {
+    engine::AssetStore store(folder.string());
+    auto word = store.LoadAssetNow<WordAsset>("a");
+    ASSERT_TRUE(word.IsDone());
+    ASSERT_TRUE(word.Succeeded());
+    EXPECT_EQ(word.Result<WordAsset>()->decodedOn, std::this_thread::get_id());
+    int calls = 0;
+    word.OnCompleted([&](const engine::AssetHandle&) { ++calls; });
+    runtime.RunFrame();
+    runtime.RunFrame();
+    EXPECT_EQ(calls, 1);
+
+    auto group = store.LoadAssetsNow<engine::ByteAsset>("Group");
+    ASSERT_TRUE(group.Succeeded());
+    EXPECT_EQ(group.Results<engine::ByteAsset>().size(), 3u);
+    for (auto failed : {store.LoadAssetNow<WordAsset>("empty"), store.LoadAssetNow<engine::ByteAsset>("nowhere"),
+                        store.LoadAssetsNow<engine::ByteAsset>("Broken")}) {
+        EXPECT_TRUE(failed.IsDone());
+        EXPECT_EQ(failed.Status(), engine::AssetStatus::Failed);
+        failed.Release();
+    }
+    word.Release();
+    group.Release();
+    EXPECT_EQ(store.LiveHandleCount(), 0);
+}
+
 TEST_F(AssetStoreTest, CatalogueTextRoundTrips) {
     std::string error;
     auto catalogue = engine::AssetCatalogue::Parse(engine::AssetCatalogue::Load(folder.string()).ToJson(), error);

@@ -36,6 +36,8 @@ TEST_F(CatalogueLevelsTest, ThirteenLevelsMakeThreePagesWhosePicturesStayCached)
     EXPECT_EQ(Cached(), (Ids{100, 101, 102, 103, 104, 105, 112}));
     EXPECT_EQ(LiveHandles(), 14);
     for (const auto& [id, handles] : resources.LevelImageHandles()) {
+        handles.RefImageHandle().WaitForCompletion();  // started by the page, not waited for
+        handles.PuzzleImageHandle().WaitForCompletion();
         EXPECT_TRUE(handles.RefImageHandle().Succeeded()) << id;
         EXPECT_TRUE(handles.PuzzleImageHandle().Succeeded()) << id;
     }

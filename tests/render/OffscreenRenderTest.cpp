@@ -10,6 +10,7 @@
 #include "engine/render/FontSet.h"
 #include "engine/render/TextPicture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/gallery/GalleryScene.h"
 
@@ -193,6 +194,50 @@ TEST(OffscreenRender, RedrawingOnlyWhatChangedGivesTheSamePixelsAsAFullRedraw) {
 
 // Stepping through levels shows a new picture each time; the textures of pictures no longer shown and
 // released go at once, not after hundreds of frames.
+// A translucent box (a panel's mask) blends over what lies below it, inside its clip only, as the
+// software renderer's arithmetic gives it.
+TEST(OffscreenRender, ATranslucentBoxBlendsOverWhatIsBelowWithinItsClip) {
+    RenderRig rig;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform* clip = RectTransform::Create("Clip", canvas);
+    clip->SetSizeDelta({400, 400});  // 200 px square at the centre
+    clip->gameObject()->AddComponent<RectMask>();
+    RectTransform* box = RectTransform::Create("Box", clip->gameObject());
+    box->SetSizeDelta({2000, 2000});
+    box->gameObject()->AddComponent<Image>()->SetColor({1, 0, 0, 0.5f});
+    rig.Frame();
+    const Picture shot = rig.renderer->Capture();
+    EXPECT_EQ(RenderRig::At(shot, 270, 480), (Rgb{255, 127, 127}));
+    EXPECT_EQ(RenderRig::At(shot, 172, 480), (Rgb{255, 127, 127}));
+    EXPECT_EQ(RenderRig::At(shot, 160, 480), (Rgb{255, 255, 255}));
+}
+
+// The middle of a nine-sliced box, a few pixels of one colour, is filled however large it is drawn,
+// tinted as its picture would be; the corners keep their own pixels.
+TEST(OffscreenRender, ANineSlicedBoxOfOneColourFillsItsMiddleTinted) {
+    RenderRig rig;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform* box = RectTransform::Create("Box", canvas);
+    box->SetSizeDelta({600, 600});  // 300 px square at the screen's centre
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 8 * 8; ++i) {
+        const bool corner = i == 0;  // the top-left pixel alone differs
+        for (std::uint8_t v : {std::uint8_t(corner ? 0 : 200), std::uint8_t(100), std::uint8_t(50), std::uint8_t(255)}) pixels.push_back(v);
+    }
+    Image* image = box->gameObject()->AddComponent<Image>();
+    image->SetSprite(std::make_shared<const Picture>(8, 8, std::move(pixels)));
+    image->SetType(Image::Type::Sliced);
+    image->SetBorder({3, 3, 3, 3});
+    image->SetColor({1, 0.5f, 1, 1});
+    rig.Frame();
+    const Picture shot = rig.renderer->Capture();
+    EXPECT_EQ(RenderRig::At(shot, 270, 480), (Rgb{200, 50, 50}));
+    EXPECT_EQ(RenderRig::At(shot, 400, 600), (Rgb{200, 50, 50}));
+    EXPECT_LT(RenderRig::At(shot, 120, 330).r, 200);  // the corner's dark pixel, resampled
+}
+
 TEST(OffscreenRender, APictureReleasedAndNoLongerShownLosesItsTexture) {
     RenderRig rig;
     GameObject* canvas = GameObject::Create("Canvas");

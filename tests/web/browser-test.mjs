@@ -50,10 +50,13 @@ const Level1 = JSON.parse(fs.readFileSync(path.join(here, '..', '..', 'content',
 // The slow phone: 1.6 Mbps down, 750 kbps up, 150 ms latency, a CPU four times slower.
 const SlowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const SlowCpu = 4;
-// Goals on the slow phone: the menu of a first visit (6 s is wanted; the wasm and the first data,
-// 2.0 MB, take 11-12 s at 1.6 Mbps, so the check holds the line at 15 s), of a return visit, the idle
-// page's CPU share, and the longest frame gap while the network stalls.
-const FirstVisitGoalSeconds = 15;
+// Goals on the slow phone: the menu of a first visit, of a return visit, the idle page's CPU share,
+// and the longest frame gap while the network stalls. A first visit's 0.89 MB take 4.6 s at 1.6 Mbps
+// whatever the machine; the start after them (compiling the rest, the game's start, its first frame,
+// at 4x) took 0.6-0.7 s with 6-17 runnable threads on 15 cores, so the menu came after 5.2-5.4 s. The
+// check holds the goal itself: it fails only when the start takes twice that, as on a machine loaded
+// about twice over (30 threads on 15 cores).
+const FirstVisitGoalSeconds = 6;
 const ReturnVisitGoalSeconds = 1.5;
 // The idle page's share with its music playing (the browser plays it off the main thread) is
 // 1.1-1.5 % on a busy machine, rarely up to 1.9 % (the emulated CPU slows with the real one): the
@@ -366,6 +369,9 @@ async function slowPhone(url) {
     const firstBytes = await networkBytes(first);
     console.log(`figure: first visit on the slow phone: menu usable in ${first.menuSeconds.toFixed(1)} s, ` +
       `${(firstBytes / 1e6).toFixed(2)} MB over the network`);
+    // Emscripten warns (once a page) when the page's main thread waits for a thread: the page is frozen meanwhile.
+    check(!consoleLines.some((l) => l.includes('Blocking on the main thread')),
+      'the page starts without its main thread waiting for a thread (no warning of emscripten\'s)');
     check(first.menuSeconds < FirstVisitGoalSeconds,
       `a first visit's menu is usable within ${FirstVisitGoalSeconds} s on the slow phone (${first.menuSeconds.toFixed(1)} s)`);
     // What comes after the start (the phrase table, the second font) comes at full speed here.

@@ -2,6 +2,7 @@
 
 #include "game/Config/GlobalConfig.h"
 #include "game/Managers/GameManager.h"
+#include "game/Managers/ImageLevelManager.h"
 #include "game/Managers/LubanManager.h"
 #include "game/Managers/PanelManager.h"
 #include "game/UI/Panels/SettingPanel.h"
@@ -20,6 +21,9 @@ void MenuUIManager::Start() {
     Listen(parts_.settingsButton->OnClick, [this] { OnSettingsButtonClicked(); });
     Listen(parts_.questionButton->OnClick, [this] { OnQuestionButtonClicked(); });
     Listen(parts_.contributeButton->OnClick, [this] { OnContributeButtonClicked(); });
+    // 开始游戏 then finds its level's pictures decoded instead of waiting for them.
+    if (auto* tables = LubanManager::Instance(); tables && ImageLevelManager::Instance())
+        ImageLevelManager::Instance()->PreloadResumeLevel(tables->MainCategory());
 }
 
 void MenuUIManager::OnMainGameButtonClicked() { GameManager::Instance()->StartGame(LubanManager::Instance()->MainCategory()); }
