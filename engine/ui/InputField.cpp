@@ -177,39 +177,48 @@ void InputField::TogglePinyinMode() {
     Refresh();
 }
 
+// A run of characters beyond ASCII (which are never pinyin keys) goes in as one edit, so the field's
+// owner takes or refuses a word the input method committed whole.
 void InputField::ReceiveText(std::string_view utf8) {
     if (!focused_) return;
     if (!imeComposition_.empty()) imeCommitFrame_ = Time::FrameCount();
     imeComposition_.clear();
-    for (char32_t code : Utf8ToUtf32(utf8)) TypeCharacter(code);
+    std::u32string plain;
+    for (char32_t code : Utf8ToUtf32(utf8)) {
+        if (code >= 0x80) {
+            plain.push_back(code);
+            continue;
+        }
+        Insert(Utf32ToUtf8(plain));
+        plain.clear();
+        if (!TypeKey(code)) Insert(Utf32ToUtf8(std::u32string(1, code)));
+    }
+    Insert(Utf32ToUtf8(plain));
     Refresh();
 }
 
 // Letters (and tone digits and apostrophes while composing) go to the pinyin syllables in pinyin
 // mode; space picks the first candidate, '-' and '=' turn the candidate pages. A letter, or a digit
 // or apostrophe while composing, that continues no syllable is refused, and so is an apostrophe with
-// nothing composing.
-void InputField::TypeCharacter(char32_t code) {
+// nothing composing. False for a character typed as it is.
+bool InputField::TypeKey(char32_t code) {
     const bool composing = pinyinMode_ && Pinyin().IsComposing();
     const bool letter = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
     if (composing && code == ' ') {
         if (Pinyin().CandidateCount() > 0) PickCandidate(0);
         else Refuse(code);
-        return;
-    }
-    if (composing && (code == '-' || code == '=')) {
+    } else if (composing && (code == '-' || code == '=')) {
         if (code == '-') Pinyin().PreviousPage();
         else Pinyin().NextPage();
-        return;
-    }
-    if (pinyinMode_ && code == '\'' && !composing) return Refuse(code);
-    if (pinyinMode_ && (letter || (composing && ((code >= '0' && code <= '9') || code == '\'')))) {
+    } else if (pinyinMode_ && code == '\'' && !composing) {
+        Refuse(code);
+    } else if (pinyinMode_ && (letter || (composing && ((code >= '0' && code <= '9') || code == '\'')))) {
         if (Pinyin().AddKey(static_cast<char>(code))) refusedKey_.clear();
         else Refuse(code);
-        return;
+    } else {
+        return hanziOnly_ && code == ' ';  // nothing composing: a space means nothing in a guess
     }
-    if (hanziOnly_ && code == ' ') return;  // nothing composing: a space means nothing in a guess
-    Insert(Utf32ToUtf8(std::u32string(1, code)));
+    return true;
 }
 
 // A tone key of the on-screen keyboard: the tone of the syllable just typed, refused with nothing
@@ -217,7 +226,7 @@ void InputField::TypeCharacter(char32_t code) {
 void InputField::ReceiveTone(int tone) {
     if (!focused_ || tone < 1 || tone > 5) return;
     const char digit = static_cast<char>('0' + tone);
-    if (pinyinMode_ && Pinyin().IsComposing()) TypeCharacter(static_cast<char32_t>(digit));
+    if (pinyinMode_ && Pinyin().IsComposing()) TypeKey(static_cast<char32_t>(digit));
     else Refuse(static_cast<char32_t>(digit));
     Refresh();
 }
@@ -265,14 +274,24 @@ void InputField::ReceiveKey(Key key) {
     Refresh();
 }
 
+// A pick the field's owner takes back (its OnValueChanged puts the text as it was) leaves the pinyin
+// composing, so nothing the player typed is lost.
 void InputField::PickCandidate(std::size_t indexOnPage) {
+    const std::string keys = Pinyin().Letters();
+    const std::string before = text_;
     if (auto picked = Pinyin().Pick(indexOnPage)) {
         refusedKey_.clear();
         Insert(*picked);
+        if (text_ == before) ComposeAgain(keys);
     } else if (Pinyin().IsComposing()) {
         refusedKey_ = "回车";  // nothing to pick: the syllable is unfinished
     }
     Refresh();
+}
+
+void InputField::ComposeAgain(const std::string& keys) {
+    Pinyin().Clear();
+    for (char key : keys) Pinyin().AddKey(key);
 }
 
 void InputField::Insert(std::string_view utf8) {

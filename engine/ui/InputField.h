@@ -10,7 +10,9 @@
 // While focused the field shows a caret at the end of its text (kept in view: long text slides
 // left), a focus bar along its bottom edge and the composition underlined; the placeholder shows
 // only while the field is empty and not focused. Pinyin letters not yet picked stay with the field when
-// editing ends (shown again when it is selected again); setting the text by the program drops them.
+// editing ends (shown again when it is selected again); setting the text by the program drops them,
+// except where a listener of OnValueChanged puts back the text a picked candidate changed: the pick is
+// taken back and its pinyin goes on composing.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -93,8 +95,9 @@ protected:
 
 private:
     bool ConfirmsComposition(Key key) const;
-    void TypeCharacter(char32_t code);
+    bool TypeKey(char32_t code);  // false for a character typed as it is
     void Insert(std::string_view utf8);
+    void ComposeAgain(const std::string& keys);
     void DeleteLast();
     void Refresh();     // the shown text, the placeholder and the keyboard's bar
     void PlaceCaret();  // caret, underline and focus bar, the text slid into view

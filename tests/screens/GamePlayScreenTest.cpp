@@ -371,8 +371,8 @@ TEST_F(GamePlayScreenTest, TheLastRowStaysInSightAboveTheEndingBarsButtons) {
     EXPECT_FLOAT_EQ(rectOf(Board + "History/Viewport").min.y, playingViewport.min.y);
 }
 
-// The guess input: only U+4E00..U+9FA5 enter the field, and no more than the answer has (what else is
-// typed is taken out again with a toast that says why), the confirm look follows every edit, Done with
+// The guess input: only U+4E00..U+9FA5 enter the field (what else is typed is taken out again with a
+// toast that says why), and an edit to more than the answer has is refused whole, the confirm look follows every edit, Done with
 // the wrong count explains and keeps the text, and the panel rests on the keyboard.
 TEST_F(GamePlayScreenTest, TheGuessInputCountsOnlyIdeographsAndRestsOnTheKeyboard) {
     Start();
@@ -391,8 +391,8 @@ TEST_F(GamePlayScreenTest, TheGuessInputCountsOnlyIdeographsAndRestsOnTheKeyboar
         bool enabled;
     };
     for (const Typed& t : {Typed{"好久 不", "好久不", "只能输入汉字", false}, Typed{"好久不见", "好久不见", "", true},
-                           Typed{"好久不见了好久不见", "好久不见", "最多输入 4 个字", true}, Typed{"abcd", "", "只能输入汉字", false},
-                           Typed{"😀😀好久", "好久", "只能输入汉字", false}, Typed{Repeated("好", 64000), "好好好好", "最多输入 4 个字", true}}) {
+                           Typed{"好久不见了好久不见", "", "最多输入 4 个字", false}, Typed{"abcd", "", "只能输入汉字", false},
+                           Typed{"😀😀好久", "好久", "只能输入汉字", false}, Typed{Repeated("好", 64000), "", "最多输入 4 个字", false}}) {
         input->BoundParts().inputField->SetText("");
         if (engine::Toast::Current()) engine::Toast::Show("", 0);
         input->BoundParts().inputField->SetText(t.typed);
@@ -416,6 +416,40 @@ TEST_F(GamePlayScreenTest, TheGuessInputCountsOnlyIdeographsAndRestsOnTheKeyboar
         input->OnKeyboardHeightChanged(height);
         EXPECT_FLOAT_EQ(input->BoundParts().customInputPanel->AnchoredPosition().y, expected) << height;
     }
+}
+
+// After 好久 is found the field starts with it. A word typed from its start over them takes their
+// place, as one commit or in parts; a commit that would overflow otherwise is refused whole, with the
+// toast, the field as it was. Enter never sends a word cut short.
+TEST_F(GamePlayScreenTest, AWordTypedOverTheKnownStartTakesItsPlaceAndAnOverflowIsRefusedWhole) {
+    GamePlayManager& play = Start();
+    Frames(1);
+    ASSERT_TRUE(Guess(play, u"好久以前"));
+    Frames(1);
+    auto* input = engine::Object::FindObjectOfType<KeyboardInputController>();
+    engine::InputField* field = input->BoundParts().inputField;
+    struct Case {
+        std::vector<std::string> commits;
+        std::string kept, toast;
+    };
+    for (const Case& c : {Case{{"好久不见"}, "好久不见", ""}, Case{{"好久", "不见"}, "好久不见", ""}, Case{{"不见"}, "好久不见", ""},
+                          Case{{"不见了"}, "好久", "最多输入 4 个字"}, Case{{"一见钟情"}, "好久", "最多输入 4 个字"},
+                          Case{{"不", "见面"}, "好久不", "最多输入 4 个字"}}) {
+        field->SetText("");
+        if (engine::Toast::Current()) engine::Toast::Show("", 0);
+        input->OpenInput();
+        ASSERT_EQ(field->GetText(), "好久");
+        for (const std::string& commit : c.commits) engine::UiSystem::Current().TextInput(commit);
+        EXPECT_EQ(field->GetText(), c.kept) << c.commits.back();
+        EXPECT_EQ(engine::Toast::Current() ? engine::Toast::Current()->Message() : "", c.toast) << c.commits.back();
+        input->CloseInput();
+    }
+    field->SetText("");
+    input->OpenInput();
+    engine::UiSystem::Current().TextInput("好久不见");
+    engine::UiSystem::Current().KeyDown(engine::Key::Enter);
+    Frames(1);
+    EXPECT_EQ(play.State(), GameState::Win);
 }
 
 TEST_F(GamePlayScreenTest, TheSettingsPanelShowsTheLiveSwitchesAndSavesEachChangeOnce) {

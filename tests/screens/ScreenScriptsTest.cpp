@@ -46,6 +46,7 @@ const std::vector<Run>& Runs() {
     static const std::vector<Run> runs{
         {"main-game", {"main-game"}, {"main-typed.png", "main-wrong.png", "main-win.png", "main-rated.png"}, "tutorial-done"},
         {"phrase", {"phrase"}, {"phrase-candidates.png", "phrase-initials.png", "phrase-tone.png", "phrase-win.png"}, "tutorial-done"},
+        {"known-start", {"known-start"}, {"known-whole.png", "known-refused.png"}, "tutorial-done"},
         {"reveal", {"reveal"}, {"reveal-keyboard.png", "reveal-failed.png", "reveal-revealed.png"}, "tutorial-done"},
         {"daily", {"daily"}, {"daily.png", "daily-settings.png"}, "tutorial-done"},
         {"settings", {"settings-off", "settings-on"}, {"settings-off.png"}, "tutorial-done"},

@@ -5,6 +5,7 @@
 #include "UiTestRig.h"
 #include "engine/assets/BuiltinResources.h"
 #include "engine/pinyin/PinyinCandidates.h"
+#include "engine/text/Utf.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PinyinKeyboard.h"
@@ -259,6 +260,34 @@ TEST(InputField, AHanziOnlyFieldTakesAWholeWordAndNeverTypesLatinLetters) {
     rig.ui.KeyDown(Key::Enter);  // now Done
     ASSERT_EQ(rig.ends.size(), 1u);
     EXPECT_EQ(rig.ends[0].second, Reason::KeyboardDone);
+}
+
+// An owner that holds the field to four characters: a committed word arrives as one edit, and a pick
+// it takes back (the text put back as it was) leaves its pinyin composing.
+TEST(InputField, ACommittedWordIsOneEditAndAPickTakenBackKeepsItsPinyin) {
+    FieldRig rig;
+    std::string held;
+    rig.field->Listen(rig.field->OnValueChanged, [&](const std::string& text) {
+        if (Utf8ToUtf32(text).size() > 4) rig.field->SetText(held);
+        else held = text;
+    });
+    rig.field->ActivateInputField();
+    rig.Type("好久不见了");
+    EXPECT_EQ(rig.changes, (std::vector<std::string>{"好久不见了", ""}));
+    rig.Type("好久");
+    rig.Type("不见");
+    EXPECT_EQ(rig.field->GetText(), "好久不见");
+    rig.Type("hao ");
+    EXPECT_EQ(rig.field->GetText(), "好久不见");
+    EXPECT_EQ(rig.field->Composition(), "hao");
+    rig.Frame();
+    rig.Click(rig.KeyboardObject("Candidates/Candidate_0"));
+    EXPECT_EQ(rig.field->Composition(), "hao");
+    rig.ui.KeyDown(Key::Escape);  // the pinyin dropped, then room made: the pick is taken
+    rig.ui.KeyDown(Key::Backspace);
+    rig.Type("hao ");
+    EXPECT_EQ(rig.field->GetText(), "好久不好");
+    EXPECT_FALSE(rig.field->Composer().IsComposing());
 }
 
 TEST(InputField, ARefusedKeyIsShownOnTheKeyboardUntilTheNextKeyIsTaken) {

@@ -72,23 +72,40 @@ void KeyboardInputController::SetConfirmButtonState(bool isEnabled) {
     if (confirmButtonText_) confirmButtonText_->SetColor(isEnabled ? parts_.confirmButtonTextColor : parts_.confirmButtonDisabledTextColor);
 }
 
-// What is not a Chinese character, and what goes beyond the answer's length, is taken out of the
-// field again (which raises this once more, with the kept text) and the player is told why.
+// What is not a Chinese character is taken out of the field again (which raises this once more, with
+// the kept text) and the player is told why. Text beyond the answer's length is refused whole: the
+// field goes back to what it held (a picked candidate's pinyin stays composing), never to a word cut
+// short. The exception is a word typed from its start over the known characters the field began
+// with (一见 + 一见钟情): it takes their place.
 void KeyboardInputController::OnInputValueChanged(const std::string& newValue) {
     const std::u16string typed = engine::Utf8ToUtf16(newValue);
     std::u16string kept = FilterInput(typed);
     std::string why;
     if (kept.size() != typed.size()) why = GuessRules::NotChineseMessage;
-    if (targetCharCount_ >= 0 && kept.size() > static_cast<std::size_t>(targetCharCount_)) {
-        kept.resize(static_cast<std::size_t>(targetCharCount_));
+    if (Overflows(kept)) kept = OverKnownStart(kept);
+    if (Overflows(kept)) {
+        kept = engine::Utf8ToUtf16(acceptedText_);
         why = fmt::format("最多输入 {0} 个字", targetCharCount_);
     }
-    if (!why.empty()) {
-        ShowRefusal(why);
+    ShowRefusal(why);
+    if (kept != typed) {
         parts_.inputField->SetText(engine::Utf16ToUtf8(kept));
         return;
     }
+    acceptedText_ = newValue;
     SetConfirmButtonState(static_cast<int>(kept.size()) == targetCharCount_);
+}
+
+bool KeyboardInputController::Overflows(const std::u16string& text) const {
+    return targetCharCount_ >= 0 && text.size() > static_cast<std::size_t>(targetCharCount_);
+}
+
+// The text without the known characters it starts with, when what follows them starts with them
+// again; otherwise the text as it is.
+std::u16string KeyboardInputController::OverKnownStart(const std::u16string& text) const {
+    if (knownStart_.empty() || !text.starts_with(knownStart_)) return text;
+    const std::u16string rest = text.substr(knownStart_.size());
+    return rest.starts_with(knownStart_) ? rest : text;
 }
 
 std::string KeyboardInputController::Refusal(const std::u16string& guess) const {

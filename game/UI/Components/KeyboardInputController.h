@@ -3,7 +3,7 @@
 // Chinese characters and a confirm button, rests at defaultBottomPosY and lifts itself above the
 // on-screen keyboard while it is up. The field holds Chinese characters (U+4E00..U+9FA5) only and at
 // most as many as the answer has: anything else that is typed is taken out again at once, with a
-// toast that says why. A guess is submitted only when the level play would count it (GuessRules);
+// toast that says why (an edit that would hold more is refused whole). A guess is submitted only when the level play would count it (GuessRules);
 // otherwise the toast says what is wrong. The field starts with the answer's known first characters.
 #include <memory>
 #include <string>
@@ -64,6 +64,8 @@ public:
 private:
     std::string Refusal(const std::u16string& guess) const;  // empty when the guess would count
     void ShowRefusal(const std::string& message) const;
+    bool Overflows(const std::u16string& text) const;
+    std::u16string OverKnownStart(const std::u16string& text) const;
 
     engine::ObjectRef<engine::Canvas> parentCanvas_;  // an ancestor
     engine::Image* confirmButtonImage_ = nullptr;
@@ -72,6 +74,7 @@ private:
     int targetCharCount_ = 0;
     Parts parts_;
     std::u16string knownStart_;
+    std::string acceptedText_;  // the field's text as last taken, which an overflowing edit goes back to
 };
 
 }  // namespace game
