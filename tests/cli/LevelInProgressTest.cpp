@@ -135,6 +135,21 @@ TEST_F(LevelInProgressTest, AGuessIsKeptTheMomentItIsMadeEvenWhenTheProgramIsKil
     EXPECT_EQ(again["retry_count"], 2);
 }
 
+// The win ends a level in progress in the same write that marks it played and counts it: killed the
+// moment the win is told, the program leaves a save that opens the category after the won level,
+// with nothing in progress.
+TEST_F(LevelInProgressTest, AWinIsKeptWholeTheMomentItIsMadeEvenWhenTheProgramIsKilled) {
+    PlayAndKill(Then(Begun, {"--guess", "好久不见"}), 5);
+    const Json saved = Saved();
+    EXPECT_TRUE(saved["LevelInProgress"].is_null());
+    EXPECT_EQ(saved["PlayedLevels"], Json::parse("[0]"));
+    EXPECT_EQ(saved["LastPlayedLevelPerCategory"]["Main"], 0);
+    const Json next = Last({"--start", "main"});
+    EXPECT_EQ(next["level_id"], 1);
+    EXPECT_EQ(next["state"], "Playing");
+    EXPECT_EQ(next["retry_count"], 0);
+}
+
 // No exit gives back attempts: a failed level comes back failed (counted once), and only its end
 // (the reveal, or moving on) lets the kept level go.
 TEST_F(LevelInProgressTest, AFailedLevelComesBackFailedAndEndingALevelLetsItGo) {

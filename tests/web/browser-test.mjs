@@ -15,8 +15,8 @@
 // tap on 开始游戏 resumes on level 1, without the tutorial, while the server holds the pictures: the
 // page keeps its frames, shows that they load, then that they failed, and a tap brings each back once
 // the server answers. Switching 数据分析 off while a post hangs keeps the frames too. Level 1 is won
-// and the tab closed 40 ms later: the win is kept. Offline, a reload still plays. Exits 1 on the first
-// failed check, naming it; screenshots of each stage land in SCREENSHOT_FOLDER.
+// and the tab closed 40 ms later: the win is kept (the game goes on at level 2). Offline, a reload
+// still plays. Exits 1 on the first failed check, naming it; screenshots of each stage land in SCREENSHOT_FOLDER.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -568,32 +568,33 @@ async function run(url, proxy) {
     const characters = [...Level1.answer];
     await typeWord(page, [[syllables[0], characters[0]], [syllables[1], characters[1]],
       [syllables[2] + syllables[3], characters[2] + characters[3]]]);
-    // The tab is closed as soon as the win shows.
+    // The tab is closed as soon as the win shows: the ending bar takes taps (its buttons exist,
+    // hidden, while the level is played, so being there tells nothing). A win kept has marked
+    // level 1 played: the main levels go on after it, at level 2, nothing of level 1 in progress.
     await tap(page, Confirm);
-    await waitFor(page, `${Ending}/WinButton`, (a) => a.found, 'level 1 won');
+    await waitFor(page, `${Ending}/WinButton`, (a) => a.found && a.tappable, 'level 1 won');
     await new Promise((r) => setTimeout(r, 40));
     await page.close();
     page = await openPage(browser, url);
     await tap(page, MainButton);
-    await waitFor(page, LevelId, (a) => a.scene === 'GamePlay' && a.text === 'ID  1', 'level 1 after the tab was closed');
-    await waitFor(page, `${Ending}/WinButton`, (a) => a.found, 'level 1 shown won');
-    check(true, 'a tab closed 40 ms after the win keeps it: level 1 shows won');
+    await waitFor(page, LevelId, (a) => a.scene === 'GamePlay' && a.text === 'ID  2', 'level 2 after the tab was closed');
+    check(true, 'a tab closed 40 ms after the win keeps it: the game goes on at level 2');
 
-    // No network at all: the page, the game and level 1's pictures (seen on this page) come from
+    // No network at all: the page, the game and level 2's pictures (seen on this page) come from
     // the service worker.
     await page.setOfflineMode(true);
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction('window.tandleStarted === true', { timeout: StepTimeout });
     await tap(page, MainButton);
-    await waitFor(page, LevelId, (a) => a.scene === 'GamePlay' && a.text === 'ID  1', 'level 1 offline');
+    await waitFor(page, LevelId, (a) => a.scene === 'GamePlay' && a.text === 'ID  2', 'level 2 offline');
     const until = Date.now() + StepTimeout;
     for (const picture of ['RefPicture', 'PuzzlePicture'])
       while (!(await showsDetail(page, `${Board}/LevelPanel/${picture}/Picture`))) {
-        if (Date.now() > until) throw new Error(`level 1's ${picture} is not drawn offline`);
+        if (Date.now() > until) throw new Error(`level 2's ${picture} is not drawn offline`);
         await new Promise((r) => setTimeout(r, 100));
       }
     await page.screenshot({ path: path.join(shots, 'web-offline.png') });
-    check(true, 'offline, a reload plays: the menu, then level 1 with its pictures');
+    check(true, 'offline, a reload plays: the menu, then level 2 with its pictures');
     await page.setOfflineMode(false);
 
     const fetched = await page.evaluate(async () => {
