@@ -238,6 +238,7 @@ TEST_F(DiskOutputTest, ALoopTurnedOffEndsThePlayingClipAfterItsPass) {
         }
         PlayFor(clip->Seconds() + 0.3);
         EXPECT_FALSE(source->IsPlaying()) << "ended after its pass";
+        EXPECT_FALSE(source->StoppedAtDamage()) << "a clean end";
     }
 }
 
@@ -271,7 +272,8 @@ TEST_F(DiskOutputTest, AStreamedClipSoundsAsItsSamplesAndLoopsWithoutAGap) {
 }
 
 // Music damaged partway (a page's bytes overwritten) plays up to the damage, then stops with the
-// reason logged: the music player then moves on to the next track as after any track's end.
+// reason logged, and its source tells it stopped at damage (so the music player skips the track from
+// then on), also after another clip has started since.
 TEST_F(DiskOutputTest, AStreamedClipDamagedPartwayStopsThereWithTheReason) {
     ASSERT_NE(output, nullptr);
     SettingsManager::Instance()->SetBGMEnabled(false);
@@ -293,6 +295,8 @@ TEST_F(DiskOutputTest, AStreamedClipDamagedPartwayStopsThereWithTheReason) {
     EXPECT_TRUE(source->IsPlaying()) << "before the damage";
     PlayUntil([&] { return !source->IsPlaying(); });
     EXPECT_FALSE(source->IsPlaying()) << "stopped at the damage";
+    output->PlayOneShot(EffectClip(false), 1);
+    EXPECT_TRUE(source->StoppedAtDamage());
     EXPECT_THAT(log.Texts(engine::LogLevel::Error),
                 Contains(::testing::AllOf(::testing::HasSubstr("BGM_Main"), ::testing::HasSubstr("damaged audio data"))));
 }
