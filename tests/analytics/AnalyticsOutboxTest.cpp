@@ -69,6 +69,17 @@ TEST_F(AnalyticsOutboxTest, DamagedLinesAreSkippedWithOneWarningAndTheNextEventS
     EXPECT_THAT(outbox.ReadAll(), ElementsAre(Event("A", 1), Event("C", 3), Event("E", 5)));
 }
 
+// An outbox damaged throughout names only its first damaged lines, not thousands of numbers.
+TEST_F(AnalyticsOutboxTest, TheWarningNamesTheFirstDamagedLinesAndCountsTheRest) {
+    ASSERT_TRUE(outbox.Append(Event("A", 1)));
+    for (int line = 0; line < 5000; ++line) AppendRaw("garbage\n");
+    ASSERT_TRUE(outbox.Append(Event("B", 2)));
+    EXPECT_THAT(outbox.ReadAll(), ElementsAre(Event("A", 1), Event("B", 2)));
+    EXPECT_THAT(log.Texts(LogLevel::Warning),
+                ElementsAre("Analytics outbox " + outbox.File().string() +
+                            ": skipped 5000 damaged line(s): 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 4990 more"));
+}
+
 TEST_F(AnalyticsOutboxTest, RemovingTheFirstEventsKeepsTheRestInOrder) {
     for (std::int64_t level = 0; level < 4; ++level) ASSERT_TRUE(outbox.Append(Event("E", level)));
     AppendRaw("garbage\n");

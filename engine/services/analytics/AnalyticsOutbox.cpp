@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -178,8 +179,10 @@ bool AnalyticsOutbox::ReadLocked(std::vector<OutboxEvent>& events, std::string& 
     events.clear();
     std::string text;
     if (!ReadTail(file_, text, error)) return false;
-    // The newest lines first, until MaxEvents events are found; then back in order.
-    std::vector<std::string> damaged;
+    // The newest lines first, until MaxEvents events are found; then back in order. Of the damaged
+    // lines only the first few (the last met) are named.
+    std::deque<std::size_t> damaged;
+    std::size_t damagedCount = 0;
     std::size_t number = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     for (std::size_t end = text.size(); events.size() < MaxEvents && end > 0; --number) {
         const std::size_t newline = text.rfind('\n', end - 1);
@@ -188,14 +191,19 @@ bool AnalyticsOutbox::ReadLocked(std::vector<OutboxEvent>& events, std::string& 
         end = newline == std::string::npos ? 0 : newline;
         if (line.empty()) continue;
         OutboxEvent event;
-        if (FromLine(line, event)) events.push_back(std::move(event));
-        else damaged.push_back(std::to_string(number));
+        if (FromLine(line, event)) {
+            events.push_back(std::move(event));
+            continue;
+        }
+        ++damagedCount;
+        damaged.push_front(number);
+        if (damaged.size() > NamedDamagedLines) damaged.pop_back();
     }
     std::reverse(events.begin(), events.end());
-    std::reverse(damaged.begin(), damaged.end());
-    if (!damaged.empty())
-        Log::Warning("Analytics outbox {0}: skipped {1} damaged line(s): {2}", file_.string(), damaged.size(),
-                     fmt::join(damaged, ", "));
+    if (damagedCount > 0)
+        Log::Warning("Analytics outbox {0}: skipped {1} damaged line(s): {2}{3}", file_.string(), damagedCount,
+                     fmt::join(damaged, ", "),
+                     damagedCount > damaged.size() ? fmt::format(" and {} more", damagedCount - damaged.size()) : "");
     return true;
 }
 

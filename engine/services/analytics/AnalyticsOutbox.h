@@ -35,6 +35,7 @@ class AnalyticsOutbox {
 public:
     static constexpr std::size_t MaxEvents = 10000;                           // the most a delivery keeps
     static constexpr std::uintmax_t MaxReadBytes = std::uintmax_t(32) << 20;  // some 3 KiB an event
+    static constexpr std::size_t NamedDamagedLines = 10;                      // the read's warning names the first ones
 
     explicit AnalyticsOutbox(std::filesystem::path file) : file_(std::move(file)) {}
 
