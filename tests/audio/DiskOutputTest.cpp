@@ -301,5 +301,30 @@ TEST_F(DiskOutputTest, AStreamedClipDamagedPartwayStopsThereWithTheReason) {
                 Contains(::testing::AllOf(::testing::HasSubstr("BGM_Main"), ::testing::HasSubstr("damaged audio data"))));
 }
 
+// A streamed clip whose file claims more frames than it decodes to, cleanly: what is there plays, on
+// every pass of a loop, with one warning and no error, and its end counts as no damage.
+TEST_F(DiskOutputTest, AStreamedClipShorterThanItsFileSaysPlaysWhatIsThereWithOneWarning) {
+    ASSERT_NE(output, nullptr);
+    SettingsManager::Instance()->SetBGMEnabled(false);
+    const auto whole = EffectClip(true);
+    ASSERT_NE(whole, nullptr);
+    const auto claimed = std::make_shared<const engine::AudioClip>(whole->Name(), whole->SampleRate(), whole->Channels(),
+                                                                   whole->FrameCount() * 2, whole->Encoded());
+    auto* source = engine::GameObject::Create("Short")->AddComponent<engine::AudioSource>();
+    source->SetClip(claimed);
+    source->SetLoop(true);
+    source->Play();
+    PlayFor(whole->Seconds() * 2.5);
+    EXPECT_TRUE(source->IsPlaying()) << "looping over what there is";
+    source->SetLoop(false);
+    PlayUntil([&] { return !source->IsPlaying(); });
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->StoppedAtDamage());
+    const auto warnings = log.Texts(engine::LogLevel::Warning);
+    EXPECT_EQ(std::ranges::count_if(warnings, [](const std::string& w) { return w.find("ends after") != std::string::npos; }), 1)
+        << ::testing::PrintToString(warnings);
+    EXPECT_THAT(log.Texts(engine::LogLevel::Error), Not(Contains(::testing::HasSubstr("[Audio]"))));
+}
+
 }  // namespace
 }  // namespace game
