@@ -60,7 +60,7 @@ void BGMManager::PlayNextGameBGM() {
 }
 
 bool BGMManager::AllGameBGMUnplayable() const {
-    return std::ranges::all_of(BGMGameKeys, [this](const std::string& key) { return unplayableKeys_.contains(key); });
+    return std::all_of(BGMGameKeys.begin(), BGMGameKeys.end(), [this](const std::string& key) { return unplayableKeys_.contains(key); });
 }
 
 void BGMManager::MarkUnplayable(const std::string& bgmKey) {
