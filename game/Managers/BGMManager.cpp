@@ -60,7 +60,7 @@ void BGMManager::PlayNextGameBGM() {
 }
 
 bool BGMManager::AllGameBGMUnloadable() const {
-    return std::ranges::all_of(BGMGameKeys, [this](const std::string& key) { return unloadableKeys_.contains(key); });
+    return std::all_of(BGMGameKeys.begin(), BGMGameKeys.end(), [this](const std::string& key) { return unloadableKeys_.contains(key); });
 }
 
 void BGMManager::MarkUnloadable(const std::string& bgmKey) {
