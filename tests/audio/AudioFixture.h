@@ -4,12 +4,9 @@
 // damaged keys (pointing at a file that is not audio) or missing ones overrides SetUp.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "game/Managers/BGMManager.h"
 #include "game/Managers/SFXManager.h"
@@ -53,15 +50,6 @@ inline void RemakeStoreWithClips(TableAssetFolder& folder, std::unique_ptr<engin
     store = std::make_unique<engine::AssetStore>(folder.Finish(), 2);
 }
 
-// Runs frames until `done` holds (loads finish on worker threads); false if it never does.
-inline bool FramesUntil(const std::function<void()>& frame, const std::function<bool()>& done) {
-    for (int i = 0; i < 3000 && !done(); ++i) {
-        frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-}
-
 class AudioFixture : public EngineFixture {
 protected:
     static inline const std::string ClipFolder = std::string(TANDLE_FIXTURE_DIR) + "/audio";
@@ -73,10 +61,6 @@ protected:
     }
 
     void SetUp() override { UseAssets(); }
-
-    bool FramesUntil(const std::function<bool()>& done) {
-        return game::FramesUntil([this] { Frames(); }, done);
-    }
 
     BGMManager& Music() { return *BGMManager::Instance(); }
     SFXManager& Effects() { return *SFXManager::Instance(); }

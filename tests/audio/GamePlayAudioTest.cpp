@@ -17,16 +17,12 @@ protected:
         RemakeStoreWithClips(folder, store, std::string(TANDLE_FIXTURE_DIR) + "/audio");
     }
 
-    bool Until(const std::function<bool()>& done) {
-        return FramesUntil([this] { Frames(); }, done);
-    }
-
     engine::NullAudioBackend backend;
 };
 
 TEST_F(GamePlayAudioTest, EnteringPlayStartsTheFirstGameTrack) {
     Start();  // the menu's track may or may not have started before
-    ASSERT_TRUE(Until([&] { return !backend.PlayedClips().empty() && backend.PlayedClips().back() == "BGM_Game1"; }));
+    ASSERT_TRUE(FramesUntil([&] { return !backend.PlayedClips().empty() && backend.PlayedClips().back() == "BGM_Game1"; }));
     Frames(3);
     EXPECT_EQ(backend.PlayedClips().back(), "BGM_Game1");
     EXPECT_TRUE(BGMManager::Instance()->IsGameBGMMode());
@@ -37,7 +33,7 @@ TEST_F(GamePlayAudioTest, AWinAndPartlyRightGuessesPlayTheirEffectsAndNothingEls
     auto* effects = SFXManager::Instance();
     effects->PlaySFX(SFXManager::WinKey);  // loaded once: from here on effects play at once
     effects->PlaySFX(SFXManager::PartCorrectKey);
-    ASSERT_TRUE(Until([&] { return backend.OneShots().size() == 2; }));
+    ASSERT_TRUE(FramesUntil([&] { return backend.OneShots().size() == 2; }));
 
     std::vector<std::u16string> sevenWithNothingInPlace;
     for (int i = 0; i < 7; ++i) sevenWithNothingInPlace.push_back(Wrong(i));

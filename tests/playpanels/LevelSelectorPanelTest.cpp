@@ -47,9 +47,13 @@ TEST_F(LevelSelectorPanelTest, ItOpensOnTheCurrentLevelsPageAndMarksThePlayedLev
     EXPECT_EQ(panel.BoundParts().pageIndicatorText->GetText(), "2/5");
     EXPECT_EQ(Numbers(panel), (std::vector<std::string>{"关卡6", "关卡7", "关卡8", "关卡9", "关卡10", "关卡11"}));
     const auto cards = Cards(panel);
+    // The page starts its pictures' loads; each card shows its picture once its load is done.
+    EXPECT_TRUE(FramesUntil([&] {
+        return std::all_of(cards.begin(), cards.end(), [](LevelCard* card) { return card->BoundParts().levelImage->Sprite() != nullptr; });
+    }));
     for (std::size_t i = 0; i < cards.size(); ++i) {
         EXPECT_EQ(cards[i]->BoundParts().playedMark->ActiveSelf(), i < 2) << i;
-        EXPECT_NE(cards[i]->BoundParts().levelImage->Sprite(), nullptr) << i;  // loaded with the page
+        EXPECT_NE(cards[i]->BoundParts().levelImage->Sprite(), nullptr) << i;
     }
 }
 

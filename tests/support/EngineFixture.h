@@ -2,6 +2,10 @@
 // A fresh engine run per test on a fake clock (1/60 s per frame), with a log capture.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "engine/core/FakeClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -16,6 +20,15 @@ protected:
             clock.Advance(clock.Step());
             runtime.RunFrame();
         }
+    }
+
+    // Runs frames until `done` holds (loads finish on worker threads); false if it never does.
+    bool FramesUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            Frames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
     }
 
     engine::LogCapture log;
