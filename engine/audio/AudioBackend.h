@@ -32,6 +32,9 @@ public:
     virtual void Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float volume) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
+    // Whether the voice's clip stopped early because its data is damaged, not at its end (until the
+    // voice plays again). A backend that cannot tell answers false.
+    virtual bool StoppedAtDamage(VoiceId /*voice*/) const { return false; }
     virtual void SetVolume(VoiceId voice, float volume) = 0;  // 0 silences it; it goes on running
     // Whether the voice's clip loops, for what it plays now: a loop turned off ends the clip at the end
     // of its current pass.

@@ -27,6 +27,11 @@ bool AudioSource::IsPlaying() const {
     return voice_ >= 0 && backendSerial_ == backend.Serial() && backend.IsPlaying(voice_);
 }
 
+bool AudioSource::StoppedAtDamage() const {
+    const AudioBackend& backend = AudioBackend::Current();
+    return voice_ >= 0 && backendSerial_ == backend.Serial() && backend.StoppedAtDamage(voice_);
+}
+
 void AudioSource::SetMute(bool mute) {
     mute_ = mute;
     if (voice_ >= 0) AudioBackend::Current().SetVolume(Voice(), HeardVolume());

@@ -21,6 +21,8 @@ public:
     void Play();  // the clip from its start (nothing without a clip)
     void Stop();
     bool IsPlaying() const;
+    // The clip stopped early at damaged data (see AudioBackend::StoppedAtDamage).
+    bool StoppedAtDamage() const;
 
     bool Mute() const { return mute_; }
     void SetMute(bool mute);

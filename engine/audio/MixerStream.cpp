@@ -61,16 +61,32 @@ int MixerStream::Converted(int length) {
 }
 
 bool MixerStream::Refill() {
-    std::string error;
-    long read = decoder_->Read(decoded_, error);
+    long read = Decode();
+    if (read == 0) PassEnded();
     if (read == 0 && loop_) {
         // A pass ended: the next starts at once, through the same converter, so the seam has no gap.
         if (!decoder_->Rewind()) return false;
-        read = decoder_->Read(decoded_, error);
+        read = Decode();
     }
-    if (read < 0) Log::Error("[Audio] Clip '{}' stops: {}", clip_->Name(), error);
     if (read <= 0) return false;
     return SDL_AudioStreamPut(converter_, decoded_.data(), static_cast<int>(read * 2)) == 0;
+}
+
+long MixerStream::Decode() {
+    std::string error;
+    const long read = decoder_->Read(decoded_, error);
+    if (read < 0) {
+        damaged_ = true;
+        Log::Error("[Audio] Clip '{}' stops: {}", clip_->Name(), error);
+    }
+    return read;
+}
+
+void MixerStream::PassEnded() {
+    if (warnedShort_ || decoder_->FramesRead() >= clip_->FrameCount()) return;
+    warnedShort_ = true;
+    Log::Warning("[Audio] Clip '{}' ends after {} of the {} frames its file gives", clip_->Name(),
+                 decoder_->FramesRead(), clip_->FrameCount());
 }
 
 }  // namespace engine

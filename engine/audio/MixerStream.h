@@ -3,10 +3,12 @@
 // piece at a time, converts it to the device's format and mixes it over what the mixer's channels
 // played, so only a device buffer's worth of samples is ever decoded. A looping stream starts over
 // without a gap; with its loop turned off it ends at the end of its current pass. A muted stream
-// (volume 0) goes on running.
+// (volume 0) goes on running. Damaged data ends the stream where it starts, and the stream tells so
+// (StoppedAtDamage); a pass that ends cleanly before the frames its file claims plays what is there,
+// with one warning.
 //
-// Made on the main thread; from then on MixInto runs on the audio thread, and the loop, volume and
-// finished flags may be read and set from either.
+// Made on the main thread; from then on MixInto runs on the audio thread, and the loop, volume,
+// finished and damaged flags may be read and set from either.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -38,6 +40,7 @@ public:
     void SetLoop(bool loop) { loop_ = loop; }
     void SetVolume(int mixerVolume) { volume_ = mixerVolume; }
     bool Finished() const { return finished_; }
+    bool StoppedAtDamage() const { return finished_ && damaged_; }
 
     // Mixes the next `length` bytes of the stream into the device's buffer (audio thread).
     void MixInto(Uint8* out, int length);
@@ -47,6 +50,8 @@ private:
                 SDL_AudioStream* converter, SDL_AudioFormat format, bool loop, int mixerVolume);
     int Converted(int length);  // fills converted_ with up to `length` bytes; fewer only at the end
     bool Refill();              // hands the converter the next decoded piece; false at the end
+    long Decode();              // the next decoded piece into decoded_, as OggVorbisStream::Read
+    void PassEnded();           // warns once when the pass was shorter than the clip
 
     std::shared_ptr<const AudioClip> clip_;  // holds the encoded bytes the decoder reads
     std::unique_ptr<OggVorbisStream> decoder_;
@@ -55,6 +60,8 @@ private:
     std::atomic<bool> loop_;
     std::atomic<int> volume_;
     std::atomic<bool> finished_ = false;
+    std::atomic<bool> damaged_ = false;
+    bool warnedShort_ = false;
     bool flushed_ = false;  // the converter was told the input ended
     std::array<std::int16_t, 4096> decoded_{};
     std::vector<Uint8> converted_;

@@ -18,7 +18,7 @@ void NullAudioBackend::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip
     const auto found = voices_.find(voice);
     if (found == voices_.end() || !clip) return;
     records_.push_back({Action::Play, voice, clip->Name(), volume, loop});
-    found->second = Voice{std::move(clip), loop, true, volume, 0};
+    found->second = Voice{std::move(clip), loop, true, false, volume, 0};
 }
 
 void NullAudioBackend::Stop(VoiceId voice) {
@@ -26,12 +26,26 @@ void NullAudioBackend::Stop(VoiceId voice) {
     if (found == voices_.end()) return;
     records_.push_back({Action::Stop, voice, {}, 0, false});
     found->second.playing = false;
+    found->second.damaged = false;
     found->second.position = 0;
 }
 
 bool NullAudioBackend::IsPlaying(VoiceId voice) const {
     const auto found = voices_.find(voice);
     return found != voices_.end() && found->second.playing;
+}
+
+bool NullAudioBackend::StoppedAtDamage(VoiceId voice) const {
+    const auto found = voices_.find(voice);
+    return found != voices_.end() && found->second.damaged;
+}
+
+void NullAudioBackend::StopAtDamage(const std::string& clip) {
+    for (auto& [id, voice] : voices_) {
+        if (!voice.playing || voice.clip->Name() != clip) continue;
+        voice.playing = false;
+        voice.damaged = true;
+    }
 }
 
 void NullAudioBackend::SetVolume(VoiceId voice, float volume) {

@@ -1,7 +1,8 @@
 #pragma once
 // NullAudioBackend: plays nothing and records every request, for tests. Time stands still unless
 // Advance moves it: a clip played once ends when the time passed reaches its length; a looping
-// clip never ends. One-shots are recorded and are over at once.
+// clip never ends. One-shots are recorded and are over at once. StopAtDamage stands in for a clip
+// whose data turns out damaged as it plays.
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ public:
     void Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float volume) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
+    bool StoppedAtDamage(VoiceId voice) const override;
     bool Loops(VoiceId voice) const;
     void SetVolume(VoiceId voice, float volume) override;
     void SetLoop(VoiceId voice, bool loop) override;
@@ -37,6 +39,8 @@ public:
 
     // Moves every playing voice on by this many seconds.
     void Advance(double seconds);
+    // Stops every playing voice whose clip has this name, as at damaged data.
+    void StopAtDamage(const std::string& clip);
 
     const std::vector<Record>& Records() const { return records_; }
     void ClearRecords() { records_.clear(); }
@@ -53,6 +57,7 @@ private:
         std::shared_ptr<const AudioClip> clip;
         bool loop = false;
         bool playing = false;
+        bool damaged = false;
         float volume = 1;
         double position = 0;
     };

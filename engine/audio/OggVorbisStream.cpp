@@ -70,6 +70,8 @@ std::size_t OggVorbisStream::TotalFrames() const {
     return frames > 0 ? static_cast<std::size_t>(frames) : 0;
 }
 
+std::size_t OggVorbisStream::FramesRead() const { return impl_->framesRead; }
+
 std::string OggVorbisStream::Title() const {
     vorbis_comment* comments = ov_comment(&impl_->file, -1);
     if (!comments) return {};

@@ -140,8 +140,9 @@ void SdlAudioBackend::DropUnusedChunks() {
     std::erase_if(chunks_, [](const auto& entry) { return entry.second->clip.expired(); });
     std::vector<std::unique_ptr<MixerStream>> ended;  // freed once the lock is let go
     const std::lock_guard lock(streamsLock_);
+    // A voice's ended stream stays until the voice plays again: it tells how it ended.
     for (auto& [voice, stream] : streams_)
-        if (stream->Finished()) ended.push_back(std::move(stream));
+        if (voice < 0 && stream->Finished()) ended.push_back(std::move(stream));
     std::erase_if(streams_, [](const auto& entry) { return !entry.second; });
 }
 
@@ -216,6 +217,11 @@ bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
     if (voice < 0 || voice >= ChannelCount()) return false;
     const MixerStream* stream = StreamOf(voice);
     return stream ? !stream->Finished() : Mix_Playing(voice) != 0;
+}
+
+bool SdlAudioBackend::StoppedAtDamage(VoiceId voice) const {
+    const MixerStream* stream = StreamOf(voice);
+    return stream && stream->StoppedAtDamage();
 }
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {

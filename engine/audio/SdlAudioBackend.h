@@ -37,6 +37,7 @@ public:
     void Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float volume) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
+    bool StoppedAtDamage(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
     void SetLoop(VoiceId voice, bool loop) override;
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override;

@@ -80,4 +80,10 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
     return durable ? SyncFolder(target.parent_path()) : std::string();
 }
 
+std::string MakeFolders(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::create_directories(folder, ec) || !ec) return {};
+    return fmt::format("cannot make the folder {}: {}", folder.string(), ec.message());
+}
+
 }  // namespace engine

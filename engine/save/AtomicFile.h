@@ -14,4 +14,8 @@ namespace engine {
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, bool durable,
                                 unsigned permissions = 0644);
 
+// Makes the folder and any missing parents. Empty on success (also when it exists), else what failed:
+// "cannot make the folder F: reason" (a read-only parent, a file in the folder's place).
+std::string MakeFolders(const std::filesystem::path& folder);
+
 }  // namespace engine

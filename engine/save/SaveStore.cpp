@@ -252,6 +252,15 @@ bool KeepNewerFormat(const fs::path& path, const Document& document) {
     return true;
 }
 
+// The value to store under a key over what it holds now: a record keeps the fields it has on disk
+// that this build's record does not write (a newer build's), as the file keeps keys it does not know.
+nlohmann::json WithUnknownFieldsOf(const nlohmann::json& stored, nlohmann::json record) {
+    if (!stored.is_object() || !record.is_object()) return record;
+    for (const auto& [name, field] : stored.items())
+        if (!record.contains(name)) record[name] = field;
+    return record;
+}
+
 bool IsKeptCopyOf(const std::string& name, std::string_view file) {
     if (name.size() <= file.size() || name.compare(0, file.size(), file) != 0) return false;
     const std::string_view rest = std::string_view(name).substr(file.size());
@@ -309,7 +318,10 @@ bool SaveStore::SaveAll(std::string_view file, const std::vector<Entry>& entries
     if (document.state == DocumentState::Unusable) return false;
     if (document.state == DocumentState::Absent) document.json = nlohmann::json::object();
     else if (!KeepNewerFormat(path, document)) return false;
-    for (const auto& [key, value] : entries) document.json[key] = JsonOf(value);
+    for (const auto& [key, value] : entries) {
+        nlohmann::json& stored = document.json[key];
+        stored = WithUnknownFieldsOf(stored, JsonOf(value));
+    }
     document.json[std::string(FormatVersionKey)] = FormatVersion;
     return WriteDocument(path, std::move(document.json));
 }

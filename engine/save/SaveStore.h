@@ -15,7 +15,9 @@
 // Values are 32-bit integers, strings, or records (see SaveRecordWriter) stored field by field by name.
 // On disk a file is JSON without indentation: one object whose members are the keys, with the format's
 // version under FormatVersionKey. A missing key or record field is no damage: the key reads as absent,
-// the field keeps the record's default, so files of older builds load.
+// the field keeps the record's default, so files of older builds load. What this build does not know
+// is kept when it writes: the file's other keys, and the fields of a stored record that the record
+// written over it lacks (those of a newer build), so an older build's save loses nothing.
 //
 // File names are plain names inside the folder: empty names, names starting with '.', "..", and names
 // holding '/', '\' or NUL are refused with an error line. A file that cannot be read as the format (not

@@ -52,29 +52,31 @@ void BGMManager::SetBGMMode(bool isGameMode) {
 }
 
 void BGMManager::PlayNextGameBGM() {
-    if (AllGameBGMUnloadable()) return;
+    if (AllGameBGMUnplayable()) return;
     const auto count = static_cast<std::int32_t>(BGMGameKeys.size());
     do currentGameBGMIndex_ = (currentGameBGMIndex_ + 1) % count;
-    while (unloadableKeys_.contains(BGMGameKeys[static_cast<std::size_t>(currentGameBGMIndex_)]));
+    while (unplayableKeys_.contains(BGMGameKeys[static_cast<std::size_t>(currentGameBGMIndex_)]));
     internalPlayBGM(BGMGameKeys[static_cast<std::size_t>(currentGameBGMIndex_)]);
 }
 
-bool BGMManager::AllGameBGMUnloadable() const {
-    return std::all_of(BGMGameKeys.begin(), BGMGameKeys.end(), [this](const std::string& key) { return unloadableKeys_.contains(key); });
+bool BGMManager::AllGameBGMUnplayable() const {
+    return std::all_of(BGMGameKeys.begin(), BGMGameKeys.end(), [this](const std::string& key) { return unplayableKeys_.contains(key); });
 }
 
-void BGMManager::MarkUnloadable(const std::string& bgmKey) {
-    engine::Log::Error("[BGMManager] Failed to load BGM: " + bgmKey);
-    unloadableKeys_.insert(bgmKey);
-    if (AllGameBGMUnloadable() && bgmKey != BGMMainKey)
-        engine::Log::Warning("[BGMManager] No game BGM can be loaded; levels play without music.");
+void BGMManager::MarkUnplayable(const std::string& bgmKey) {
+    unplayableKeys_.insert(bgmKey);
+    if (AllGameBGMUnplayable() && bgmKey != BGMMainKey)
+        engine::Log::Warning("[BGMManager] No game BGM can be played; levels play without music.");
 }
 
 void BGMManager::Update() {
     PersistentMonoSingleton::Update();
-    if (isGameBGMMode_ && !isLoadingBGM_ && SettingsManager::IsInitialized() && audioSource_->Clip() &&
-        !audioSource_->IsPlaying())
-        PlayNextGameBGM();
+    if (isLoadingBGM_ || !audioSource_->Clip() || audioSource_->IsPlaying()) return;
+    if (audioSource_->StoppedAtDamage() && !unplayableKeys_.contains(currentBGMKey_)) {
+        engine::Log::Error("[BGMManager] BGM stopped at damaged data and is skipped from now on: " + currentBGMKey_);
+        MarkUnplayable(currentBGMKey_);
+    }
+    if (isGameBGMMode_ && SettingsManager::IsInitialized()) PlayNextGameBGM();
 }
 
 void BGMManager::internalPlayBGM(const std::string& bgmKey) {
@@ -84,7 +86,7 @@ void BGMManager::internalPlayBGM(const std::string& bgmKey) {
     }
     const bool alreadyPlaying = bgmKey == currentBGMKey_ && audioSource_->Clip() && audioSource_->IsPlaying();
     const bool alreadyLoading = isLoadingBGM_ && loadingBGMKey_ == bgmKey;
-    if (alreadyPlaying || alreadyLoading || unloadableKeys_.contains(bgmKey)) return;
+    if (alreadyPlaying || alreadyLoading || unplayableKeys_.contains(bgmKey)) return;
     isLoadingBGM_ = true;
     loadingBGMKey_ = bgmKey;
     const std::int32_t version = ++loadRequestVersion_;
@@ -110,7 +112,8 @@ void BGMManager::OnBGMLoaded(const engine::AssetHandle& handle, const std::strin
     isLoadingBGM_ = false;
     if (!loaded.Succeeded()) {
         if (loaded.IsValid()) loaded.Release();
-        MarkUnloadable(bgmKey);
+        engine::Log::Error("[BGMManager] Failed to load BGM: " + bgmKey);
+        MarkUnplayable(bgmKey);
         return;
     }
     if (currentBGMHandle_.IsValid()) currentBGMHandle_.Release();

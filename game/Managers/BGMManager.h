@@ -2,8 +2,9 @@
 // BGMManager: the music player, kept across scenes. In menu mode it loops "BGM_Main"; in game mode
 // it plays the six game tracks in order, each once, moving on when one has stopped. Clips load from
 // the asset store in the background; of overlapping loads only the newest request may start playing.
-// A clip that failed to load is not asked for again (the asset folder does not change while the game
-// runs): the game tracks skip it, and once none is left the music stays silent.
+// A clip that failed to load, or that stopped at damaged data as it played, is not asked for again
+// (the asset folder does not change while the game runs): the game tracks skip it, and once none is
+// left the music stays silent.
 // The music switch of the settings mutes and unmutes the music without pausing it.
 #include <array>
 #include <cstdint>
@@ -30,7 +31,7 @@ public:
     void PlayGameBGM();
     void SetBGMMode(bool isGameMode);
     void PlayNextGameBGM();
-    // Loads the clip at the key and plays it once loaded, unless it already plays or loads, or failed to load.
+    // Loads the clip at the key and plays it once loaded, unless it already plays or loads, or cannot play.
     void internalPlayBGM(const std::string& bgmKey);
     void HandleBGMEnabledChange(bool enabled);
 
@@ -47,8 +48,8 @@ protected:
 
 private:
     void OnBGMLoaded(const engine::AssetHandle& handle, const std::string& bgmKey, std::int32_t version);
-    void MarkUnloadable(const std::string& bgmKey);
-    bool AllGameBGMUnloadable() const;
+    void MarkUnplayable(const std::string& bgmKey);
+    bool AllGameBGMUnplayable() const;
 
     engine::AudioSource* audioSource_ = nullptr;  // on this manager's own object
     engine::AssetHandle currentBGMHandle_;
@@ -59,7 +60,7 @@ private:
     std::int32_t loadRequestVersion_ = 0;
     std::string currentBGMKey_;
     std::string loadingBGMKey_;
-    std::set<std::string> unloadableKeys_;
+    std::set<std::string> unplayableKeys_;
 };
 
 }  // namespace game

@@ -69,6 +69,17 @@ TEST_F(AnalyticsOutboxTest, DamagedLinesAreSkippedWithOneWarningAndTheNextEventS
     EXPECT_THAT(outbox.ReadAll(), ElementsAre(Event("A", 1), Event("C", 3), Event("E", 5)));
 }
 
+// An outbox damaged throughout names only its first damaged lines, not thousands of numbers.
+TEST_F(AnalyticsOutboxTest, TheWarningNamesTheFirstDamagedLinesAndCountsTheRest) {
+    ASSERT_TRUE(outbox.Append(Event("A", 1)));
+    for (int line = 0; line < 5000; ++line) AppendRaw("garbage\n");
+    ASSERT_TRUE(outbox.Append(Event("B", 2)));
+    EXPECT_THAT(outbox.ReadAll(), ElementsAre(Event("A", 1), Event("B", 2)));
+    EXPECT_THAT(log.Texts(LogLevel::Warning),
+                ElementsAre("Analytics outbox " + outbox.File().string() +
+                            ": skipped 5000 damaged line(s): 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 4990 more"));
+}
+
 TEST_F(AnalyticsOutboxTest, RemovingTheFirstEventsKeepsTheRestInOrder) {
     for (std::int64_t level = 0; level < 4; ++level) ASSERT_TRUE(outbox.Append(Event("E", level)));
     AppendRaw("garbage\n");
@@ -113,6 +124,46 @@ TEST_F(AnalyticsOutboxTest, AnUnreadableIdIsMadeAnew) {
     OutboxAnalyticsClient again(folder.Path() / "analytics");
     again.Start({});
     EXPECT_EQ(again.DistinctId(), client.DistinctId());
+}
+
+// A data folder the analytics folder cannot be made in: the cause (which folder, why) is said once,
+// not taken for a missing file, and not again for each event; the events wait in memory.
+TEST_F(AnalyticsOutboxTest, AnAnalyticsFolderThatCannotBeMadeIsReportedOnceWithItsCause) {
+    const std::filesystem::path parent = folder.Path() / "data";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* cause;
+    } cases[] = {
+        {"a file in the data folder's place", [&] { std::ofstream(parent) << "x"; }, "Not a directory"},
+        {"a read-only data folder", [&] {
+             std::filesystem::create_directories(parent);
+             std::filesystem::permissions(parent, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+         },
+         "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (::geteuid() == 0 && std::string(c.what) == "a read-only data folder") continue;  // root writes into it anyway
+        c.make();
+        LogCapture captured;
+        {
+            OutboxAnalyticsClient client(parent / "analytics");
+            client.Start({});
+            for (std::int64_t level = 0; level < 20; ++level) client.Capture("EventEnterLevel", {{"level_id", level}});
+            client.WaitUntilStored();
+        }
+        const std::string outboxFile = (parent / "analytics" / OutboxAnalyticsClient::OutboxFileName).string();
+        std::size_t outboxErrors = 0;
+        for (const std::string& line : captured.Texts(LogLevel::Error)) {
+            EXPECT_THAT(line, ::testing::HasSubstr("cannot make the folder " + (parent / "analytics").string() + ": " + c.cause));
+            outboxErrors += line.starts_with("Analytics outbox " + outboxFile + " ");
+        }
+        EXPECT_EQ(outboxErrors, 1u);
+        EXPECT_FALSE(captured.Contains("No such file or directory"));
+        std::filesystem::permissions(parent, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(parent);
+    }
 }
 
 // Whatever stands in the outbox's place is refused at once with what it is: never read through (a

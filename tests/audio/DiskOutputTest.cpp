@@ -238,6 +238,7 @@ TEST_F(DiskOutputTest, ALoopTurnedOffEndsThePlayingClipAfterItsPass) {
         }
         PlayFor(clip->Seconds() + 0.3);
         EXPECT_FALSE(source->IsPlaying()) << "ended after its pass";
+        EXPECT_FALSE(source->StoppedAtDamage()) << "a clean end";
     }
 }
 
@@ -271,7 +272,8 @@ TEST_F(DiskOutputTest, AStreamedClipSoundsAsItsSamplesAndLoopsWithoutAGap) {
 }
 
 // Music damaged partway (a page's bytes overwritten) plays up to the damage, then stops with the
-// reason logged: the music player then moves on to the next track as after any track's end.
+// reason logged, and its source tells it stopped at damage (so the music player skips the track from
+// then on), also after another clip has started since.
 TEST_F(DiskOutputTest, AStreamedClipDamagedPartwayStopsThereWithTheReason) {
     ASSERT_NE(output, nullptr);
     SettingsManager::Instance()->SetBGMEnabled(false);
@@ -293,8 +295,35 @@ TEST_F(DiskOutputTest, AStreamedClipDamagedPartwayStopsThereWithTheReason) {
     EXPECT_TRUE(source->IsPlaying()) << "before the damage";
     PlayUntil([&] { return !source->IsPlaying(); });
     EXPECT_FALSE(source->IsPlaying()) << "stopped at the damage";
+    output->PlayOneShot(EffectClip(false), 1);
+    EXPECT_TRUE(source->StoppedAtDamage());
     EXPECT_THAT(log.Texts(engine::LogLevel::Error),
                 Contains(::testing::AllOf(::testing::HasSubstr("BGM_Main"), ::testing::HasSubstr("damaged audio data"))));
+}
+
+// A streamed clip whose file claims more frames than it decodes to, cleanly: what is there plays, on
+// every pass of a loop, with one warning and no error, and its end counts as no damage.
+TEST_F(DiskOutputTest, AStreamedClipShorterThanItsFileSaysPlaysWhatIsThereWithOneWarning) {
+    ASSERT_NE(output, nullptr);
+    SettingsManager::Instance()->SetBGMEnabled(false);
+    const auto whole = EffectClip(true);
+    ASSERT_NE(whole, nullptr);
+    const auto claimed = std::make_shared<const engine::AudioClip>(whole->Name(), whole->SampleRate(), whole->Channels(),
+                                                                   whole->FrameCount() * 2, whole->Encoded());
+    auto* source = engine::GameObject::Create("Short")->AddComponent<engine::AudioSource>();
+    source->SetClip(claimed);
+    source->SetLoop(true);
+    source->Play();
+    PlayFor(whole->Seconds() * 2.5);
+    EXPECT_TRUE(source->IsPlaying()) << "looping over what there is";
+    source->SetLoop(false);
+    PlayUntil([&] { return !source->IsPlaying(); });
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->StoppedAtDamage());
+    const auto warnings = log.Texts(engine::LogLevel::Warning);
+    EXPECT_EQ(std::ranges::count_if(warnings, [](const std::string& w) { return w.find("ends after") != std::string::npos; }), 1)
+        << ::testing::PrintToString(warnings);
+    EXPECT_THAT(log.Texts(engine::LogLevel::Error), Not(Contains(::testing::HasSubstr("[Audio]"))));
 }
 
 }  // namespace

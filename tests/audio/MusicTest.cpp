@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <set>
 
 #include "AudioFixture.h"
 #include "engine/core/Object.h"
@@ -149,6 +150,45 @@ TEST_F(MusicWithBadTracksTest, ATrackThatFailsToLoadIsLoggedOnceAndSkippedFromTh
         EXPECT_EQ(std::ranges::count(errors, std::string("[BGMManager] Failed to load BGM: ") + key), 1) << key;
 }
 
+// Tracks whose data turns out damaged as they play stop early; each is logged once and skipped like
+// one that failed to load, instead of stopping (and logging) on every round through the tracks.
+TEST_F(MusicTest, ATrackThatStopsAtDamagedDataIsSkippedFromThenOn) {
+    const std::set<std::string> damaged{"BGM_Game2", "BGM_Game3", "BGM_Game5", "BGM_Game6"};
+    Started();
+    Music().PlayGameBGM();
+    for (std::size_t played = 1; played <= 8; ++played) {
+        ASSERT_TRUE(PlayedCount(played));
+        const std::string playing = LastPlay().clip;
+        if (damaged.contains(playing)) {
+            backend.StopAtDamage(playing);
+            Frames();
+        } else {
+            EndTrack();
+        }
+    }
+    EXPECT_THAT(backend.PlayedClips(), ElementsAre("BGM_Game1", "BGM_Game2", "BGM_Game3", "BGM_Game4", "BGM_Game5",
+                                                   "BGM_Game6", "BGM_Game1", "BGM_Game4"));
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    EXPECT_EQ(errors.size(), damaged.size());
+    for (const std::string& key : damaged)
+        EXPECT_EQ(std::ranges::count(errors, "[BGMManager] BGM stopped at damaged data and is skipped from now on: " + key), 1) << key;
+}
+
+// The menu track stopped at damage is not started again on the next return to the menu.
+TEST_F(MusicTest, AMenuTrackThatStopsAtDamagedDataIsNotStartedAgain) {
+    Started();
+    Music().PlayMainBGM();
+    ASSERT_TRUE(PlayedCount(1));
+    backend.StopAtDamage("BGM_Main");
+    Frames(3);
+    Music().PlayGameBGM();
+    ASSERT_TRUE(PlayedCount(2));
+    Music().PlayMainBGM();
+    Frames(30);
+    EXPECT_THAT(backend.PlayedClips(), ElementsAre("BGM_Main", "BGM_Game1"));
+    EXPECT_TRUE(log.Contains("[BGMManager] BGM stopped at damaged data and is skipped from now on: BGM_Main"));
+}
+
 // Every game track damaged, the menu's sound: once the menu track has ended, nothing is tried again
 // frame after frame; each failure is logged once, and one warning says levels have no music.
 class MusicWithoutAnyGameTrackTest : public MusicTest {
@@ -175,7 +215,7 @@ TEST_F(MusicWithoutAnyGameTrackTest, EachFailureIsLoggedOnceAndThenTheMusicStays
     for (const std::string& key : BGMManager::BGMGameKeys)
         EXPECT_EQ(std::ranges::count(errors, "[BGMManager] Failed to load BGM: " + key), 1) << key;
     EXPECT_THAT(log.Texts(engine::LogLevel::Warning),
-                ElementsAre("[BGMManager] No game BGM can be loaded; levels play without music."));
+                ElementsAre("[BGMManager] No game BGM can be played; levels play without music."));
     EXPECT_EQ(LiveLoads(), 1);
 }
 

@@ -291,6 +291,30 @@ TEST_F(SaveStoreTest, ASaveOfAnEarlierBuildLoadsUnchanged) {
     EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
 }
 
+// A newer build's progress record, with fields this build does not know at the record's level (one a
+// value, one a nested object): saved again by this build, they are all still there, while the fields
+// it knows take its values whole (a map is not merged with what it held).
+TEST_F(SaveStoreTest, FieldsOfANewerBuildInsideARecordSurviveThisBuildsSave) {
+    folder.Write("save_slot_0.es3", R"({"SaveFormatVersion": 1, "Later": 3, "GameProgress": {"PlayerName": "新",
+        "LastPlayedLevelPerCategory": {"main": 1, "old": 2}, "StatsLevelsWon": 4,
+        "LaterCoins": 120, "LaterPuzzles": {"seen": [1, 2], "mode": "hard"}}})");
+    auto progress = SaveStore::Load<GameProgress>("GameProgress", "save_slot_0.es3");
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->Statistics.LevelsWon, 4);
+    progress->Statistics.LevelsWon = 5;
+    progress->LastPlayedLevelPerCategory = {{"main", 7}};
+    for (int save = 0; save < 2; ++save) ASSERT_TRUE(SaveStore::Save<GameProgress>("GameProgress", *progress, "save_slot_0.es3"));
+    const auto file = nlohmann::json::parse(folder.Read("save_slot_0.es3"));
+    const auto& record = file["GameProgress"];
+    EXPECT_EQ(record["LaterCoins"], 120);
+    EXPECT_EQ(record["LaterPuzzles"], nlohmann::json::parse(R"({"seen": [1, 2], "mode": "hard"})"));
+    EXPECT_EQ(record["StatsLevelsWon"], 5);
+    EXPECT_EQ(record["LastPlayedLevelPerCategory"], nlohmann::json::parse(R"({"main": 7})"));
+    EXPECT_EQ(file["Later"], 3);
+    EXPECT_EQ(SaveStore::Load<GameProgress>("GameProgress", "save_slot_0.es3"), progress);
+    EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
+}
+
 TEST_F(SaveStoreTest, AFileOfANewerFormatIsReadWithAWarning) {
     folder.Write("a.es3", R"({"SaveFormatVersion": 9, "PlayerName": "新", "Later": {"x": 1}})");
     EXPECT_EQ(SaveStore::Load<std::string>("PlayerName", "a.es3"), "新");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -80,10 +81,11 @@ int OpenOutbox(const std::filesystem::path& file, int flags, std::string& error)
     return -1;
 }
 
-// The file's last MaxReadBytes at most, from the start of a line; true (and nothing) when it is missing.
+// The file's last MaxReadBytes at most, from the start of a line; true (and nothing) when it is missing,
+// also when a file stands where its folder should be (which the first write reports).
 bool ReadTail(const std::filesystem::path& file, std::string& text, std::string& error) {
     const int fd = OpenOutbox(file, O_RDONLY, error);
-    if (fd < 0) return errno == ENOENT;
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR;
     const off_t size = ::lseek(fd, 0, SEEK_END);
     const off_t from = size > off_t(AnalyticsOutbox::MaxReadBytes) ? size - off_t(AnalyticsOutbox::MaxReadBytes) : 0;
     text.resize(static_cast<std::size_t>(size - from));
@@ -136,19 +138,24 @@ bool AnalyticsOutbox::Append(const OutboxEvent& event) { return AppendLines(ToLi
 
 bool AnalyticsOutbox::AppendLines(const std::string& lines) {
     std::lock_guard lock(mutex_);
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
+    if (const std::string error = MakeFolders(file_.parent_path()); !error.empty())
+        return WriteFailed(fmt::format("Analytics outbox {0} cannot be written: {1}; the events stay in memory", file_.string(), error));
     std::string error;
     const int fd = OpenOutbox(file_, O_RDWR | O_CREAT | O_APPEND, error);
-    if (fd < 0) {
-        Log::Error("Analytics outbox {0} {1}; the events stay in memory", file_.string(), error);
-        return false;
-    }
+    if (fd < 0) return WriteFailed(fmt::format("Analytics outbox {0} {1}; the events stay in memory", file_.string(), error));
     // A line cut short by a crash must not swallow the next event: start this one on a line of its own.
     const bool ok = WriteAll(fd, (EndsWithLineBreak(fd) ? "" : "\n") + lines);
-    if (!ok) Log::Error("Analytics outbox {0}: cannot write an event: {1}", file_.string(), std::strerror(errno));
+    const int why = errno;
     ::close(fd);
-    return ok;
+    if (!ok) return WriteFailed(fmt::format("Analytics outbox {0}: cannot write an event: {1}", file_.string(), std::strerror(why)));
+    lastWriteFailure_.clear();
+    return true;
+}
+
+bool AnalyticsOutbox::WriteFailed(const std::string& message) {
+    if (message != lastWriteFailure_) Log::Error("{0}", message);
+    lastWriteFailure_ = message;
+    return false;
 }
 
 std::vector<OutboxEvent> AnalyticsOutbox::ReadAll() const {
@@ -172,8 +179,10 @@ bool AnalyticsOutbox::ReadLocked(std::vector<OutboxEvent>& events, std::string& 
     events.clear();
     std::string text;
     if (!ReadTail(file_, text, error)) return false;
-    // The newest lines first, until MaxEvents events are found; then back in order.
-    std::vector<std::string> damaged;
+    // The newest lines first, until MaxEvents events are found; then back in order. Of the damaged
+    // lines only the first few (the last met) are named.
+    std::deque<std::size_t> damaged;
+    std::size_t damagedCount = 0;
     std::size_t number = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     for (std::size_t end = text.size(); events.size() < MaxEvents && end > 0; --number) {
         const std::size_t newline = text.rfind('\n', end - 1);
@@ -182,14 +191,19 @@ bool AnalyticsOutbox::ReadLocked(std::vector<OutboxEvent>& events, std::string& 
         end = newline == std::string::npos ? 0 : newline;
         if (line.empty()) continue;
         OutboxEvent event;
-        if (FromLine(line, event)) events.push_back(std::move(event));
-        else damaged.push_back(std::to_string(number));
+        if (FromLine(line, event)) {
+            events.push_back(std::move(event));
+            continue;
+        }
+        ++damagedCount;
+        damaged.push_front(number);
+        if (damaged.size() > NamedDamagedLines) damaged.pop_back();
     }
     std::reverse(events.begin(), events.end());
-    std::reverse(damaged.begin(), damaged.end());
-    if (!damaged.empty())
-        Log::Warning("Analytics outbox {0}: skipped {1} damaged line(s): {2}", file_.string(), damaged.size(),
-                     fmt::join(damaged, ", "));
+    if (damagedCount > 0)
+        Log::Warning("Analytics outbox {0}: skipped {1} damaged line(s): {2}{3}", file_.string(), damagedCount,
+                     fmt::join(damaged, ", "),
+                     damagedCount > damaged.size() ? fmt::format(" and {} more", damagedCount - damaged.size()) : "");
     return true;
 }
 
@@ -207,17 +221,16 @@ bool AnalyticsOutbox::Replace(const std::string& lines, bool durable) {
 }
 
 bool AnalyticsOutbox::ReplaceLocked(const std::string& lines, bool durable) {
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
+    if (const std::string error = MakeFolders(file_.parent_path()); !error.empty())
+        return WriteFailed(fmt::format("Analytics outbox {0} cannot be written: {1}; the events stay in memory", file_.string(), error));
     // A rename over a link would put a file in the link's place; over a folder it fails anyway.
-    if (struct stat info{}; ::lstat(file_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        Log::Error("Analytics outbox {0} {1}; it is not rewritten", file_.string(),
-                   S_ISLNK(info.st_mode) ? "is a symbolic link" : FileKindText(info.st_mode));
-        return false;
-    }
-    const std::string error = WriteFileAtomically(file_, lines, durable);
-    if (!error.empty()) Log::Error("Analytics outbox {0}: cannot remove delivered events: {1}", file_.string(), error);
-    return error.empty();
+    if (struct stat info{}; ::lstat(file_.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return WriteFailed(fmt::format("Analytics outbox {0} {1}; it is not rewritten", file_.string(),
+                                       S_ISLNK(info.st_mode) ? "is a symbolic link" : FileKindText(info.st_mode)));
+    if (const std::string error = WriteFileAtomically(file_, lines, durable); !error.empty())
+        return WriteFailed(fmt::format("Analytics outbox {0}: cannot remove delivered events: {1}", file_.string(), error));
+    lastWriteFailure_.clear();
+    return true;
 }
 
 }  // namespace engine

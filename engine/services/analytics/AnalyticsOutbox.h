@@ -8,7 +8,9 @@
 // The outbox must be a regular file, not a link: anything else in its place (a FIFO, a device, a
 // folder, a link to one) is refused with an error, never read or written through. A read takes at
 // most the newest MaxEvents events from at most the last MaxReadBytes of the file, so an outbox grown
-// huge costs neither gigabytes nor a long quit; what it skips is said.
+// huge costs neither gigabytes nor a long quit; what it skips is said. A write that fails is logged
+// with its cause once, not again for each event while writes go on failing the same way (a read-only
+// data folder).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +35,7 @@ class AnalyticsOutbox {
 public:
     static constexpr std::size_t MaxEvents = 10000;                           // the most a delivery keeps
     static constexpr std::uintmax_t MaxReadBytes = std::uintmax_t(32) << 20;  // some 3 KiB an event
+    static constexpr std::size_t NamedDamagedLines = 10;                      // the read's warning names the first ones
 
     explicit AnalyticsOutbox(std::filesystem::path file) : file_(std::move(file)) {}
 
@@ -61,9 +64,12 @@ private:
     bool ReadLocked(std::vector<OutboxEvent>& events, std::string& error) const;
     std::vector<OutboxEvent> ReadLockedOrNone() const;
     bool ReplaceLocked(const std::string& lines, bool durable);
+    bool WriteFailed(const std::string& message);  // logs it unless the last write failed the same way; false
+
 
     std::filesystem::path file_;
     mutable std::mutex mutex_;
+    std::string lastWriteFailure_;  // what the last write logged when it failed; empty after one that worked
 };
 
 }  // namespace engine

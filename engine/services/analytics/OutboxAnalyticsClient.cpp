@@ -109,10 +109,9 @@ std::string OutboxAnalyticsClient::LoadOrMakeDistinctId() const {
     else if (read.outcome != RegularFileRead::Outcome::Missing)
         Log::Warning("Analytics id {0} {1}; a new one is made", file.string(), read.error);
     std::string id = NewUuid();
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    if (const std::string error = WriteFileAtomically(file, id + "\n", true); !error.empty())
-        Log::Error("Analytics id cannot be stored: {0}", error);
+    std::string error = MakeFolders(folder_);
+    if (error.empty()) error = WriteFileAtomically(file, id + "\n", true);
+    if (!error.empty()) Log::Error("Analytics id {0} cannot be stored: {1}", file.string(), error);
     return id;
 }
 

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/save/AtomicFile.h"
+
 namespace engine {
 
 std::filesystem::path OutboxLock::FileOf(const std::filesystem::path& outboxFile) { return outboxFile.string() + ".lock"; }
@@ -25,9 +27,11 @@ bool StillNamed(int fd, const std::filesystem::path& file) {
 }  // namespace
 
 OutboxLock::OutboxLock(const std::filesystem::path& outboxFile) {
-    std::error_code error;
-    std::filesystem::create_directories(outboxFile.parent_path(), error);
     const std::filesystem::path file = FileOf(outboxFile);
+    if (const std::string error = MakeFolders(outboxFile.parent_path()); !error.empty()) {
+        problem_ = "cannot be locked: " + error;
+        return;
+    }
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd_ < 0) {
         // A file where the folder should be, a read-only folder: say so, not that someone else has it.
