@@ -17,7 +17,17 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-using AnalyticsDeliveryTest = DeliveryFixture;
+class AnalyticsDeliveryTest : public DeliveryFixture {
+protected:
+    // Events 0-19 go out in a batch the server never answers; 20-24 are handed over meanwhile.
+    void StartWithABatchHanging() {
+        server.Script({NoAnswer()});
+        Start(Target());
+        for (int i = 0; i < 20; ++i) delivery->Enqueue(Event(i));
+        ASSERT_TRUE(server.WaitForRequests(1));
+        for (int i = 20; i < 25; ++i) delivery->Enqueue(Event(i));
+    }
+};
 
 TEST_F(AnalyticsDeliveryTest, TwentyWaitingEventsGoOutAtOnceAsOneGzippedBatch) {
     Start(Target());
@@ -309,11 +319,7 @@ TEST_F(AnalyticsDeliveryTest, ConnectionErrorsAnd408429And5xxAreRetriedOther4xxD
 constexpr auto WellBeforeTheCallsOwnLimit = std::chrono::seconds(20);
 
 TEST_F(AnalyticsDeliveryTest, AServerThatNeverAnswersHoldsQuittingForTheBoundOnlyAndTheEventsGoFirstAtTheNextStart) {
-    server.Script({NoAnswer()});
-    Start(Target());
-    for (int i = 0; i < 20; ++i) delivery->Enqueue(Event(i));
-    ASSERT_TRUE(server.WaitForRequests(1));
-    for (int i = 20; i < 25; ++i) delivery->Enqueue(Event(i));  // handed over while the batch hangs
+    ASSERT_NO_FATAL_FAILURE(StartWithABatchHanging());
 
     const StopTimes stop = StopWhileTheClockRuns();
     EXPECT_GE(stop.onTheClock, 3.0);  // the batch had the whole bound
@@ -332,11 +338,7 @@ TEST_F(AnalyticsDeliveryTest, AServerThatNeverAnswersHoldsQuittingForTheBoundOnl
 }
 
 TEST_F(AnalyticsDeliveryTest, AnAbandonedDeliveryEndsOnItsOwnDeletesItsOutboxAndLetsTheNextOneClaimIt) {
-    server.Script({NoAnswer()});
-    Start(Target());
-    for (int i = 0; i < 20; ++i) delivery->Enqueue(Event(i));
-    ASSERT_TRUE(server.WaitForRequests(1));
-    for (int i = 20; i < 25; ++i) delivery->Enqueue(Event(i));  // handed over while the batch hangs
+    ASSERT_NO_FATAL_FAILURE(StartWithABatchHanging());
 
     AnalyticsDelivery::Abandon(std::move(delivery));
     AnalyticsDelivery::WaitForAbandoned();
