@@ -295,11 +295,14 @@ Module['tandleAudio'] = (function () {
     element.loop = loop;
     element.volume = volume;
     element.onended = ended;
+    // A file the element cannot decode (damaged data) ends the voice too, marked as damaged.
+    element.onerror = function () { ended(true); };
     element.play().catch(function () { waiting.add(element); });
     sound.players++;
     return {
       stop: function () {
         element.onended = null;
+        element.onerror = null;
         waiting.delete(element);
         element.pause();
         element.removeAttribute('src');
@@ -370,9 +373,10 @@ Module['tandleAudio'] = (function () {
         if (id >= 0) voices.set(id, voice);
       }
       stop(voice);
+      voice.damaged = false;
       var player = null;
-      function ended() {
-        if (voice.player === player) { player.stop(); voice.player = null; }
+      function ended(damaged) {
+        if (voice.player === player) { player.stop(); voice.player = null; voice.damaged = damaged === true; }
         if (id < 0) voice.gain.disconnect();
       }
       player = sound.url ? streamPlayer(sound, !!loop, volume, ended) : bufferPlayer(sound, !!loop, volume, voice.gain, ended);
@@ -381,6 +385,7 @@ Module['tandleAudio'] = (function () {
     },
     stop: function (id) { var voice = voices.get(id); if (voice) stop(voice); },
     playing: function (id) { var voice = voices.get(id); return !!(voice && voice.player); },
+    damaged: function (id) { var voice = voices.get(id); return !!(voice && !voice.player && voice.damaged); },
     volume: function (id, volume) { var voice = voices.get(id); if (voice && voice.player) voice.player.volume(volume); },
     loop: function (id, loop) { var voice = voices.get(id); if (voice && voice.player) voice.player.loop(!!loop); },
   };

@@ -48,6 +48,7 @@ void Toast::Show(const std::string& message, float seconds, Color background, Ve
     Toast* toast = Current();
     if (!toast) toast = Build();
     toast->message_ = message;
+    toast->over_.Reset();
     toast->hideAt_ = Time::RealtimeSinceStartup() + seconds;
     toast->text_->SetText(message);
     toast->FitText();
@@ -58,6 +59,21 @@ void Toast::Show(const std::string& message, float seconds, Color background, Ve
     panel->SetPivot(pivot);
     panel->SetAnchoredPosition({});
     toast->panel_->SetActive(true);
+}
+
+void Toast::ShowOver(const RectTransform* over, const std::string& message, float seconds, float y, Vector2 pivot) {
+    Show(message, seconds, Color::Black(), {Across(over), y}, pivot);
+    Current()->over_ = over;
+}
+
+// After the canvases below it are laid out: the column may have moved since the toast was shown.
+void Toast::ArrangeLayout() {
+    UiBehaviour::ArrangeLayout();
+    const RectTransform* over = over_.Get();
+    if (!over || !IsShowing()) return;
+    RectTransform* panel = RectTransform::Of(panel_);
+    const Vector2 anchor{Across(over), panel->AnchorMin().y};
+    if (anchor.x != panel->AnchorMin().x) panel->SetAnchors(anchor, anchor);
 }
 
 float Toast::Across(const RectTransform* over) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {
@@ -19,10 +20,11 @@ public:
     // `position`: where the box's centre sits, as fractions of the screen (x 0..1 left to right, y 0..1 bottom up).
     static void Show(const std::string& message, float seconds, Color background = Color::Black(),
                      Vector2 position = {0.5f, 0.12f}, Vector2 pivot = {0.5f, 0.5f});
+    // The same in black over the column `over` stands in (the screen's middle without one), `y` up
+    // the screen: it follows the column in each frame's layout while it shows, so a resized window
+    // or a turned phone keeps it over the right column.
+    static void ShowOver(const RectTransform* over, const std::string& message, float seconds, float y, Vector2 pivot = {0.5f, 0.5f});
     static Toast* Current();  // the toast object, when one was ever shown in this run
-    // The middle across of a shown rectangle, as a fraction of the screen's width: a position over
-    // the column it stands in (the screen's middle without one).
-    static float Across(const RectTransform* over);
 
     bool IsShowing() const;
     const std::string& Message() const { return message_; }
@@ -32,9 +34,12 @@ public:
 
 protected:
     void Update() override;
+    void ArrangeLayout() override;
 
 private:
     static Toast* Build();
+    // The middle across of a shown rectangle, as a fraction of the screen's width.
+    static float Across(const RectTransform* over);
     void FitText();
 
     std::string message_;
@@ -43,6 +48,7 @@ private:
     Text* text_ = nullptr;
     LayoutElement* textSize_ = nullptr;  // the wrapped text's size, when it wraps
     Image* background_ = nullptr;
+    ObjectRef<const RectTransform> over_;  // the rectangle whose column the toast follows, if any
 };
 
 }  // namespace engine

@@ -98,6 +98,10 @@ bool WebAudioBackend::IsPlaying(VoiceId voice) const {
     return IsOpen(voice) && EM_ASM_INT({ return Module.tandleAudio.playing($0) ? 1 : 0; }, voice) != 0;
 }
 
+bool WebAudioBackend::StoppedAtDamage(VoiceId voice) const {
+    return IsOpen(voice) && EM_ASM_INT({ return Module.tandleAudio.damaged($0) ? 1 : 0; }, voice) != 0;
+}
+
 void WebAudioBackend::SetVolume(VoiceId voice, float volume) {
     if (IsOpen(voice)) EM_ASM({ Module.tandleAudio.volume($0, $1); }, voice, Heard(volume));
 }

@@ -27,6 +27,7 @@ public:
     void Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float volume) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
+    bool StoppedAtDamage(VoiceId voice) const override;  // the page's media element could not decode it
     void SetVolume(VoiceId voice, float volume) override;
     void SetLoop(VoiceId voice, bool loop) override;
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override;

@@ -7,6 +7,7 @@
 #include "game/Scenes/ScreenWidgets.h"
 #include "game/Scenes/SpriteFactory.h"
 #include "game/UI/Components/SafeArea.h"
+#include "game/UI/Components/TargetFollower.h"
 #include "game/UI/GamePlay/BoardColumnAnchor.h"
 #include "game/UI/Panels/GuidePanel.h"
 #include "engine/core/GameObject.h"
@@ -139,6 +140,7 @@ void BuildBubble(GuidePanel::Parts& parts, engine::GameObject* area) {
     parts.msgBubble = bubble;
     parts.bubbleTail = tail;
     parts.bubbleTailBelow = tailBelow;
+    parts.bubbleFollower = bubble->gameObject()->AddComponent<TargetFollower>();
     bubble->gameObject()->SetActive(false);
 }
 

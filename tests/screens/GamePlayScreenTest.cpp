@@ -94,22 +94,28 @@ TEST(BoardLift, TheHistoryShrinksFirstAndKeepsRoomForItsNewestRow) {
 
 // Pages in canvas units: a phone and a tablet upright are one column, the tablet's pictures larger
 // until the keyboard comes up; a landscape page puts the pictures in a column of their own, at
-// least the bottom bar's width left to the board, the pictures fitted to what remains.
+// least the bottom bar's width left to the board, the pictures fitted to what remains. On a page far
+// wider than tall neither column grows past what it can use and the pair stands in the middle.
 TEST(BoardShape, SplitsThePageByItsShapeAndFitsThePictures) {
     const struct {
         engine::Vector2 page;
-        float pictures, board, scale, scaleWithKeyboard;
+        float pictures, board, margin, scale, scaleWithKeyboard;
     } cases[] = {
-        {{1080, 1920}, 0, 1080, 1, 1},                             // phone
-        {{1080, 2400}, 0, 1080, 1, 1},                             // tall phone
-        {{1440, 1920}, 0, 1440, 1.2f, 1},                          // 4:3 tablet
-        {{3413, 1920}, 1706.5f, 1706.5f, 1.5060185f, 1.5060185f},  // 1280x720
-        {{2112, 1920}, 1032, 1080, 0.8814815f, 0.8814815f},        // a window a little wider than tall
+        {{1080, 1920}, 0, 1080, 0, 1, 1},                             // phone
+        {{1080, 2400}, 0, 1080, 0, 1, 1},                             // tall phone
+        {{1440, 1920}, 0, 1440, 0, 1.2f, 1},                          // 4:3 tablet
+        {{3413, 1920}, 1706.5f, 1706.5f, 0, 1.5060185f, 1.5060185f},  // 1280x720
+        {{4155, 1920}, 2077.5f, 2077.5f, 0, 1.8495371f, 1.8495371f},  // 1688x780: just within the board's widest
+        {{2112, 1920}, 1032, 1080, 0, 0.8814815f, 0.8814815f},        // a window a little wider than tall
+        {{6945, 1920}, 3760, 2160, 512.5f, 3.4074075f, 3.4074075f},   // 2532x700: the pictures as tall as the page lets them be
+        {{19200, 1920}, 3760, 2160, 6640, 3.4074075f, 3.4074075f},    // 4000x400
     };
     for (const auto& c : cases) {
         const BoardShape::Columns columns = BoardShape::Split(c.page);
         EXPECT_FLOAT_EQ(columns.pictures, c.pictures) << c.page.x;
         EXPECT_FLOAT_EQ(columns.board, c.board) << c.page.x;
+        EXPECT_FLOAT_EQ(columns.margin, c.margin) << c.page.x;
+        EXPECT_FLOAT_EQ(columns.BoardTo() - columns.BoardFrom(), c.board / c.page.x) << c.page.x;
         EXPECT_FLOAT_EQ(BoardShape::PictureScale(c.page, false), c.scale) << c.page.x;
         EXPECT_FLOAT_EQ(BoardShape::PictureScale(c.page, true), c.scaleWithKeyboard) << c.page.x;
     }

@@ -5,7 +5,7 @@
 // survive a restart), a failed level's answer bought with a rewarded video and a level's hints
 // unlocked with one (each also refused when the network has none), analytics switched off (and still
 // off after a restart, with nothing recorded), the tutorial of a new player (not shown again on the
-// next start), hints, the level selector and the help panel, a level won on a phone turned sideways
+// next start, its explanations placed again as the screen turns), hints, the level selector and the help panel, a level won on a phone turned sideways
 // and back (the typed text, the keyboard and an open panel kept), offscreen at several sizes and in a
 // window under Xvfb. Each script checks texts, visibility, colours and drawn pixels as it goes. A run starts
 // from a fresh save or from one of tests/fixtures/screens/saves (a player past the tutorial, or one
@@ -50,6 +50,7 @@ const std::vector<Run>& Runs() {
         {"daily", {"daily"}, {"daily.png", "daily-settings.png"}, "tutorial-done"},
         {"settings", {"settings-off", "settings-on"}, {"settings-off.png"}, "tutorial-done"},
         {"tutorial", {"tutorial", "tutorial-again"}, {"guide-1.png", "guide-2.png", "guide-3.png", "guide-6.png", "guide-9.png", "guide-12.png", "guide-done.png", "tutorial-again.png"}, ""},
+        {"tutorial-turned", {"tutorial-turned"}, {"turned-sideways.png", "turned-upright.png", "turned-attempts.png"}, ""},
         {"hints", {"hints"}, {"hint-reading.png", "hint-character.png"}, "level-0-played"},
         {"level-kept", {"level-kept", "level-kept-again"}, {"kept-left.png", "kept-back.png", "kept-repeated.png", "kept-won.png"}, "level-0-played"},
         {"hint-long", {"hint-long"}, {"hint-six.png"}, "level-27-next"},
@@ -183,7 +184,7 @@ TEST(ScreenScripts, PlayOffscreenInALandscapeWindowShape) { PlayAll("offscreen-1
 // and the tutorial's explanations whole beside them.
 TEST(ScreenScripts, TheKeyboardLiftSizesAndLandscapePlayOnSidewaysPhoneShapes) {
     for (const char* size : {"1688x780", "2532x1170"})
-        PlayAll(std::string("offscreen-") + size, "", std::string("--headless --size ") + size, {"keyboard-lift", "sizes", "landscape", "tutorial"});
+        PlayAll(std::string("offscreen-") + size, "", std::string("--headless --size ") + size, {"keyboard-lift", "sizes", "landscape", "tutorial", "tutorial-turned"});
 }
 
 TEST(ScreenScripts, PlayInAWindowUnderXvfb) {

@@ -99,8 +99,7 @@ std::string KeyboardInputController::Refusal(const std::u16string& guess) const 
 
 void KeyboardInputController::ShowRefusal(const std::string& message) const {
     if (message.empty()) return;
-    const engine::Vector2 at{engine::Toast::Across(parts_.customInputPanel), ToastPosition.y};  // over the input's column
-    engine::Toast::Show(message, ToastSeconds, engine::Color::Black(), at);
+    engine::Toast::ShowOver(parts_.customInputPanel, message, ToastSeconds, ToastPosition.y);  // over the input's column
 }
 
 bool KeyboardInputController::SubmitInput(const std::string& input) {

@@ -13,7 +13,8 @@ void BoardColumnAnchor::ArrangeLayout() {
     const engine::Vector2 page = parent->Size();
     if (page.x <= 0 || (page.x == placedFor_.x && page.y == placedFor_.y)) return;
     placedFor_ = page;
-    BoardShape::PlaceBeside(rectTransform(), BoardShape::Split(page).pictures / page.x, 1);
+    const BoardShape::Columns columns = BoardShape::Split(page);
+    BoardShape::PlaceBeside(rectTransform(), columns.BoardFrom(), columns.BoardTo());
 }
 
 }  // namespace game

@@ -13,8 +13,11 @@ constexpr float HudButtonInset = 110;     // a heads-up button's centre from the
 
 BoardShape::Columns BoardShape::Split(engine::Vector2 page) {
     if (page.x <= page.y) return {0, page.x};
-    const float board = std::min(page.x, std::max(PanelSize.x, page.x * BoardColumnShare));
-    return {page.x - board, board};
+    const float board = std::min(page.x, std::clamp(page.x * BoardColumnShare, PanelSize.x, MaxBoardColumn));
+    // The pictures' column no wider than the pictures at the largest the page's height lets them be.
+    const float tallest = PanelSize.x * (page.y - 2 * PictureMargin) / PanelSize.y + 2 * PictureMargin;
+    const float pictures = std::min(page.x - board, tallest);
+    return {pictures, board, (page.x - board - pictures) / 2};
 }
 
 float BoardShape::PictureScale(engine::Vector2 page, bool keyboardUp) {
@@ -41,9 +44,10 @@ void BoardShape::SetKeyboardUp(bool up) {
 void BoardShape::Arrange(engine::Vector2 page) {
     const Columns columns = Split(page);
     const float scale = PictureScale(page, keyboardUp_);
-    const float split = columns.pictures / page.x;
+    const float split = columns.BoardFrom();
     // Portrait: hung below the heads-up bar; landscape: in the middle of their column.
-    const engine::Vector2 anchor = columns.Landscape() ? engine::Vector2{split / 2, 0.5f} : engine::Vector2{0.5f, 1};
+    const engine::Vector2 anchor =
+        columns.Landscape() ? engine::Vector2{(columns.PicturesFrom() + split) / 2, 0.5f} : engine::Vector2{0.5f, 1};
     parts_.levelPanel->SetAnchors(anchor, anchor);
     parts_.levelPanel->SetPivot(anchor.y == 1 ? engine::Vector2{0.5f, 1} : engine::Vector2{0.5f, 0.5f});
     parts_.levelPanel->SetAnchoredPosition({0, anchor.y == 1 ? -PicturesTop : 0});
@@ -54,8 +58,9 @@ void BoardShape::Arrange(engine::Vector2 page) {
     parts_.helpButton->SetAnchoredPosition({buttonX, parts_.helpButton->AnchoredPosition().y});
     const float historyTop = columns.Landscape() ? HudHeight + HistoryGap : PicturesTop + PanelSize.y * scale + HistoryGap;
     parts_.history->SetOffsetMax({parts_.history->OffsetMax().x, -historyTop});
-    for (engine::RectTransform* area : {parts_.hud, parts_.history, parts_.bottom, parts_.guessInput.Get()}) PlaceBeside(area, split, 1);
-    PlaceBeside(parts_.winEffects.Get(), 0, columns.Landscape() ? split : 1);  // over the pictures, clear of the rows
+    for (engine::RectTransform* area : {parts_.hud, parts_.history, parts_.bottom, parts_.guessInput.Get()}) PlaceBeside(area, split, columns.BoardTo());
+    // Over the pictures, clear of the rows.
+    PlaceBeside(parts_.winEffects.Get(), columns.PicturesFrom(), columns.Landscape() ? split : 1);
 }
 
 void BoardShape::PlaceBeside(engine::RectTransform* area, float from, float to) {

@@ -7,7 +7,9 @@
 //     the history keeps its newest row without the pictures being lifted off the page.
 //   - Landscape: the pictures on the left, as large as their column lets them be; the heads-up bar,
 //     history, bottom bars, guess input and keyboard in the board's column on the right, so the
-//     keyboard never covers the pictures.
+//     keyboard never covers the pictures. On a page far wider than tall neither column grows past
+//     what it can use (the board's rows and keys would spread apart, the pictures are held by the
+//     height), and the pair stands together in the middle.
 // Only anchors, the pictures' scale and the history's top edge change: the board lift and the
 // history inset keep moving what they move.
 #include "engine/ui/UiBehaviour.h"
@@ -36,11 +38,20 @@ public:
     void Bind(const Parts& parts) { parts_ = parts; }
 
     // The page's split, in canvas units across: the pictures' column on the left (0 in portrait)
-    // and the board's column on the right.
+    // and the board's column on the right. On a page much wider than tall neither column grows
+    // past what it can use, and the pair stands together in the middle, `margin` left on each side.
     struct Columns {
         float pictures = 0;
         float board = 0;
+        float margin = 0;
         bool Landscape() const { return pictures > 0; }
+        // Edges as fractions of the page's width.
+        float PicturesFrom() const { return margin / Width(); }
+        float BoardFrom() const { return (margin + pictures) / Width(); }
+        float BoardTo() const { return 1 - margin / Width(); }
+
+    private:
+        float Width() const { return 2 * margin + pictures + board; }
     };
     static Columns Split(engine::Vector2 page);
     // The pictures' scale: in landscape, as large as their column lets them be; in portrait, as
@@ -57,6 +68,7 @@ public:
     static constexpr engine::Vector2 PanelSize{1080, 540};  // the pictures' panel as built
     static constexpr float HistoryGap = 10;                 // between the history and what stands above it
     static constexpr float MaxTabletScale = 1.2f;           // the history keeps room for rows below larger pictures
+    static constexpr float MaxBoardColumn = 2 * PanelSize.x;  // wider, the rows and keys would only spread apart
 
 protected:
     void ArrangeLayout() override;  // in the frame's layout, once the canvas has the screen's new size

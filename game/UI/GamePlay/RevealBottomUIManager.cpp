@@ -55,8 +55,7 @@ void RevealBottomUIManager::OnAdButtonClicked() {
         },
         [bar = engine::ObjectRef<RevealBottomUIManager>(this)](const std::string& message) {
             engine::Log::Warning("Failed to show reward ad: {}", message);
-            const float across = engine::Toast::Across(bar ? bar->GetComponent<engine::RectTransform>() : nullptr);  // the bar's column
-            engine::Toast::Show(message, 2, engine::Color::Black(), {across, ErrorToastPosition.y});
+            engine::Toast::ShowOver(bar ? bar->GetComponent<engine::RectTransform>() : nullptr, message, 2, ErrorToastPosition.y);  // the bar's column
         });
 }
 

@@ -65,8 +65,7 @@ void ShareResultUIManager::Share() {
     const std::string card = ShareCard::Text(Where(), play->State() == GameState::Win, rows);
     const std::string copiedText = engine::Clipboard::SetText(card) ? "结果已复制到剪贴板" : "无法复制到剪贴板";
     const std::string pictureText = SharePicture(rows, ShareCard::FirstLine(card), std::to_string(level->Id()));
-    engine::Toast::Show(copiedText + "\n" + pictureText, 3, engine::Color::Black(), {engine::Toast::Across(parts_.pictures.Get()), 1},
-                        {0.5f, 1});
+    engine::Toast::ShowOver(parts_.pictures.Get(), copiedText + "\n" + pictureText, 3, 1, {0.5f, 1});
 }
 
 // Writes the picture and hands it to the player; what to tell them about it.

@@ -5,6 +5,7 @@
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GamePlayManager.h"
 #include "game/Managers/SettingsManager.h"
+#include "game/UI/Components/TargetFollower.h"
 #include "game/UI/Components/VerdictPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Utf.h"
@@ -121,12 +122,12 @@ void GuidePanel::PointAtConfirmButton(const char16_t* word) {
 
 void GuidePanel::HideHand() { parts_.hand->gameObject()->SetActive(false); }
 
-void GuidePanel::PositionOnTarget(engine::RectTransform* movingRect, engine::RectTransform* targetRect, engine::Vector2 offset) {
-    if (!movingRect || !targetRect) return;
+void GuidePanel::PositionOnTarget(engine::RectTransform* movingRect, const engine::RectTransform& targetRect, engine::Vector2 offset) {
+    if (!movingRect) return;
     engine::GameObject* parentObject = movingRect->gameObject()->Parent();
     const engine::RectTransform* parent = parentObject ? engine::RectTransform::Of(parentObject) : nullptr;
     if (!parent) return;
-    const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(targetRect->WorldPosition());
+    const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(targetRect.WorldPosition());
     engine::Vector2 local;
     if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, screen, local)) return;
     movingRect->SetAnchoredPosition(local + offset);
@@ -135,8 +136,11 @@ void GuidePanel::PositionOnTarget(engine::RectTransform* movingRect, engine::Rec
 void GuidePanel::ShowMessage(const std::string& message, engine::RectTransform* target, engine::Vector2 offset) {
     parts_.msgBubble->gameObject()->SetActive(true);
     parts_.msgText->SetText(message);
-    PositionOnTarget(parts_.msgBubble, target, offset);
-    KeepBubbleOnScreen(offset.y);
+    // Placed now, and again in the layout of any frame in which the target has moved (a resize).
+    parts_.bubbleFollower->Follow(target, [this, offset](const engine::RectTransform& at) {
+        PositionOnTarget(parts_.msgBubble, at, offset);
+        KeepBubbleOnScreen(offset.y);
+    });
 }
 
 // Box `box` of history row `row`; a row the level play did not add leaves the bubble where it was.

@@ -31,6 +31,8 @@ class Text;
 
 namespace game {
 
+class TargetFollower;
+
 class GuidePanel : public BasePanelWithResult<bool> {
 public:
     static constexpr std::array<const char16_t*, 4> guideWords{u"没有酒了", u"没有好酒", u"好酒消失", u"好酒不见"};
@@ -52,6 +54,7 @@ public:
         engine::RectTransform* msgBubble = nullptr;        // its pivot on the target; its card (first child) above the tail
         engine::RectTransform* bubbleTail = nullptr;       // points down from the card to the target
         engine::RectTransform* bubbleTailBelow = nullptr;  // points up, for a card below the target
+        TargetFollower* bubbleFollower = nullptr;          // on the bubble: places it again when the screen changes
         engine::Text* msgText = nullptr;
         engine::RectTransform* hand = nullptr;
         engine::Button* backgroundClickTarget = nullptr;
@@ -87,7 +90,7 @@ private:
     void PointAtInputBox();
     void HideHand();
     // Puts the moving rectangle on the target's screen point, plus `offset` in its parent's units.
-    static void PositionOnTarget(engine::RectTransform* movingRect, engine::RectTransform* targetRect, engine::Vector2 offset);
+    static void PositionOnTarget(engine::RectTransform* movingRect, const engine::RectTransform& targetRect, engine::Vector2 offset);
     void ShowMessage(const std::string& message, engine::RectTransform* target, engine::Vector2 offset);
     void ShowMessageAboveBox(const std::string& message, std::size_t row, std::size_t box);
     void HideMessage();
