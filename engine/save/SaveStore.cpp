@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
@@ -26,6 +28,9 @@ struct StoreState {
     bool durable = true;
     bool readOnly = false;
     std::function<void()> afterChange;
+    // The bytes each file held when last read or written here, with their parsed form: a save that
+    // follows the file's last write (the usual case) parses nothing, and parsing was most of its time.
+    std::map<fs::path, std::pair<std::string, nlohmann::json>> parsed;
 };
 
 StoreState& State() {
@@ -128,15 +133,18 @@ std::optional<std::int64_t> VersionOf(const fs::path& path, const nlohmann::json
     return it->get<std::int64_t>();
 }
 
+Document CheckDocument(const fs::path& path, nlohmann::json json, Damage damage) {
+    if (!json.is_object())
+        return HandleDamage(path, std::string("expected a JSON object at the top, found ") + json.type_name(), damage);
+    const auto version = VersionOf(path, json);
+    if (!version)
+        return HandleDamage(path, "key '" + std::string(SaveStore::FormatVersionKey) + "' is not a format version (a whole number from 1)", damage);
+    return {DocumentState::Ready, std::move(json), {FileState::Ready, {}}, *version};
+}
+
 Document ParseDocument(const fs::path& path, const std::string& bytes, Damage damage) {
     try {
-        auto json = ParseBounded(bytes);
-        if (!json.is_object())
-            return HandleDamage(path, std::string("expected a JSON object at the top, found ") + json.type_name(), damage);
-        const auto version = VersionOf(path, json);
-        if (!version)
-            return HandleDamage(path, "key '" + std::string(SaveStore::FormatVersionKey) + "' is not a format version (a whole number from 1)", damage);
-        return {DocumentState::Ready, std::move(json), {FileState::Ready, {}}, *version};
+        return CheckDocument(path, ParseBounded(bytes), damage);
     } catch (const TooDeep&) {
         return HandleDamage(path, "nested more than " + std::to_string(SaveStore::MaxNestingDepth) + " levels deep", damage);
     } catch (const nlohmann::json::exception& e) {  // syntax errors, and numbers too large to hold
@@ -144,7 +152,8 @@ Document ParseDocument(const fs::path& path, const std::string& bytes, Damage da
     }
 }
 
-Document ReadDocument(const fs::path& path, Damage damage) {
+// `take`: the caller rewrites the file next, so the kept parsed form is handed over rather than copied.
+Document ReadDocument(const fs::path& path, Damage damage, bool take = false) {
     RegularFileRead file = ReadRegularFile(path, SaveStore::MaxFileBytes);
     switch (file.outcome) {
     case RegularFileRead::Outcome::Missing: return {};
@@ -154,7 +163,16 @@ Document ReadDocument(const fs::path& path, Damage damage) {
     case RegularFileRead::Outcome::Refused: return HandleDamage(path, file.error, damage);
     case RegularFileRead::Outcome::Read: break;
     }
-    return ParseDocument(path, file.bytes, damage);
+    auto& parsed = State().parsed;
+    if (const auto kept = parsed.find(path); kept != parsed.end() && kept->second.first == file.bytes) {
+        if (!take) return CheckDocument(path, kept->second.second, damage);
+        Document document = CheckDocument(path, std::move(kept->second.second), damage);
+        parsed.erase(kept);
+        return document;
+    }
+    Document document = ParseDocument(path, file.bytes, damage);
+    if (document.state == DocumentState::Ready && !take) parsed[path] = {std::move(file.bytes), document.json};
+    return document;
 }
 
 bool RefuseWhenReadOnly(const fs::path& path) {
@@ -188,8 +206,8 @@ fs::path WriteTarget(const fs::path& path) {
     return target;
 }
 
-bool WriteDocument(const fs::path& path, const nlohmann::json& json) {
-    const std::string bytes = Serialize(json);
+bool WriteDocument(const fs::path& path, nlohmann::json json) {
+    std::string bytes = Serialize(json);
     if (bytes.size() > SaveStore::MaxFileBytes) {
         Log::Error(
             "Save file not written: {}: it would be {} bytes, more than the {} a save file may have; "
@@ -207,6 +225,7 @@ bool WriteDocument(const fs::path& path, const nlohmann::json& json) {
     }
     const std::string error = WriteFileAtomically(target, bytes, State().durable);
     if (error.empty()) {
+        State().parsed[path] = {std::move(bytes), std::move(json)};
         AfterChangeLocked();
         return true;
     }
@@ -295,7 +314,7 @@ bool SaveStore::SaveAll(std::string_view file, const std::vector<Entry>& entries
     std::lock_guard lock(State().mutex);
     const fs::path path = FolderLocked() / file;
     if (RefuseWhenReadOnly(path)) return false;
-    Document document = ReadDocument(path, Damage::MoveAside);
+    Document document = ReadDocument(path, Damage::MoveAside, true);
     if (document.state == DocumentState::Unusable) return false;
     if (document.state == DocumentState::Absent) document.json = nlohmann::json::object();
     else if (!KeepNewerFormat(path, document)) return false;
@@ -304,7 +323,7 @@ bool SaveStore::SaveAll(std::string_view file, const std::vector<Entry>& entries
         stored = WithUnknownFieldsOf(stored, JsonOf(value));
     }
     document.json[std::string(FormatVersionKey)] = FormatVersion;
-    return WriteDocument(path, document.json);
+    return WriteDocument(path, std::move(document.json));
 }
 
 SaveStore::ReadReport SaveStore::LoadWith(std::string_view key, std::string_view file, Damage damage, const Decoder& decode) {

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDirectories.h"
+#include "engine/services/analytics/AnalyticsDelivery.h"
 #include "engine/services/analytics/OutboxAnalyticsClient.h"
 #include "engine/settings/Settings.h"
 
@@ -73,6 +74,7 @@ void PosthogManager::WaitUntilStored() {
 void PosthogManager::OnApplicationQuit() {
     PersistentMonoSingleton<PosthogManager>::OnApplicationQuit();
     client_.reset();  // delivers what it can within its bound; the rest stays in the outbox
+    engine::AnalyticsDelivery::WaitForAbandoned();  // a delivery stopped by the off switch ends first
     started_ = false;
 }
 

@@ -1,7 +1,7 @@
 // The delivery thread against a real HTTP server on 127.0.0.1: when batches go out, what they hold
 // (the service's fields, the client's name, either endpoint), retries and their waits, refused and
-// too large batches, the bound, quitting while the server hangs, and the outbox as the queue across
-// runs.
+// too large batches, the bound, quitting while the server hangs, a delivery abandoned meanwhile, and
+// the outbox as the queue across runs.
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -17,7 +17,17 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-using AnalyticsDeliveryTest = DeliveryFixture;
+class AnalyticsDeliveryTest : public DeliveryFixture {
+protected:
+    // Events 0-19 go out in a batch the server never answers; 20-24 are handed over meanwhile.
+    void StartWithABatchHanging() {
+        server.Script({NoAnswer()});
+        Start(Target());
+        for (int i = 0; i < 20; ++i) delivery->Enqueue(Event(i));
+        ASSERT_TRUE(server.WaitForRequests(1));
+        for (int i = 20; i < 25; ++i) delivery->Enqueue(Event(i));
+    }
+};
 
 TEST_F(AnalyticsDeliveryTest, TwentyWaitingEventsGoOutAtOnceAsOneGzippedBatch) {
     Start(Target());
@@ -309,11 +319,7 @@ TEST_F(AnalyticsDeliveryTest, ConnectionErrorsAnd408429And5xxAreRetriedOther4xxD
 constexpr auto WellBeforeTheCallsOwnLimit = std::chrono::seconds(20);
 
 TEST_F(AnalyticsDeliveryTest, AServerThatNeverAnswersHoldsQuittingForTheBoundOnlyAndTheEventsGoFirstAtTheNextStart) {
-    server.Script({NoAnswer()});
-    Start(Target());
-    for (int i = 0; i < 20; ++i) delivery->Enqueue(Event(i));
-    ASSERT_TRUE(server.WaitForRequests(1));
-    for (int i = 20; i < 25; ++i) delivery->Enqueue(Event(i));  // handed over while the batch hangs
+    ASSERT_NO_FATAL_FAILURE(StartWithABatchHanging());
 
     const StopTimes stop = StopWhileTheClockRuns();
     EXPECT_GE(stop.onTheClock, 3.0);  // the batch had the whole bound
@@ -329,6 +335,21 @@ TEST_F(AnalyticsDeliveryTest, AServerThatNeverAnswersHoldsQuittingForTheBoundOnl
     ASSERT_THAT(server.Requests(), SizeIs(3));
     EXPECT_THAT(server.Requests()[2].uuids, ElementsAreArray(Uuids(25, 20)));
     EXPECT_THAT(OutboxUuids(), IsEmpty());
+}
+
+TEST_F(AnalyticsDeliveryTest, AnAbandonedDeliveryEndsOnItsOwnDeletesItsOutboxAndLetsTheNextOneClaimIt) {
+    ASSERT_NO_FATAL_FAILURE(StartWithABatchHanging());
+
+    AnalyticsDelivery::Abandon(std::move(delivery));
+    AnalyticsDelivery::WaitForAbandoned();
+    EXPECT_FALSE(std::filesystem::exists(File()));  // stored, then deleted by the ending thread
+    EXPECT_THAT(server.Requests(), SizeIs(1));
+
+    Start(Target());  // the outbox is free again: no side outbox, nothing old to send
+    Enqueue(25, 20);
+    ASSERT_THAT(server.Requests(), SizeIs(2));
+    EXPECT_THAT(server.Requests()[1].uuids, ElementsAreArray(Uuids(25, 20)));
+    EXPECT_FALSE(log.Contains("this run keeps its events in"));
 }
 
 TEST_F(AnalyticsDeliveryTest, ABatchSentWhileQuittingHasOnlyWhatIsLeftOfTheBound) {

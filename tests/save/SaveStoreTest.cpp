@@ -61,6 +61,20 @@ TEST_F(SaveStoreTest, StoresEachKindAndKeepsOtherKeysWhenOneIsReplaced) {
     EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
 }
 
+// The store keeps what it last read or wrote of a file; a file changed meanwhile by another program is
+// read anew, whether it is loaded or a key is written into it.
+TEST_F(SaveStoreTest, AFileChangedByAnotherProgramIsReadAnewAfterTheStoresOwnWrite) {
+    ASSERT_TRUE(SaveStore::Save<std::string>("text", "ours", "a.es3"));
+    ASSERT_EQ(SaveStore::Load<std::string>("text", "a.es3"), "ours");
+    std::ofstream(folder.Path() / "a.es3") << R"({"SaveFormatVersion": 1, "text": "theirs", "other": 5})";
+    EXPECT_EQ(SaveStore::Load<std::string>("text", "a.es3"), "theirs");
+    std::ofstream(folder.Path() / "a.es3") << R"({"SaveFormatVersion": 1, "text": "again", "other": 6})";
+    ASSERT_TRUE(SaveStore::Save<std::int32_t>("number", 3, "a.es3"));
+    EXPECT_EQ(SaveStore::Load<std::string>("text", "a.es3"), "again");
+    EXPECT_EQ(SaveStore::Load<std::int32_t>("other", "a.es3"), 6);
+    EXPECT_EQ(SaveStore::Load<std::int32_t>("number", "a.es3"), 3);
+}
+
 TEST_F(SaveStoreTest, DefaultStoreIsAFileOfItsOwnAndLoadOrFallsBack) {
     EXPECT_EQ(SaveStore::LoadOr<std::int32_t>("LastPlayedSlotIndex", 0), 0);
     ASSERT_TRUE(SaveStore::Save<std::int32_t>("LastPlayedSlotIndex", 3));

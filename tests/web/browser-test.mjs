@@ -452,6 +452,11 @@ async function analyticsOffWhileHeld(page, proxy) {
   const gap = await longestFrameGap(page, 1500, () => tap(page, `${Settings}/Analytics/Switch`));
   console.log(`figure: longest frame gap switching analytics off while a post hangs: ${gap.toFixed(0)} ms`);
   check(gap <= FrameGapGoalMs, `no frame gap over ${FrameGapGoalMs} ms switching 数据分析 off while a post hangs (${gap.toFixed(0)} ms)`);
+  // The delivery thread ends on its own: the main thread never waits for it (emscripten warns once a
+  // page when it does; none of the pages so far has).
+  await new Promise((r) => setTimeout(r, 500));
+  check(!consoleLines.some((l) => l.includes('Blocking on the main thread')),
+    'switching 数据分析 off does not make the main thread wait for the delivery thread (no warning of emscripten\'s)');
   await tap(page, `${Settings}/CloseButton`);
   await waitFor(page, 'Panels/SettingPanel', (a) => !a.found, 'the settings panel to close');
 }

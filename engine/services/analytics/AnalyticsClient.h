@@ -25,7 +25,8 @@ public:
     virtual void Capture(const std::string& event, const AnalyticsProperties& properties) = 0;
     // Returns once every captured event is stored (tests and tools that read the store next).
     virtual void WaitUntilStored() {}
-    // Ends delivery at once, sending nothing more (analytics switched off; the store is deleted next).
+    // Ends delivery at once, sending nothing more and waiting for nothing (analytics switched off; the
+    // store is deleted next).
     virtual void StopNow() {}
 };
 

@@ -16,11 +16,30 @@ std::chrono::steady_clock::duration SecondsToDuration(double seconds) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
+// The abandoned deliveries whose threads still run. Never destroyed: such a thread may end after the
+// program's statics are gone.
+struct AbandonedRuns {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+AbandonedRuns& Abandoned() {
+    static AbandonedRuns& runs = *new AbandonedRuns;
+    return runs;
+}
+
+// A new delivery claims its outbox only once the abandoned ones have let go of theirs.
+std::filesystem::path AfterAbandonedEnded(std::filesystem::path outboxFile) {
+    AnalyticsDelivery::WaitForAbandoned();
+    return outboxFile;
+}
+
 }  // namespace
 
 AnalyticsDelivery::AnalyticsDelivery(std::filesystem::path outboxFile, std::optional<DeliveryTarget> target,
                                      const Clock& clock, std::size_t maxEvents)
-    : lock_(outboxFile),
+    : lock_(AfterAbandonedEnded(outboxFile)),
       side_(lock_.HeldElsewhere() ? SideOutboxes::ClaimOne(outboxFile) : SideOutboxes::Claim{}),
       outbox_(lock_.HeldElsewhere() ? side_.file : outboxFile),
       queue_(outbox_, maxEvents),
@@ -88,6 +107,28 @@ void AnalyticsDelivery::Stop(std::chrono::milliseconds bound) {
         Log::Info("Analytics: {0} events wait in the outbox for the next start", waiting_.load());
 }
 
+void AnalyticsDelivery::Abandon(std::unique_ptr<AnalyticsDelivery> delivery) {
+    AnalyticsDelivery& abandoned = *delivery;
+    std::lock_guard lock(abandoned.mutex_);
+    if (!abandoned.thread_.joinable() || abandoned.stopping_) return;  // stopped: deleted here
+    abandoned.stopping_ = true;
+    abandoned.cancelled_ = true;
+    abandoned.handed_.clear();
+    if (abandoned.sender_) abandoned.sender_->Interrupt();
+    {
+        std::lock_guard runs(Abandoned().mutex);
+        ++Abandoned().running;
+    }
+    abandoned.thread_.detach();
+    abandoned.self_ = std::move(delivery);
+    abandoned.wake_.notify_one();
+}
+
+void AnalyticsDelivery::WaitForAbandoned() {
+    std::unique_lock lock(Abandoned().mutex);
+    Abandoned().ended.wait(lock, [] { return Abandoned().running == 0; });
+}
+
 void AnalyticsDelivery::Run() {
     queue_.Load();
     if (lock_.Held()) MergeEndedSideOutboxes();
@@ -112,10 +153,31 @@ void AnalyticsDelivery::Run() {
         woken_ = false;
         idle_ = false;
     }
-    if (side_.lock && side_.lock->Held() && queue_.Empty()) SideOutboxes::Remove(side_);  // nothing left to move
+    if (self_) DeleteOutbox();
+    else if (side_.lock && side_.lock->Held() && queue_.Empty()) SideOutboxes::Remove(side_);  // nothing left to move
     finished_ = true;
     idle_ = true;
     idleChanged_.notify_all();
+    if (!self_) return;
+    std::unique_ptr<AnalyticsDelivery> self = std::move(self_);
+    lock.unlock();
+    self.reset();  // nothing of this delivery is touched from here on
+    {
+        std::lock_guard runs(Abandoned().mutex);
+        --Abandoned().running;
+    }
+    Abandoned().ended.notify_all();
+}
+
+void AnalyticsDelivery::DeleteOutbox() {
+    if (side_.lock && side_.lock->Held()) {
+        SideOutboxes::Remove(side_);
+        return;
+    }
+    if (lock_.HeldElsewhere()) return;  // not this run's outbox
+    std::error_code error;
+    std::filesystem::remove(outbox_.File(), error);
+    if (error) Log::Error("Analytics outbox {0} cannot be deleted: {1}", outbox_.File().string(), error.message());
 }
 
 void AnalyticsDelivery::MergeEndedSideOutboxes() {

@@ -14,11 +14,15 @@
 // from any thread); a test that moves a fake clock calls Wake so the thread (and Stop) look again.
 // Stop's bound holds twice over: a batch sent while stopping may take only what is left of it, and
 // at its end a batch still under way is interrupted.
+//
+// Abandon ends a delivery without waiting for its thread (the main thread of the browser build must
+// never block on one): the thread ends on its own, deletes its outbox and then the delivery itself.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -54,12 +58,22 @@ public:
 
     std::size_t Waiting() const;  // events handed over or stored, and not yet delivered
 
+    // Analytics switched off: nothing more is sent or stored (events not yet stored are dropped), a
+    // batch under way is interrupted, and the thread, once it ends, deletes the outbox it used and the
+    // delivery. Returns at once, waiting for nothing. The clock must outlive the thread
+    // (WaitForAbandoned).
+    static void Abandon(std::unique_ptr<AnalyticsDelivery> delivery);
+    // Until every abandoned delivery has ended (quitting; a new delivery waits so before it claims
+    // an outbox, which an ending one may still hold).
+    static void WaitForAbandoned();
+
 private:
     void Run();
     // True when a batch went out; `stopAt` is the clock's time by which Stop wants the thread done.
     bool SendIfDue(std::optional<double> stopAt);
     void StoreHanded(std::unique_lock<std::mutex>& lock);
     void MergeEndedSideOutboxes();
+    void DeleteOutbox();  // abandoned: the outbox or side outbox this run used
     std::chrono::steady_clock::duration UntilNextDue() const;
 
     OutboxLock lock_;           // keeps tandle-cli analytics flush off this outbox
@@ -85,6 +99,7 @@ private:
     double stopAt_ = 0;  // the clock's time when Stop's bound ends
     bool finished_ = false;
     std::atomic<bool> cancelled_ = false;
+    std::unique_ptr<AnalyticsDelivery> self_;  // abandoned: the thread deletes the delivery at its end
     std::thread thread_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
+#include "engine/core/SystemClock.h"
 #include "engine/save/AtomicFile.h"
 #include "engine/services/analytics/AnalyticsEndpoint.h"
 #include "engine/services/analytics/SideOutboxes.h"
@@ -17,6 +18,12 @@ namespace {
 
 constexpr std::uintmax_t MaxIdFileBytes = 4096;
 
+// The default delivery clock: static, as an abandoned delivery's thread may outlive the client.
+const Clock& SteadyClock() {
+    static const SystemClock clock;
+    return clock;
+}
+
 // A stored id is one token of printable ASCII without spaces; anything else is made anew.
 bool IsUsableId(const std::string& id) {
     return !id.empty() && id.size() <= 128 &&
@@ -26,10 +33,11 @@ bool IsUsableId(const std::string& id) {
 }  // namespace
 
 OutboxAnalyticsClient::OutboxAnalyticsClient(std::filesystem::path folder, UtcClock now, const Clock* deliveryClock)
-    : folder_(std::move(folder)), now_(std::move(now)), outbox_(folder_ / OutboxFileName), deliveryClock_(deliveryClock ? *deliveryClock : systemClock_) {}
+    : folder_(std::move(folder)), now_(std::move(now)), outbox_(folder_ / OutboxFileName), deliveryClock_(deliveryClock ? *deliveryClock : SteadyClock()) {}
 
 void OutboxAnalyticsClient::Start(const AnalyticsConfig& config) {
     distinctId_ = LoadOrMakeDistinctId();
+    stopped_ = false;
     delivery_.reset();
     delivery_ = std::make_unique<AnalyticsDelivery>(outbox_.File(), TargetOf(config), deliveryClock_);
 }
@@ -62,6 +70,7 @@ void OutboxAnalyticsClient::Register(const std::string& name, AnalyticsValue val
 }
 
 void OutboxAnalyticsClient::Capture(const std::string& event, const AnalyticsProperties& properties) {
+    if (stopped_) return;
     AnalyticsProperties all;
     all.reserve(properties.size() + superProperties_.size() + 1);
     all.insert(all.end(), properties.begin(), properties.end());
@@ -87,7 +96,8 @@ void OutboxAnalyticsClient::WaitUntilStored() {
 }
 
 void OutboxAnalyticsClient::StopNow() {
-    if (delivery_) delivery_->Stop(std::chrono::milliseconds::zero());
+    stopped_ = true;
+    if (delivery_) AnalyticsDelivery::Abandon(std::move(delivery_));
 }
 
 std::string OutboxAnalyticsClient::LoadOrMakeDistinctId() const {

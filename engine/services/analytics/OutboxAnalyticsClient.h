@@ -12,7 +12,6 @@
 #include <string>
 
 #include "engine/core/Clock.h"
-#include "engine/core/SystemClock.h"
 #include "engine/services/analytics/AnalyticsClient.h"
 #include "engine/services/analytics/AnalyticsDelivery.h"
 #include "engine/services/analytics/AnalyticsOutbox.h"
@@ -26,7 +25,8 @@ public:
     static constexpr const char* OutboxFileName = "outbox.jsonl";
     static constexpr const char* DistinctIdFileName = "distinct_id";
 
-    // `deliveryClock` times batching and back-off (the steady clock when none is given).
+    // `deliveryClock` times batching and back-off (the steady clock when none is given); it must
+    // outlive an abandoned delivery's thread (AnalyticsDelivery::WaitForAbandoned).
     explicit OutboxAnalyticsClient(std::filesystem::path folder, UtcClock now = &std::chrono::system_clock::now,
                                    const Clock* deliveryClock = nullptr);
 
@@ -36,7 +36,7 @@ public:
     void Register(const std::string& name, AnalyticsValue value) override;
     void Capture(const std::string& event, const AnalyticsProperties& properties) override;
     void WaitUntilStored() override;
-    void StopNow() override;
+    void StopNow() override;  // abandons the delivery: returns at once, its thread ends on its own
 
     // The delivery started by Start (tests look into it); nullptr before.
     AnalyticsDelivery* Delivery() { return delivery_.get(); }
@@ -60,8 +60,8 @@ private:
     AnalyticsOutbox outbox_;
     AnalyticsProperties superProperties_;
     std::string distinctId_;
-    SystemClock systemClock_;
     const Clock& deliveryClock_;
+    bool stopped_ = false;  // StopNow: later events are dropped
     std::unique_ptr<AnalyticsDelivery> delivery_;  // last: it stops before the rest goes
 };
 
