@@ -23,7 +23,7 @@ public:
     // Frames in the whole stream as its pages tell, 0 when they do not.
     std::size_t TotalFrames() const;
     std::size_t FramesRead() const;  // since the start or the last Rewind
-    std::string Title() const;  // the TITLE comment, empty when there is none
+    std::string Title() const;       // the TITLE comment, empty when there is none
 
     // Reads the next samples (whole frames) into `out`: how many, 0 at the end of the stream, or -1
     // with `error` set (damaged data, a format that changes midway).

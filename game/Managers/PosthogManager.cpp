@@ -73,7 +73,7 @@ void PosthogManager::WaitUntilStored() {
 
 void PosthogManager::OnApplicationQuit() {
     PersistentMonoSingleton<PosthogManager>::OnApplicationQuit();
-    client_.reset();  // delivers what it can within its bound; the rest stays in the outbox
+    client_.reset();                                // delivers what it can within its bound; the rest stays in the outbox
     engine::AnalyticsDelivery::WaitForAbandoned();  // a delivery stopped by the off switch ends first
     started_ = false;
 }

@@ -66,7 +66,6 @@ private:
     bool ReplaceLocked(const std::string& lines, bool durable);
     bool WriteFailed(const std::string& message);  // logs it unless the last write failed the same way; false
 
-
     std::filesystem::path file_;
     mutable std::mutex mutex_;
     std::string lastWriteFailure_;  // what the last write logged when it failed; empty after one that worked

@@ -61,7 +61,7 @@ private:
     AnalyticsProperties superProperties_;
     std::string distinctId_;
     const Clock& deliveryClock_;
-    bool stopped_ = false;  // StopNow: later events are dropped
+    bool stopped_ = false;                         // StopNow: later events are dropped
     std::unique_ptr<AnalyticsDelivery> delivery_;  // last: it stops before the rest goes
 };
 

@@ -64,10 +64,10 @@ public:
     static void PlaceBeside(engine::RectTransform* area, float from, float to);
 
     static constexpr float HudHeight = 170;
-    static constexpr float PicturesTop = 180;               // the pictures' top edge below the page's, in portrait
-    static constexpr engine::Vector2 PanelSize{1080, 540};  // the pictures' panel as built
-    static constexpr float HistoryGap = 10;                 // between the history and what stands above it
-    static constexpr float MaxTabletScale = 1.2f;           // the history keeps room for rows below larger pictures
+    static constexpr float PicturesTop = 180;                 // the pictures' top edge below the page's, in portrait
+    static constexpr engine::Vector2 PanelSize{1080, 540};    // the pictures' panel as built
+    static constexpr float HistoryGap = 10;                   // between the history and what stands above it
+    static constexpr float MaxTabletScale = 1.2f;             // the history keeps room for rows below larger pictures
     static constexpr float MaxBoardColumn = 2 * PanelSize.x;  // wider, the rows and keys would only spread apart
 
 protected:
